@@ -1,0 +1,115 @@
+#pragma once
+// Animation: a controller per figure with named states playing clips, bool
+// parameters, transitions on bools and on a clip's end, cross-fades, and clips
+// that may carry their figure along (root motion).
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace platform {
+
+// Local rotations of named joints (descendants of the figure).
+using Pose = std::map<std::string, Quat>;
+
+struct Keyframe {
+    float time = 0;
+    Pose joints;
+};
+
+class AnimationClip {
+public:
+    std::string name;
+    float length = 1.0f;
+    bool loop = true;
+    std::vector<Keyframe> keys;  // in time order
+    // Movement along the figure's own axes, units per second, while the clip plays
+    // (a clip that does not loop stops moving at its end).
+    Vec3 rootVelocity{0.0f};
+
+    // Pose at `time` seconds into the clip (wrapped when looping, held at the end otherwise).
+    Pose sample(float time) const;
+    // Builder shorthand: a key at `time` with joints given as Euler angles in degrees.
+    AnimationClip& key(float time, std::initializer_list<std::pair<std::string, Vec3>> joints);
+};
+
+struct AnimatorState {
+    std::string name;
+    std::shared_ptr<const AnimationClip> clip;
+    float speed = 1.0f;
+};
+
+struct AnimatorCondition {
+    std::string parameter;
+    bool value = true;
+};
+
+struct AnimatorTransition {
+    std::string from;  // empty: from any state
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool onClipEnd = false;  // also waits for the source clip to have played through once
+    float duration = 0.1f;   // cross-fade, as a fraction of the destination clip's length
+};
+
+class AnimatorController {
+public:
+    AnimatorController& state(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
+    AnimatorController& transition(AnimatorTransition transition);
+    AnimatorController& parameter(std::string name, bool initial = false);
+    const AnimatorState* findState(const std::string& name) const;
+
+    std::string defaultState;  // the first state added unless set
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::map<std::string, bool> parameters;
+};
+
+class Animator : public Component {
+public:
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+
+    // A disabled controller holds its figure's pose and stops moving it.
+    bool enabled = true;
+    bool applyRootMotion = true;
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    // The state playing on the base layer; during a cross-fade, still the one being left.
+    const std::string& currentStateName() const { return current_.name; }
+    bool isInState(const std::string& name) const { return current_.name == name; }
+    // The state being faded to, or empty.
+    const std::string& nextStateName() const { return next_.name; }
+    bool inTransition() const { return !next_.name.empty(); }
+    // Time in the current state, in lengths of its clip.
+    float normalizedTime() const;
+    // Fades to `state` over `normalizedDuration` of its clip's length (0: at once).
+    void crossFade(const std::string& state, float normalizedDuration);
+    void play(const std::string& state) { crossFade(state, 0.0f); }
+
+    // Advances by `seconds` of scaled time; the runtime calls it after the frame ticks.
+    void update(float seconds);
+    const AnimatorController& controller() const { return *controller_; }
+
+private:
+    struct Playing {
+        std::string name;
+        const AnimatorState* state = nullptr;
+        float time = 0;
+    };
+    void enter(Playing& playing, const std::string& name);
+    void applyPose(const Pose& pose);
+    GameObject* joint(const std::string& name);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::map<std::string, bool> parameters_;
+    Playing current_;
+    Playing next_;
+    float fadeElapsed_ = 0, fadeLength_ = 0;
+    std::map<std::string, GameObject*> joints_;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/harness.h"
+
+#include "platform/random.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+Harness::Harness(std::uint32_t seed, float frameSeconds) : frameSeconds_(frameSeconds) {
+    random().seed(seed);
+    debugLog().clear();
+}
+
+void Harness::load(const std::string& scene) {
+    runtime_.loadScene(scene);
+    step();
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runtime_.frame(frameSeconds_);
+    }
+}
+
+void Harness::runFor(float seconds) {
+    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
+    step(frames);
+}
+
+bool Harness::runUntil(const std::function<bool()>& condition, float seconds) {
+    if (condition()) {
+        return true;
+    }
+    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        step();
+        if (condition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Harness::pointerDown(Vec2 position, int finger) {
+    runtime_.input().queuePointer({PointerPhase::Down, position, finger});
+    step();
+}
+
+void Harness::pointerMove(Vec2 position, int finger) {
+    runtime_.input().queuePointer({PointerPhase::Move, position, finger});
+    step();
+}
+
+void Harness::pointerUp(Vec2 position, int finger) {
+    runtime_.input().queuePointer({PointerPhase::Up, position, finger});
+    step();
+}
+
+void Harness::swipe(Vec2 from, Vec2 to, int moves, bool release) {
+    pointerDown(from);
+    for (int i = 1; i <= moves; ++i) {
+        pointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    if (release) {
+        pointerUp(to);
+    }
+}
+
+namespace {
+template <class W>
+W* shownWidget(Runtime& runtime, std::string_view name) {
+    for (GameObject* object : runtime.objects()) {
+        if (object->name() == name && object->activeInHierarchy()) {
+            if (W* widget = object->getComponent<W>()) {
+                return widget;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool Harness::pressButton(std::string_view name) {
+    Button* button = shownWidget<Button>(runtime_, name);
+    if (!button) {
+        return false;
+    }
+    const int before = button->clickCount;
+    const Vec2 center = button->rect.center();
+    runtime_.input().queuePointer({PointerPhase::Down, center, 0});
+    runtime_.input().queuePointer({PointerPhase::Up, center, 0});
+    step();
+    // The press may have loaded a scene that took the button with it.
+    Button* still = shownWidget<Button>(runtime_, name);
+    return still != button || button->clickCount > before;
+}
+
+bool Harness::setSlider(std::string_view name, float value) {
+    Slider* slider = shownWidget<Slider>(runtime_, name);
+    if (!slider || !slider->interactable) {
+        return false;
+    }
+    const Rect& rect = slider->rect;
+    const Vec2 point(rect.x + rect.width * value, rect.y + rect.height * 0.5f);
+    if (runtime_.widgetAt(point) != slider) {
+        return false;
+    }
+    runtime_.input().queuePointer({PointerPhase::Down, point, 0});
+    runtime_.input().queuePointer({PointerPhase::Up, point, 0});
+    step();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Drives the runtime with no window: fixed frame times, injected pointer input,
+// buttons and sliders by object name, and runs until a condition or a game time.
+// Tests, the benchmarks and the simulator use it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+class Harness {
+public:
+    // Seeds the one random generator and clears the debug log.
+    explicit Harness(std::uint32_t seed = 1, float frameSeconds = 1.0f / 60.0f);
+
+    Runtime& runtime() { return runtime_; }
+    const Log& log() const { return debugLog(); }
+    float frameSeconds() const { return frameSeconds_; }
+    void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
+
+    // Asks for the scene and runs one frame, so it is built and started.
+    void load(const std::string& scene);
+    void step(int frames = 1);
+    // Runs frames for `seconds` of wall time at the fixed frame time.
+    void runFor(float seconds);
+    // Runs frames until `condition` holds (checked after each frame) or `seconds`
+    // of frame time have passed; returns whether it held.
+    bool runUntil(const std::function<bool()>& condition, float seconds);
+
+    // Pointer input in logical screen units (origin bottom-left, y up). Each call
+    // queues an event for the next frame; these helpers also run that frame.
+    void pointerDown(Vec2 position, int finger = 0);
+    void pointerMove(Vec2 position, int finger = 0);
+    void pointerUp(Vec2 position, int finger = 0);
+    // Press, move in `moves` even steps (one frame each) to `to`, release.
+    void swipe(Vec2 from, Vec2 to, int moves = 6, bool release = true);
+
+    // Taps the centre of the shown button of that name; true if its handler ran.
+    bool pressButton(std::string_view name);
+    // Presses the slider of that name where its value would be `value`; true if it took it.
+    bool setSlider(std::string_view name, float value);
+
+private:
+    Runtime runtime_;
+    float frameSeconds_;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Pointer and keyboard input. Mouse and touch feed one pointer; the window layer
+// (or a test) queues events, and the runtime turns them into widget events at
+// the start of each frame.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase;
+    Vec2 position;  // logical screen units, origin bottom-left, y up
+    int finger = 0; // 0 for the mouse; touch fingers count from 1 in the order they landed
+};
+
+class Input {
+public:
+    void queuePointer(PointerEvent event) { queued_.push_back(event); }
+    // Keys by name ("a", "space", ...), as the window layer reports them.
+    void setKeyHeld(const std::string& key, bool held);
+    bool keyHeld(const std::string& key) const { return heldKeys_.count(key) > 0; }
+
+    // With multi-touch off only the first finger down is followed; the others are ignored.
+    bool multiTouchEnabled() const { return multiTouch_; }
+    void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+
+    bool pointerDown() const { return pointerDown_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }
+
+private:
+    friend class Runtime;
+    friend class WidgetInput;
+    std::vector<PointerEvent> takeQueued();
+
+    std::vector<PointerEvent> queued_;
+    std::set<std::string> heldKeys_;
+    bool multiTouch_ = true;
+    bool pointerDown_ = false;
+    int followedFinger_ = -1;
+    Vec2 pointerPosition_{0, 0};
+};
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+Runtime& Component::runtime() const { return owner_->runtime(); }
+
+// ---------------------------------------------------------------------------
+// Transform
+
+Vec3 Transform::position() const { return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vec3 position) {
+    localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat rotation) {
+    rotation = glm::normalize(rotation);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::lookAt(Vec3 target) {
+    const Vec3 direction = target - position();
+    if (glm::length(direction) > 1e-6f) {
+        setRotation(lookRotation(direction));
+    }
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    if (space == Space::Self) {
+        delta = rotation() * delta;
+    }
+    setPosition(position() + delta);
+}
+
+void Transform::rotate(Vec3 degrees, Space space) {
+    const Quat turn = quatFromEuler(degrees);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * turn);
+    } else {
+        setRotation(turn * rotation());
+    }
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->transform().transformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = parent_ ? parent_->transform().inverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    return Vec3(localScale_.x != 0 ? unrotated.x / localScale_.x : 0, localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
+                localScale_.z != 0 ? unrotated.z / localScale_.z : 0);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
+}
+
+void Transform::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == &owner_) {
+        return;
+    }
+    // Refuse to make an object its own ancestor.
+    for (GameObject* ancestor = parent; ancestor; ancestor = ancestor->transform().parent()) {
+        if (ancestor == &owner_) {
+            return;
+        }
+    }
+    const bool wasActive = owner_.activeInHierarchy();
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    if (parent_) {
+        auto& siblings = parent_->transform().children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->transform().children_.push_back(&owner_);
+    }
+    if (keepWorld) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    owner_.propagateActivity(wasActive);
+}
+
+GameObject* Transform::findChild(std::string_view name) const {
+    for (GameObject* child : children_) {
+        if (child->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Transform::findDescendant(std::string_view name) const {
+    for (GameObject* child : children_) {
+        if (child->name() == name) {
+            return child;
+        }
+        if (GameObject* found = child->transform().findDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// GameObject
+
+GameObject::GameObject(Runtime& runtime, std::string name, std::uint64_t serial)
+    : runtime_(runtime), name_(std::move(name)), serial_(serial), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Reverse order: a collider goes before the body it was added after.
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* object = this; object; object = object->transform_.parent()) {
+        if (!object->activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_) {
+        return;
+    }
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    propagateActivity(wasActive);
+}
+
+void GameObject::propagateActivity(bool wasActive) {
+    const bool nowActive = activeInHierarchy();
+    if (nowActive == wasActive || destroyed_) {
+        return;
+    }
+    for (const auto& component : components_) {
+        component->onActivityChanged(nowActive);
+    }
+    if (nowActive) {
+        runtime_.objectActivated(*this);
+    }
+    // Children that are active themselves change with their parent.
+    const std::vector<GameObject*> children = transform_.children();
+    for (GameObject* child : children) {
+        if (child->activeSelf_) {
+            child->propagateActivity(wasActive);
+        }
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    raw->onAttached();
+    runtime_.registerCreated(*this);
+}
+
+}  // namespace platform

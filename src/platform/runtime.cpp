@@ -1,0 +1,603 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), audio_(std::make_unique<SilentAudio>()) {}
+
+Runtime::~Runtime() {
+    for (auto& object : objects_) {
+        object->destroyed_ = true;
+    }
+    removeDestroyed();
+}
+
+void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
+    if (audio) {
+        audio_ = std::move(audio);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+
+void Runtime::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Runtime::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Runtime::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : scenes_) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+void Runtime::loadScene(std::string name) {
+    if (!hasScene(name)) {
+        debugLog().write("Scene '" + name + "' is not known; staying on '" + activeScene_ + "'");
+        return;
+    }
+    pendingScene_ = std::move(name);
+    loadRequested_ = true;
+}
+
+void Runtime::performSceneLoad() {
+    loadRequested_ = false;
+    const std::string name = pendingScene_;
+    pendingScene_.clear();
+    auto builder = scenes_.find(name);
+    if (builder == scenes_.end()) {
+        return;
+    }
+    // Everything but the survivors goes now, before the new scene is built.
+    for (auto& object : objects_) {
+        if (!object->survivesLoads_) {
+            object->destroyed_ = true;
+        }
+    }
+    removeDestroyed();
+    pressedObject_ = nullptr;
+    dragging_ = false;
+
+    activeScene_ = name;
+    ++deferCreation_;
+    builder->second(*this);
+    --deferCreation_;
+    runPendingCreations();
+
+    // Scene-loaded events reach every live behaviour, survivors included.
+    forEachBehaviour([&](Behaviour& behaviour) {
+        if (behaviour.created_) {
+            behaviour.onSceneLoaded(name);
+        }
+    });
+    runPendingCreations();
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
+    GameObject& object = *objects_.back();
+    if (parent) {
+        object.transform().setParent(parent, false);
+    }
+    return object;
+}
+
+GameObject& Runtime::instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation) {
+    ++deferCreation_;
+    GameObject& object = objectTemplate(*this);
+    object.transform().setPosition(position);
+    object.transform().setRotation(rotation);
+    --deferCreation_;
+    if (deferCreation_ == 0) {
+        runPendingCreations();
+    }
+    return object;
+}
+
+void Runtime::destroy(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    object.destroyed_ = true;
+    // Its routines end now; its components leave the world at the end of the frame.
+    for (const auto& component : object.components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            behaviour->stopAllRoutines();
+        }
+    }
+    const std::vector<GameObject*> children = object.transform().children();
+    for (GameObject* child : children) {
+        destroy(*child);
+    }
+}
+
+void Runtime::keepAcrossLoads(GameObject& object) {
+    object.survivesLoads_ = true;
+    for (GameObject* child : object.transform().children()) {
+        keepAcrossLoads(*child);
+    }
+}
+
+GameObject* Runtime::find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed_ && object->name() == name && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::findIncludingInactive(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed_ && object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+std::vector<GameObject*> Runtime::objects() const {
+    std::vector<GameObject*> live;
+    live.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        if (!object->destroyed_) {
+            live.push_back(object.get());
+        }
+    }
+    return live;
+}
+
+void Runtime::registerCreated(GameObject& object) {
+    if (std::find(pendingCreation_.begin(), pendingCreation_.end(), &object) == pendingCreation_.end()) {
+        pendingCreation_.push_back(&object);
+    }
+}
+
+void Runtime::objectActivated(GameObject& object) {
+    registerCreated(object);
+    if (deferCreation_ == 0) {
+        runPendingCreations();
+    }
+}
+
+void Runtime::runPendingCreations() {
+    if (deferCreation_ > 0) {
+        return;
+    }
+    // Creation hooks may make or switch on more objects; those join the list.
+    for (std::size_t i = 0; i < pendingCreation_.size(); ++i) {
+        GameObject* object = pendingCreation_[i];
+        if (object->destroyed_ || !object->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t c = 0; c < object->components_.size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get());
+            if (behaviour && !behaviour->created_) {
+                behaviour->created_ = true;
+                behaviour->onCreate();
+                if (object->destroyed_ || !object->activeInHierarchy()) {
+                    break;
+                }
+            }
+        }
+    }
+    pendingCreation_.clear();
+}
+
+bool Runtime::deliversTo(const GameObject& object) const { return !object.destroyed_ && object.activeInHierarchy(); }
+
+template <class Function>
+void Runtime::forEachBehaviour(Function&& function) {
+    // Objects made during the pass wait for the next one.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = objects_[i].get();
+        if (!deliversTo(*object)) {
+            continue;
+        }
+        const std::size_t components = object->components_.size();
+        for (std::size_t c = 0; c < components && c < object->components_.size(); ++c) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get())) {
+                function(*behaviour);
+                if (!deliversTo(*object)) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Runtime::removeDestroyed() {
+    bool any = false;
+    for (auto& object : objects_) {
+        if (object->destroyed_) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    // First take every going object out of the world, while the hierarchy is whole.
+    for (auto& object : objects_) {
+        if (object->destroyed_) {
+            if (pressedObject_ == object.get()) {
+                pressedObject_ = nullptr;
+                dragging_ = false;
+            }
+            for (const auto& component : object->components_) {
+                component->onActivityChanged(false);
+            }
+        }
+    }
+    // Then cut them out of the hierarchy.
+    for (auto& object : objects_) {
+        if (!object->destroyed_) {
+            continue;
+        }
+        if (GameObject* parent = object->transform_.parent_; parent && !parent->destroyed_) {
+            auto& siblings = parent->transform_.children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), object.get()), siblings.end());
+        }
+        object->transform_.parent_ = nullptr;
+        object->transform_.children_.clear();
+    }
+    pendingCreation_.erase(std::remove_if(pendingCreation_.begin(), pendingCreation_.end(),
+                                          [](GameObject* object) { return object->destroyed_; }),
+                           pendingCreation_.end());
+    // Last made, first gone.
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        if (objects_[i]->destroyed_) {
+            objects_[i].reset();
+        }
+    }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+// ---------------------------------------------------------------------------
+// Cameras
+
+std::vector<Camera*> Runtime::enabledCameras() const {
+    std::vector<Camera*> cameras;
+    for (const auto& object : objects_) {
+        if (!deliversTo(*object)) {
+            continue;
+        }
+        for (Camera* camera : object->getComponents<Camera>()) {
+            if (camera->enabled) {
+                cameras.push_back(camera);
+            }
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+Camera* Runtime::mainCamera() const {
+    Camera* first = nullptr;
+    for (const auto& object : objects_) {
+        if (!deliversTo(*object)) {
+            continue;
+        }
+        for (Camera* camera : object->getComponents<Camera>()) {
+            if (!camera->enabled) {
+                continue;
+            }
+            if (object->tag() == "MainCamera") {
+                return camera;
+            }
+            if (!first) {
+                first = camera;
+            }
+        }
+    }
+    return first;
+}
+
+// ---------------------------------------------------------------------------
+// Input: pointer events become widget events.
+
+Widget* Runtime::widgetAt(Vec2 position) const {
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        const GameObject& object = *objects_[i];
+        if (!deliversTo(object)) {
+            continue;
+        }
+        const auto widgets = object.getComponents<Widget>();
+        for (std::size_t w = widgets.size(); w-- > 0;) {
+            if (widgets[w]->receivesPointer() && widgets[w]->rect.contains(position)) {
+                return widgets[w];
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
+    for (std::size_t c = 0; c < object.components_.size(); ++c) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.components_[c].get());
+        if (!behaviour || !behaviour->created_ || !behaviour->enabled() || !deliversTo(object)) {
+            continue;
+        }
+        if (kind == 0) {
+            behaviour->onBeginDrag(position);
+        } else if (kind == 1) {
+            behaviour->onDrag(position);
+        } else {
+            behaviour->onEndDrag(position);
+        }
+    }
+}
+
+void Runtime::processInput() {
+    for (const PointerEvent& event : input_.takeQueued()) {
+        if (!input_.multiTouch_ && event.finger != 0) {
+            // Only the first finger down is followed.
+            if (event.phase == PointerPhase::Down && input_.followedFinger_ < 0) {
+                input_.followedFinger_ = event.finger;
+            } else if (event.finger != input_.followedFinger_) {
+                continue;
+            }
+        }
+        input_.pointerPosition_ = event.position;
+        switch (event.phase) {
+            case PointerPhase::Down: {
+                input_.pointerDown_ = true;
+                pressPosition_ = event.position;
+                dragging_ = false;
+                Widget* widget = widgetAt(event.position);
+                pressedObject_ = widget ? &widget->gameObject() : nullptr;
+                pressedWidget_ = widget;
+                if (auto* slider = dynamic_cast<Slider*>(widget); slider && slider->interactable) {
+                    slider->setValue(slider->valueAt(event.position));
+                }
+                break;
+            }
+            case PointerPhase::Move: {
+                if (!pressedObject_ || !deliversTo(*pressedObject_)) {
+                    break;
+                }
+                if (auto* slider = dynamic_cast<Slider*>(pressedWidget_); slider && slider->interactable) {
+                    slider->setValue(slider->valueAt(event.position));
+                } else if (auto* surface = dynamic_cast<DragSurface*>(pressedWidget_)) {
+                    if (!dragging_ && glm::length(event.position - pressPosition_) >= surface->dragThreshold) {
+                        dragging_ = true;
+                        sendDrag(*pressedObject_, 0, pressPosition_);
+                    }
+                    if (dragging_ && pressedObject_) {
+                        sendDrag(*pressedObject_, 1, event.position);
+                    }
+                }
+                break;
+            }
+            case PointerPhase::Up: {
+                input_.pointerDown_ = false;
+                if (event.finger == input_.followedFinger_) {
+                    input_.followedFinger_ = -1;
+                }
+                if (pressedObject_ && deliversTo(*pressedObject_)) {
+                    if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
+                        // A press counts when it is let go over the same button.
+                        if (button->rect.contains(event.position) && widgetAt(event.position) == button) {
+                            button->click();
+                        }
+                    } else if (dragging_) {
+                        sendDrag(*pressedObject_, 2, event.position);
+                    }
+                }
+                pressedObject_ = nullptr;
+                pressedWidget_ = nullptr;
+                dragging_ = false;
+                break;
+            }
+        }
+        // A handler may have asked for anything; objects it made start now.
+        runPendingCreations();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void Runtime::frame(float realSeconds) {
+    if (realSeconds < 0) {
+        realSeconds = 0;
+    }
+    time_.unscaledFrameDelta_ = realSeconds;
+    time_.unscaledTime_ += realSeconds;
+    const float scaled = std::min(realSeconds, Time::kMaximumFrameTime) * time_.timeScale_;
+    time_.frameDelta_ = scaled;
+
+    // 1. Input.
+    processInput();
+    // 2. A requested scene load.
+    if (loadRequested_) {
+        performSceneLoad();
+    }
+    runPendingCreations();
+    // 3. First-frame hooks.
+    runStartHooks();
+    // 4. Fixed steps.
+    time_.accumulator_ += scaled;
+    int steps = 0;
+    const double fixed = time_.fixedDeltaTime_;
+    while (time_.accumulator_ + 1e-9 >= fixed && steps < Time::kMaximumStepsPerFrame) {
+        time_.accumulator_ -= fixed;
+        time_.fixedTime_ += fixed;
+        time_.inFixedStep_ = true;
+        fixedStep();
+        time_.inFixedStep_ = false;
+        ++steps;
+    }
+    if (steps == Time::kMaximumStepsPerFrame) {
+        time_.accumulator_ = 0;  // a backlog is dropped, not run later in a burst
+    }
+    lastFrameSteps_ = steps;
+    time_.time_ += scaled;
+    // 5. Frame ticks, then animation.
+    frameTicks();
+    // 6. Timed routines.
+    resumeRoutines();
+    runPendingCreations();
+    // 7. Drawing.
+    if (drawer_) {
+        drawer_->drawFrame(*this);
+    }
+    // 8. Removal of destroyed objects.
+    removeDestroyed();
+    ++time_.frameCount_;
+}
+
+void Runtime::runStartHooks() {
+    forEachBehaviour([](Behaviour& behaviour) {
+        if (behaviour.created_ && !behaviour.started_ && behaviour.enabled()) {
+            behaviour.started_ = true;
+            behaviour.onStart();
+        }
+    });
+    runPendingCreations();
+}
+
+void Runtime::fixedStep() {
+    forEachBehaviour([](Behaviour& behaviour) {
+        if (behaviour.started_ && behaviour.enabled()) {
+            behaviour.onPhysics();
+        }
+    });
+    runPendingCreations();
+    physics_->step(time_.fixedDeltaTime_);
+    dispatchPhysicsEvents();
+    runPendingCreations();
+}
+
+void Runtime::dispatchPhysicsEvents() {
+    const auto deliver = [&](Collider& own, Collider& other, const PhysicsEvent& event, bool ownIsFirst) {
+        GameObject& object = own.gameObject();
+        if (!deliversTo(object)) {
+            return;
+        }
+        for (std::size_t c = 0; c < object.components_.size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object.components_[c].get());
+            if (!behaviour || !behaviour->created_ || !behaviour->enabled()) {
+                continue;
+            }
+            switch (event.kind) {
+                case PhysicsEvent::Kind::CollisionEnter: {
+                    Collision collision{&other.gameObject(), &other, &own, event.point,
+                                        ownIsFirst ? event.normal : -event.normal, Vec3(0.0f)};
+                    const RigidBody* ownBody = own.attachedBody();
+                    const RigidBody* otherBody = other.attachedBody();
+                    collision.relativeVelocity = (ownBody ? ownBody->velocity() : Vec3(0.0f)) -
+                                                 (otherBody ? otherBody->velocity() : Vec3(0.0f));
+                    behaviour->onCollisionEnter(collision);
+                    break;
+                }
+                case PhysicsEvent::Kind::TriggerEnter:
+                    behaviour->onTriggerEnter(other);
+                    break;
+                case PhysicsEvent::Kind::TriggerStay:
+                    behaviour->onTriggerStay(other);
+                    break;
+                case PhysicsEvent::Kind::TriggerExit:
+                    behaviour->onTriggerExit(other);
+                    break;
+            }
+            if (!deliversTo(object)) {
+                return;
+            }
+        }
+    };
+    // Copy: a handler may switch colliders, which changes what the world holds.
+    const std::vector<PhysicsEvent> events = physics_->events();
+    for (const PhysicsEvent& event : events) {
+        Collider* first = physics_->colliderById(event.first);
+        Collider* second = physics_->colliderById(event.second);
+        if (!first || !second) {
+            continue;
+        }
+        deliver(*first, *second, event, true);
+        // The first handler may have destroyed the second collider's object; it is
+        // still there until the end of the frame, and deliver() skips it.
+        first = physics_->colliderById(event.first);
+        second = physics_->colliderById(event.second);
+        if (first && second) {
+            deliver(*second, *first, event, false);
+        }
+    }
+}
+
+void Runtime::frameTicks() {
+    forEachBehaviour([](Behaviour& behaviour) {
+        if (behaviour.started_ && behaviour.enabled()) {
+            behaviour.onFrame();
+        }
+    });
+    runPendingCreations();
+    if (time_.frameDelta_ > 0) {
+        const std::size_t count = objects_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            GameObject& object = *objects_[i];
+            if (!deliversTo(object)) {
+                continue;
+            }
+            for (Animator* animator : object.getComponents<Animator>()) {
+                animator->update(time_.frameDelta_);
+            }
+        }
+    }
+}
+
+void Runtime::resumeRoutines() {
+    const double now = time_.time_;
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = objects_[i].get();
+        if (!deliversTo(*object)) {
+            continue;
+        }
+        for (std::size_t c = 0; c < object->components_.size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get());
+            if (behaviour && !behaviour->routines_.empty()) {
+                behaviour->resumeRoutines(now);
+                if (!deliversTo(*object)) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#pragma once
+// The scene runtime: objects of the active scene and the survivors of scene
+// loads, the frame loop, time, physics, input and the services behaviours use.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class AudioOutput;
+class Camera;
+class PhysicsWorld;
+class Runtime;
+class Widget;
+
+using SceneBuilder = std::function<void(Runtime&)>;
+// A stored object description copied at run time: builds one object (with any
+// children) and returns it. Its creation hooks run once it returns.
+using ObjectTemplate = std::function<GameObject&(Runtime&)>;
+
+// Whatever draws a frame (nothing when headless).
+class FrameDrawer {
+public:
+    virtual ~FrameDrawer() = default;
+    virtual void drawFrame(Runtime& runtime) = 0;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- scenes ---
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Asks for a scene; it is loaded at the start of the next frame, after the
+    // current handler has returned. The last request made before then wins.
+    void loadScene(std::string name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& pendingSceneName() const { return pendingScene_; }
+
+    // --- objects ---
+    // A new active object at the origin (under `parent` if given).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of a template object placed at `position` with `rotation`.
+    GameObject& instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation = Quat(1, 0, 0, 0));
+    // Removes the object and its children at the end of the frame.
+    void destroy(GameObject& object);
+    // Keeps the object (and its children) through scene loads.
+    void keepAcrossLoads(GameObject& object);
+    // First live active object of that name / tag (creation order), or nullptr.
+    GameObject* find(std::string_view name) const;
+    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Every live object, in creation order.
+    std::vector<GameObject*> objects() const;
+    template <class T>
+    T* findComponent() const {
+        for (const auto& object : objects_) {
+            if (!object->destroyed() && object->activeInHierarchy()) {
+                if (T* component = object->getComponent<T>()) {
+                    return component;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!object->destroyed() && object->activeInHierarchy()) {
+                for (T* component : object->getComponents<T>()) {
+                    found.push_back(component);
+                }
+            }
+        }
+        return found;
+    }
+
+    // --- application ---
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- services ---
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    AudioOutput& audio() { return *audio_; }
+    // Replaces the sound output (a silent one is there from the start).
+    void setAudioOutput(std::unique_ptr<AudioOutput> audio);
+    void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // The enabled camera tagged "MainCamera" (or else the first enabled camera).
+    Camera* mainCamera() const;
+    std::vector<Camera*> enabledCameras() const;  // in drawing order (depth)
+    // Size of the screen in logical units (widgets and cameras use it).
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // --- the frame loop ---
+    // One frame of `realSeconds` of wall time, in the fixed order: input, a
+    // requested scene load, first-frame hooks, fixed steps, frame ticks and
+    // animation, routines, drawing, removal of destroyed objects.
+    void frame(float realSeconds);
+
+    // The topmost shown widget that takes the pointer at `position`, or nullptr.
+    Widget* widgetAt(Vec2 position) const;
+    // Number of fixed steps the last frame ran.
+    int lastFrameSteps() const { return lastFrameSteps_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void performSceneLoad();
+    void runPendingCreations();
+    void runStartHooks();
+    void fixedStep();
+    void dispatchPhysicsEvents();
+    void frameTicks();
+    void resumeRoutines();
+    void removeDestroyed();
+    void processInput();
+    void sendDrag(GameObject& object, int kind, Vec2 position);
+    void registerCreated(GameObject& object);
+    void objectActivated(GameObject& object);
+    bool deliversTo(const GameObject& object) const;
+
+    template <class Function>
+    void forEachBehaviour(Function&& function);
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool loadRequested_ = false;
+    bool quitRequested_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingCreation_;
+    int deferCreation_ = 0;
+    std::uint64_t nextSerial_ = 1;
+
+    Time time_;
+    Input input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioOutput> audio_;
+    FrameDrawer* drawer_ = nullptr;
+    Vec2 screenSize_{1280, 720};
+    int lastFrameSteps_ = 0;
+
+    // The widget the pointer went down on, and whether that press became a drag.
+    GameObject* pressedObject_ = nullptr;
+    Widget* pressedWidget_ = nullptr;
+    Vec2 pressPosition_{0, 0};
+    bool dragging_ = false;
+};
+
+}  // namespace platform

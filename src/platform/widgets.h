@@ -1,0 +1,96 @@
+#pragma once
+// Widgets are components of scene objects; a widget is shown while its object is
+// active. The runtime hit-tests them for pointer input (headless too), and the
+// renderer only draws them. Rectangles are in logical screen units (1280x720
+// landscape), origin bottom-left, y up; later widgets lie on top of earlier ones.
+#include <functional>
+#include <string>
+
+#include "platform/object.h"
+
+namespace platform {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Vec2 point) const {
+        return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    }
+    Vec2 center() const { return Vec2(x + width * 0.5f, y + height * 0.5f); }
+};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+class Widget : public Component {
+public:
+    explicit Widget(Rect rect) : rect(rect) {}
+    Rect rect;
+    // Takes pointer presses; a label does not, so what lies under it still can.
+    virtual bool receivesPointer() const { return true; }
+    bool shown() const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Widget {
+public:
+    Label(Rect rect, std::string text, float fontSize = 32) : Widget(rect), text(std::move(text)), fontSize(fontSize) {}
+    bool receivesPointer() const override { return false; }
+    std::string text;
+    float fontSize;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+};
+
+// Pictures are named; the renderer draws each name from code (icons, banners).
+class Image : public Widget {
+public:
+    Image(Rect rect, std::string picture) : Widget(rect), picture(std::move(picture)) {}
+    bool receivesPointer() const override { return blocksPointer; }
+    std::string picture;
+    Color tint{1, 1, 1, 1};
+    bool blocksPointer = false;
+};
+
+class Button : public Widget {
+public:
+    Button(Rect rect, std::string text, std::function<void()> onClick = {})
+        : Widget(rect), text(std::move(text)), onClick(std::move(onClick)) {}
+    std::string text;
+    std::string picture;  // drawn instead of a plain face when set
+    bool interactable = true;
+    std::function<void()> onClick;
+    float fontSize = 32;
+    Color color{0.15f, 0.35f, 0.75f, 0.9f};
+    int clickCount = 0;  // presses that ran the handler
+    // Runs the handler as a completed press would (when shown and interactable).
+    bool click();
+};
+
+class Slider : public Widget {
+public:
+    explicit Slider(Rect rect, std::function<void(float)> onValueChanged = {})
+        : Widget(rect), onValueChanged(std::move(onValueChanged)) {}
+    float value() const { return value_; }
+    // Sets the value (clamped to 0..1) and calls the handler if it changed.
+    void setValue(float value);
+    // Sets the value without calling the handler.
+    void setValueSilently(float value);
+    float valueAt(Vec2 position) const;
+    bool interactable = true;
+    std::function<void(float)> onValueChanged;
+
+private:
+    float value_ = 0;
+};
+
+// A surface that reports begin-drag, drag and end-drag to the behaviours on its object.
+class DragSurface : public Widget {
+public:
+    explicit DragSurface(Rect rect) : Widget(rect) {}
+    // Pointer travel, in logical units, before a press becomes a drag.
+    float dragThreshold = 2.0f;
+};
+
+}  // namespace platform
