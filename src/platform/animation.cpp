@@ -137,13 +137,19 @@ void Animator::update(float seconds) {
     if (!enabled || !gameObject().activeInHierarchy()) {
         return;
     }
-    // Transitions are looked at only while no fade is under way.
-    if (next_.name.empty()) {
+    // Transitions from any state come first and may cut into a fade; a state's
+    // own transitions wait for a fade to end.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool anyState = pass == 0;
+        if (!anyState && !next_.name.empty()) {
+            break;
+        }
+        bool switched = false;
         for (const AnimatorTransition& transition : controller_->transitions) {
-            if (!transition.from.empty() && transition.from != current_.name) {
+            if (transition.from.empty() != anyState || (!anyState && transition.from != current_.name)) {
                 continue;
             }
-            if (transition.to == current_.name) {
+            if (transition.to == current_.name || transition.to == next_.name) {
                 continue;
             }
             const bool conditionsHold =
@@ -153,9 +159,10 @@ void Animator::update(float seconds) {
                 continue;
             }
             crossFade(transition.to, transition.duration);
-            if (next_.name.empty()) {
-                break;  // a zero-length fade switched at once
-            }
+            switched = true;
+            break;
+        }
+        if (switched) {
             break;
         }
     }

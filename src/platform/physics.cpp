@@ -37,6 +37,11 @@ constexpr btScalar kTouchDistance = 0.005f;
 // not moved: it goes there directly instead of sweeping through what lies between.
 constexpr float kPlacementDistance = 1.5f;
 
+// Longest move of any body within one internal step, and the most internal steps
+// a fixed step may take (120 units/s at a 0.02 s step).
+constexpr float kMaximumTravelPerSubstep = 0.03f;
+constexpr int kMaximumSubsteps = 80;
+
 btVector3 toBullet(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 btQuaternion toBullet(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -388,6 +393,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.getDispatchInfo().m_useContinuous = false;
     // Split impulses keep penetration recovery from adding bounce energy.
     impl_->world.getSolverInfo().m_splitImpulse = 1;
+    // ...for every depth of penetration, not only shallow ones: a deep one would
+    // otherwise be pushed apart by velocity and bounce higher than its restitution.
+    // (Bullet uses velocity for penetrations shallower than this threshold.)
+    impl_->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e6f;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -571,8 +580,6 @@ void PhysicsWorld::refreshBody(RigidBody& body) {
 void PhysicsWorld::step(float seconds) {
     Impl& impl = *impl_;
     events_.clear();
-    const int substeps = substeps_;
-    const btScalar h = seconds / static_cast<btScalar>(substeps);
 
     // Bring the world up to what code did to the objects since the last step.
     struct KinematicMove {
@@ -633,6 +640,26 @@ void PhysicsWorld::step(float seconds) {
                                  placed ? rotation : collider->syncedRotation_, rotation});
         }
     }
+
+    // Short enough internal steps that the fastest body moves less than half a
+    // ball's radius plus half a stump in each: it is then always seen touching a
+    // thin body before its centre passes the body's middle.
+    float fastest = 0;
+    for (RigidBody* body : impl.bodies) {
+        if (body->inWorld_ && !body->kinematic_) {
+            fastest = std::max(fastest, glm::length(fromBullet(body->body_->getLinearVelocity())));
+        }
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        fastest = std::max(fastest, glm::length(move.toPosition - move.fromPosition) / seconds);
+    }
+    for (const FreeMove& move : freeMoves) {
+        fastest = std::max(fastest, glm::length(move.toPosition - move.fromPosition) / seconds);
+    }
+    const int needed = static_cast<int>(std::ceil(fastest * seconds / kMaximumTravelPerSubstep));
+    const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
+    lastSubsteps_ = substeps;
+    const btScalar h = seconds / static_cast<btScalar>(substeps);
 
     std::map<Impl::Pair, Impl::Touch> contactsNow;
     std::set<Impl::Pair> triggersNow;

@@ -171,9 +171,11 @@ public:
     // Magnitude of the 2D physics' gravity setting; read by the landing prediction.
     float planarGravity() const { return planarGravity_; }
     void setPlanarGravity(float gravity) { planarGravity_ = gravity; }
-    // Internal steps per fixed step (more: thinner bodies and faster balls are safe).
+    // Fewest internal steps per fixed step; fast bodies get more, so that none
+    // moves more than 0.03 units in one.
     int substeps() const { return substeps_; }
     void setSubsteps(int substeps) { substeps_ = substeps < 1 ? 1 : substeps; }
+    int lastSubsteps() const { return lastSubsteps_; }
 
     // Advances by one fixed step and gathers its events.
     void step(float seconds);
@@ -198,7 +200,8 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     float planarGravity_ = 9.81f;
-    int substeps_ = 16;
+    int substeps_ = 4;
+    int lastSubsteps_ = 0;
     std::vector<PhysicsEvent> events_;
 };
 

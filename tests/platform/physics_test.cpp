@@ -1,0 +1,216 @@
+// Physics on Bullet: a small fast ball neither tunnels nor skips triggers, bounces
+// keep their restitution, events name the other object, gravity and impulses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/harness.h"
+#include "platform/physics.h"
+
+using platform::Behaviour;
+using platform::Collider;
+using platform::GameObject;
+using platform::Harness;
+using platform::PhysicsMaterial;
+using platform::RigidBody;
+using platform::Runtime;
+using platform::Shape;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kBallRadius = 0.036f;
+
+struct Events : Behaviour {
+    std::vector<std::string> seen;
+    int stays = 0;
+    void onCollisionEnter(const platform::Collision& collision) override {
+        seen.push_back("hit " + collision.other->tag() + " " + collision.other->name());
+    }
+    void onTriggerEnter(Collider& other) override { seen.push_back("enter " + other.gameObject().name()); }
+    void onTriggerStay(Collider&) override { ++stays; }
+    void onTriggerExit(Collider& other) override { seen.push_back("exit " + other.gameObject().name()); }
+};
+
+GameObject& makeBall(Runtime& runtime, Vec3 position, Vec3 velocity, float restitution = 0.5f) {
+    GameObject& ball = runtime.createObject("ball");
+    ball.setTag("Ball");
+    ball.transform().setPosition(position);
+    Collider& collider = ball.addComponent<Collider>(Shape::sphere(kBallRadius));
+    collider.setMaterial(PhysicsMaterial{restitution, 0.3f, 0.0f});
+    RigidBody& body = ball.addComponent<RigidBody>(0.16f);
+    body.setUseGravity(false);
+    body.setVelocity(velocity);
+    return ball;
+}
+
+GameObject& makeBox(Runtime& runtime, const std::string& name, Vec3 position, Vec3 size, bool trigger) {
+    GameObject& box = runtime.createObject(name);
+    box.setTag(trigger ? "Volume" : "Stump");
+    box.transform().setPosition(position);
+    box.addComponent<Collider>(Shape::box(size), trigger);
+    return box;
+}
+
+// A table of start offsets, so the ball meets the body at every phase of a step.
+std::vector<float> startOffsets() {
+    std::vector<float> offsets;
+    for (int i = 0; i < 20; ++i) {
+        offsets.push_back(static_cast<float>(i) * 0.061f);
+    }
+    return offsets;
+}
+
+TEST(Physics, FastSmallBallNeverPassesThroughAThinBox) {
+    for (float offset : startOffsets()) {
+        Harness harness;
+        Runtime& runtime = harness.runtime();
+        makeBox(runtime, "stump", Vec3(0, 1, 0), Vec3(0.5f, 0.5f, 0.05f), false);
+        GameObject& ball = makeBall(runtime, Vec3(0, 1, -5 - offset), Vec3(0, 0, 60));
+        auto& events = ball.addComponent<Events>();
+        harness.runFor(0.3f);
+        EXPECT_LT(ball.transform().position().z, 0.0f) << "offset " << offset;
+        ASSERT_FALSE(events.seen.empty()) << "offset " << offset;
+        EXPECT_EQ(events.seen.front(), "hit Stump stump");
+    }
+}
+
+TEST(Physics, FastSmallBallNeverMissesAThinTrigger) {
+    for (float offset : startOffsets()) {
+        Harness harness;
+        Runtime& runtime = harness.runtime();
+        GameObject& volume = makeBox(runtime, "zone", Vec3(0, 1, 0), Vec3(1, 1, 0.2f), true);
+        auto& volumeEvents = volume.addComponent<Events>();
+        GameObject& ball = makeBall(runtime, Vec3(0, 1, -5 - offset), Vec3(0, 0, 60));
+        auto& ballEvents = ball.addComponent<Events>();
+        harness.runFor(0.3f);
+        EXPECT_GT(ball.transform().position().z, 5.0f);  // a trigger does not stop it
+        EXPECT_EQ(volumeEvents.seen, (std::vector<std::string>{"enter ball", "exit ball"})) << "offset " << offset;
+        EXPECT_EQ(ballEvents.seen, (std::vector<std::string>{"enter zone", "exit zone"})) << "offset " << offset;
+    }
+}
+
+TEST(Physics, BounceLeavesAtTheSpeedRestitutionGives) {
+    struct Case {
+        float ballRestitution, groundRestitution, speed;
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, 60.0f}, Case{0.8f, 0.75f, 30.0f}, Case{0.6f, 0.5f, 20.0f}}) {
+        Harness harness;
+        Runtime& runtime = harness.runtime();
+        GameObject& ground = runtime.createObject("ground");
+        ground.setTag("Ground");
+        ground.addComponent<Collider>(Shape::plane()).setMaterial(PhysicsMaterial{c.groundRestitution, 0.5f, 0});
+        GameObject& ball = makeBall(runtime, Vec3(0, 2, 0), Vec3(0, -c.speed, 0), c.ballRestitution);
+        auto* body = ball.getComponent<RigidBody>();
+        auto& events = ball.addComponent<Events>();
+        harness.runUntil([&] { return body->velocity().y > 0; }, 1.0f);
+        const float expected = c.speed * c.ballRestitution * c.groundRestitution;
+        EXPECT_NEAR(body->velocity().y, expected, expected * 0.05f) << c.speed;
+        EXPECT_EQ(events.seen, std::vector<std::string>{"hit Ground ground"});
+    }
+}
+
+TEST(Physics, StayComesOncePerStepWhateverTheInternalSteps) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& volume = makeBox(runtime, "wide", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+    auto& events = volume.addComponent<Events>();
+    GameObject& figure = runtime.createObject("batsman");
+    figure.addComponent<Collider>(Shape::capsule(0.3f, 1.8f));
+    figure.addComponent<RigidBody>(70.0f).setKinematic(true);
+    harness.step();  // enter
+    const int before = events.stays;
+    harness.runFor(1.0f);  // 50 physics steps
+    EXPECT_NEAR(events.stays - before, 50, 1);
+}
+
+TEST(Physics, MovedFigureEntersAStaticTriggerOnItsWayButAPlacedOneDoesNot) {
+    // A kinematic figure moved by code a long way in one frame (more than the
+    // trigger's depth and its own) still crosses the trigger in between...
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& release = makeBox(runtime, "release", Vec3(0, 1, 0), Vec3(2, 2, 0.2f), true);
+    auto& events = release.addComponent<Events>();
+    GameObject& bowler = runtime.createObject("bowler");
+    bowler.setTag("Bowler");
+    bowler.transform().setPosition(Vec3(0, 1, -1));
+    bowler.addComponent<Collider>(Shape::box(Vec3(0.4f, 1.8f, 0.3f)));
+    bowler.addComponent<RigidBody>(70.0f).setKinematic(true);
+    harness.step();
+    bowler.transform().setPosition(Vec3(0, 1, 0.4f));
+    harness.step(3);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"enter bowler", "exit bowler"}));
+    // ...while one put back at his mark, far away, is placed there directly.
+    bowler.transform().setPosition(Vec3(0, 1, -10));
+    harness.step(3);
+    EXPECT_EQ(events.seen.size(), 2u);
+}
+
+TEST(Physics, KinematicBatMovingAtTheBallStrikesIt) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& bat = runtime.createObject("bat");
+    bat.transform().setPosition(Vec3(0, 1, -1));
+    bat.addComponent<Collider>(Shape::box(Vec3(0.1f, 0.8f, 0.05f))).setMaterial(PhysicsMaterial{1, 0, 0});
+    bat.addComponent<RigidBody>(1.2f).setKinematic(true);
+    GameObject& ball = makeBall(runtime, Vec3(0, 1, 0), Vec3(0.0f), 1.0f);
+    harness.step();
+    // 30 units/s towards the ball for a few frames.
+    for (int i = 0; i < 6; ++i) {
+        bat.transform().translate(Vec3(0, 0, 0.5f), platform::Space::World);
+        harness.step();
+    }
+    EXPECT_GT(ball.getComponent<RigidBody>()->velocity().z, 20.0f);
+    EXPECT_GT(ball.transform().position().z, bat.transform().position().z);
+}
+
+TEST(Physics, GravitySwitchImpulseAndDisabledCollider) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    runtime.physics().setGravity(Vec3(0, -20, 0));
+    GameObject& floating = makeBall(runtime, Vec3(0, 5, 0), Vec3(0.0f));
+    GameObject& falling = makeBall(runtime, Vec3(5, 5, 0), Vec3(0.0f));
+    falling.getComponent<RigidBody>()->setUseGravity(true);
+    harness.runFor(0.5f);
+    EXPECT_FLOAT_EQ(floating.transform().position().y, 5.0f);
+    EXPECT_NEAR(falling.getComponent<RigidBody>()->velocity().y, -10.0f, 0.5f);
+
+    // Velocity change = impulse / mass: 0.8 on 0.16 kg is 5 units/s.
+    auto* body = floating.getComponent<RigidBody>();
+    body->addImpulse(Vec3(0.8f, 0, 0));
+    EXPECT_NEAR(body->velocity().x, 5.0f, 1e-4);
+
+    // A switched-off collider lets the ball through.
+    GameObject& wall = makeBox(runtime, "wall", Vec3(0, 1, 2), Vec3(2, 2, 0.3f), false);
+    wall.getComponent<Collider>()->setEnabled(false);
+    GameObject& ball = makeBall(runtime, Vec3(0, 1, 0), Vec3(0, 0, 20));
+    harness.runFor(0.3f);
+    EXPECT_GT(ball.transform().position().z, 4.0f);
+}
+
+TEST(Physics, PlacingABodyByCodeMovesItThere) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& ball = makeBall(runtime, Vec3(0, 1, 0), Vec3(0, 0, 10));
+    harness.runFor(0.2f);
+    ball.transform().setPosition(Vec3(0, 2, 0));
+    ball.getComponent<RigidBody>()->stop();
+    harness.step(3);
+    EXPECT_NEAR(ball.transform().position().z, 0.0f, 1e-4);
+    EXPECT_NEAR(ball.transform().position().y, 2.0f, 1e-4);
+}
+
+TEST(Physics, InactiveObjectLeavesTheWorldAndGetsNoEvents) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& volume = makeBox(runtime, "zone", Vec3(0, 1, 2), Vec3(2, 2, 0.5f), true);
+    auto& events = volume.addComponent<Events>();
+    volume.setActive(false);
+    makeBall(runtime, Vec3(0, 1, 0), Vec3(0, 0, 20));
+    harness.runFor(0.3f);
+    EXPECT_TRUE(events.seen.empty());
+}
+
+}  // namespace
