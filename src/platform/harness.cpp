@@ -1,5 +1,7 @@
 #include "platform/harness.h"
 
+#include <algorithm>
+
 #include "platform/random.h"
 #include "platform/widgets.h"
 
@@ -100,7 +102,9 @@ bool Harness::setSlider(std::string_view name, float value) {
         return false;
     }
     const Rect& rect = slider->rect;
-    const Vec2 point(rect.x + rect.width * value, rect.y + rect.height * 0.5f);
+    const float span = slider->maximum - slider->minimum;
+    const float fraction = span > 0 ? std::clamp((value - slider->minimum) / span, 0.0f, 1.0f) : 0.0f;
+    const Vec2 point(rect.x + rect.width * fraction, rect.y + rect.height * 0.5f);
     if (runtime_.widgetAt(point) != slider) {
         return false;
     }

@@ -41,7 +41,8 @@ public:
 
     // Taps the centre of the shown button of that name; true if its handler ran.
     bool pressButton(std::string_view name);
-    // Presses the slider of that name where its value would be `value`; true if it took it.
+    // Presses the slider of that name where its value would be `value` (in the
+    // slider's range); true if it took it.
     bool setSlider(std::string_view name, float value);
 
 private:

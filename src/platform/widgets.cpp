@@ -18,7 +18,7 @@ bool Button::click() {
 }
 
 void Slider::setValue(float value) {
-    value = std::clamp(value, 0.0f, 1.0f);
+    value = std::clamp(value, minimum, std::max(minimum, maximum));
     if (value == value_) {
         return;
     }
@@ -28,13 +28,14 @@ void Slider::setValue(float value) {
     }
 }
 
-void Slider::setValueSilently(float value) { value_ = std::clamp(value, 0.0f, 1.0f); }
+void Slider::setValueSilently(float value) { value_ = std::clamp(value, minimum, std::max(minimum, maximum)); }
 
 float Slider::valueAt(Vec2 position) const {
     if (rect.width <= 0) {
         return value_;
     }
-    return std::clamp((position.x - rect.x) / rect.width, 0.0f, 1.0f);
+    const float fraction = std::clamp((position.x - rect.x) / rect.width, 0.0f, 1.0f);
+    return minimum + (maximum - minimum) * fraction;
 }
 
 }  // namespace platform

@@ -73,11 +73,17 @@ public:
     explicit Slider(Rect rect, std::function<void(float)> onValueChanged = {})
         : Widget(rect), onValueChanged(std::move(onValueChanged)) {}
     float value() const { return value_; }
-    // Sets the value (clamped to 0..1) and calls the handler if it changed.
+    // Sets the value (clamped to the range) and calls the handler if it changed.
     void setValue(float value);
     // Sets the value without calling the handler.
     void setValueSilently(float value);
+    // The value a press at `position` gives.
     float valueAt(Vec2 position) const;
+    // Where the value lies in the range, 0 to 1 (the handle's place).
+    float fraction() const { return maximum > minimum ? (value_ - minimum) / (maximum - minimum) : 0.0f; }
+    // The range: 0 to 1 unless a scene gives another (a gauge may read up to 2).
+    float minimum = 0;
+    float maximum = 1;
     bool interactable = true;
     std::function<void(float)> onValueChanged;
 
