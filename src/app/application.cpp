@@ -1,86 +1,271 @@
 #include "app/application.h"
 
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <memory>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/sdl_audio.h"
+#include "platform/storage.h"
+#include "render/renderer.h"
+#include "render/sdl_events.h"
+#include "render/window.h"
 #include "scenes/registry.h"
 
 namespace app {
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    bool verbose = false;
-    std::string scene = "mainmenu";
-    std::uint32_t seed = 0;
-    bool seedGiven = false;
-    long frames = -1;
-};
-
-void printUsage() {
-    std::printf(
-        "usage: cricket [--headless] [--scene NAME] [--seed N] [--frames N] [--verbose]\n"
-        "  --headless      run the game loop with no window and no sound\n"
-        "  --scene NAME    open on the named scene\n"
-        "  --seed N        seed the random generator\n"
-        "  --frames N      stop after N frames\n");
+std::string& dataDirectoryStore() {
+    static std::string directory;
+    return directory;
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (argument == "--headless") {
-            options.headless = true;
-        } else if (argument == "--verbose") {
-            options.verbose = true;
-        } else if (argument == "--scene") {
-            const char* name = value();
-            if (!name) {
-                return false;
+RunTimings& timingsStore() {
+    static RunTimings timings;
+    return timings;
+}
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [position, status] = std::from_chars(text.data(), end, out);
+    return status == std::errc() && position == end;
+}
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+void say(const Options& options, const std::string& line) {
+    if (options.verbose) {
+        std::fprintf(stderr, "cricket: %s\n", line.c_str());
+    }
+}
+
+int runHeadless(platform::Runtime& runtime, const Options& options) {
+    // As fast as it goes, at the fixed frame time: tests and the simulator.
+    for (long frame = 0; !runtime.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+        runtime.frame(kFrameSeconds);
+    }
+    return 0;
+}
+
+int runWindowed(platform::Runtime& runtime, const Options& options,
+                std::chrono::steady_clock::time_point started) {
+    render::GameWindow window;
+    render::WindowOptions windowOptions;
+    windowOptions.title = "Cricket";
+    std::string error;
+    if (!window.open(windowOptions, error)) {
+        std::fprintf(stderr, "cricket: no display to open a window on (%s); run with --headless to play without one\n",
+                     error.c_str());
+        return 1;
+    }
+    say(options, "OpenGL " + window.describeContext());
+    render::Renderer renderer;
+    if (!renderer.initialise(error)) {
+        std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
+        return 1;
+    }
+    const platform::Vec2 drawable = window.drawableSize();
+    renderer.setDrawableSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    runtime.setFrameDrawer(&renderer);
+
+    if (auto audio = platform::SdlAudio::open(error)) {
+        say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
+        runtime.setAudioOutput(std::move(audio));
+    } else {
+        say(options, "no sound (" + error + "); playing silently");
+    }
+
+    // A screenshot run steps at the fixed frame time, so its picture does not
+    // depend on how fast the machine is.
+    const bool fixedTime = !options.screenshot.empty();
+    const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
+    render::EventTranslator translator;
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    for (long frame = 0; !runtime.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const auto outcome = translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
+            if (outcome == render::EventTranslator::Outcome::Quit) {
+                runtime.quit();
+            } else if (outcome == render::EventTranslator::Outcome::Resized) {
+                const platform::Vec2 size = window.drawableSize();
+                renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
             }
-            options.scene = name;
-        } else if (argument == "--seed") {
-            const char* text = value();
-            if (!text) {
-                return false;
+        }
+        if (runtime.quitRequested()) {
+            break;
+        }
+        const float elapsed = fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
+        if (frame == 0) {
+            timingsStore().startToFirstFrameMilliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            say(options, "first frame drawn " + std::to_string(timingsStore().startToFirstFrameMilliseconds) +
+                             " ms after start");
+        }
+        if (fixedTime && frame == frames - 1) {
+            if (!renderer.writePng(options.screenshot, error)) {
+                std::fprintf(stderr, "cricket: %s\n", error.c_str());
+                exitCode = 1;
+            } else {
+                say(options, "wrote " + options.screenshot);
             }
-            options.seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-            options.seedGiven = true;
-        } else if (argument == "--frames") {
-            const char* text = value();
-            if (!text) {
-                return false;
+        }
+        window.swap();
+        if (!fixedTime) {
+            // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
+            const auto budget = std::chrono::duration<float>(kFrameSeconds);
+            const auto spent = std::chrono::steady_clock::now() - frameStart;
+            if (spent < budget) {
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
             }
-            options.frames = std::strtol(text, nullptr, 10);
-        } else if (argument == "--help" || argument == "-h") {
-            printUsage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "cricket: unknown option '%s'\n", argument.c_str());
-            return false;
         }
     }
-    return true;
+    runtime.setFrameDrawer(nullptr);
+    // Sources go with the runtime; the output goes back to silence before the mixer closes.
+    runtime.setAudioOutput(std::make_unique<platform::SilentAudio>());
+    return exitCode;
 }
 
 }  // namespace
 
+std::string usage() {
+    return "usage: cricket [options]\n"
+           "  --headless           run the game loop with no window and no sound\n"
+           "  --scene NAME         open on the named scene (\"showcase\" shows the renderer's parts)\n"
+           "  --seed N             seed the random generator\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
+           "  --data-dir DIR       keep saved progress in DIR\n"
+           "  --verbose            echo the debug log and report start-up\n"
+           "  --autoplay           the bot plays the player's side\n"
+           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first  --tournament\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = "option " + std::string(argument) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const auto number = [&](auto& out) {
+            std::string_view text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!parseNumber(text, out)) {
+                error = "option " + std::string(argument) + " wants a number, not '" + std::string(text) + "'";
+                return false;
+            }
+            return true;
+        };
+        std::string_view text;
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--bat-first") {
+            options.batFirst = true;
+        } else if (argument == "--bowl-first") {
+            options.bowlFirst = true;
+        } else if (argument == "--tournament") {
+            options.tournament = true;
+        } else if (argument == "--scene") {
+            if (!value(text)) {
+                return false;
+            }
+            options.scene = text;
+        } else if (argument == "--screenshot") {
+            if (!value(text)) {
+                return false;
+            }
+            options.screenshot = text;
+        } else if (argument == "--data-dir") {
+            if (!value(text)) {
+                return false;
+            }
+            options.dataDirectory = text;
+        } else if (argument == "--seed") {
+            if (!number(options.seed)) {
+                return false;
+            }
+            options.seedGiven = true;
+        } else if (argument == "--frames") {
+            if (!number(options.frames)) {
+                return false;
+            }
+        } else if (argument == "--overs") {
+            if (!number(options.overs)) {
+                return false;
+            }
+        } else if (argument == "--skill") {
+            if (!number(options.skill)) {
+                return false;
+            }
+        } else if (argument == "--innings") {
+            if (!number(options.innings)) {
+                return false;
+            }
+        } else {
+            error = "unknown option '" + std::string(argument) + "'";
+            return false;
+        }
+    }
+    if (options.frames < -1) {
+        error = "--frames wants a count of 0 or more";
+        return false;
+    }
+    if (!options.screenshot.empty() && options.headless) {
+        error = "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no display)";
+        return false;
+    }
+    return true;
+}
+
+const std::string& dataDirectoryOverride() { return dataDirectoryStore(); }
+
+const RunTimings& lastRunTimings() { return timingsStore(); }
+
 int run(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options options;
-    if (!parse(argc, argv, options)) {
-        printUsage();
+    std::string error;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            std::printf("%s", usage().c_str());
+            return 0;
+        }
+    }
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "cricket: %s\n%s", error.c_str(), usage().c_str());
         return 2;
     }
     platform::debugLog().setEcho(options.verbose);
     if (options.seedGiven) {
         platform::random().seed(options.seed);
+    }
+    dataDirectoryStore() = options.dataDirectory;
+    if (!options.dataDirectory.empty()) {
+        platform::setDataDirectoryOverride(options.dataDirectory);
     }
     platform::Runtime runtime;
     scenes::registerAll(runtime);
@@ -89,11 +274,9 @@ int run(int argc, char** argv) {
         return 2;
     }
     runtime.loadScene(options.scene);
-    const float frameSeconds = 1.0f / 60.0f;
-    for (long frame = 0; !runtime.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
-        runtime.frame(frameSeconds);
-    }
-    return 0;
+    const int code = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options, started);
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app

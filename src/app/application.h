@@ -1,8 +1,44 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace app {
 
+// The command line. Options of later features are kept here for them.
+struct Options {
+    bool headless = false;
+    bool verbose = false;
+    std::string scene = "mainmenu";
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    long frames = -1;        // stop after this many frames (-1: run until quit)
+    std::string screenshot;  // write the last frame here as a PNG
+    std::string dataDirectory;
+    // Match play driven by the bot, for the simulator.
+    bool autoplay = false;
+    int overs = 0;  // 0: the scene's own choice
+    int skill = -1;
+    int innings = 0;
+    bool batFirst = false;
+    bool bowlFirst = false;
+    bool tournament = false;
+};
+
+// Fills `options` from the arguments; false with a message in `error` for an
+// unknown option or a missing or malformed value.
+bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+std::string usage();
+
 // Parses the command line, runs the game and returns the exit code.
 int run(int argc, char** argv);
+
+// The data directory given with --data-dir, or empty.
+const std::string& dataDirectoryOverride();
+
+struct RunTimings {
+    double startToFirstFrameMilliseconds = 0;  // from entering run() to the first frame drawn
+};
+// Of the last windowed run in this process.
+const RunTimings& lastRunTimings();
 
 }  // namespace app

@@ -6,6 +6,9 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
+#include "match/transfervalue.h"
+
+namespace game {
 
 platform::InstanceSlot<Forwarder> Forwarder::instance;
 
@@ -80,6 +83,7 @@ void Forwarder::load() {
     nofw = record->nofw;
     disq = record->disq;
     platform::debugLog().write(std::to_string(ov));
+    Transfervalue::overss = ov;
 }
 
 void Forwarder::Idload() {
@@ -116,3 +120,5 @@ void Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
     platform::saveFileAtomically(*path, bytes);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/behaviour.h"
 #include "platform/nrbf.h"
 
+namespace game {
+
 class Forwarder : public platform::Behaviour {
   public:
     static platform::InstanceSlot<Forwarder> instance;
@@ -39,3 +41,5 @@ class Forwarder : public platform::Behaviour {
     static std::optional<platform::PlayerRecord> readRecord();
     static void writeRecord(const platform::PlayerRecord& record);
 };
+
+}  // namespace game

@@ -20,7 +20,9 @@ struct Vertex {
 struct Mesh {
     std::string name;
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside in the game's axes
+    // Triangles, wound so that cross(b - a, c - a) points out of the surface in the
+    // game's axes (the renderer's mirror into OpenGL's axes turns that round).
+    std::vector<std::uint32_t> indices;
 };
 
 struct Material {
@@ -36,6 +38,25 @@ public:
     bool enabled = true;
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+};
+
+// A soft round shadow on the ground under the object (players judge a ball by it).
+// It shrinks and fades as the object rises.
+class BlobShadow : public Component {
+public:
+    explicit BlobShadow(float radius = 0.4f) : radius(radius) {}
+    bool enabled = true;
+    float radius;  // on the ground, with the object at ground level
+};
+
+// The sun: light along the object's forward (+z), plus an even ambient term.
+// The renderer uses the first enabled one, or a default sun when there is none.
+class DirectionalLight : public Component {
+public:
+    bool enabled = true;
+    Color color{1.0f, 0.97f, 0.9f, 1};
+    float intensity = 1.0f;
+    Color ambient{0.42f, 0.45f, 0.52f, 1};
 };
 
 }  // namespace platform

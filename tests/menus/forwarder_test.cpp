@@ -1,3 +1,4 @@
+#include "match/transfervalue.h"
 #include "menus/forwarder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using game::Forwarder;
+using game::Transfervalue;
 using platform::PlayerRecord;
 
 // Every field, so a test can say "nothing changed".
@@ -119,11 +122,13 @@ TEST_F(ForwarderTest, ColourPickedThenContinuedInANewRun) {
     EXPECT_TRUE(forwarder().check);
 
     forwarder().ov = 5;
+    Transfervalue::overss = 7;
     forwarder().load();
     EXPECT_EQ(forwarder().team, 4);
     EXPECT_EQ(forwarder().level, 0);
     // The file from a colour pick carries no innings length yet.
     EXPECT_EQ(forwarder().ov, 0);
+    EXPECT_EQ(Transfervalue::overss, 0);
     EXPECT_TRUE(harness_->log().contains("0"));
 }
 

@@ -1,0 +1,173 @@
+#include "batting/controller_script.h"
+
+#include <cmath>
+
+#include "batting/bal.h"
+#include "batting/manager_script.h"
+#include "match/perfect.h"
+#include "match/wicketnoball.h"
+#include "presentation/audio_manager_script.h"
+
+namespace game {
+
+platform::InstanceSlot<ControllerScript> ControllerScript::instance;
+
+namespace {
+
+struct TimingZone {
+    const char* tag;
+    float slidValue;
+    float slideValue;
+    const char* logLine;
+};
+
+constexpr TimingZone kTimingZones[] = {
+    {"early", 0.45f, 2.0f, "e"}, {"nice", 0.8f, 2.0f, "n"},  {"perfect", 1.2f, 2.0f, "perd"},
+    {"good", 0.9f, 2.0f, "g"},   {"late", 0.52f, 2.0f, "l"},
+};
+
+}  // namespace
+
+void ControllerScript::onCreate() {
+    instance = this;
+    claimInningsSlot(Innings::batting);
+    ballType = 0;
+}
+
+void ControllerScript::onStart() {
+    trow = true;
+    takeRestPosition();
+}
+
+void ControllerScript::ThrowBall() {
+    if (isBallThrown) {
+        return;
+    }
+    only = 0;
+    isBallThrown = true;
+    notwide = false;
+    if (ManagerScript::instance) {
+        ManagerScript::instance->EnableBatSwipePanel();
+    }
+    launchAtMarker();
+    addDeliveryToOver();
+    reseted = false;
+    startRoutine("Waittoreset", Waittoreset());
+}
+
+void ControllerScript::onCollisionEnter(const platform::Collision& collision) {
+    platform::GameObject& other = *collision.other;
+    if (!isBallHit && other.compareTag("Pitch")) {
+        chooseSpin();
+        if (!firstBounce) {
+            turnOffThePitch();
+            angle = std::atan2(direction.y, direction.z) * platform::kDegreesPerRadian;
+        }
+        if (AudioManagerScript::instance) {
+            AudioManagerScript::instance->PlayBounceAudio();
+        }
+    }
+    if (other.compareTag("Stump")) {
+        knockStump(other);
+    }
+}
+
+void ControllerScript::onFrame() {
+    const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
+    if (toed || dismissed) {
+        show(wide, false);
+    }
+    if (!touched && !toed) {
+        show(wide, true);
+    }
+    if (!isBallThrown && trow) {
+        trow = false;
+        startRoutine("Waitthree", Waitthree());
+    }
+    layTrajectoryMarker();
+    handOverStroke();
+}
+
+void ControllerScript::onPhysics() {
+    // Also before every physics step, so that at a low frame rate a struck ball
+    // cannot travel from the crease line on into the stumps before the frame tick.
+    handOverStroke();
+}
+
+void ControllerScript::onTriggerEnter(platform::Collider& other) {
+    const platform::GameObject& volume = other.gameObject();
+    if (touched) {
+        for (const TimingZone& zone : kTimingZones) {
+            if (volume.compareTag(zone.tag)) {
+                showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+                touched = false;
+                break;
+            }
+        }
+    }
+    if (volume.compareTag("keep")) {
+        keepit = true;
+    }
+}
+
+void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
+    if (!perfect::instance || !perfect::instance->inimpact) {
+        return;
+    }
+    toed = true;
+    show(sta, true);
+    const float length = glm::length(hitDirection);
+    direction = length > 0 ? hitDirection / length : platform::Vec3(0.0f);
+    isBallHit = true;
+    if (batter) {
+        const platform::Vec3 position = batter->position();
+        const float markerX = marker ? marker->transform().position().x : position.x - 1.2f;
+        // The striker lines up with the spot where the ball pitched.
+        batter->setPosition(platform::Vec3(markerX + 1.2f, position.y, position.z));
+    }
+    mybat = batSpeed;
+    setball = true;
+}
+
+void ControllerScript::ResetBall() {
+    show(wide, true);
+    isBallHit = false;
+    firstBounce = false;
+    advanceOverDisplay();
+    toed = false;
+    isBallThrown = false;
+    if (rb) {
+        rb->setVelocity(platform::Vec3(0.0f));
+        // A spin left from the last roll would change how the next delivery grips the pitch.
+        rb->setAngularVelocity(platform::Vec3(0.0f));
+    }
+    keepit = false;
+    if (rb) {
+        rb->setUseGravity(false);
+    }
+    show(wave, false);
+    trow = true;
+    show(retbu, false);
+    reseted = true;
+    transform().setPosition(defaultPosition);
+    stupo = false;
+    some = false;
+    markLastBall();
+    removeTrajectoryMarkers();
+}
+
+void ControllerScript::keepball() {
+    if (rb) {
+        rb->setVelocity(platform::Vec3(1, 1, 1));
+        rb->setUseGravity(true);
+    }
+}
+
+platform::Routine ControllerScript::Waitthree() {
+    co_await platform::waitSeconds(4);
+    if (bal::instance) {
+        bal::instance->ThrowBall();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#include "batting/delivered_ball.h"
+
+#include "fielding/feildset.h"
+#include "match/over.h"
+#include "match/wicketnoball.h"
+#include "platform/log.h"
+#include "presentation/audio_manager_script.h"
+
+namespace game {
+
+namespace {
+platform::InstanceSlot<DeliveredBall> battingBall;
+platform::InstanceSlot<DeliveredBall> ballingBall;
+
+platform::Vec3 unitOrZero(platform::Vec3 v) {
+    const float length = glm::length(v);
+    return length > 0 ? v / length : platform::Vec3(0.0f);
+}
+}  // namespace
+
+DeliveredBall* DeliveredBall::of(Innings innings) {
+    return innings == Innings::batting ? battingBall.get() : ballingBall.get();
+}
+
+void DeliveredBall::claimInningsSlot(Innings innings) {
+    (innings == Innings::batting ? battingBall : ballingBall) = this;
+}
+
+void DeliveredBall::show(platform::GameObject* object, bool shown) {
+    if (object) {
+        object->setActive(shown);
+    }
+}
+
+void DeliveredBall::takeRestPosition() {
+    defaultPosition = transform().position();
+    startPosition = defaultPosition;
+    rb = gameObject().getComponent<platform::RigidBody>();
+}
+
+void DeliveredBall::launchAtMarker() {
+    targetPosition = marker ? marker->transform().position() : startPosition;
+    direction = unitOrZero(targetPosition - startPosition);
+    if (rb) {
+        rb->addImpulse(direction * ballSpeed);
+    }
+}
+
+void DeliveredBall::chooseSpin() {
+    if (ballType == 2) {
+        spinBy = -spinScalar / ballSpeed;
+    } else if (ballType == 1) {
+        spinBy = spinScalar / ballSpeed;
+    } else if (ballType == 0) {
+        spinBy = direction.x;
+    }
+}
+
+void DeliveredBall::turnOffThePitch() {
+    firstBounce = true;
+    if (rb) {
+        rb->setUseGravity(true);
+    }
+    direction = unitOrZero(platform::Vec3(spinBy, -(direction.y * bounceScalar * ballSpeed), direction.z));
+    if (rb) {
+        rb->addImpulse(direction * ballSpeed);
+    }
+}
+
+void DeliveredBall::knockStump(platform::GameObject& stump) {
+    if (AudioManagerScript::instance) {
+        AudioManagerScript::instance->PlayBatHitAudio();
+    }
+    if (auto* body = stump.getComponent<platform::RigidBody>()) {
+        body->setUseGravity(true);
+    }
+    stupo = true;
+    if (Wicketnoball::instance) {
+        Wicketnoball::instance->wicket = true;
+    }
+    show(wicket, true);
+}
+
+void DeliveredBall::handOverStroke() {
+    if (!setball || !ball) {
+        return;
+    }
+    const platform::Vec3 position = ball->transform().position();
+    if (position.z < kCreaseLineZ) {
+        return;
+    }
+    ball->transform().setPosition(
+        platform::Vec3(position.x, position.y, batter ? batter->position().z : position.z));
+    if (rb) {
+        rb->setVelocity(platform::Vec3(0.0f));
+        rb->addImpulse(-direction * (mybat + 0.5f * ballSpeed));
+        if (!firstBounce) {
+            rb->setUseGravity(true);
+        }
+    }
+    show(wave, true);
+    some = true;
+    setball = false;
+}
+
+void DeliveredBall::layTrajectoryMarker() {
+    if (!rb || !isTrajectoryEnabled || !trajectoryMarker || glm::length(rb->velocity()) <= 0) {
+        return;
+    }
+    platform::GameObject& copy = runtime().instantiate(trajectoryMarker, transform().position());
+    if (trajectoryHolder) {
+        copy.transform().setParent(trajectoryHolder, true);
+    }
+}
+
+void DeliveredBall::removeTrajectoryMarkers() {
+    if (!trajectoryHolder) {
+        return;
+    }
+    const auto children = trajectoryHolder->transform().children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        runtime().destroy(*children[i]);
+    }
+}
+
+void DeliveredBall::advanceOverDisplay() {
+    if (!notwide && only == 0) {
+        if (teover == 5) {
+            teover = 0;
+            fstdigit += 1;
+        } else {
+            teover += 1;
+        }
+    }
+    only = 1;
+}
+
+void DeliveredBall::markLastBall() {
+    if (Over::instance && Over::overs == Over::instance->ovrs) {
+        change = true;
+    }
+}
+
+void DeliveredBall::addDeliveryToOver() {
+    if (Over::instance) {
+        Over::instance->ovrs += 1;
+    }
+}
+
+void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
+    if (slid) {
+        slid->setValue(slidMaximum > 0 ? slidValue / slidMaximum : 0.0f);
+    }
+    if (slide) {
+        slide->setValue(slideMaximum > 0 ? slideValue / slideMaximum : 0.0f);
+    }
+    platform::debugLog().write(logLine);
+}
+
+void DeliveredBall::Stopball() {
+    if (rb) {
+        rb->setVelocity(platform::Vec3(0.0f));
+    }
+}
+
+void DeliveredBall::SwitchSide() {
+    const platform::Vec3 position = transform().position();
+    transform().setPosition(platform::Vec3(-position.x, position.y, position.z));
+    defaultPosition = transform().position();
+    startPosition = defaultPosition;
+}
+
+platform::Routine DeliveredBall::Waittoreset() {
+    co_await platform::waitSeconds(4);
+    if (!reseted) {
+        // The second pause ("Waitt") runs on in this routine: the runtime cannot
+        // yet start a routine from inside a routine.
+        co_await platform::waitSeconds(4);
+        offerManualReset();
+    }
+}
+
+void DeliveredBall::offerManualReset() {
+    if (!reseted && !(fm && fm->hasReachedBall)) {
+        show(retbu, true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#pragma once
+// What the delivered balls of the two innings scenes share: the straight flight
+// at the pitching target, the bounce with its spin, the stroke handed over at the
+// crease line, the stump hit, the over display's counters and the parts of the
+// reset they have in common. `ControllerScript` is the ball of "batting".
+#include <string>
+
+#include "match/innings.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class feildset;
+
+class DeliveredBall : public platform::Behaviour {
+  public:
+    // The crease line at which a pending stroke is applied.
+    static constexpr float kCreaseLineZ = 17.5f;
+
+    // The running innings' delivered ball, or nullptr.
+    static DeliveredBall* of(Innings innings);
+
+    // --- scene values ---
+    platform::GameObject* marker = nullptr;  // the pitching target
+    platform::GameObject* ball = nullptr;    // the ball's own object, watched and placed at the stroke
+    // Makes an inert copy of `ball` for the trajectory markers.
+    platform::ObjectTemplate trajectoryMarker;
+    float bounceScalar = 0;
+    float spinScalar = 0;
+    platform::GameObject* trajectoryHolder = nullptr;
+    platform::GameObject* wicket = nullptr;  // the dismissal indicator
+    platform::GameObject* retbu = nullptr;   // the manual reset button
+    feildset* fm = nullptr;
+    // The two timing gauges, and the value each shows full: sliders run 0 to 1,
+    // the grades go up to 1.2 and 2.
+    platform::Slider* slide = nullptr;
+    platform::Slider* slid = nullptr;
+    float slideMaximum = 2.0f;
+    float slidMaximum = 1.2f;
+    platform::Transform* batter = nullptr;  // the striker; its z is the crease line at the stroke
+    platform::GameObject* sta = nullptr;    // shown when the ball is struck
+    platform::GameObject* wave = nullptr;   // shown when the stroke's impulse is applied
+    platform::GameObject* wide = nullptr;   // the wide volume
+
+    // --- state ---
+    platform::Vec3 defaultPosition{0.0f};
+    float ballSpeed = 0;
+    int ballType = 0;
+    bool change = false;
+    platform::Vec3 startPosition{0.0f};
+    platform::Vec3 targetPosition{0.0f};
+    platform::Vec3 direction{0.0f};
+    platform::RigidBody* rb = nullptr;
+    float spinBy = 0;
+    float mybat = 0;
+    bool toed = false;
+    bool setball = false;
+    bool keepit = false;
+    bool reseted = true;
+    bool firstBounce = false;
+    bool isBallThrown = false;
+    bool isBallHit = false;
+    bool isTrajectoryEnabled = false;
+    bool touched = false;
+    int teover = 0;
+    bool notwide = false;
+    int only = 0;
+    int fstdigit = 0;
+    bool stupo = false;
+    bool some = false;
+
+    void BallSpeed(float value) { ballSpeed = value; }
+    void BallType(int value) { ballType = value; }
+    bool IsBallThrown() const { return isBallThrown; }
+    bool IsTrajectoryEnabled() const { return isTrajectoryEnabled; }
+    void IsTrajectoryEnabled(bool value) { isTrajectoryEnabled = value; }
+    bool IsBallHit() const { return isBallHit; }
+
+    // Stops the ball where it is; gravity stays as it was.
+    void Stopball();
+    // Mirrors the rest position across x = 0: the bowler delivers from the other side.
+    void SwitchSide();
+
+  protected:
+    void claimInningsSlot(Innings innings);
+    // First frame: the rest position and the ball's body.
+    void takeRestPosition();
+    // The straight flight, gravity off, at the target's position of this moment.
+    void launchAtMarker();
+    // The sideways part of the bounce by ball type.
+    void chooseSpin();
+    // The first pitch contact: gravity on and the new direction's impulse on top
+    // of what the physical bounce left.
+    void turnOffThePitch();
+    // The ball struck a stump: the stump falls and the dismissal is raised.
+    void knockStump(platform::GameObject& stump);
+    // Applies a pending stroke once the ball has reached the crease line.
+    void handOverStroke();
+    void layTrajectoryMarker();
+    void removeTrajectoryMarkers();
+    // Counts a settled legal delivery once, however often it is reset.
+    void advanceOverDisplay();
+    // At the reset of the innings' last counted ball.
+    void markLastBall();
+    void showGrade(float slidValue, float slideValue, const char* logLine);
+    void addDeliveryToOver();
+    static void show(platform::GameObject* object, bool shown);
+
+    // 4 s after the release an unsettled delivery waits 4 s more; then, with the
+    // ball not taken, it offers the manual reset.
+    platform::Routine Waittoreset();
+    void offerManualReset();
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "fielding/fielder.h"
+
+namespace game {
+
+template class FielderBase<Fielder, FielderRows>;
+
+}  // namespace game

@@ -1,0 +1,182 @@
+#pragma once
+// The wicket-keeper of both innings scenes, told once: `keepe` ("batting") and
+// `keeper` ("balling") are this template with the rows in which they differ.
+// The keeper watches the ball, slides in line with it from the start of the
+// run-up within ±`boundaryPoinX`, and takes what enters his catching zone: a
+// catch if the ball came off the bat and has not touched the ground or the
+// pitch since, otherwise a take that resets the delivery two seconds later.
+#include <algorithm>
+
+#include "batting/delivered_ball.h"
+#include "fielding/feildset.h"
+#include "fielding/test_throw.h"
+#include "match/boundary.h"
+#include "match/delivery_reset.h"
+#include "match/innings.h"
+#include "match/wicketnoball.h"
+#include "platform/animation.h"
+#include "platform/behaviour.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+template <class Self, class Rows>
+class KeeperBase : public platform::Behaviour {
+  public:
+    static inline platform::InstanceSlot<Self> instance;
+
+    static constexpr float kWalkBackSpeed = 15.0f;
+    static constexpr float kResetSeconds = 2.0f;
+
+    TestThrow* bat = nullptr;
+    platform::GameObject* dball = nullptr;
+    platform::GameObject* bball = nullptr;
+    TestThrow* throwScript = nullptr;
+    feildset* fm = nullptr;
+    platform::Animator* feild = nullptr;
+    bool holder = false;
+    // A wide was called on this delivery: the wide's routine resets it, not the keeper.
+    bool wee = false;
+    float speed = 0;
+    float maxSpeed = 0;
+    platform::GameObject* wicket = nullptr;  // the dismissal indicator shown at a catch
+    platform::Transform* bowler = nullptr;
+    platform::Transform* keep = nullptr;   // the hand point
+    platform::Transform* keper = nullptr;  // the body that slides in line with the ball
+    float distance = 0;
+    platform::Vec3 startpos{0.0f};
+    bool Reached = false;
+    // Half-width of the sideways range.
+    float boundaryPoinX = 0;
+    platform::GameObject* pos = nullptr;
+    // The ball has been taken on this delivery: no more turning or sliding.
+    bool reah = false;
+
+    void onCreate() override { startpos = this->transform().position(); }
+
+    void onStart() override {
+        instance = static_cast<Self*>(this);
+        feild = this->gameObject().template getComponent<platform::Animator>();
+        platform::Runtime& world = this->runtime();
+        if (platform::GameObject* bowlerObject = world.findWithTag("Bowler")) {
+            bowler = &bowlerObject->transform();
+        }
+        if (platform::GameObject* ballObject = world.findWithTag("Ball")) {
+            bat = ballObject->getComponent<TestThrow>();
+        }
+        if (platform::GameObject* roster = world.find("FieldManager")) {
+            fm = roster->getComponent<feildset>();
+        }
+        Reached = false;
+    }
+
+    void onPhysics() override {
+        platform::Transform& own = this->transform();
+        const platform::Vec3 here = own.position();
+        own.setPosition(platform::Vec3(clampX(here.x), here.y, here.z));
+        platform::Transform* ball = ballTransform();
+        if (!ball) {
+            return;
+        }
+        const platform::Vec3 ballPosition = ball->position();
+        if (!reah) {
+            const platform::Vec3 level(ballPosition.x, own.position().y, ballPosition.z);
+            if (glm::length(level - own.position()) > 1e-5f) {
+                own.lookAt(level);
+            }
+        }
+        const InningsBowler* bowlerFigure = InningsBowler::of(Rows::innings);
+        if (bowlerFigure && bowlerFigure->IsBallThrown() && !reah && keper) {
+            keper->setPosition(platform::Vec3(clampX(ballPosition.x), own.position().y, own.position().z));
+        }
+        DeliveredBall* controller = DeliveredBall::of(Rows::innings);
+        if (controller && controller->keepit) {
+            takeBall(*controller, *ball);
+        }
+    }
+
+    void ResetField() {
+        holder = false;
+        this->transform().setPosition(startpos);
+        setBool("th", false);
+        reah = false;
+        resetStarted_ = false;
+    }
+
+    void Tre() {
+        if constexpr (Rows::setsRunBools) {
+            setBool("runs", false);
+        }
+        if (fm) {
+            fm->hasReachedBall = false;
+        }
+        holder = false;
+        platform::debugLog().write("not");
+    }
+
+    void ReachBall() {
+        this->transform().setPosition(platform::moveTowards(this->transform().position(), startpos,
+                                                            kWalkBackSpeed * this->time().deltaTime()));
+        if constexpr (Rows::setsRunBools) {
+            setBool("runs", false);
+            setBool("pick", false);
+            setBool("idled", true);
+        }
+    }
+
+    platform::Routine Waitthreesec() {
+        co_await platform::waitSeconds(kResetSeconds);
+        holder = false;
+        setBool("th", false);
+        this->transform().setPosition(startpos);
+        resetDelivery(Rows::innings);
+    }
+
+  private:
+    platform::Transform* ballTransform() const { return static_cast<const Self*>(this)->watchedBall(); }
+
+    // The ball is held in the gloves on every tick until the reset clears `keepit`.
+    void takeBall(DeliveredBall& controller, platform::Transform& ball) {
+        controller.Stopball();
+        if (keep) {
+            ball.setPosition(keep->position());
+        }
+        const BoundaryJudge* judge = BoundaryJudge::of(Rows::innings);
+        const bool caught = judge && Rows::isCatch(judge->ca) && controller.toed;
+        reah = true;
+        setBool("th", true);
+        if (fm) {
+            fm->hasReachedBall = true;
+        }
+        if (caught) {
+            if (Wicketnoball::instance) {
+                Wicketnoball::instance->wicket = true;
+            }
+            if (wicket) {
+                wicket->setActive(true);
+            }
+            return;
+        }
+        if (keep) {
+            ball.setPosition(keep->position());
+        }
+        // One reset per take: the take repeats on every tick while the ball is held.
+        if (!wee && !resetStarted_) {
+            resetStarted_ = true;
+            this->startRoutine("Waitthreesec", Waitthreesec());
+        }
+    }
+
+    float clampX(float x) const { return std::clamp(x, -boundaryPoinX, boundaryPoinX); }
+
+    void setBool(const char* name, bool value) {
+        if (feild) {
+            feild->setBool(name, value);
+        }
+    }
+
+    bool resetStarted_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The delivery reset of either innings scene as the judges, the keepers and the
+// wide see it: the scene's manager puts the field back (`OnReset`), then the
+// scene's bowler goes back to his mark (`ResetPlayer`), then the striker credits
+// the runs run (`Rese` of `Batsmanmove`). `ManagerScript` and `bal` play the two
+// roles in "batting"; the twins of the bowling innings play them in "balling".
+#include "match/innings.h"
+#include "platform/behaviour.h"
+
+namespace game {
+
+// The manager whose `OnReset` puts the field back for the next delivery.
+class InningsManager : public platform::Behaviour {
+  public:
+    // The running innings' manager, or nullptr.
+    static InningsManager* of(Innings innings);
+    virtual void OnReset() = 0;
+
+  protected:
+    void claimInningsSlot(Innings innings);
+};
+
+// The bowler figure of an innings scene.
+class InningsBowler : public platform::Behaviour {
+  public:
+    static InningsBowler* of(Innings innings);
+    // The run-up of this delivery has started.
+    virtual bool IsBallThrown() const = 0;
+    virtual void ResetPlayer() = 0;
+
+  protected:
+    void claimInningsSlot(Innings innings);
+};
+
+// `OnReset` of the innings' manager, then `ResetPlayer` of its bowler.
+void resetField(Innings innings);
+// The whole delivery reset: `resetField`, then `Rese` of the striker.
+void resetDelivery(Innings innings);
+// The striker's `Rese` alone (the boundary credits first, then resets the field).
+void creditRuns();
+
+// The innings of the running scene, as the dismissal desk's flag tells it.
+Innings runningInnings();
+
+}  // namespace game

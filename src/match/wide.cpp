@@ -1,0 +1,103 @@
+#include "match/wide.h"
+
+#include "batting/delivered_ball.h"
+#include "fielding/keepe.h"
+#include "fielding/keeper.h"
+#include "match/boundary.h"
+#include "match/delivery_reset.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "match/wicketnoball.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kSignalSeconds = 2.0;
+
+void show(platform::GameObject* object, bool shown) {
+    if (object) {
+        object->setActive(shown);
+    }
+}
+
+}  // namespace
+
+void Wide::onStart() {
+    startp = transform().position();
+}
+
+void Wide::onTriggerStay(platform::Collider& other) {
+    if (other.gameObject().compareTag("Batsman")) {
+        startp.x += kDrift;
+        transform().setPosition(startp);
+    }
+}
+
+void Wide::onTriggerEnter(platform::Collider& other) {
+    if (!other.gameObject().compareTag("Ball")) {
+        return;
+    }
+    const Innings innings = runningInnings();
+    DeliveredBall* ball = DeliveredBall::of(innings);
+    if (!ball || ball->touched || ball->stupo) {
+        return;
+    }
+    // One wide per delivery: a ball that comes back into the volume is not a second
+    // extra, and the release is taken off the over only once.
+    if (ball->notwide) {
+        return;
+    }
+    if (innings == Innings::batting) {
+        score::scorevalue += 1;
+    } else {
+        Aiscore::scorevalue += 1;
+    }
+    if (BoundaryJudge* judge = BoundaryJudge::of(innings)) {
+        judge->wide = true;
+    }
+    if (Over::instance) {
+        Over::instance->ovrs -= 1;
+    }
+    show(wides, true);
+    ball->notwide = true;
+    startRoutine("Waitthreesec", Waitthreesec());
+    setKeeperWide(true);
+}
+
+void Wide::setKeeperWide(bool called) {
+    if (runningInnings() == Innings::batting) {
+        if (keepe::instance) {
+            keepe::instance->wee = called;
+        }
+    } else if (keeper::instance) {
+        keeper::instance->wee = called;
+    }
+}
+
+platform::Routine Wide::Waitthreesec() {
+    co_await platform::waitSeconds(kSignalSeconds);
+    if (ump) {
+        ump->setBool("wide", true);
+    }
+    if (Wicketnoball::instance) {
+        show(Wicketnoball::instance->stad, true);
+        show(Wicketnoball::instance->camump, true);
+    }
+    show(wides, false);
+    startRoutine("Waitthree", Waitthree());
+}
+
+platform::Routine Wide::Waitthree() {
+    co_await platform::waitSeconds(kSignalSeconds);
+    if (ump) {
+        ump->setBool("wide", false);
+    }
+    if (Wicketnoball::instance) {
+        show(Wicketnoball::instance->camump, false);
+    }
+    setKeeperWide(false);
+    resetDelivery(runningInnings());
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The wide volume beside the striker, in both innings scenes: a delivered ball
+// that passes through it unplayed is a wide. The batting side gets one run, the
+// ball is taken off the over, the umpire signals and the delivery is reset.
+#include "platform/animation.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+
+namespace game {
+
+class Wide : public platform::Behaviour {
+  public:
+    // How far the volume moves along +x on each physics step a batsman stands in it.
+    static constexpr float kDrift = 0.2f;
+
+    platform::Vec3 startp{0.0f};
+    platform::Animator* ump = nullptr;      // the umpire's, with the bool "wide"
+    platform::GameObject* wides = nullptr;  // the wide banner
+
+    void onStart() override;
+    void onTriggerStay(platform::Collider& other) override;
+    void onTriggerEnter(platform::Collider& other) override;
+
+    platform::Routine Waitthreesec();
+    platform::Routine Waitthree();
+
+  private:
+    void setKeeperWide(bool called);
+};
+
+}  // namespace game

@@ -1,0 +1,476 @@
+#include "render/meshes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Two unit vectors perpendicular to `axis` with cross(u, v) = axis.
+void basis(Vec3 axis, Vec3& u, Vec3& v) {
+    const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+    u = glm::normalize(glm::cross(helper, axis));
+    v = glm::cross(axis, u);
+}
+
+// A small deterministic hash for patterns (crowd, grass), so every run looks the same.
+float hash01(int a, int b) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+Vec3 onEllipse(float angle, float radiusX, float radiusZ, float y) {
+    return Vec3(radiusX * std::cos(angle), y, kPitchCenterZ + radiusZ * std::sin(angle));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Builder
+
+std::uint32_t MeshBuilder::vertex(Vec3 position, Vec3 normal, Vec3 color) {
+    mesh_.vertices.push_back(platform::Vertex{position, normal, color});
+    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+}
+
+MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 color) {
+    const Vec3 cross = glm::cross(b - a, c - a);
+    const float length = glm::length(cross);
+    const Vec3 normal = length > 1e-12f ? cross / length : Vec3(0, 1, 0);
+    const std::uint32_t i = vertex(a, normal, color);
+    vertex(b, normal, color);
+    vertex(c, normal, color);
+    mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2});
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 color) {
+    Vec3 cross = glm::cross(b - a, c - a) + glm::cross(c - a, d - a);
+    const float length = glm::length(cross);
+    const Vec3 normal = length > 1e-12f ? cross / length : Vec3(0, 1, 0);
+    const std::uint32_t i = vertex(a, normal, color);
+    vertex(b, normal, color);
+    vertex(c, normal, color);
+    vertex(d, normal, color);
+    mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::quadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 facing, Vec3 color) {
+    if (glm::dot(glm::cross(b - a, c - a) + glm::cross(c - a, d - a), facing) < 0) {
+        return quad(a, d, c, b, color);
+    }
+    return quad(a, b, c, d, color);
+}
+
+MeshBuilder& MeshBuilder::box(Vec3 size, Vec3 center, Vec3 color) {
+    const Vec3 h = size * 0.5f;
+    // Each face: its normal and two edge directions u, v with cross(u, v) = normal.
+    const std::array<std::array<Vec3, 3>, 6> faces = {{
+        {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)},
+        {Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 0)},
+        {Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(1, 0, 0)},
+        {Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(0, 0, 1)},
+        {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0)},
+        {Vec3(0, 0, -1), Vec3(0, 1, 0), Vec3(1, 0, 0)},
+    }};
+    for (const auto& [normal, u, v] : faces) {
+        const Vec3 c = center + normal * h;
+        const Vec3 du = u * h, dv = v * h;
+        quad(c - du - dv, c + du - dv, c + du + dv, c - du + dv, color);
+    }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::ellipsoid(Vec3 radii, Vec3 center, Vec3 color, int rings, int segments) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    const auto unit = [&](int ring, int segment) {
+        const float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        const float phi = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
+        return Vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+    };
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (int ring = 0; ring <= rings; ++ring) {
+        for (int segment = 0; segment <= segments; ++segment) {
+            const Vec3 u = unit(ring, segment);
+            vertex(center + u * radii, glm::normalize(u / radii), color);
+        }
+    }
+    const auto at = [&](int ring, int segment) {
+        return first + static_cast<std::uint32_t>(ring * (segments + 1) + segment);
+    };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const std::uint32_t a = at(ring, segment), b = at(ring + 1, segment), c = at(ring + 1, segment + 1),
+                                d = at(ring, segment + 1);
+            mesh_.indices.insert(mesh_.indices.end(), {a, d, c, a, c, b});
+        }
+    }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::sphere(float radius, Vec3 center, Vec3 color, int rings, int segments) {
+    return ellipsoid(Vec3(radius), center, color, rings, segments);
+}
+
+MeshBuilder& MeshBuilder::cylinder(Vec3 from, Vec3 to, float radiusFrom, float radiusTo, Vec3 color, int segments,
+                                   bool caps) {
+    const float height = glm::length(to - from);
+    if (height < 1e-6f) {
+        return *this;
+    }
+    segments = std::max(segments, 3);
+    const Vec3 axis = (to - from) / height;
+    Vec3 u, v;
+    basis(axis, u, v);
+    const auto radial = [&](int segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
+        return u * std::cos(phi) + v * std::sin(phi);
+    };
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (int segment = 0; segment <= segments; ++segment) {
+        const Vec3 r = radial(segment);
+        const Vec3 normal = glm::normalize(r * height + axis * (radiusFrom - radiusTo));
+        vertex(from + r * radiusFrom, normal, color);
+        vertex(to + r * radiusTo, normal, color);
+    }
+    for (int segment = 0; segment < segments; ++segment) {
+        const std::uint32_t a = first + static_cast<std::uint32_t>(segment * 2);
+        const std::uint32_t b = a + 2, c = a + 3, d = a + 1;
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c, a, c, d});
+    }
+    if (caps) {
+        for (int end = 0; end < 2; ++end) {
+            const Vec3 centre = end == 0 ? from : to;
+            const float radius = end == 0 ? radiusFrom : radiusTo;
+            const Vec3 normal = end == 0 ? -axis : axis;
+            if (radius <= 0) {
+                continue;
+            }
+            const std::uint32_t middle = vertex(centre, normal, color);
+            for (int segment = 0; segment <= segments; ++segment) {
+                vertex(centre + radial(segment) * radius, normal, color);
+            }
+            for (int segment = 0; segment < segments; ++segment) {
+                const std::uint32_t a = middle + 1 + static_cast<std::uint32_t>(segment);
+                if (end == 0) {
+                    mesh_.indices.insert(mesh_.indices.end(), {middle, a + 1, a});
+                } else {
+                    mesh_.indices.insert(mesh_.indices.end(), {middle, a, a + 1});
+                }
+            }
+        }
+    }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::disc(float radius, Vec3 center, Vec3 color, int segments) {
+    segments = std::max(segments, 3);
+    const std::uint32_t middle = vertex(center, Vec3(0, 1, 0), color);
+    for (int segment = 0; segment <= segments; ++segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
+        vertex(center + Vec3(std::cos(phi), 0, std::sin(phi)) * radius, Vec3(0, 1, 0), color);
+    }
+    for (int segment = 0; segment < segments; ++segment) {
+        const std::uint32_t a = middle + 1 + static_cast<std::uint32_t>(segment);
+        mesh_.indices.insert(mesh_.indices.end(), {middle, a + 1, a});
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// The ground
+
+MeshPointer outfield() {
+    MeshBuilder builder("outfield");
+    const float radiusX = kBoundaryRadiusX + kStandsGap;
+    const float radiusZ = kBoundaryRadiusZ + kStandsGap;
+    // Mown stripes run along the pitch; each band is a strip of quads whose long
+    // edges follow the ellipse.
+    const float stripeWidth = 5.0f;
+    const int halfBands = static_cast<int>(std::ceil(radiusX / stripeWidth));
+    const int steps = 40;
+    const Vec3 light(0.36f, 0.62f, 0.25f), dark(0.28f, 0.52f, 0.20f);
+    const auto halfLength = [&](float x) {
+        const float t = std::clamp(x / radiusX, -1.0f, 1.0f);
+        return radiusZ * std::sqrt(std::max(0.0f, 1 - t * t));
+    };
+    for (int band = -halfBands; band < halfBands; ++band) {
+        const float x0 = std::max(-radiusX, static_cast<float>(band) * stripeWidth - stripeWidth * 0.5f);
+        const float x1 = std::min(radiusX, static_cast<float>(band + 1) * stripeWidth - stripeWidth * 0.5f);
+        if (x1 <= x0) {
+            continue;
+        }
+        const float h0 = halfLength(x0), h1 = halfLength(x1);
+        const Vec3 base = (band & 1) ? dark : light;
+        for (int step = 0; step < steps; ++step) {
+            const float t0 = static_cast<float>(step) / steps, t1 = static_cast<float>(step + 1) / steps;
+            const Vec3 a(x0, 0, kPitchCenterZ - h0 + 2 * h0 * t0), b(x0, 0, kPitchCenterZ - h0 + 2 * h0 * t1);
+            const Vec3 c(x1, 0, kPitchCenterZ - h1 + 2 * h1 * t1), d(x1, 0, kPitchCenterZ - h1 + 2 * h1 * t0);
+            // A faint mottle keeps large flat areas from looking like plastic.
+            const Vec3 color = base * (0.94f + 0.08f * hash01(band, step));
+            builder.quad(a, b, c, d, color);
+        }
+    }
+    return builder.build();
+}
+
+MeshPointer boundaryRope() {
+    MeshBuilder builder("boundary-rope");
+    const int segments = 160;
+    for (int segment = 0; segment < segments; ++segment) {
+        const float a0 = 2 * kPi * static_cast<float>(segment) / segments;
+        const float a1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
+        const Vec3 from = onEllipse(a0, kBoundaryRadiusX, kBoundaryRadiusZ, 0.08f);
+        const Vec3 to = onEllipse(a1, kBoundaryRadiusX, kBoundaryRadiusZ, 0.08f);
+        builder.cylinder(from, to, 0.09f, 0.09f, Vec3(1.0f), 6, false);
+    }
+    return builder.build();
+}
+
+MeshPointer pitchStrip() {
+    MeshBuilder builder("pitch");
+    const Vec3 earth(0.78f, 0.70f, 0.50f);
+    const float top = kPitchTop;
+    // The strip in lengthwise bands; the ends, where bowlers land, are worn darker.
+    const int bands = 24;
+    for (int band = 0; band < bands; ++band) {
+        const float z0 = kPitchStartZ + (kPitchEndZ - kPitchStartZ) * static_cast<float>(band) / bands;
+        const float z1 = kPitchStartZ + (kPitchEndZ - kPitchStartZ) * static_cast<float>(band + 1) / bands;
+        const float middle = (z0 + z1) * 0.5f;
+        const float worn = std::max(0.0f, 1 - std::min(std::abs(middle - kBowlerCreaseZ), std::abs(middle - kStrikerCreaseZ)) / 4);
+        const Vec3 color = earth * (1 - 0.12f * worn) * (0.97f + 0.05f * hash01(band, 7));
+        builder.quad(Vec3(-kPitchHalfWidth, top, z0), Vec3(-kPitchHalfWidth, top, z1), Vec3(kPitchHalfWidth, top, z1),
+                     Vec3(kPitchHalfWidth, top, z0), color);
+    }
+    // The strip's sides and ends, down to the outfield.
+    builder.quad(Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, top, kPitchEndZ),
+                 Vec3(kPitchHalfWidth, 0, kPitchEndZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ), earth * 0.8f);
+    builder.quad(Vec3(-kPitchHalfWidth, 0, kPitchStartZ), Vec3(-kPitchHalfWidth, 0, kPitchEndZ),
+                 Vec3(-kPitchHalfWidth, top, kPitchEndZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ), earth * 0.8f);
+    builder.quad(Vec3(-kPitchHalfWidth, top, kPitchEndZ), Vec3(-kPitchHalfWidth, 0, kPitchEndZ),
+                 Vec3(kPitchHalfWidth, 0, kPitchEndZ), Vec3(kPitchHalfWidth, top, kPitchEndZ), earth * 0.8f);
+    builder.quad(Vec3(-kPitchHalfWidth, 0, kPitchStartZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ),
+                 Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ), earth * 0.8f);
+
+    // Crease lines, a few millimetres above the strip.
+    const Vec3 white(1.0f);
+    const float line = 0.05f, y = top + 0.004f;
+    const auto lineAcross = [&](float z, float halfLength) {
+        builder.quad(Vec3(-halfLength, y, z - line / 2), Vec3(-halfLength, y, z + line / 2),
+                     Vec3(halfLength, y, z + line / 2), Vec3(halfLength, y, z - line / 2), white);
+    };
+    const auto lineAlong = [&](float x, float z0, float z1) {
+        builder.quad(Vec3(x - line / 2, y, z0), Vec3(x - line / 2, y, z1), Vec3(x + line / 2, y, z1),
+                     Vec3(x + line / 2, y, z0), white);
+    };
+    for (const float direction : {1.0f, -1.0f}) {
+        const float stumps = direction > 0 ? kStrikerStumpsZ : kBowlerStumpsZ;
+        const float popping = direction > 0 ? kStrikerCreaseZ : kBowlerCreaseZ;
+        lineAcross(popping, kPitchHalfWidth);  // popping crease, across the whole strip
+        lineAcross(stumps, 1.32f);             // bowling crease, between the return creases
+        for (const float x : {-1.32f, 1.32f}) {  // return creases
+            lineAlong(x, std::min(popping, stumps + direction * 0.4f), std::max(popping, stumps + direction * 0.4f));
+        }
+    }
+    return builder.build();
+}
+
+MeshPointer stands() {
+    MeshBuilder builder("stands");
+    const float innerX = kBoundaryRadiusX + kStandsGap, innerZ = kBoundaryRadiusZ + kStandsGap;
+    const int segments = 180, rows = 14;
+    const float tread = 1.5f, rise = 0.75f, wall = 1.3f;
+    const std::array<Vec3, 8> shirts = {Vec3(0.85f, 0.2f, 0.2f), Vec3(0.2f, 0.35f, 0.85f), Vec3(0.95f, 0.85f, 0.2f),
+                                        Vec3(0.95f, 0.95f, 0.95f), Vec3(0.15f, 0.6f, 0.3f), Vec3(0.9f, 0.5f, 0.15f),
+                                        Vec3(0.6f, 0.3f, 0.7f), Vec3(0.3f, 0.75f, 0.85f)};
+    const Vec3 seat(0.32f, 0.34f, 0.40f), concrete(0.62f, 0.62f, 0.60f);
+    const std::array<Vec3, 5> boards = {Vec3(0.1f, 0.25f, 0.7f), Vec3(0.85f, 0.15f, 0.1f), Vec3(0.95f, 0.8f, 0.1f),
+                                        Vec3(0.1f, 0.55f, 0.3f), Vec3(0.95f, 0.95f, 0.95f)};
+    for (int segment = 0; segment < segments; ++segment) {
+        const float a0 = 2 * kPi * static_cast<float>(segment) / segments;
+        const float a1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
+        const float middle = (a0 + a1) * 0.5f;
+        // Behind the sight screens, at both ends of the pitch, the seats stay empty.
+        const bool behindScreen = std::abs(std::sin(middle)) > 0.985f;
+        // Advertising boards along the front wall, in runs of a few segments.
+        const Vec3 board = boards[static_cast<std::size_t>(segment / 4) % boards.size()];
+        const Vec3 f0 = onEllipse(a0, innerX, innerZ, 0), f1 = onEllipse(a1, innerX, innerZ, 0);
+        const Vec3 inward = -glm::normalize(Vec3(f0.x, 0, f0.z - kPitchCenterZ));
+        builder.quadFacing(f0, f1, f1 + Vec3(0, wall, 0), f0 + Vec3(0, wall, 0), inward, board);
+        for (int row = 0; row < rows; ++row) {
+            const float offset = static_cast<float>(row) * tread;
+            const float y = wall + static_cast<float>(row) * rise;
+            const Vec3 p0 = onEllipse(a0, innerX + offset, innerZ + offset, y);
+            const Vec3 p1 = onEllipse(a1, innerX + offset, innerZ + offset, y);
+            const Vec3 q0 = onEllipse(a0, innerX + offset + tread, innerZ + offset + tread, y);
+            const Vec3 q1 = onEllipse(a1, innerX + offset + tread, innerZ + offset + tread, y);
+            const float fill = hash01(segment, row);
+            Vec3 color = seat;
+            if (!behindScreen && fill < 0.78f) {
+                color = shirts[static_cast<std::size_t>(hash01(row * 31, segment) * shirts.size()) % shirts.size()];
+                color *= 0.75f + 0.25f * hash01(segment * 7, row * 3);
+            }
+            builder.quadFacing(p0, p1, q1, q0, Vec3(0, 1, 0), color);  // the tread, seen from above
+            // The riser up to the next row, facing the ground: from the field it is
+            // the seated crowd of the row behind that shows, so it takes the crowd's colours.
+            const float nextFill = hash01(segment, row + 1);
+            Vec3 riser = concrete * 0.7f;
+            if (!behindScreen && row + 1 < rows && nextFill < 0.78f) {
+                riser = shirts[static_cast<std::size_t>(hash01((row + 1) * 31, segment) * shirts.size()) %
+                               shirts.size()] *
+                        (0.55f + 0.25f * hash01(segment * 5, row));
+            }
+            builder.quadFacing(q0, q1, q1 + Vec3(0, rise, 0), q0 + Vec3(0, rise, 0), inward, riser);
+        }
+        // The back wall, facing outwards, and a roof over the upper rows.
+        const float backOffset = static_cast<float>(rows) * tread;
+        const float backTop = wall + static_cast<float>(rows) * rise;
+        const Vec3 b0 = onEllipse(a0, innerX + backOffset, innerZ + backOffset, 0);
+        const Vec3 b1 = onEllipse(a1, innerX + backOffset, innerZ + backOffset, 0);
+        const Vec3 up(0, backTop + 4.0f, 0);
+        builder.quadFacing(b0, b1, b1 + up, b0 + up, inward, concrete);
+        builder.quadFacing(b0, b1, b1 + up, b0 + up, -inward, concrete * 0.7f);
+        const Vec3 r0 = onEllipse(a0, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
+        const Vec3 r1 = onEllipse(a1, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
+        const Vec3 roofColor = (segment / 9) % 2 ? Vec3(0.85f, 0.86f, 0.9f) : Vec3(0.7f, 0.72f, 0.78f);
+        builder.quadFacing(r0, r1, b1 + up, b0 + up, Vec3(0, 1, 0), roofColor);
+        builder.quadFacing(r0, r1, b1 + up, b0 + up, Vec3(0, -1, 0), roofColor * 0.5f);
+    }
+    return builder.build();
+}
+
+MeshPointer floodlights() {
+    MeshBuilder builder("floodlights");
+    const float radius = kBoundaryRadiusX + kStandsGap + 28.0f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float angle = kPi * (0.25f + 0.5f * static_cast<float>(corner));
+        const Vec3 foot = onEllipse(angle, radius, radius + 3, 0);
+        const Vec3 head = foot + Vec3(0, 42, 0);
+        builder.cylinder(foot, head, 0.9f, 0.5f, Vec3(0.55f, 0.55f, 0.58f), 8);
+        // The lamp bank faces the centre of the ground.
+        const Vec3 inward = glm::normalize(Vec3(-foot.x, 0, kPitchCenterZ - foot.z));
+        const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), inward));
+        const Vec3 centre = head + Vec3(0, 2.5f, 0);
+        const Vec3 w = side * 4.5f, h = Vec3(0, 2.5f, 0);
+        builder.quadFacing(centre - w - h + inward * 0.3f, centre + w - h + inward * 0.3f,
+                           centre + w + h + inward * 0.3f, centre - w + h + inward * 0.3f, inward,
+                           Vec3(1.0f, 0.98f, 0.85f));
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -inward, Vec3(0.4f));
+    }
+    return builder.build();
+}
+
+MeshPointer sightScreen() {
+    MeshBuilder builder("sight-screen");
+    builder.box(Vec3(14, 6.5f, 0.4f), Vec3(0, 4.0f, 0));
+    for (const float x : {-6.0f, 0.0f, 6.0f}) {
+        builder.box(Vec3(0.3f, 0.8f, 0.3f), Vec3(x, 0.4f, 0), Vec3(0.6f));
+    }
+    return builder.build();
+}
+
+MeshPointer sky() {
+    // A dome from a little below the horizon to the top, its colour blended per
+    // vertex so the gradient is smooth, wound to face inwards.
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "sky";
+    const float radius = 420.0f;
+    const int rings = 14, segments = 36;
+    const Vec3 zenith(0.25f, 0.45f, 0.85f), horizon(0.78f, 0.87f, 0.96f), below(0.62f, 0.68f, 0.66f);
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float elevation = -0.15f + (kPi * 0.5f + 0.15f) * static_cast<float>(ring) / rings;
+        const float height = std::sin(elevation);
+        const Vec3 color =
+            height < 0 ? below : glm::mix(horizon, zenith, std::pow(std::min(1.0f, height * 1.6f), 0.7f));
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float phi = 2 * kPi * static_cast<float>(segment) / segments;
+            const Vec3 direction(std::cos(elevation) * std::cos(phi), height, std::cos(elevation) * std::sin(phi));
+            mesh->vertices.push_back({Vec3(0, 0, kPitchCenterZ) + direction * radius, -direction, color});
+        }
+    }
+    const auto at = [&](int ring, int segment) { return static_cast<std::uint32_t>(ring * (segments + 1) + segment); };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const std::uint32_t a = at(ring, segment), b = at(ring, segment + 1), c = at(ring + 1, segment + 1),
+                                d = at(ring + 1, segment);
+            mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    return mesh;
+}
+
+// ---------------------------------------------------------------------------
+// Props
+
+MeshPointer stump() {
+    MeshBuilder builder("stump");
+    builder.cylinder(Vec3(0, 0, 0), Vec3(0, 0.70f, 0), 0.0175f, 0.0175f, Vec3(1.0f), 10);
+    builder.sphere(0.0175f, Vec3(0, 0.70f, 0), Vec3(1.0f), 4, 10);
+    return builder.build();
+}
+
+MeshPointer bail() {
+    MeshBuilder builder("bail");
+    builder.cylinder(Vec3(-0.055f, 0, 0), Vec3(0.055f, 0, 0), 0.008f, 0.008f, Vec3(1.0f), 8);
+    builder.cylinder(Vec3(-0.025f, 0, 0), Vec3(0.025f, 0, 0), 0.011f, 0.011f, Vec3(1.0f), 8);
+    return builder.build();
+}
+
+MeshPointer wicket() {
+    MeshBuilder builder("wicket");
+    for (const float x : {-0.097f, 0.0f, 0.097f}) {
+        builder.cylinder(Vec3(x, 0, 0), Vec3(x, 0.70f, 0), 0.0175f, 0.0175f, Vec3(1.0f), 10);
+    }
+    for (const float x : {-0.0485f, 0.0485f}) {
+        builder.cylinder(Vec3(x - 0.055f, 0.715f, 0), Vec3(x + 0.055f, 0.715f, 0), 0.008f, 0.008f, Vec3(1.0f), 8);
+    }
+    return builder.build();
+}
+
+MeshPointer ball(float radius) {
+    MeshBuilder builder("ball");
+    builder.sphere(radius, Vec3(0.0f), Vec3(1.0f), 10, 16);
+    // The seam: a slightly proud band round the middle.
+    builder.cylinder(Vec3(-radius * 0.06f, 0, 0), Vec3(radius * 0.06f, 0, 0), radius * 1.02f, radius * 1.02f,
+                     Vec3(0.55f, 0.55f, 0.6f), 16, false);
+    return builder.build();
+}
+
+MeshPointer shadowDisc() {
+    // Vertex colour carries the shadow's strength: full in the middle, none at the rim.
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "shadow";
+    const int segments = 20;
+    const std::array<float, 3> radii = {0.0f, 0.6f, 1.0f};
+    const std::array<float, 3> strength = {1.0f, 0.8f, 0.0f};
+    std::array<std::uint32_t, 3> ringStart{};
+    for (std::size_t ring = 0; ring < radii.size(); ++ring) {
+        ringStart[ring] = static_cast<std::uint32_t>(mesh->vertices.size());
+        const int count = ring == 0 ? 1 : segments;
+        for (int segment = 0; segment < count; ++segment) {
+            const float phi = 2 * kPi * static_cast<float>(segment) / segments;
+            mesh->vertices.push_back(
+                {Vec3(std::cos(phi) * radii[ring], 0, std::sin(phi) * radii[ring]), Vec3(0, 1, 0), Vec3(strength[ring])});
+        }
+    }
+    for (int segment = 0; segment < segments; ++segment) {
+        const std::uint32_t s = static_cast<std::uint32_t>(segment);
+        const std::uint32_t next = static_cast<std::uint32_t>((segment + 1) % segments);
+        mesh->indices.insert(mesh->indices.end(), {ringStart[0], ringStart[1] + next, ringStart[1] + s});
+        const std::uint32_t a = ringStart[1] + s, b = ringStart[1] + next;
+        const std::uint32_t c = ringStart[2] + next, d = ringStart[2] + s;
+        mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+    }
+    return mesh;
+}
+
+}  // namespace render

@@ -1,0 +1,179 @@
+#include "render/ui.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/widgets.h"
+#include "render/pictures.h"
+
+namespace render {
+
+namespace {
+
+// Bold reads best over a moving 3D picture; the plain face is the fallback.
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+// Glyphs are rasterised once at this size and scaled for every text size.
+constexpr float kAtlasPixels = 64.0f;
+
+ImU32 toColour(const platform::Color& c, float alphaScale = 1.0f, float lighten = 0.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::min(1.0f, c.r + lighten), std::min(1.0f, c.g + lighten),
+                                                 std::min(1.0f, c.b + lighten), c.a * alphaScale));
+}
+
+struct PixelBox {
+    ImVec2 min, max;
+};
+
+PixelBox toPixels(const ScreenArea& area, const platform::Rect& rect) {
+    const platform::Vec2 topLeft = area.toTarget(platform::Vec2(rect.x, rect.y + rect.height));
+    const platform::Vec2 bottomRight = area.toTarget(platform::Vec2(rect.x + rect.width, rect.y));
+    return {ImVec2(topLeft.x, topLeft.y), ImVec2(bottomRight.x, bottomRight.y)};
+}
+
+void text(ImDrawList& list, ImFont* font, float size, const PixelBox& box, const std::string& value,
+          platform::TextAlign align, ImU32 colour, float alpha) {
+    if (value.empty() || !font) {
+        return;
+    }
+    const float width = box.max.x - box.min.x;
+    const float wrap = align == platform::TextAlign::Left ? width : 0.0f;
+    const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, wrap, value.c_str());
+    float x = box.min.x;
+    if (align == platform::TextAlign::Center) {
+        x = box.min.x + (width - extent.x) * 0.5f;
+    } else if (align == platform::TextAlign::Right) {
+        x = box.max.x - extent.x;
+    }
+    const float y = (box.min.y + box.max.y - extent.y) * 0.5f;
+    // A soft drop shadow keeps text readable over grass and sky alike.
+    const float offset = std::max(1.0f, size * 0.06f);
+    list.AddText(font, size, ImVec2(x + offset, y + offset), ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.55f * alpha)),
+                 value.c_str(), nullptr, wrap);
+    list.AddText(font, size, ImVec2(x, y), colour, value.c_str(), nullptr, wrap);
+}
+
+}  // namespace
+
+WidgetPainter::~WidgetPainter() {
+    if (context_) {
+        ImGui::SetCurrentContext(context_);
+        if (backendReady_) {
+            ImGui_ImplOpenGL3_Shutdown();
+        }
+        ImGui::DestroyContext(context_);
+    }
+}
+
+bool WidgetPainter::initialise(std::string& error) {
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    for (const char* path : kFontFiles) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) {
+            font_ = io.Fonts->AddFontFromFileTTF(path, kAtlasPixels);
+            if (font_) {
+                fontPath_ = path;
+                break;
+            }
+        }
+    }
+    if (!font_) {
+        ImFontConfig config;
+        config.SizePixels = 26.0f;
+        font_ = io.Fonts->AddFontDefault(&config);
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "ImGui's OpenGL backend did not start";
+        return false;
+    }
+    backendReady_ = true;
+    return true;
+}
+
+int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth,
+                        int framebufferHeight) {
+    if (!backendReady_) {
+        return 0;
+    }
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    list.PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.width, area.y + area.height));
+
+    const platform::Input& input = runtime.input();
+    const platform::Widget* under = input.pointerDown() ? runtime.widgetAt(input.pointerPosition()) : nullptr;
+    int count = 0;
+    for (platform::GameObject* object : runtime.objects()) {
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+            const PixelBox box = toPixels(area, widget->rect);
+            const float height = box.max.y - box.min.y;
+            if (auto* label = dynamic_cast<platform::Label*>(widget)) {
+                text(list, font_, label->fontSize * area.scale, box, label->text, label->align, toColour(label->color),
+                     label->color.a);
+            } else if (auto* image = dynamic_cast<platform::Image*>(widget)) {
+                const float tint[4] = {image->tint.r, image->tint.g, image->tint.b, image->tint.a};
+                drawPicture(list, font_, image->picture, box.min, box.max, tint);
+            } else if (auto* button = dynamic_cast<platform::Button*>(widget)) {
+                const bool pressed = button->interactable && under == button;
+                const float alpha = button->interactable ? 1.0f : 0.45f;
+                const float rounding = std::min(height * 0.25f, 18.0f * area.scale);
+                if (button->picture.empty()) {
+                    list.AddRectFilled(ImVec2(box.min.x + 3 * area.scale, box.min.y + 5 * area.scale),
+                                       ImVec2(box.max.x + 3 * area.scale, box.max.y + 5 * area.scale),
+                                       ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)), rounding);
+                    list.AddRectFilled(box.min, box.max, toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
+                    list.AddRect(box.min, box.max, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding,
+                                 0, std::max(1.0f, 2.5f * area.scale));
+                } else {
+                    const float lift = pressed ? 1.25f : 1.0f;
+                    const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift), alpha};
+                    drawPicture(list, font_, button->picture, box.min, box.max, tint);
+                }
+                text(list, font_, button->fontSize * area.scale, box, button->text, platform::TextAlign::Center,
+                     ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), alpha);
+            } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
+                const float alpha = slider->interactable ? 1.0f : 0.45f;
+                const float middle = (box.min.y + box.max.y) * 0.5f;
+                const float track = std::max(4.0f, height * 0.28f);
+                const float knob = height * 0.42f;
+                const float x = box.min.x + (box.max.x - box.min.x) * slider->value();
+                list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(box.max.x, middle + track * 0.5f),
+                                   ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track * 0.5f);
+                list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(x, middle + track * 0.5f),
+                                   ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)),
+                                   track * 0.5f);
+                list.AddCircleFilled(ImVec2(x, middle), knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
+                                     32);
+                list.AddCircle(ImVec2(x, middle), knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)),
+                               32, std::max(1.5f, knob * 0.12f));
+            } else {
+                // Drag surfaces are invisible: the picture under them is what the player drags over.
+                continue;
+            }
+            ++count;
+        }
+    }
+    list.PopClipRect();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return count;
+}
+
+}  // namespace render

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the scene's widgets with Dear ImGui. The runtime does the hit-testing
+// and the events; this only paints labels, buttons, sliders and pictures where
+// their logical rectangles say, scaled to the framebuffer.
+#include <string>
+
+#include "platform/runtime.h"
+#include "render/screen.h"
+
+struct ImFont;
+struct ImGuiContext;
+
+namespace render {
+
+class WidgetPainter {
+public:
+    WidgetPainter() = default;
+    ~WidgetPainter();
+    WidgetPainter(const WidgetPainter&) = delete;
+    WidgetPainter& operator=(const WidgetPainter&) = delete;
+
+    // Needs a current GL context. Loads DejaVu Sans Bold, or ImGui's own font.
+    bool initialise(std::string& error);
+    // Paints every shown widget in creation order (later ones on top); returns how many.
+    int draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth, int framebufferHeight);
+    // The font file in use, empty for ImGui's built-in one.
+    const std::string& fontPath() const { return fontPath_; }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    std::string fontPath_;
+    bool backendReady_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,109 @@
+#include "render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace render {
+
+GameWindow::~GameWindow() { close(); }
+
+bool GameWindow::open(const WindowOptions& options, std::string& error) {
+    close();
+    // Touch and mouse are told apart by the event layer; no events made up from the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available (got " + describeContext() + ")";
+        close();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return true;
+}
+
+void GameWindow::close() {
+    if (context_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void GameWindow::swap() {
+    if (window_) {
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+platform::Vec2 GameWindow::windowSize() const {
+    int width = 0, height = 0;
+    if (window_) {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+    return platform::Vec2(width, height);
+}
+
+platform::Vec2 GameWindow::drawableSize() const {
+    int width = 0, height = 0;
+    if (window_) {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
+    return platform::Vec2(width, height);
+}
+
+ScreenArea GameWindow::windowArea() const {
+    const platform::Vec2 size = windowSize();
+    return ScreenArea::fit(size.x, size.y);
+}
+
+std::string GameWindow::describeContext() const {
+    if (!context_) {
+        return "no context";
+    }
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+}  // namespace render

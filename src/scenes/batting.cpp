@@ -1,0 +1,481 @@
+#include "scenes/batting.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batsmen/batsmanmove.h"
+#include "batsmen/idlebater.h"
+#include "batting/bal.h"
+#include "batting/balai.h"
+#include "batting/bat_controller.h"
+#include "batting/bat_swipe_panel.h"
+#include "batting/controller_script.h"
+#include "batting/manager_script.h"
+#include "batting/trigge.h"
+#include "fielding/feildset.h"
+#include "fielding/predict.h"
+#include "fielding/test_throw.h"
+#include "match/boundary.h"
+#include "match/bowlingf.h"
+#include "match/intermediari.h"
+#include "match/over.h"
+#include "match/overdisplay.h"
+#include "match/perfect.h"
+#include "match/score.h"
+#include "match/stumps_controller_script.h"
+#include "match/transfervalue.h"
+#include "match/wicketnoball.h"
+#include "menus/tosss.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/renderable.h"
+#include "platform/sdl_audio.h"
+#include "platform/widgets.h"
+#include "presentation/audio_manager_script.h"
+#include "presentation/cambal.h"
+#include "render/materials.h"
+#include "render/meshes.h"
+#include "scenes/figure.h"
+#include "scenes/stadium.h"
+
+namespace scenes {
+
+using platform::Collider;
+using platform::GameObject;
+using platform::Rect;
+using platform::RigidBody;
+using platform::Runtime;
+using platform::Shape;
+using platform::Vec3;
+
+namespace {
+
+using namespace batting;
+
+// --- match ---
+// A scene opened straight from the command line plays as after a won toss and
+// a choice to bat, over the shortest innings.
+constexpr int kDevelopmentOvers = 2;
+
+// --- the delivery ---
+// The first delivery is bowled before any reset draws one: a good length on off stump.
+constexpr Vec3 kFirstTarget{-0.5f, 0.0f, 14.5f};
+constexpr float kFirstBallSpeed = 21.0f;
+// The bounce's steepness. The computer's fastest short ball (28 at z 11.4) still
+// passes the striker below 2 units and never climbs to the landing prediction's
+// height of 3 before the keeper; its slowest full ball still leaves the pitch.
+constexpr float kBounceScalar = 0.045f;
+// Sideways speed a spinning ball gains at the bounce, before normalising: 5 over
+// the 15..28 speeds turns it about 0.3 to 0.6 units by the crease.
+constexpr float kSpinScalar = 5.0f;
+// Impulses are velocity changes: the Parts give speeds per unit of the ball's mass.
+constexpr float kBallMass = 1.0f;
+constexpr float kBallRadius = 0.036f;
+
+// The off-side edge of the ground that plays like the pitch, past the widest target.
+constexpr float kPitchMarginOuterX = 2.4f;
+constexpr float kPitchMarginStartZ = 9.0f;
+
+// --- the stumps ---
+constexpr float kStumpHeight = 0.711f;
+constexpr float kStumpThickness = 0.035f;
+// Outer stumps' centres, so the wicket is 0.229 wide.
+constexpr float kStumpSpacing = (0.229f - kStumpThickness) * 0.5f;
+// Five times the ball's mass, as a real stump is to a real ball: struck, it is
+// knocked back and falls instead of stopping the ball dead.
+constexpr float kStumpMass = 5.0f;
+// Just clear of the pitch, so a stump without gravity touches nothing until struck.
+constexpr float kStumpClearance = 0.002f;
+
+// --- the bowler ---
+// He runs in on the off side of the bowler's stumps, clear of them.
+constexpr float kBowlerX = -0.55f;
+constexpr float kBowlerRadius = 0.25f;
+// Where the run-up should end: the delivery stride then brings his front foot to
+// the crease at the moment of release.
+constexpr float kRunUpEndZ = -1.6f;
+constexpr float kBowlerMarkZ = kRunUpEndZ - kRunUpDistance;
+// The release trigger: his body reaches it at the release pose of the stride.
+constexpr float kReleaseTriggerNearZ = kBowlerCreaseZ;
+
+// --- the batsmen ---
+constexpr Vec3 kNonStrikerStart{0.9f, 0.0f, kBowlerCreaseZ - 0.3f};
+
+// --- the striker's bat ---
+// A little wider than the impact volume along z: the volume decides whether a
+// stroke connects, the reach only whether the bat swings at the ball at all.
+constexpr float kReachMinimumZ = 14.9f;
+constexpr float kReachMaximumZ = 18.4f;
+constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
+
+// --- the swipe ---
+// About a finger's flick: a quick swipe reaches it 20 to 40 ms after it starts.
+constexpr float kMinimumDrag = 60.0f;
+
+// --- the HUD ---
+// Stroke speed is the bat speed plus half the ball speed (7.5 to 14). At full bat
+// speed a lofted stroke carries 70 to 95 units, over the rope; at the bottom of the
+// range about 40, into the deep field.
+constexpr float kMinimumBatSpeed = 18.0f;
+constexpr float kMaximumBatSpeed = 30.0f;
+constexpr float kMinimumBatSpeedKmph = 80.0f;
+constexpr float kMaximumBatSpeedKmph = 140.0f;
+constexpr float kStartingBatSlider = 0.5f;
+
+// Timing zones along the ball's path, graded by the first one the ball enters
+// after a swipe begins. A swipe that connects in the middle of the impact volume
+// begins about a swipe's length earlier, in the "perfect" zone's reach.
+struct ZoneLayout {
+    const char* tag;
+    float nearZ;
+    float farZ;
+};
+constexpr ZoneLayout kTimingZones[] = {
+    {"early", 10.5f, 13.0f}, {"nice", 13.0f, 14.6f}, {"perfect", 14.6f, 16.2f},
+    {"good", 16.2f, 17.3f},  {"late", 17.3f, 18.3f},
+};
+// Across every line the computer bowls, wides included.
+constexpr float kZoneMinimumX = -3.9f;
+constexpr float kZoneMaximumX = 2.3f;
+constexpr float kZoneHeight = 3.0f;
+// The keeper's catching zone, behind the striker's stumps.
+constexpr Vec3 kKeepCenter{-0.5f, 1.25f, 20.6f};
+constexpr Vec3 kKeepSize{4.4f, 2.5f, 1.0f};
+
+GameObject& trigger(Runtime& runtime, const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
+                    GameObject* parent = nullptr) {
+    GameObject& object = runtime.createObject(name, parent);
+    object.setTag(tag);
+    object.transform().setPosition(center);
+    object.addComponent<Collider>(Shape::box(size), true);
+    return object;
+}
+
+GameObject& label(Runtime& runtime, const std::string& name, Rect rect, const std::string& text,
+                  float size = 32, platform::TextAlign align = platform::TextAlign::Center) {
+    GameObject& object = runtime.createObject(name);
+    auto& widget = object.addComponent<platform::Label>(rect, text, size);
+    widget.align = align;
+    return object;
+}
+
+GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const std::string& text,
+                   std::function<void()> onClick) {
+    GameObject& object = runtime.createObject(name);
+    object.addComponent<platform::Button>(rect, text, std::move(onClick));
+    return object;
+}
+
+std::vector<GameObject*> buildWicket(Runtime& runtime, const std::string& name, float z,
+                                     const std::string& tag) {
+    std::vector<GameObject*> stumps;
+    for (int i = -1; i <= 1; ++i) {
+        GameObject& stump = runtime.createObject(name + std::to_string(i + 1));
+        stump.setTag(tag);
+        stump.transform().setPosition(Vec3(static_cast<float>(i) * kStumpSpacing,
+                                           render::kPitchTop + kStumpClearance + kStumpHeight * 0.5f, z));
+        // The mesh stands on y 0; the body's centre is halfway up.
+        GameObject& look = runtime.createObject(name + "Look" + std::to_string(i + 1), &stump);
+        look.transform().setLocalPosition(Vec3(0, -kStumpHeight * 0.5f, 0));
+        look.addComponent<platform::MeshRenderer>(render::stump(),
+                                                  render::surfaceMaterial(render::Surface::Stumps));
+        stump.addComponent<Collider>(Shape::box(Vec3(kStumpThickness, kStumpHeight, kStumpThickness)))
+            .setMaterial(platform::PhysicsMaterial{0.3f, 0.5f, 0.0f});
+        auto& body = stump.addComponent<RigidBody>(kStumpMass);
+        body.setUseGravity(false);
+        stumps.push_back(&stump);
+    }
+    return stumps;
+}
+
+// An inert copy of the ball's look for the trajectory markers: no body, no collider, no behaviour.
+platform::ObjectTemplate trajectoryMarkerTemplate() {
+    return [](Runtime& runtime) -> GameObject& {
+        GameObject& marker = runtime.createObject("TrajectoryMarker");
+        marker.addComponent<platform::MeshRenderer>(render::ball(kBallRadius),
+                                                    render::surfaceMaterial(render::Surface::Ball));
+        return marker;
+    };
+}
+
+}  // namespace
+
+void buildBattingScene(Runtime& runtime) {
+    if (game::Tosss::which == 0) {
+        game::Tosss::which = 1;
+    }
+    if (game::Transfervalue::nbn == 0 && game::Transfervalue::overss == 0) {
+        game::Transfervalue::overss = kDevelopmentOvers;
+    }
+
+    // Match state first: the innings length and the dismissal desk are read in
+    // the first-frame hooks of what follows.
+    runtime.createObject("Transfervalue").addComponent<game::Transfervalue>();
+    runtime.createObject("Match").addComponent<game::Over>();
+    auto& umpiring = runtime.createObject("Wicketnoball").addComponent<game::Wicketnoball>();
+    auto& roster = runtime.createObject("FieldManager").addComponent<game::feildset>();
+    umpiring.fm = &roster;
+
+    auto& sounds = runtime.createObject("AudioManager").addComponent<game::AudioManagerScript>();
+    GameObject& bounceHolder = runtime.createObject("BounceAudio", &sounds.gameObject());
+    bounceHolder.addComponent<platform::AudioSource>(platform::kBounceClip);
+    GameObject& batHitHolder = runtime.createObject("BatHitAudio", &sounds.gameObject());
+    batHitHolder.addComponent<platform::AudioSource>(platform::kBatHitClip);
+    sounds.bounceAudioHolder = &bounceHolder;
+    sounds.batHitAudioHolder = &batHitHolder;
+
+    buildStadium(runtime);
+    // The computer pitches the ball as wide as x -1.98, beyond the strip's edge at
+    // -1.52. The worn ground there plays like the pitch, so every delivery bounces
+    // with its spin and gravity.
+    GameObject& margin = runtime.createObject("PitchMargin");
+    margin.setTag("Pitch");
+    margin
+        .addComponent<Collider>(
+            Shape::box(Vec3(kPitchMarginOuterX - render::kPitchHalfWidth, 0.2f,
+                            render::kPitchEndZ - kPitchMarginStartZ)),
+            false,
+            Vec3(-(kPitchMarginOuterX + render::kPitchHalfWidth) * 0.5f, render::kPitchTop - 0.1f,
+                 (kPitchMarginStartZ + render::kPitchEndZ) * 0.5f))
+        .setMaterial(pitchMaterial());
+
+    std::vector<GameObject*> stumps = buildWicket(runtime, "Stump", render::kStrikerStumpsZ, "Stump");
+    // The bowler's stumps are no wicket of this innings: a return that hits them is no dismissal.
+    for (GameObject* stump : buildWicket(runtime, "BowlerStump", render::kBowlerStumpsZ, "Untagged")) {
+        stumps.push_back(stump);
+    }
+    auto& stumpsController =
+        runtime.createObject("StumpsController").addComponent<game::StumpsControllerScript>();
+    stumpsController.stumps = stumps;
+
+    GameObject& strikerCrease = runtime.createObject("StrikerCrease");
+    strikerCrease.transform().setPosition(Vec3(0, 0, kStrikerCreaseZ));
+    GameObject& bowlerCrease = runtime.createObject("BowlerCrease");
+    bowlerCrease.transform().setPosition(Vec3(0, 0, kBowlerCreaseZ));
+
+    // The computer's pitching target: not drawn, the player reads the ball, not the plan.
+    GameObject& marker = runtime.createObject("Marker");
+    marker.transform().setPosition(kFirstTarget);
+    GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
+
+    // --- the striker ---
+    GameObject& striker = makeFigure(runtime, FigureOptions{"Striker", FigureRole::Striker, 0, "Batsman"});
+    striker.transform().setPosition(kStrikerStart);
+    // Facing the bowler: his clips are made for that.
+    striker.transform().setEulerAngles(Vec3(0, 180, 0));
+    striker.addComponent<Collider>(Shape::capsule(kStrikerRadius, 1.8f), true, Vec3(0, 0.9f, 0));
+    striker.addComponent<RigidBody>(70.0f).setKinematic(true);
+    auto& strikerMove = striker.addComponent<game::Batsmanmove>();
+
+    GameObject& nonStriker = makeFigure(runtime, FigureOptions{"NonStriker", FigureRole::NonStriker, 0, ""});
+    nonStriker.transform().setPosition(kNonStrikerStart);
+    auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
+    nonStrikerMove.crease = &strikerCrease.transform();
+    nonStrikerMove.creas = &bowlerCrease.transform();
+
+    // --- the bowler ---
+    GameObject& bowler = makeFigure(runtime, FigureOptions{"Bowler", FigureRole::Bowler, 1, "Bowler"});
+    bowler.transform().setPosition(Vec3(kBowlerX, 0, kBowlerMarkZ));
+    bowler.addComponent<Collider>(Shape::capsule(kBowlerRadius, 1.8f), false, Vec3(0, 0.9f, 0));
+    bowler.addComponent<RigidBody>(80.0f).setKinematic(true);
+    GameObject& ballInHand = runtime.createObject("BallInHand", &handPoint(bowler));
+    ballInHand.addComponent<platform::MeshRenderer>(render::ball(kBallRadius),
+                                                    render::surfaceMaterial(render::Surface::Ball));
+    auto& bowlerBehaviour = bowler.addComponent<game::bal>();
+    bowlerBehaviour.fm = &roster;
+    bowlerBehaviour.dball = &ballInHand;
+
+    auto& release = trigger(runtime, "ReleaseTrigger", "Untagged",
+                            Vec3(kBowlerX, 1.0f, kReleaseTriggerNearZ + 0.25f), Vec3(1.2f, 2.0f, 0.5f))
+                        .addComponent<game::trigge>();
+    release.dball = &ballInHand;
+    // The run-up stop sensor, low enough that the ball resting above never touches it.
+    auto& runUpStop =
+        trigger(runtime, "RunUpStop", "Untagged", Vec3(kBowlerX, 0.8f, kRunUpEndZ + kBowlerRadius + 0.25f),
+                Vec3(1.2f, 1.6f, 0.5f))
+            .addComponent<game::bowlingf>();
+    runUpStop.thob = &bowler;
+
+    // --- the ball ---
+    GameObject& ball = runtime.createObject("Ball");
+    ball.setTag("Ball");
+    ball.transform().setPosition(kBallRest);
+    ball.addComponent<Collider>(Shape::sphere(kBallRadius)).setMaterial(ballMaterial());
+    auto& ballBody = ball.addComponent<RigidBody>(kBallMass);
+    ballBody.setUseGravity(false);
+    GameObject& ballLook = runtime.createObject("BallLook", &ball);
+    dressBall(ballLook, kBallRadius);
+    ballLook.setActive(false);  // in the bowler's hand until the release
+    auto& controller = ball.addComponent<game::ControllerScript>();
+    ball.addComponent<game::boundary>().fm = &roster;
+    ball.addComponent<game::TestThrow>();
+    auto& prediction = ball.addComponent<game::Predict>();
+    prediction.preball = &ball.transform();
+    release.bball = &ballLook;
+    bowlerBehaviour.bball = &ballLook;
+    bowlerBehaviour.balls = &ball.transform();
+
+    controller.marker = &marker;
+    controller.ball = &ball;
+    controller.trajectoryMarker = trajectoryMarkerTemplate();
+    controller.bounceScalar = kBounceScalar;
+    controller.spinScalar = kSpinScalar;
+    controller.ballSpeed = kFirstBallSpeed;
+    controller.trajectoryHolder = &trajectoryHolder;
+    controller.fm = &roster;
+    controller.batter = &striker.transform();
+
+    strikerMove.creas = &strikerCrease.transform();
+    strikerMove.crease = &bowlerCrease.transform();
+    strikerMove.mark = &marker.transform();
+    strikerMove.ba = &ball.transform();
+
+    // --- volumes along the ball's path ---
+    GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", kImpactCenter, kImpactSize);
+    auto& impactSensor = impact.addComponent<game::perfect>();
+    for (const ZoneLayout& zone : kTimingZones) {
+        const float length = zone.farZ - zone.nearZ;
+        trigger(runtime, std::string("Zone-") + zone.tag, zone.tag,
+                Vec3((kZoneMinimumX + kZoneMaximumX) * 0.5f, kZoneHeight * 0.5f, zone.nearZ + length * 0.5f),
+                Vec3(kZoneMaximumX - kZoneMinimumX, kZoneHeight, length));
+    }
+    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
+    controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
+
+    // --- the striker's bat: its facing is the stroke's direction ---
+    GameObject& bat = runtime.createObject("Bat");
+    bat.transform().setPosition(kStrikerStart + Vec3(-0.5f, 0.45f, 0));
+    GameObject& batPoint = runtime.createObject("BatPoint", &bat);
+    batPoint.transform().setLocalPosition(Vec3(0, -0.3f, 0));
+    // The blade's own volume plays no part in a stroke, so losing it to the
+    // impact volume's rule changes nothing.
+    GameObject& blade = runtime.createObject("BatBlade", &bat);
+    auto& bladeCollider = blade.addComponent<Collider>(Shape::box(Vec3(0.11f, 0.56f, 0.04f)), true);
+    impactSensor.beet = &bladeCollider;
+    auto& batController = bat.addComponent<game::BatController>();
+    batController.ball = &ball;
+    batController.boundaryPointX = kBatBoundaryX;
+    batController.batet = &batPoint.transform();
+    batController.batsmanReachLimitMin = kReachMinimumZ;
+    batController.batsmanReachLimitMax = kReachMaximumZ;
+
+    // --- cameras ---
+    GameObject& camera =
+        addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0.8f, 17.5f), 24.0f);
+    camera.addComponent<game::Cambal>().bant = &ball.transform();
+
+    // --- the HUD: the swipe panel first, so the controls lie on top of it ---
+    GameObject& swipe = runtime.createObject("BatSwipePanel");
+    swipe.addComponent<platform::DragSurface>(Rect{0, 0, 1280, 720});
+    swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
+    swipe.setActive(false);
+
+    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
+        .addComponent<game::score>();
+    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
+        .addComponent<game::Overdisplay>();
+
+    GameObject& wicketBanner = runtime.createObject("WicketBanner");
+    wicketBanner.addComponent<platform::Image>(Rect{490, 470, 300, 110}, "banner-out");
+    wicketBanner.setActive(false);
+    controller.wicket = &wicketBanner;
+    umpiring.wick = &wicketBanner;
+
+    // The timing gauges, shown from the first stroke that connects.
+    GameObject& gauges = runtime.createObject("TimingGauges");
+    gauges.addComponent<platform::Image>(Rect{1030, 170, 230, 96}, "panel");
+    gauges.setActive(false);
+    for (const char* name : {"slid", "slide"}) {
+        const float y = std::string(name) == "slid" ? 222.0f : 184.0f;
+        auto& gauge = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
+                          .addComponent<platform::Slider>(Rect{1045, y, 200, 28});
+        gauge.interactable = false;
+        (std::string(name) == "slid" ? controller.slid : controller.slide) = &gauge;
+    }
+    controller.sta = &gauges;
+    // Tells the player the stroke is on its way into the field.
+    GameObject& inPlay =
+        label(runtime, "InPlayLabel", Rect{24, 566, 240, 36}, "In play", 26, platform::TextAlign::Left);
+    inPlay.setActive(false);
+    controller.wave = &inPlay;
+
+    auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
+    manager.batSwipePanel = &swipe;
+
+    GameObject& speedSlider = runtime.createObject("BatSpeedSlider");
+    auto& slider = speedSlider.addComponent<platform::Slider>(Rect{24, 36, 280, 40});
+    slider.setValueSilently(kStartingBatSlider);
+    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBatSpeed(); };
+    manager.batSpeedSlider = &speedSlider;
+    manager.batSpeedText =
+        label(runtime, "BatSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
+            .getComponent<platform::Label>();
+    manager.minInGameBatSpeed = kMinimumBatSpeed;
+    manager.maxInGameBatSpeed = kMaximumBatSpeed;
+    manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
+    manager.maxRealWorldBatSpeed = kMaximumBatSpeedKmph;
+
+    button(runtime, "LoftButton", Rect{324, 30, 96, 96}, "",
+           [manager = &manager] { manager->ChangeBatElevation(); });
+    GameObject& loftPicture = runtime.createObject("LoftPicture");
+    manager.ballTypeimage = &loftPicture.addComponent<platform::Image>(Rect{332, 38, 80, 80}, "loft-air");
+    manager.str = "loft-ground";
+    manager.rig = "loft-air";
+
+    button(runtime, "TrajectoryButton", Rect{1000, 654, 260, 48}, "",
+           [manager = &manager] { manager->OnTrajectoryButton(); });
+    manager.trajectoryButtonText =
+        label(runtime, "TrajectoryButtonText", Rect{1000, 654, 260, 48}, "Trajectory: Disabled", 24)
+            .getComponent<platform::Label>();
+    button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
+           [manager = &manager] { manager->OnBallTypeButton(); });
+    manager.ballTypeButtonText =
+        label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24)
+            .getComponent<platform::Label>();
+
+    GameObject& runButton = button(runtime, "RunButton", Rect{1060, 36, 196, 96}, "RUN",
+                                   [striker = &strikerMove, nonStriker = &nonStrikerMove] {
+                                       striker->Run();
+                                       nonStriker->Run();
+                                   });
+    runButton.setActive(false);
+    strikerMove.fg = &runButton;
+
+    // The manual reset: the same chain every settling of a delivery runs.
+    GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
+                                     [manager = &manager, bowler = &bowlerBehaviour, striker = &strikerMove] {
+                                         manager->OnReset();
+                                         bowler->ResetPlayer();
+                                         striker->Rese();
+                                     });
+    resetButton.setActive(false);
+    controller.retbu = &resetButton;
+    bowlerBehaviour.resetPanel = &resetButton;
+
+    runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
+}
+
+void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
+    buildStadium(runtime, StadiumOptions{true, true});
+    addCamera(runtime, "BreakCamera", Vec3(0, 12, -40), Vec3(0, 0, 8.65f), 40.0f);
+    GameObject& backing = runtime.createObject("BreakPanel");
+    backing.addComponent<platform::Image>(Rect{290, 250, 700, 260}, "panel");
+    auto& text =
+        label(runtime, "TargetText", Rect{310, 400, 660, 80}, "", 40).addComponent<game::Intermediari>();
+    if (playerBatsNext) {
+        button(runtime, "BatButton", Rect{540, 280, 200, 80}, "Bat", [text = &text] { text->Tobat(); });
+    } else {
+        button(runtime, "BowlButton", Rect{540, 280, 200, 80}, "Bowl", [text = &text] { text->Tobal(); });
+    }
+}
+
+void registerBattingScenes(Runtime& runtime) {
+    runtime.registerScene("batting", buildBattingScene);
+    runtime.registerScene("Tobat", [](Runtime& r) { buildBreakScene(r, true); });
+    runtime.registerScene("Toball", [](Runtime& r) { buildBreakScene(r, false); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+#pragma once
+// The scene "batting", in which the computer bowls and the player bats, and the
+// innings-break scenes "Tobat" and "Toball".
+#include "platform/math.h"
+#include "platform/runtime.h"
+
+namespace scenes {
+
+// The places and sizes of the batting scene that its tests measure against.
+namespace batting {
+
+// The striker's crease line, where a pending stroke is applied.
+constexpr float kStrikerCreaseZ = 17.5f;
+constexpr float kBowlerCreaseZ = -0.2f;
+// Where the ball waits between deliveries, near the bowler's hand at release.
+constexpr platform::Vec3 kBallRest{-0.3f, 2.2f, -0.2f};
+// The impact volume: a stroke connects only while the ball is inside it.
+constexpr platform::Vec3 kImpactCenter{-0.35f, 1.2f, 16.65f};
+constexpr platform::Vec3 kImpactSize{3.9f, 2.4f, 3.3f};
+// The wide volume, on the off side beyond the striker's reach.
+constexpr platform::Vec3 kWideCenter{-3.05f, 1.2f, 17.6f};
+constexpr platform::Vec3 kWideSize{1.5f, 2.4f, 2.0f};
+constexpr platform::Vec3 kStrikerStart{0.45f, 0.0f, kStrikerCreaseZ};
+constexpr float kStrikerRadius = 0.3f;
+
+}  // namespace batting
+
+void buildBattingScene(platform::Runtime& runtime);
+// "Tobat" (the player bats next) and "Toball" (the player bowls next).
+void buildBreakScene(platform::Runtime& runtime, bool playerBatsNext);
+void registerBattingScenes(platform::Runtime& runtime);
+
+}  // namespace scenes

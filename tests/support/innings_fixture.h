@@ -1,0 +1,101 @@
+#pragma once
+// Fixtures for the innings tests: the match statics put back around every case,
+// and the real scene "batting" driven headless with a fixed seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "batsmen/batsmanmove.h"
+#include "batsmen/idlebater.h"
+#include "batting/bal.h"
+#include "batting/bat_controller.h"
+#include "batting/controller_script.h"
+#include "batting/manager_script.h"
+#include "match/match_state.h"
+#include "match/over.h"
+#include "match/perfect.h"
+#include "match/wicketnoball.h"
+#include "platform/harness.h"
+#include "platform/runtime.h"
+#include "scenes/registry.h"
+
+namespace testing_support {
+
+// Every case starts and ends with the statics of a fresh run of the program.
+class MatchStateTest : public ::testing::Test {
+  protected:
+    MatchStateTest() { game::resetMatchState(); }
+    ~MatchStateTest() override { game::resetMatchState(); }
+};
+
+// The scenes of other screens that the innings scenes may ask for.
+inline void registerOtherScreens(platform::Runtime& runtime) {
+    for (const char* name : {"win", "loss", "balling", "mainmenu"}) {
+        if (!runtime.hasScene(name)) {
+            runtime.registerScene(name, [](platform::Runtime&) {});
+        }
+    }
+}
+
+// The drag that gives a stroke angle: the inverse of the swipe panel's rule.
+inline platform::Vec2 dragForAngle(float dragAngle, float length) {
+    const float screenAngle = (-dragAngle - 90.0f) * platform::kRadiansPerDegree;
+    return platform::Vec2(std::cos(screenAngle), std::sin(screenAngle)) * length;
+}
+
+class BattingSceneTest : public MatchStateTest {
+  protected:
+    explicit BattingSceneTest(std::uint32_t seed = 11) : seed_(seed) { restart(); }
+
+    // A fresh runtime: the same seed and the same input give the same run.
+    void restart() {
+        harness_ = std::make_unique<platform::Harness>(seed_);
+        scenes::registerAll(harness_->runtime());
+        registerOtherScreens(harness_->runtime());
+    }
+
+    void loadBatting() { harness().load("batting"); }
+    platform::Harness& harness() { return *harness_; }
+
+    platform::Runtime& runtime() { return harness().runtime(); }
+    game::ControllerScript& ball() { return *game::ControllerScript::instance; }
+    game::Batsmanmove& striker() { return *game::Batsmanmove::instance; }
+    double now() { return runtime().time().time(); }
+
+    // Sets the next delivery as the computer's choice would.
+    void setDelivery(platform::Vec3 target, float speed, int type) {
+        ball().marker->transform().setPosition(target);
+        ball().ballSpeed = speed;
+        ball().ballType = type;
+    }
+
+    bool runUntilReleased(float seconds = 12) {
+        return harness().runUntil([&] { return ball().isBallThrown; }, seconds);
+    }
+    bool runUntilBallZ(float z, float seconds = 3) {
+        return harness().runUntil([&] { return ball().transform().position().z >= z; }, seconds);
+    }
+
+    // A swipe in the middle of the screen at a stroke angle, in even moves one frame apart.
+    void swipe(float dragAngle, float length = 160, int moves = 4) {
+        const platform::Vec2 from(640, 400);
+        harness().swipe(from, from + dragForAngle(dragAngle, length), moves);
+    }
+
+    // The manual reset, as the player would press it once it is offered.
+    bool pressManualReset(float seconds = 12) {
+        if (!harness().runUntil([&] { return ball().retbu && ball().retbu->activeSelf(); }, seconds)) {
+            return false;
+        }
+        return harness().pressButton("ResetButton");
+    }
+
+  private:
+    std::uint32_t seed_;
+    std::unique_ptr<platform::Harness> harness_;
+};
+
+}  // namespace testing_support
