@@ -28,24 +28,33 @@ void buildMatchPicture(platform::Runtime& runtime) {
     scenes::addDecorativeWickets(runtime);
     scenes::addCamera(runtime, "Camera", Vec3(0, 6, -14), Vec3(0, 0.8f, 16), 38);
     // The fielding side: bowler, keeper and nine in the field; the batting pair; two umpires.
-    const Vec3 places[] = {{-25, 0, 30}, {22, 0, 34}, {-40, 0, 5}, {38, 0, 2}, {-12, 0, 50},
-                           {15, 0, 55}, {-30, 0, -20}, {30, 0, -25}, {6, 0, 26}};
+    const Vec3 places[] = {{-25, 0, 30}, {22, 0, 34},   {-40, 0, 5},  {38, 0, 2}, {-12, 0, 50},
+                           {15, 0, 55},  {-30, 0, -20}, {30, 0, -25}, {6, 0, 26}};
     int index = 0;
     for (const Vec3& place : places) {
-        auto& fielder = scenes::makeFigure(runtime, {"Fielder" + std::to_string(index++), scenes::FigureRole::Fielder, 2, ""});
+        auto& fielder = scenes::makeFigure(
+            runtime, {"Fielder" + std::to_string(index++), scenes::FigureRole::Fielder, 2, ""});
         fielder.transform().setPosition(place);
         fielder.transform().lookAt(Vec3(0, 0, 17.5f));
     }
-    scenes::makeFigure(runtime, {"Bowler", scenes::FigureRole::Bowler, 2, "Bowler"}).transform().setPosition(Vec3(0.5f, 0, -6));
+    scenes::makeFigure(runtime, {"Bowler", scenes::FigureRole::Bowler, 2, "Bowler"})
+        .transform()
+        .setPosition(Vec3(0.5f, 0, -6));
     auto& keeper = scenes::makeFigure(runtime, {"Keeper", scenes::FigureRole::Keeper, 2, ""});
     keeper.transform().setPosition(Vec3(0, 0, 21));
     keeper.transform().setEulerAngles(Vec3(0, 180, 0));
     auto& striker = scenes::makeFigure(runtime, {"Striker", scenes::FigureRole::Striker, 0, "Batsman"});
     striker.transform().setPosition(Vec3(0.4f, 0, 18.2f));
     striker.transform().setEulerAngles(Vec3(0, 180, 0));
-    scenes::makeFigure(runtime, {"NonStriker", scenes::FigureRole::NonStriker, 0, ""}).transform().setPosition(Vec3(-1.2f, 0, -0.5f));
-    scenes::makeFigure(runtime, {"Umpire", scenes::FigureRole::Umpire, 0, ""}).transform().setPosition(Vec3(0.9f, 0, -3));
-    scenes::makeFigure(runtime, {"SquareLegUmpire", scenes::FigureRole::Umpire, 0, ""}).transform().setPosition(Vec3(-22, 0, 17.5f));
+    scenes::makeFigure(runtime, {"NonStriker", scenes::FigureRole::NonStriker, 0, ""})
+        .transform()
+        .setPosition(Vec3(-1.2f, 0, -0.5f));
+    scenes::makeFigure(runtime, {"Umpire", scenes::FigureRole::Umpire, 0, ""})
+        .transform()
+        .setPosition(Vec3(0.9f, 0, -3));
+    scenes::makeFigure(runtime, {"SquareLegUmpire", scenes::FigureRole::Umpire, 0, ""})
+        .transform()
+        .setPosition(Vec3(-22, 0, 17.5f));
     auto& ball = runtime.createObject("ball");
     ball.setTag("Ball");
     ball.transform().setPosition(Vec3(0.2f, 1.1f, 9));
@@ -59,7 +68,8 @@ void buildMatchPicture(platform::Runtime& runtime) {
     label("Score", Rect{30, 655, 310, 44}, "RED 87/3", 40);
     label("Overs", Rect{30, 622, 310, 32}, "Overs 7.4 of 10", 26);
     runtime.createObject("Run").addComponent<platform::Button>(Rect{1040, 40, 210, 100}, "RUN");
-    runtime.createObject("Pause").addComponent<platform::Button>(Rect{1190, 640, 70, 70}, "").picture = "pause";
+    runtime.createObject("Pause").addComponent<platform::Button>(Rect{1190, 640, 70, 70}, "").picture =
+        "pause";
     runtime.createObject("Banner").addComponent<platform::Image>(Rect{490, 520, 300, 110}, "banner-four");
     runtime.createObject("Speed").addComponent<platform::Slider>(Rect{40, 40, 400, 50});
     runtime.createObject("Type").addComponent<platform::Image>(Rect{460, 30, 80, 80}, "ball-spin-left");

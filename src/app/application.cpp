@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -47,9 +49,36 @@ void say(const Options& options, const std::string& line) {
     }
 }
 
+// Runs `work` with stderr silenced unless --verbose: the display and sound
+// libraries write at length when there is no display or no sound device
+// (Wayland, ALSA), and the program says what matters in one line of its own.
+template <class Work>
+auto quietly(const Options& options, Work work) {
+    if (options.verbose) {
+        return work();
+    }
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && sink >= 0) {
+        dup2(sink, STDERR_FILENO);
+    }
+    auto result = work();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (sink >= 0) {
+        close(sink);
+    }
+    return result;
+}
+
 int runHeadless(platform::Runtime& runtime, const Options& options) {
     // As fast as it goes, at the fixed frame time: tests and the simulator.
-    for (long frame = 0; !runtime.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+    for (long frame = 0; !runtime.quitRequested() && (options.frames < 0 || frame < options.frames);
+         ++frame) {
         runtime.frame(kFrameSeconds);
     }
     return 0;
@@ -60,10 +89,12 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     render::GameWindow window;
     render::WindowOptions windowOptions;
     windowOptions.title = "Cricket";
+    windowOptions.requireDisplay = options.screenshot.empty();
     std::string error;
-    if (!window.open(windowOptions, error)) {
-        std::fprintf(stderr, "cricket: no display to open a window on (%s); run with --headless to play without one\n",
-                     error.c_str());
+    if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
+        std::fprintf(
+            stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
+            error.c_str());
         return 1;
     }
     say(options, "OpenGL " + window.describeContext());
@@ -76,7 +107,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     renderer.setDrawableSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     runtime.setFrameDrawer(&renderer);
 
-    if (auto audio = platform::SdlAudio::open(error)) {
+    if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
         say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
         runtime.setAudioOutput(std::move(audio));
     } else {
@@ -94,7 +125,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         const auto frameStart = std::chrono::steady_clock::now();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            const auto outcome = translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
+            const auto outcome =
+                translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
             if (outcome == render::EventTranslator::Outcome::Quit) {
                 runtime.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
@@ -105,7 +137,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         if (runtime.quitRequested()) {
             break;
         }
-        const float elapsed = fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
+        const float elapsed =
+            fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
@@ -171,7 +204,8 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             if (!parseNumber(text, out)) {
-                error = "option " + std::string(argument) + " wants a number, not '" + std::string(text) + "'";
+                error =
+                    "option " + std::string(argument) + " wants a number, not '" + std::string(text) + "'";
                 return false;
             }
             return true;
@@ -235,15 +269,21 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         return false;
     }
     if (!options.screenshot.empty() && options.headless) {
-        error = "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no display)";
+        error =
+            "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no "
+            "display)";
         return false;
     }
     return true;
 }
 
-const std::string& dataDirectoryOverride() { return dataDirectoryStore(); }
+const std::string& dataDirectoryOverride() {
+    return dataDirectoryStore();
+}
 
-const RunTimings& lastRunTimings() { return timingsStore(); }
+const RunTimings& lastRunTimings() {
+    return timingsStore();
+}
 
 int run(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -274,7 +314,8 @@ int run(int argc, char** argv) {
         return 2;
     }
     runtime.loadScene(options.scene);
-    const int code = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options, started);
+    const int code =
+        options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options, started);
     SDL_Quit();
     return code;
 }

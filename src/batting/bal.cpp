@@ -20,6 +20,7 @@ void bal::onCreate() {
 
 void bal::onStart() {
     instance = this;
+    claimInningsSlot(Innings::batting);
     balling = gameObject().getComponent<platform::Animator>();
 }
 

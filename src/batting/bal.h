@@ -3,13 +3,14 @@
 // the ball after the release and, when it comes back within reach, takes it and
 // resets the field for the next delivery.
 #include "platform/animation.h"
+#include "match/delivery_reset.h"
 #include "platform/behaviour.h"
 
 namespace game {
 
 class feildset;
 
-class bal : public platform::Behaviour {
+class bal : public InningsBowler {
   public:
     static platform::InstanceSlot<bal> instance;
 
@@ -28,7 +29,7 @@ class bal : public platform::Behaviour {
     platform::Transform* balls = nullptr;  // the delivered ball
     float distances = 0;
 
-    bool IsBallThrown() const { return isBallThrown; }
+    bool IsBallThrown() const override { return isBallThrown; }
 
     void onCreate() override;
     void onStart() override;
@@ -36,7 +37,7 @@ class bal : public platform::Behaviour {
 
     void ThrowBall();
     void CheckDi();
-    void ResetPlayer();
+    void ResetPlayer() override;
 
     platform::Routine Waitthree();
 

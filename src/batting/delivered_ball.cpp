@@ -149,10 +149,10 @@ void DeliveredBall::addDeliveryToOver() {
 
 void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
     if (slid) {
-        slid->setValue(slidMaximum > 0 ? slidValue / slidMaximum : 0.0f);
+        slid->setValue(slidValue);
     }
     if (slide) {
-        slide->setValue(slideMaximum > 0 ? slideValue / slideMaximum : 0.0f);
+        slide->setValue(slideValue);
     }
     platform::debugLog().write(logLine);
 }
@@ -173,11 +173,13 @@ void DeliveredBall::SwitchSide() {
 platform::Routine DeliveredBall::Waittoreset() {
     co_await platform::waitSeconds(4);
     if (!reseted) {
-        // The second pause ("Waitt") runs on in this routine: the runtime cannot
-        // yet start a routine from inside a routine.
-        co_await platform::waitSeconds(4);
-        offerManualReset();
+        startRoutine("Waitt", Waitt());
     }
+}
+
+platform::Routine DeliveredBall::Waitt() {
+    co_await platform::waitSeconds(4);
+    offerManualReset();
 }
 
 void DeliveredBall::offerManualReset() {

@@ -34,12 +34,9 @@ class DeliveredBall : public platform::Behaviour {
     platform::GameObject* wicket = nullptr;  // the dismissal indicator
     platform::GameObject* retbu = nullptr;   // the manual reset button
     feildset* fm = nullptr;
-    // The two timing gauges, and the value each shows full: sliders run 0 to 1,
-    // the grades go up to 1.2 and 2.
+    // The two timing gauges; their ranges hold the grades (up to 1.2 and 2).
     platform::Slider* slide = nullptr;
     platform::Slider* slid = nullptr;
-    float slideMaximum = 2.0f;
-    float slidMaximum = 1.2f;
     platform::Transform* batter = nullptr;  // the striker; its z is the crease line at the stroke
     platform::GameObject* sta = nullptr;    // shown when the ball is struck
     platform::GameObject* wave = nullptr;   // shown when the stroke's impulse is applied
@@ -112,6 +109,7 @@ class DeliveredBall : public platform::Behaviour {
     // 4 s after the release an unsettled delivery waits 4 s more; then, with the
     // ball not taken, it offers the manual reset.
     platform::Routine Waittoreset();
+    platform::Routine Waitt();
     void offerManualReset();
 };
 

@@ -21,6 +21,7 @@ platform::InstanceSlot<ManagerScript> ManagerScript::instance;
 
 void ManagerScript::onCreate() {
     instance = this;
+    claimInningsSlot(Innings::batting);
 }
 
 void ManagerScript::onStart() {

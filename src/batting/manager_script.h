@@ -4,12 +4,13 @@
 // back for the next delivery.
 #include <string>
 
+#include "match/delivery_reset.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
 
 namespace game {
 
-class ManagerScript : public platform::Behaviour {
+class ManagerScript : public InningsManager {
   public:
     static platform::InstanceSlot<ManagerScript> instance;
 
@@ -53,7 +54,7 @@ class ManagerScript : public platform::Behaviour {
     void onCreate() override;
     void onStart() override;
 
-    void OnReset();
+    void OnReset() override;
     void EnableBatSwipePanel();
     void ChangeBatSpeed();
     void ChangeBatElevation();

@@ -1,54 +1,19 @@
 #pragma once
-// A fielder of the scene "batting". The chase, the take and the throw come with
-// the fielding; here are its per-delivery flags and its return to its place.
-#include "platform/animation.h"
-#include "platform/behaviour.h"
+// The fielder of the scene "batting" (the player bats): its rows of the
+// fielders' table of differences. The fielder itself is told in fielder_base.h.
+#include "fielding/fielder_base.h"
 
 namespace game {
 
-class feildset;
-
-class Fielde : public platform::Behaviour {
-  public:
-    static platform::InstanceSlot<Fielde> instance;
-
-    platform::GameObject* dball = nullptr;
-    platform::GameObject* bball = nullptr;
-    feildset* fm = nullptr;
-    platform::Animator* feild = nullptr;
-    bool holder = false;
-    bool nik = false;
-    int dont = 0;
-    platform::GameObject* wicket = nullptr;
-    float speed = 0;
-    float maxSpeed = 0;
-    platform::Transform* ball = nullptr;
-    platform::Transform* bowler = nullptr;
-    platform::Transform* keep = nullptr;
-    platform::Transform* targ = nullptr;
-    platform::Transform* tat = nullptr;
-    float distance = 0;
-    float tdis = 0;
-    platform::Vec3 startpos{0.0f};
-    bool Reached = false;
-    bool react = false;
-    bool point = false;
-    bool Bfielder = false;
-    float startY = 0;
-    float startSpeed = 0;
-    bool ballInRange = false;
-    bool throwToBowler = false;
-
-    void onCreate() override;
-    void onStart() override;
-
-    // Clears the fielder's flags and the dismissal flags of the delivery.
-    void Tre();
-    // Back at its place in the idle pose.
-    void ResetField();
-
-  private:
-    void setBool(const char* name, bool value);
+struct FieldeRows {
+    static constexpr Innings innings = Innings::batting;
+    // A catch: the struck ball has touched neither the ground nor the pitch.
+    static bool isCatch(int contacts) { return contacts == 0; }
+    // A thrower whose last run went to the marker faces it again until the reset.
+    static constexpr bool clearsPointAtTake = false;
+    static constexpr bool treLogsAndHidesWicket = true;
 };
+
+class Fielde : public FielderBase<Fielde, FieldeRows> {};
 
 }  // namespace game

@@ -1,30 +1,22 @@
 #pragma once
-// The wicket-keeper of the scene "batting". The take comes with the fielding;
-// here are its flags and its return to its place.
-#include "platform/animation.h"
-#include "platform/behaviour.h"
+// The wicket-keeper of the scene "batting" (the player bats): its rows of the
+// keepers' table of differences. The keeper itself is told in keeper_base.h.
+#include "fielding/keeper_base.h"
 
 namespace game {
 
-class keepe : public platform::Behaviour {
-  public:
-    static platform::InstanceSlot<keepe> instance;
+struct keepeRows {
+    static constexpr Innings innings = Innings::batting;
+    static bool isCatch(int contacts) { return contacts == 0; }
+    // `Tre` and `ReachBall` also drive the run and pick-up bools.
+    static constexpr bool setsRunBools = true;
+};
 
-    platform::Animator* feild = nullptr;
-    bool holder = false;
-    // A wide was called on this delivery: the wide's routine resets it, not the keeper.
-    bool wee = false;
-    platform::GameObject* wicket = nullptr;
+class keepe : public KeeperBase<keepe, keepeRows> {
+public:
     platform::Transform* ball = nullptr;
-    platform::Transform* keep = nullptr;
-    platform::Transform* keper = nullptr;
-    platform::Vec3 startpos{0.0f};
-    float boundaryPoinX = 0;
-    bool reah = false;
-
-    void onCreate() override;
-    void onStart() override;
-    void ResetField();
+    float ccc = 0;
+    platform::Transform* watchedBall() const { return ball; }
 };
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
-// The boundary judge on the delivered ball. Scoring fours and sixes and its
-// umpire signal come with the umpiring; here are the delivery's flags, the
-// innings flag it writes and its reset.
+// The boundary judges on the delivered ball: a struck ball that reaches the
+// stands scores four if it touched the outfield on the way and six if it did
+// not. They also count the ball's ground and pitch contacts after the stroke
+// (a catch is a take before any), signal through the umpire camera and reset
+// the delivery. `boundary` judges "batting", `Aiboundary` "balling".
+#include "match/delivery_reset.h"
 #include "match/innings.h"
 #include "platform/animation.h"
 #include "platform/behaviour.h"
+#include "platform/physics.h"
 
 namespace game {
 
@@ -12,36 +16,83 @@ class feildset;
 
 // What the judges of the two innings scenes share.
 class BoundaryJudge : public platform::Behaviour {
-  public:
+public:
+    static constexpr double kSignalSeconds = 2.0;
+
     // The running innings' judge, or nullptr.
     static BoundaryJudge* of(Innings innings);
 
     // 1 while the delivery can still score a boundary, 2 once it has.
     int time = 1;
     feildset* fm = nullptr;
-    platform::GameObject* six = nullptr;
-    platform::GameObject* camump = nullptr;
+    platform::GameObject* six = nullptr;     // the six banner
+    platform::GameObject* camump = nullptr;  // the umpire camera
     bool sixx = false;
     bool fourr = false;
-    platform::Animator* ump = nullptr;
+    platform::Animator* ump = nullptr;  // the umpire's, with the bools "four" and "six"
     platform::GameObject* four = nullptr;
     // Contacts with the ground or the pitch since the stroke.
     int ca = 0;
+    // The ball has touched the outfield since the last reset, before or after the stroke.
     bool obj1 = false;
+    // The ball has touched the stands since the last reset.
     bool obj2 = false;
     // A wide was called on this delivery; it bars a boundary.
     bool wide = false;
 
     void Resets();
 
-  protected:
+protected:
     void claimInningsSlot(Innings innings);
+    // The contact rules; `logsContacts` writes the contact log lines. True when
+    // the contact scored a boundary.
+    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts, int& runs);
+    void raiseSignal();
+    void lowerSignal();
 };
 
-class boundary : public BoundaryJudge {
-  public:
-    static platform::InstanceSlot<boundary> instance;
+// One judge with the rows of its innings.
+template <class Self, class Rows>
+class BoundaryTwin : public BoundaryJudge {
+public:
+    static inline platform::InstanceSlot<Self> instance;
+
     void onStart() override;
+    void onCollisionEnter(const platform::Collision& collision) override {
+        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts, Rows::runs())) {
+            this->startRoutine("Waitthreesec", Waitthreesec());
+        }
+    }
+
+    // The signal 2 s after the boundary, and the reset 2 s after that. The reset
+    // half runs on in the same routine: a routine that starts another on its own
+    // object can leave the runtime reading a moved routine.
+    platform::Routine Waitthreesec() {
+        co_await platform::waitSeconds(kSignalSeconds);
+        raiseSignal();
+        co_await platform::waitSeconds(kSignalSeconds);
+        // Credited while the boundary's flags still stand, so no running runs are added.
+        creditRuns();
+        lowerSignal();
+        resetField(Rows::innings);
+    }
 };
+
+struct boundaryRows {
+    static constexpr Innings innings = Innings::batting;
+    static constexpr bool balorbat = true;
+    static constexpr bool logsContacts = true;
+    static int& runs();
+};
+
+struct AiboundaryRows {
+    static constexpr Innings innings = Innings::balling;
+    static constexpr bool balorbat = false;
+    static constexpr bool logsContacts = false;
+    static int& runs();
+};
+
+class boundary : public BoundaryTwin<boundary, boundaryRows> {};
+class Aiboundary : public BoundaryTwin<Aiboundary, AiboundaryRows> {};
 
 }  // namespace game

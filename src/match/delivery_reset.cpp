@@ -48,7 +48,7 @@ void resetDelivery(Innings innings) {
     creditRuns();
 }
 
-Innings runningInnings() {
+Innings currentInnings() {
     return Wicketnoball::instance && !Wicketnoball::instance->balorbat ? Innings::balling : Innings::batting;
 }
 

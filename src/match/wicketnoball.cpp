@@ -1,11 +1,68 @@
 #include "match/wicketnoball.h"
 
+#include "fielding/feildset.h"
+#include "match/delivery_reset.h"
+#include "match/score.h"
+
 namespace game {
 
 platform::InstanceSlot<Wicketnoball> Wicketnoball::instance;
 
-void Wicketnoball::onStart() {
-    instance = this;
+namespace {
+void show(platform::GameObject* object, bool shown) {
+    if (object) {
+        object->setActive(shown);
+    }
+}
+}  // namespace
+
+// Filled before any first-frame hook as well: the boundary judge writes
+// `balorbat` through the slot in its own.
+void Wicketnoball::onCreate() { instance = this; }
+
+void Wicketnoball::onStart() { instance = this; }
+
+void Wicketnoball::onFrame() {
+    if (offf == 1) {
+        return;
+    }
+    if (noball) {
+        // A no-ball is worth one run to the batting side, once per delivery; the
+        // latch also keeps a raised dismissal from counting until the reset.
+        if (balorbat) {
+            score::scorevalue += 1;
+        } else {
+            Aiscore::scorevalue += 1;
+        }
+        offf = 1;
+        return;
+    }
+    if (wicket) {
+        offf = 1;
+        countwick += 1;
+        if (fm) {
+            fm->hasReachedBall = true;
+        }
+        startRoutine("Waitthreesec", Waitthreesec());
+    }
+}
+
+platform::Routine Wicketnoball::Waitthreesec() {
+    co_await platform::waitSeconds(kSignalSeconds);
+    if (ump) {
+        ump->setBool("out", true);
+    }
+    show(stad, true);
+    show(camump, true);
+    show(wick, false);
+    // The reset half runs on in the same routine: a routine that starts another on
+    // its own object can leave the runtime reading a moved routine.
+    co_await platform::waitSeconds(kSignalSeconds);
+    if (ump) {
+        ump->setBool("out", false);
+    }
+    show(camump, false);
+    resetDelivery(balorbat ? Innings::batting : Innings::balling);
 }
 
 }  // namespace game

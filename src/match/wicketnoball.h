@@ -1,7 +1,8 @@
 #pragma once
-// The umpire's dismissal desk of both innings scenes: the wicket flag raised by
-// a bowled ball or a catch, the innings' wicket count and the innings flag.
-// The counting and the umpire's signal come with the umpiring.
+// The umpire's dismissal desk of both innings scenes: it counts a raised
+// dismissal once per delivery, declares the ball dead to the fielders, signals
+// "out" through the umpire camera and then resets the delivery. It also carries
+// the innings flag by which the umpiring tells the two scenes apart.
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 
@@ -10,22 +11,31 @@ namespace game {
 class feildset;
 
 class Wicketnoball : public platform::Behaviour {
-  public:
+public:
     static platform::InstanceSlot<Wicketnoball> instance;
 
+    static constexpr double kSignalSeconds = 2.0;
+
+    // A dismissal has been raised for the current delivery.
     bool wicket = false;
-    platform::GameObject* wick = nullptr;
+    platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
-    platform::Animator* ump = nullptr;
+    platform::Animator* ump = nullptr;     // the umpire's, with the bool "out"
+    // 1 from the frame the delivery is settled here until the fielder's `Tre` clears it.
     int offf = 0;
-    platform::GameObject* camump = nullptr;
+    platform::GameObject* camump = nullptr;  // the umpire camera
     platform::GameObject* stad = nullptr;
     // True in the scene "batting", false in "balling"; written by the boundary judge.
     bool balorbat = false;
     int countwick = 0;
     feildset* fm = nullptr;
 
+    void onCreate() override;
     void onStart() override;
+    void onFrame() override;
+
+    // The signal 2 s after the dismissal, and the reset 2 s after that.
+    platform::Routine Waitthreesec();
 };
 
 }  // namespace game

@@ -23,9 +23,7 @@ void show(platform::GameObject* object, bool shown) {
 
 }  // namespace
 
-void Wide::onStart() {
-    startp = transform().position();
-}
+void Wide::onStart() { startp = transform().position(); }
 
 void Wide::onTriggerStay(platform::Collider& other) {
     if (other.gameObject().compareTag("Batsman")) {
@@ -38,9 +36,11 @@ void Wide::onTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().compareTag("Ball")) {
         return;
     }
-    const Innings innings = runningInnings();
+    const Innings innings = currentInnings();
     DeliveredBall* ball = DeliveredBall::of(innings);
-    if (!ball || ball->touched || ball->stupo) {
+    // A ball that came off the bat is no wide, even in the moment before the ball
+    // controller switches the volume off.
+    if (!ball || ball->touched || ball->stupo || ball->toed) {
         return;
     }
     // One wide per delivery: a ball that comes back into the volume is not a second
@@ -66,7 +66,7 @@ void Wide::onTriggerEnter(platform::Collider& other) {
 }
 
 void Wide::setKeeperWide(bool called) {
-    if (runningInnings() == Innings::batting) {
+    if (currentInnings() == Innings::batting) {
         if (keepe::instance) {
             keepe::instance->wee = called;
         }
@@ -85,10 +85,8 @@ platform::Routine Wide::Waitthreesec() {
         show(Wicketnoball::instance->camump, true);
     }
     show(wides, false);
-    startRoutine("Waitthree", Waitthree());
-}
-
-platform::Routine Wide::Waitthree() {
+    // The reset half runs on in the same routine: a routine that starts another on
+    // its own object can leave the runtime reading a moved routine.
     co_await platform::waitSeconds(kSignalSeconds);
     if (ump) {
         ump->setBool("wide", false);
@@ -97,7 +95,7 @@ platform::Routine Wide::Waitthree() {
         show(Wicketnoball::instance->camump, false);
     }
     setKeeperWide(false);
-    resetDelivery(runningInnings());
+    resetDelivery(currentInnings());
 }
 
 }  // namespace game

@@ -9,22 +9,22 @@
 namespace game {
 
 class Wide : public platform::Behaviour {
-  public:
+public:
     // How far the volume moves along +x on each physics step a batsman stands in it.
     static constexpr float kDrift = 0.2f;
 
     platform::Vec3 startp{0.0f};
-    platform::Animator* ump = nullptr;      // the umpire's, with the bool "wide"
+    platform::Animator* ump = nullptr;       // the umpire's, with the bool "wide"
     platform::GameObject* wides = nullptr;  // the wide banner
 
     void onStart() override;
     void onTriggerStay(platform::Collider& other) override;
     void onTriggerEnter(platform::Collider& other) override;
 
+    // The signal 2 s after the call, and the reset 2 s after that.
     platform::Routine Waitthreesec();
-    platform::Routine Waitthree();
 
-  private:
+private:
     void setKeeperWide(bool called);
 };
 

@@ -41,7 +41,7 @@ public:
 };
 
 // A soft round shadow on the ground under the object (players judge a ball by it).
-// It shrinks and fades as the object rises.
+// It spreads a little and fades as the object rises.
 class BlobShadow : public Component {
 public:
     explicit BlobShadow(float radius = 0.4f) : radius(radius) {}

@@ -51,9 +51,12 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     // Runs to the next wait; returns the seconds it asked for (negative: next frame).
     double resume() {
-        handle_.promise().requestedWait = -1.0;
-        handle_.resume();
-        return handle_.promise().requestedWait;
+        // The routine may start others, which can move this object (it lives in
+        // its behaviour's list): work on a copy of the handle only.
+        const Handle handle = handle_;
+        handle.promise().requestedWait = -1.0;
+        handle.resume();
+        return handle.promise().requestedWait;
     }
 
 private:

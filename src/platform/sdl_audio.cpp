@@ -16,13 +16,13 @@ constexpr int kChannels = 24;
 
 // A small generator of its own, so making sounds never moves the game's random draws.
 class Noise {
-public:
+  public:
     float next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t state_ = 12345u;
 };
 
@@ -37,7 +37,8 @@ std::vector<float> bounce(int rate) {
         const float frequency = 170.0f - 300.0f * t;
         phase += kTwoPi * frequency / static_cast<float>(rate);
         low += (noise.next() - low) * 0.25f;
-        out[static_cast<std::size_t>(i)] = 0.8f * std::sin(phase) * std::exp(-t * 32) + 0.5f * low * std::exp(-t * 60);
+        out[static_cast<std::size_t>(i)] =
+            0.8f * std::sin(phase) * std::exp(-t * 32) + 0.5f * low * std::exp(-t * 60);
     }
     return out;
 }
@@ -72,8 +73,8 @@ std::vector<float> cheer(int rate) {
         bandLow += (lowPass - bandLow) * 0.05f;
         const float roar = (lowPass - bandLow) * 2.2f;
         const float flutter = 0.8f + 0.2f * std::sin(kTwoPi * 5.5f * t + std::sin(kTwoPi * 0.7f * t) * 3);
-        const float whistle = t > 0.3f && t < 1.1f ? 0.08f * std::sin(kTwoPi * (1900.0f + 300.0f * std::sin(t * 9)) * t)
-                                                   : 0.0f;
+        const float whistle =
+            t > 0.3f && t < 1.1f ? 0.08f * std::sin(kTwoPi * (1900.0f + 300.0f * std::sin(t * 9)) * t) : 0.0f;
         out[static_cast<std::size_t>(i)] = envelope * (roar * flutter + whistle);
     }
     return out;
@@ -98,7 +99,8 @@ std::vector<float> menuLoop(int rate) {
         for (int i = first; i < last; ++i) {
             const float t = static_cast<float>(i - first) / static_cast<float>(rate);
             const float attack = std::min(1.0f, t / 0.005f);
-            const float tail = std::min(1.0f, static_cast<float>(last - i) / (0.01f * static_cast<float>(rate)));
+            const float tail =
+                std::min(1.0f, static_cast<float>(last - i) / (0.01f * static_cast<float>(rate)));
             const float tone = std::sin(kTwoPi * frequency * t) + 0.3f * std::sin(kTwoPi * 2 * frequency * t);
             out[static_cast<std::size_t>(i)] += level * attack * tail * std::exp(-t * decay) * tone;
         }
@@ -169,8 +171,8 @@ bool SdlAudio::prepare(std::string& error) {
     for (const std::string& name : synthesisedClipNames()) {
         const std::vector<std::int16_t> mono = synthesiseClip(name, frequency);
         SDL_AudioCVT convert;
-        if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, frequency, format, static_cast<Uint8>(channels), frequency) <
-            0) {
+        if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, frequency, format, static_cast<Uint8>(channels),
+                              frequency) < 0) {
             error = SDL_GetError();
             return false;
         }
@@ -213,7 +215,8 @@ SdlAudio::~SdlAudio() {
 
 int SdlAudio::channelFor(int sourceId) {
     auto found = channelOfSource_.find(sourceId);
-    if (found != channelOfSource_.end() && sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId) {
+    if (found != channelOfSource_.end() &&
+        sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId) {
         return found->second;
     }
     // A new source takes a free channel, else the next one round the ring.
@@ -253,7 +256,8 @@ void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool lo
 
 void SdlAudio::stop(int sourceId) {
     auto found = channelOfSource_.find(sourceId);
-    if (found != channelOfSource_.end() && sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId) {
+    if (found != channelOfSource_.end() &&
+        sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId) {
         Mix_HaltChannel(found->second);
     }
 }
@@ -261,7 +265,8 @@ void SdlAudio::stop(int sourceId) {
 bool SdlAudio::isPlaying(int sourceId) const {
     auto found = channelOfSource_.find(sourceId);
     return found != channelOfSource_.end() &&
-           sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId && Mix_Playing(found->second) != 0;
+           sourceOnChannel_[static_cast<std::size_t>(found->second)] == sourceId &&
+           Mix_Playing(found->second) != 0;
 }
 
 }  // namespace platform

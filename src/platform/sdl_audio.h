@@ -15,10 +15,10 @@ struct Mix_Chunk;
 namespace platform {
 
 // The clip names sound sources may use.
-inline constexpr const char* kBounceClip = "bounce";   // ball on the pitch
-inline constexpr const char* kBatHitClip = "bathit";   // bat (or stumps) hitting the ball
-inline constexpr const char* kCheerClip = "cheer";     // the crowd, for boundaries and wickets
-inline constexpr const char* kMenuClip = "menu";       // the menus' light loop
+inline constexpr const char* kBounceClip = "bounce";  // ball on the pitch
+inline constexpr const char* kBatHitClip = "bathit";  // bat (or stumps) hitting the ball
+inline constexpr const char* kCheerClip = "cheer";    // the crowd, for boundaries and wickets
+inline constexpr const char* kMenuClip = "menu";      // the menus' light loop
 
 const std::vector<std::string>& synthesisedClipNames();
 // A clip's samples, mono, signed 16-bit at `rate`; empty for an unknown name.
@@ -26,7 +26,7 @@ const std::vector<std::string>& synthesisedClipNames();
 std::vector<std::int16_t> synthesiseClip(const std::string& name, int rate);
 
 class SdlAudio : public AudioOutput {
-public:
+  public:
     // Opens the default device (or the one SDL_AUDIODRIVER picks) and prepares
     // the clips; nullptr and the reason in `error` when there is no device.
     static std::unique_ptr<SdlAudio> open(std::string& error);
@@ -40,7 +40,7 @@ public:
 
     int deviceRate() const { return rate_; }
 
-private:
+  private:
     SdlAudio() = default;
     bool prepare(std::string& error);
     int channelFor(int sourceId);

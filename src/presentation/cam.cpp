@@ -4,9 +4,7 @@ namespace game {
 
 platform::InstanceSlot<Cam> Cam::instance;
 
-void Cam::onStart() {
-    instance = this;
-}
+void Cam::onStart() { instance = this; }
 
 void Cam::Notse() {
     if (mann) {

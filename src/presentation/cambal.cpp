@@ -1,10 +1,18 @@
 #include "presentation/cambal.h"
 
 #include "platform/runtime.h"
+#include "presentation/cam.h"
 
 namespace game {
 
 platform::InstanceSlot<Cambal> Cambal::instance;
+
+namespace {
+// On the edge of the view counts as in view; behind the camera does not.
+bool inView(platform::Vec3 viewport) {
+    return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+}
+}  // namespace
 
 void Cambal::onStart() {
     instance = this;
@@ -13,8 +21,29 @@ void Cambal::onStart() {
     start = transform().rotation();
 }
 
+void Cambal::onFrame() {
+    if (Came && bant && !inView(Came->worldToViewportPoint(bant->position())) && cont == 0) {
+        if (Cam::instance) {
+            Cam::instance->Notse();
+        }
+        cont = 1;
+    }
+    if (all) {
+        distance = glm::distance(transform().position(), all->position());
+    }
+    if (!yes) {
+        return;
+    }
+    interpolationValue += kGlideRate * time().deltaTime();
+    zoomedViewPosition = kZoomedView;
+    transform().setPosition(platform::lerp(startPosition, zoomedViewPosition, interpolationValue));
+}
+
 void Cambal::ResetCamera() {
     yes = false;
+    if (Cam::instance) {
+        Cam::instance->See();
+    }
     interpolationValue = 0;
     transform().setRotation(start);
     cont = 0;

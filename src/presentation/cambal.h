@@ -1,15 +1,20 @@
 #pragma once
 // The delivery camera: it glides to a raised view behind the bowler as the
-// run-up starts and goes back to its rest place at each reset. The glide and the
-// hand-over to the second camera come with the match cameras.
+// run-up starts, hands the picture to the second camera once per delivery when
+// the watched object leaves its view, and goes back to its rest place at each reset.
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 
 namespace game {
 
 class Cambal : public platform::Behaviour {
-  public:
+public:
     static platform::InstanceSlot<Cambal> instance;
+
+    // The glide's end, on the bowler's side of the pitch.
+    static constexpr platform::Vec3 kZoomedView{0.0f, 8.64f, -18.0f};
+    // Glide progress per second: the glide takes 1 / 0.6 s.
+    static constexpr float kGlideRate = 0.6f;
 
     platform::Camera* Came = nullptr;
     bool yes = false;
@@ -18,14 +23,16 @@ class Cambal : public platform::Behaviour {
     float interpolationValue = 0;
     platform::GameObject* ball = nullptr;
     platform::Transform* all = nullptr;
+    // 1 once the picture has been handed over on this delivery.
     int cont = 0;
     float distance = 0;
     float speed = 0;
     float startY = 0;
     platform::Quat start{1, 0, 0, 0};
-    platform::Transform* bant = nullptr;
+    platform::Transform* bant = nullptr;  // the watched object
 
     void onStart() override;
+    void onFrame() override;
     void ResetCamera();
 };
 

@@ -14,13 +14,41 @@ void Movecam::onStart() {
     Strz = transform().position().z;
 }
 
+void Movecam::onFrame() {
+    if (ball) {
+        platform::Vec3 look = ball->transform().position();
+        if (look.y <= kLookHeight) {
+            look.y = kLowLookHeight;
+        }
+        if (glm::length(look - transform().position()) > 1e-5f) {
+            transform().lookAt(look);
+        }
+    }
+    if (cams && cams->enabled && !stp) {
+        FollowBall();
+    }
+}
+
+void Movecam::FollowBall() {
+    if (!cams) {
+        return;
+    }
+    const float view = cams->fieldOfView;
+    if (!zout && view > kNarrowest) {
+        cams->fieldOfView = view - kZoomStep;
+    }
+    if (zout && view < kWidest) {
+        cams->fieldOfView = view + kZoomStep;
+    }
+}
+
 void Movecam::Resercam() {
-    post = platform::random().integer(0, 2) == 1 ? 17.0f : -17.0f;
+    post = platform::random().integer(0, 2) == 1 ? kSideX : -kSideX;
     transform().setPosition(platform::Vec3(post, startY, Strz));
     startPosition = transform().position();
     zout = false;
     if (cams) {
-        cams->fieldOfView = 60;
+        cams->fieldOfView = kWidest;
     }
 }
 

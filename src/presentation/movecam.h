@@ -1,14 +1,25 @@
 #pragma once
-// The follow camera at the side of the ground. Its zoom on the ball comes with
-// the cameras; here it is put back at a random side for each delivery.
+// The follow camera at the side of the ground: it keeps turning to the ball and
+// narrows its view on it while play is live. `stp` freezes the zoom, `zout`
+// widens it again, and each reset puts the camera at a random side.
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 
 namespace game {
 
 class Movecam : public platform::Behaviour {
-  public:
+public:
     static platform::InstanceSlot<Movecam> instance;
+
+    // Degrees of field of view per frame, whatever the frame time.
+    static constexpr float kZoomStep = 0.8f;
+    static constexpr float kNarrowest = 8.8f;
+    static constexpr float kWidest = 60.0f;
+    // The camera's x at each reset: the left or the right of the ground.
+    static constexpr float kSideX = 17.0f;
+    // A ball lower than this is looked at from a little above it.
+    static constexpr float kLookHeight = 1.0f;
+    static constexpr float kLowLookHeight = 1.05f;
 
     float zoomspeed = 25;
     platform::GameObject* ball = nullptr;
@@ -21,9 +32,11 @@ class Movecam : public platform::Behaviour {
     float speed = 0;
 
     void onStart() override;
+    void onFrame() override;
     void Resercam();
+    void FollowBall();
 
-  private:
+private:
     float startY = 0;
     float post = 0;
     float Strz = 0;

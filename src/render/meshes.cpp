@@ -109,8 +109,8 @@ MeshBuilder& MeshBuilder::ellipsoid(Vec3 radii, Vec3 center, Vec3 color, int rin
     };
     for (int ring = 0; ring < rings; ++ring) {
         for (int segment = 0; segment < segments; ++segment) {
-            const std::uint32_t a = at(ring, segment), b = at(ring + 1, segment), c = at(ring + 1, segment + 1),
-                                d = at(ring, segment + 1);
+            const std::uint32_t a = at(ring, segment), b = at(ring + 1, segment),
+                                c = at(ring + 1, segment + 1), d = at(ring, segment + 1);
             mesh_.indices.insert(mesh_.indices.end(), {a, d, c, a, c, b});
         }
     }
@@ -121,8 +121,8 @@ MeshBuilder& MeshBuilder::sphere(float radius, Vec3 center, Vec3 color, int ring
     return ellipsoid(Vec3(radius), center, color, rings, segments);
 }
 
-MeshBuilder& MeshBuilder::cylinder(Vec3 from, Vec3 to, float radiusFrom, float radiusTo, Vec3 color, int segments,
-                                   bool caps) {
+MeshBuilder& MeshBuilder::cylinder(Vec3 from, Vec3 to, float radiusFrom, float radiusTo, Vec3 color,
+                                   int segments, bool caps) {
     const float height = glm::length(to - from);
     if (height < 1e-6f) {
         return *this;
@@ -246,20 +246,23 @@ MeshPointer pitchStrip() {
         const float z0 = kPitchStartZ + (kPitchEndZ - kPitchStartZ) * static_cast<float>(band) / bands;
         const float z1 = kPitchStartZ + (kPitchEndZ - kPitchStartZ) * static_cast<float>(band + 1) / bands;
         const float middle = (z0 + z1) * 0.5f;
-        const float worn = std::max(0.0f, 1 - std::min(std::abs(middle - kBowlerCreaseZ), std::abs(middle - kStrikerCreaseZ)) / 4);
+        const float worn = std::max(
+            0.0f, 1 - std::min(std::abs(middle - kBowlerCreaseZ), std::abs(middle - kStrikerCreaseZ)) / 4);
         const Vec3 color = earth * (1 - 0.12f * worn) * (0.97f + 0.05f * hash01(band, 7));
-        builder.quad(Vec3(-kPitchHalfWidth, top, z0), Vec3(-kPitchHalfWidth, top, z1), Vec3(kPitchHalfWidth, top, z1),
-                     Vec3(kPitchHalfWidth, top, z0), color);
+        builder.quad(Vec3(-kPitchHalfWidth, top, z0), Vec3(-kPitchHalfWidth, top, z1),
+                     Vec3(kPitchHalfWidth, top, z1), Vec3(kPitchHalfWidth, top, z0), color);
     }
     // The strip's sides and ends, down to the outfield.
     builder.quad(Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, top, kPitchEndZ),
                  Vec3(kPitchHalfWidth, 0, kPitchEndZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ), earth * 0.8f);
     builder.quad(Vec3(-kPitchHalfWidth, 0, kPitchStartZ), Vec3(-kPitchHalfWidth, 0, kPitchEndZ),
-                 Vec3(-kPitchHalfWidth, top, kPitchEndZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ), earth * 0.8f);
+                 Vec3(-kPitchHalfWidth, top, kPitchEndZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ),
+                 earth * 0.8f);
     builder.quad(Vec3(-kPitchHalfWidth, top, kPitchEndZ), Vec3(-kPitchHalfWidth, 0, kPitchEndZ),
                  Vec3(kPitchHalfWidth, 0, kPitchEndZ), Vec3(kPitchHalfWidth, top, kPitchEndZ), earth * 0.8f);
     builder.quad(Vec3(-kPitchHalfWidth, 0, kPitchStartZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ),
-                 Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ), earth * 0.8f);
+                 Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ),
+                 earth * 0.8f);
 
     // Crease lines, a few millimetres above the strip.
     const Vec3 white(1.0f);
@@ -275,10 +278,11 @@ MeshPointer pitchStrip() {
     for (const float direction : {1.0f, -1.0f}) {
         const float stumps = direction > 0 ? kStrikerStumpsZ : kBowlerStumpsZ;
         const float popping = direction > 0 ? kStrikerCreaseZ : kBowlerCreaseZ;
-        lineAcross(popping, kPitchHalfWidth);  // popping crease, across the whole strip
-        lineAcross(stumps, 1.32f);             // bowling crease, between the return creases
+        lineAcross(popping, kPitchHalfWidth);    // popping crease, across the whole strip
+        lineAcross(stumps, 1.32f);               // bowling crease, between the return creases
         for (const float x : {-1.32f, 1.32f}) {  // return creases
-            lineAlong(x, std::min(popping, stumps + direction * 0.4f), std::max(popping, stumps + direction * 0.4f));
+            lineAlong(x, std::min(popping, stumps + direction * 0.4f),
+                      std::max(popping, stumps + direction * 0.4f));
         }
     }
     return builder.build();
@@ -289,12 +293,14 @@ MeshPointer stands() {
     const float innerX = kBoundaryRadiusX + kStandsGap, innerZ = kBoundaryRadiusZ + kStandsGap;
     const int segments = 180, rows = 14;
     const float tread = 1.5f, rise = 0.75f, wall = 1.3f;
-    const std::array<Vec3, 8> shirts = {Vec3(0.85f, 0.2f, 0.2f), Vec3(0.2f, 0.35f, 0.85f), Vec3(0.95f, 0.85f, 0.2f),
-                                        Vec3(0.95f, 0.95f, 0.95f), Vec3(0.15f, 0.6f, 0.3f), Vec3(0.9f, 0.5f, 0.15f),
-                                        Vec3(0.6f, 0.3f, 0.7f), Vec3(0.3f, 0.75f, 0.85f)};
+    const std::array<Vec3, 8> shirts = {Vec3(0.85f, 0.2f, 0.2f),  Vec3(0.2f, 0.35f, 0.85f),
+                                        Vec3(0.95f, 0.85f, 0.2f), Vec3(0.95f, 0.95f, 0.95f),
+                                        Vec3(0.15f, 0.6f, 0.3f),  Vec3(0.9f, 0.5f, 0.15f),
+                                        Vec3(0.6f, 0.3f, 0.7f),   Vec3(0.3f, 0.75f, 0.85f)};
     const Vec3 seat(0.32f, 0.34f, 0.40f), concrete(0.62f, 0.62f, 0.60f);
-    const std::array<Vec3, 5> boards = {Vec3(0.1f, 0.25f, 0.7f), Vec3(0.85f, 0.15f, 0.1f), Vec3(0.95f, 0.8f, 0.1f),
-                                        Vec3(0.1f, 0.55f, 0.3f), Vec3(0.95f, 0.95f, 0.95f)};
+    const std::array<Vec3, 5> boards = {Vec3(0.1f, 0.25f, 0.7f), Vec3(0.85f, 0.15f, 0.1f),
+                                        Vec3(0.95f, 0.8f, 0.1f), Vec3(0.1f, 0.55f, 0.3f),
+                                        Vec3(0.95f, 0.95f, 0.95f)};
     for (int segment = 0; segment < segments; ++segment) {
         const float a0 = 2 * kPi * static_cast<float>(segment) / segments;
         const float a1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
@@ -316,7 +322,8 @@ MeshPointer stands() {
             const float fill = hash01(segment, row);
             Vec3 color = seat;
             if (!behindScreen && fill < 0.78f) {
-                color = shirts[static_cast<std::size_t>(hash01(row * 31, segment) * shirts.size()) % shirts.size()];
+                color = shirts[static_cast<std::size_t>(hash01(row * 31, segment) * shirts.size()) %
+                               shirts.size()];
                 color *= 0.75f + 0.25f * hash01(segment * 7, row * 3);
             }
             builder.quadFacing(p0, p1, q1, q0, Vec3(0, 1, 0), color);  // the tread, seen from above
@@ -339,8 +346,10 @@ MeshPointer stands() {
         const Vec3 up(0, backTop + 4.0f, 0);
         builder.quadFacing(b0, b1, b1 + up, b0 + up, inward, concrete);
         builder.quadFacing(b0, b1, b1 + up, b0 + up, -inward, concrete * 0.7f);
-        const Vec3 r0 = onEllipse(a0, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
-        const Vec3 r1 = onEllipse(a1, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
+        const Vec3 r0 =
+            onEllipse(a0, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
+        const Vec3 r1 =
+            onEllipse(a1, innerX + backOffset * 0.45f, innerZ + backOffset * 0.45f, backTop + 3.2f);
         const Vec3 roofColor = (segment / 9) % 2 ? Vec3(0.85f, 0.86f, 0.9f) : Vec3(0.7f, 0.72f, 0.78f);
         builder.quadFacing(r0, r1, b1 + up, b0 + up, Vec3(0, 1, 0), roofColor);
         builder.quadFacing(r0, r1, b1 + up, b0 + up, Vec3(0, -1, 0), roofColor * 0.5f);
@@ -364,7 +373,8 @@ MeshPointer floodlights() {
         builder.quadFacing(centre - w - h + inward * 0.3f, centre + w - h + inward * 0.3f,
                            centre + w + h + inward * 0.3f, centre - w + h + inward * 0.3f, inward,
                            Vec3(1.0f, 0.98f, 0.85f));
-        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -inward, Vec3(0.4f));
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -inward,
+                           Vec3(0.4f));
     }
     return builder.build();
 }
@@ -393,15 +403,18 @@ MeshPointer sky() {
             height < 0 ? below : glm::mix(horizon, zenith, std::pow(std::min(1.0f, height * 1.6f), 0.7f));
         for (int segment = 0; segment <= segments; ++segment) {
             const float phi = 2 * kPi * static_cast<float>(segment) / segments;
-            const Vec3 direction(std::cos(elevation) * std::cos(phi), height, std::cos(elevation) * std::sin(phi));
+            const Vec3 direction(std::cos(elevation) * std::cos(phi), height,
+                                 std::cos(elevation) * std::sin(phi));
             mesh->vertices.push_back({Vec3(0, 0, kPitchCenterZ) + direction * radius, -direction, color});
         }
     }
-    const auto at = [&](int ring, int segment) { return static_cast<std::uint32_t>(ring * (segments + 1) + segment); };
+    const auto at = [&](int ring, int segment) {
+        return static_cast<std::uint32_t>(ring * (segments + 1) + segment);
+    };
     for (int ring = 0; ring < rings; ++ring) {
         for (int segment = 0; segment < segments; ++segment) {
-            const std::uint32_t a = at(ring, segment), b = at(ring, segment + 1), c = at(ring + 1, segment + 1),
-                                d = at(ring + 1, segment);
+            const std::uint32_t a = at(ring, segment), b = at(ring, segment + 1),
+                                c = at(ring + 1, segment + 1), d = at(ring + 1, segment);
             mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
         }
     }
@@ -431,7 +444,8 @@ MeshPointer wicket() {
         builder.cylinder(Vec3(x, 0, 0), Vec3(x, 0.70f, 0), 0.0175f, 0.0175f, Vec3(1.0f), 10);
     }
     for (const float x : {-0.0485f, 0.0485f}) {
-        builder.cylinder(Vec3(x - 0.055f, 0.715f, 0), Vec3(x + 0.055f, 0.715f, 0), 0.008f, 0.008f, Vec3(1.0f), 8);
+        builder.cylinder(Vec3(x - 0.055f, 0.715f, 0), Vec3(x + 0.055f, 0.715f, 0), 0.008f, 0.008f, Vec3(1.0f),
+                         8);
     }
     return builder.build();
 }
@@ -458,8 +472,8 @@ MeshPointer shadowDisc() {
         const int count = ring == 0 ? 1 : segments;
         for (int segment = 0; segment < count; ++segment) {
             const float phi = 2 * kPi * static_cast<float>(segment) / segments;
-            mesh->vertices.push_back(
-                {Vec3(std::cos(phi) * radii[ring], 0, std::sin(phi) * radii[ring]), Vec3(0, 1, 0), Vec3(strength[ring])});
+            mesh->vertices.push_back({Vec3(std::cos(phi) * radii[ring], 0, std::sin(phi) * radii[ring]),
+                                      Vec3(0, 1, 0), Vec3(strength[ring])});
         }
     }
     for (int segment = 0; segment < segments; ++segment) {

@@ -15,7 +15,7 @@ using MeshPointer = std::shared_ptr<const platform::Mesh>;
 // Appends primitives to one mesh. Triangles are wound so that
 // cross(b - a, c - a) points out of the surface.
 class MeshBuilder {
-public:
+  public:
     explicit MeshBuilder(std::string name = {}) { mesh_.name = std::move(name); }
 
     // A box of full extents `size` centred on `center`.
@@ -41,7 +41,7 @@ public:
     std::size_t vertexCount() const { return mesh_.vertices.size(); }
     MeshPointer build() const { return std::make_shared<const platform::Mesh>(mesh_); }
 
-private:
+  private:
     std::uint32_t vertex(Vec3 position, Vec3 normal, Vec3 color);
     platform::Mesh mesh_;
 };

@@ -41,7 +41,8 @@ void bannerText(ImDrawList& list, ImFont* font, const Box& box, const char* text
     const ImVec2 position(box.centre().x - extent.x * 0.5f, box.centre().y - extent.y * 0.5f);
     const float outline = std::max(1.0f, size * 0.05f);
     const ImU32 dark = colour(0, 0, 0, 0.7f, tint);
-    for (const ImVec2 offset : {ImVec2(-outline, 0), ImVec2(outline, 0), ImVec2(0, -outline), ImVec2(0, outline)}) {
+    for (const ImVec2 offset :
+         {ImVec2(-outline, 0), ImVec2(outline, 0), ImVec2(0, -outline), ImVec2(0, outline)}) {
         list.AddText(font, size, ImVec2(position.x + offset.x, position.y + offset.y), dark, text);
     }
     list.AddText(font, size, position, colour(1, 1, 1, 1, tint), text);
@@ -57,10 +58,12 @@ void banner(ImDrawList& list, ImFont* font, const Box& box, const char* text, Im
     list.AddRectFilled(box.min, box.max, colour(bottom.x, bottom.y, bottom.z, bottom.w, tint), rounding);
     list.AddRectFilledMultiColor(ImVec2(box.min.x + rounding * 0.5f, box.min.y + rounding * 0.3f),
                                  ImVec2(box.max.x - rounding * 0.5f, box.max.y - rounding * 0.3f),
-                                 colour(top.x, top.y, top.z, top.w, tint), colour(top.x, top.y, top.z, top.w, tint),
+                                 colour(top.x, top.y, top.z, top.w, tint),
+                                 colour(top.x, top.y, top.z, top.w, tint),
                                  colour(bottom.x, bottom.y, bottom.z, bottom.w, tint),
                                  colour(bottom.x, bottom.y, bottom.z, bottom.w, tint));
-    list.AddRect(box.min, box.max, colour(1, 1, 1, 0.85f, tint), rounding, 0, std::max(2.0f, box.height() * 0.04f));
+    list.AddRect(box.min, box.max, colour(1, 1, 1, 0.85f, tint), rounding, 0,
+                 std::max(2.0f, box.height() * 0.04f));
     bannerText(list, font, box, text, tint);
 }
 
@@ -86,9 +89,9 @@ void arrowHead(ImDrawList& list, ImVec2 tip, ImVec2 direction, float size, ImU32
         return;
     }
     const ImVec2 d(direction.x / length, direction.y / length), n(-d.y, d.x);
-    list.AddTriangleFilled(tip, ImVec2(tip.x - d.x * size + n.x * size * 0.6f, tip.y - d.y * size + n.y * size * 0.6f),
-                           ImVec2(tip.x - d.x * size - n.x * size * 0.6f, tip.y - d.y * size - n.y * size * 0.6f),
-                           colour);
+    list.AddTriangleFilled(
+        tip, ImVec2(tip.x - d.x * size + n.x * size * 0.6f, tip.y - d.y * size + n.y * size * 0.6f),
+        ImVec2(tip.x - d.x * size - n.x * size * 0.6f, tip.y - d.y * size - n.y * size * 0.6f), colour);
 }
 
 // A path from `start` to `end` bending through `control`, with a head at the end.
@@ -116,9 +119,11 @@ void loft(ImDrawList& list, const Box& box, bool air, const float tint[4]) {
     list.AddLine(box.at(0.1f, 0.8f), box.at(0.9f, 0.8f), grass, side * 0.05f);
     const ImU32 yellow = colour(1.0f, 0.85f, 0.2f, 1, tint);
     if (air) {
-        curvedArrow(list, box.at(0.15f, 0.75f), box.at(0.5f, -0.15f), box.at(0.85f, 0.7f), side * 0.055f, yellow);
+        curvedArrow(list, box.at(0.15f, 0.75f), box.at(0.5f, -0.15f), box.at(0.85f, 0.7f), side * 0.055f,
+                    yellow);
     } else {
-        curvedArrow(list, box.at(0.15f, 0.7f), box.at(0.5f, 0.64f), box.at(0.85f, 0.7f), side * 0.055f, yellow);
+        curvedArrow(list, box.at(0.15f, 0.7f), box.at(0.5f, 0.64f), box.at(0.85f, 0.7f), side * 0.055f,
+                    yellow);
     }
     cricketBall(list, box.at(0.15f, 0.7f), side * 0.09f, tint);
 }
@@ -137,7 +142,8 @@ void coin(ImDrawList& list, ImFont* font, const Box& box, bool heads, const floa
     const ImVec4 face = heads ? ImVec4(0.95f, 0.78f, 0.25f, 1) : ImVec4(0.78f, 0.8f, 0.84f, 1);
     list.AddCircleFilled(c, radius, colour(face.x * 0.7f, face.y * 0.7f, face.z * 0.7f, 1, tint), 48);
     list.AddCircleFilled(c, radius * 0.86f, colour(face.x, face.y, face.z, 1, tint), 48);
-    const Box inner{ImVec2(c.x - radius * 0.6f, c.y - radius * 0.6f), ImVec2(c.x + radius * 0.6f, c.y + radius * 0.6f)};
+    const Box inner{ImVec2(c.x - radius * 0.6f, c.y - radius * 0.6f),
+                    ImVec2(c.x + radius * 0.6f, c.y + radius * 0.6f)};
     bannerText(list, font, inner, heads ? "H" : "T", tint);
 }
 
@@ -146,8 +152,10 @@ using Painter = std::function<void(ImDrawList&, ImFont*, const Box&, const float
 const std::map<std::string, Painter>& painters() {
     static const std::map<std::string, Painter> table = {
         {"ball-straight", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { ballType(l, b, 0, t); }},
-        {"ball-spin-right", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { ballType(l, b, 1, t); }},
-        {"ball-spin-left", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { ballType(l, b, -1, t); }},
+        {"ball-spin-right",
+         [](ImDrawList& l, ImFont*, const Box& b, const float* t) { ballType(l, b, 1, t); }},
+        {"ball-spin-left",
+         [](ImDrawList& l, ImFont*, const Box& b, const float* t) { ballType(l, b, -1, t); }},
         {"loft-ground", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { loft(l, b, false, t); }},
         {"loft-air", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { loft(l, b, true, t); }},
         {"banner-four",
@@ -168,7 +176,8 @@ const std::map<std::string, Painter>& painters() {
          }},
         {"panel",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
-             l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t), std::min(24.0f, b.side() * 0.12f));
+             l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t),
+                             std::min(24.0f, b.side() * 0.12f));
          }},
         {"arrow-left", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { arrow(l, b, -1, t); }},
         {"arrow-right", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { arrow(l, b, 1, t); }},
@@ -177,12 +186,15 @@ const std::map<std::string, Painter>& painters() {
              const float s = b.side();
              const ImVec2 c = b.centre();
              for (const float x : {-0.17f, 0.07f}) {
-                 l.AddRectFilled(ImVec2(c.x + x * s, c.y - 0.28f * s), ImVec2(c.x + (x + 0.1f) * s, c.y + 0.28f * s),
-                                 colour(1, 1, 1, 0.95f, t), s * 0.03f);
+                 l.AddRectFilled(ImVec2(c.x + x * s, c.y - 0.28f * s),
+                                 ImVec2(c.x + (x + 0.1f) * s, c.y + 0.28f * s), colour(1, 1, 1, 0.95f, t),
+                                 s * 0.03f);
              }
          }},
-        {"coin-heads", [](ImDrawList& l, ImFont* f, const Box& b, const float* t) { coin(l, f, b, true, t); }},
-        {"coin-tails", [](ImDrawList& l, ImFont* f, const Box& b, const float* t) { coin(l, f, b, false, t); }},
+        {"coin-heads",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) { coin(l, f, b, true, t); }},
+        {"coin-tails",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) { coin(l, f, b, false, t); }},
     };
     return table;
 }
@@ -200,10 +212,12 @@ const std::vector<std::string>& pictureNames() {
     return names;
 }
 
-bool isKnownPicture(const std::string& name) { return painters().count(name) > 0; }
+bool isKnownPicture(const std::string& name) {
+    return painters().count(name) > 0;
+}
 
-void drawPicture(ImDrawList& list, ImFont* font, const std::string& name, const ImVec2& min, const ImVec2& max,
-                 const float tint[4]) {
+void drawPicture(ImDrawList& list, ImFont* font, const std::string& name, const ImVec2& min,
+                 const ImVec2& max, const float tint[4]) {
     const Box box{min, max};
     auto found = painters().find(name);
     if (found == painters().end()) {

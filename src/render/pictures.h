@@ -21,7 +21,7 @@ bool isKnownPicture(const std::string& name);
 
 // Draws `name` into the box from `min` to `max` (pixels, y down); `tint` multiplies
 // its colours (RGBA, 0..1).
-void drawPicture(ImDrawList& list, ImFont* font, const std::string& name, const ImVec2& min, const ImVec2& max,
-                 const float tint[4]);
+void drawPicture(ImDrawList& list, ImFont* font, const std::string& name, const ImVec2& min,
+                 const ImVec2& max, const float tint[4]);
 
 }  // namespace render

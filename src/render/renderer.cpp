@@ -143,9 +143,9 @@ bool Renderer::initialise(std::string& error) {
     }
     uniforms_ = std::make_unique<Uniforms>();
     const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *uniforms_ = Uniforms{at("model"),        at("viewProjection"), at("normalMatrix"), at("materialColor"),
-                          at("mode"),         at("towardsLight"),   at("lightColor"),   at("ambientColor"),
-                          at("cameraPosition"), at("fogColor"),     at("fogDensity")};
+    *uniforms_ = Uniforms{at("model"),          at("viewProjection"), at("normalMatrix"), at("materialColor"),
+                          at("mode"),           at("towardsLight"),   at("lightColor"),   at("ambientColor"),
+                          at("cameraPosition"), at("fogColor"),       at("fogDensity")};
     shadowMesh_ = shadowDisc();
     painter_ = std::make_unique<WidgetPainter>();
     if (!painter_->initialise(error)) {
@@ -185,8 +185,9 @@ const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &gpu->indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(platform::Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -246,7 +247,8 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     }
     const auto visible = [&](const GpuMesh& mesh, const glm::mat4& model) {
         const Vec3 centre = Vec3(model * glm::vec4(mesh.centre, 1.0f));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const float radius = mesh.radius * scale;
         for (const glm::vec4& plane : planes) {
             if (glm::dot(Vec3(plane), centre) + plane.w < -radius) {

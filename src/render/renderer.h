@@ -25,7 +25,7 @@ struct FrameStatistics {
 };
 
 class Renderer : public platform::FrameDrawer {
-public:
+  public:
     Renderer();
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -44,10 +44,11 @@ public:
     std::vector<std::uint8_t> readPixels(int& width, int& height) const;
     bool writePng(const std::string& path, std::string& error) const;
 
-private:
+  private:
     struct GpuMesh;
     const GpuMesh* upload(const std::shared_ptr<const platform::Mesh>& mesh);
-    void drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection, platform::Vec3 cameraPosition);
+    void drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection,
+                   platform::Vec3 cameraPosition);
     void forgetUnusedMeshes();
 
     bool ready_ = false;

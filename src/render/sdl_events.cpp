@@ -27,7 +27,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return Outcome::Quit;
             }
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 return Outcome::Resized;
             }
             return Outcome::Ignored;
@@ -80,8 +81,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                     nextFinger_ = 1;
                 }
             }
-            input.queuePointer(
-                PointerEvent{event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, position, number});
+            input.queuePointer(PointerEvent{
+                event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, position, number});
             return Outcome::Input;
         }
         case SDL_KEYDOWN:

@@ -12,7 +12,7 @@ union SDL_Event;
 namespace render {
 
 class EventTranslator {
-public:
+  public:
     enum class Outcome { Ignored, Input, Quit, Resized };
 
     // `window` maps window coordinates (mouse) onto the logical screen; finger
@@ -23,7 +23,7 @@ public:
     // The runtime's name of an SDL key ("a", "space", "left", ...).
     static std::string keyName(int keycode);
 
-private:
+  private:
     bool mouseHeld_ = false;
     // SDL's finger ids to the runtime's numbers: 1, 2, ... in the order they
     // landed, counted again from 1 once every finger is up.

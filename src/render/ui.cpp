@@ -53,8 +53,9 @@ void text(ImDrawList& list, ImFont* font, float size, const PixelBox& box, const
     const float y = (box.min.y + box.max.y - extent.y) * 0.5f;
     // A soft drop shadow keeps text readable over grass and sky alike.
     const float offset = std::max(1.0f, size * 0.06f);
-    list.AddText(font, size, ImVec2(x + offset, y + offset), ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.55f * alpha)),
-                 value.c_str(), nullptr, wrap);
+    list.AddText(font, size, ImVec2(x + offset, y + offset),
+                 ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.55f * alpha)), value.c_str(), nullptr,
+                 wrap);
     list.AddText(font, size, ImVec2(x, y), colour, value.c_str(), nullptr, wrap);
 }
 
@@ -125,8 +126,8 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             const PixelBox box = toPixels(area, widget->rect);
             const float height = box.max.y - box.min.y;
             if (auto* label = dynamic_cast<platform::Label*>(widget)) {
-                text(list, font_, label->fontSize * area.scale, box, label->text, label->align, toColour(label->color),
-                     label->color.a);
+                text(list, font_, label->fontSize * area.scale, box, label->text, label->align,
+                     toColour(label->color), label->color.a);
             } else if (auto* image = dynamic_cast<platform::Image*>(widget)) {
                 const float tint[4] = {image->tint.r, image->tint.g, image->tint.b, image->tint.a};
                 drawPicture(list, font_, image->picture, box.min, box.max, tint);
@@ -137,32 +138,39 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
                 if (button->picture.empty()) {
                     list.AddRectFilled(ImVec2(box.min.x + 3 * area.scale, box.min.y + 5 * area.scale),
                                        ImVec2(box.max.x + 3 * area.scale, box.max.y + 5 * area.scale),
-                                       ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)), rounding);
-                    list.AddRectFilled(box.min, box.max, toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
-                    list.AddRect(box.min, box.max, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding,
-                                 0, std::max(1.0f, 2.5f * area.scale));
+                                       ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)),
+                                       rounding);
+                    list.AddRectFilled(box.min, box.max,
+                                       toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
+                    list.AddRect(box.min, box.max,
+                                 ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding, 0,
+                                 std::max(1.0f, 2.5f * area.scale));
                 } else {
                     const float lift = pressed ? 1.25f : 1.0f;
-                    const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift), alpha};
+                    const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift),
+                                           alpha};
                     drawPicture(list, font_, button->picture, box.min, box.max, tint);
                 }
-                text(list, font_, button->fontSize * area.scale, box, button->text, platform::TextAlign::Center,
-                     ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), alpha);
+                text(list, font_, button->fontSize * area.scale, box, button->text,
+                     platform::TextAlign::Center, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
+                     alpha);
             } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
                 const float alpha = slider->interactable ? 1.0f : 0.45f;
                 const float middle = (box.min.y + box.max.y) * 0.5f;
                 const float track = std::max(4.0f, height * 0.28f);
                 const float knob = height * 0.42f;
                 const float x = box.min.x + (box.max.x - box.min.x) * slider->value();
-                list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(box.max.x, middle + track * 0.5f),
-                                   ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track * 0.5f);
+                list.AddRectFilled(
+                    ImVec2(box.min.x, middle - track * 0.5f), ImVec2(box.max.x, middle + track * 0.5f),
+                    ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track * 0.5f);
                 list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(x, middle + track * 0.5f),
                                    ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)),
                                    track * 0.5f);
-                list.AddCircleFilled(ImVec2(x, middle), knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
-                                     32);
-                list.AddCircle(ImVec2(x, middle), knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)),
-                               32, std::max(1.5f, knob * 0.12f));
+                list.AddCircleFilled(ImVec2(x, middle), knob,
+                                     ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
+                list.AddCircle(ImVec2(x, middle), knob,
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
+                               std::max(1.5f, knob * 0.12f));
             } else {
                 // Drag surfaces are invisible: the picture under them is what the player drags over.
                 continue;

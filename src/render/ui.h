@@ -13,7 +13,7 @@ struct ImGuiContext;
 namespace render {
 
 class WidgetPainter {
-public:
+  public:
     WidgetPainter() = default;
     ~WidgetPainter();
     WidgetPainter(const WidgetPainter&) = delete;
@@ -26,7 +26,7 @@ public:
     // The font file in use, empty for ImGui's built-in one.
     const std::string& fontPath() const { return fontPath_; }
 
-private:
+  private:
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     std::string fontPath_;

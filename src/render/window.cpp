@@ -5,7 +5,9 @@
 
 namespace render {
 
-GameWindow::~GameWindow() { close(); }
+GameWindow::~GameWindow() {
+    close();
+}
 
 bool GameWindow::open(const WindowOptions& options, std::string& error) {
     close();
@@ -17,6 +19,13 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (options.requireDisplay && invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = std::string("no display found; SDL fell back to its ") + driver + " driver";
+        close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -30,8 +39,8 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         error = SDL_GetError();
         close();

@@ -15,10 +15,14 @@ struct WindowOptions {
     bool resizable = true;
     bool visible = true;
     bool vsync = true;  // asked for; where it is missing the loop caps its own rate
+    // With no display SDL falls back to its offscreen driver, which shows nothing.
+    // Refuse that unless the offscreen driver was asked for by name (SDL_VIDEODRIVER)
+    // or nothing needs to be seen (a screenshot run).
+    bool requireDisplay = true;
 };
 
 class GameWindow {
-public:
+  public:
     GameWindow() = default;
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -39,7 +43,7 @@ public:
     // The GL version string of the context, for the log.
     std::string describeContext() const;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;

@@ -63,7 +63,7 @@ constexpr int kDevelopmentOvers = 2;
 // --- the delivery ---
 // The first delivery is bowled before any reset draws one: a good length on off stump.
 constexpr Vec3 kFirstTarget{-0.5f, 0.0f, 14.5f};
-constexpr float kFirstBallSpeed = 21.0f;
+constexpr float kFirstBallSpeed = 21.0f;  // the middle of the computer's 15..28
 // The bounce's steepness. The computer's fastest short ball (28 at z 11.4) still
 // passes the striker below 2 units and never climbs to the landing prediction's
 // height of 3 before the keeper; its slowest full ball still leaves the pitch.
@@ -102,6 +102,7 @@ constexpr float kBowlerMarkZ = kRunUpEndZ - kRunUpDistance;
 constexpr float kReleaseTriggerNearZ = kBowlerCreaseZ;
 
 // --- the batsmen ---
+// Backing up on the other side of the stumps from the bowler's run-in.
 constexpr Vec3 kNonStrikerStart{0.9f, 0.0f, kBowlerCreaseZ - 0.3f};
 
 // --- the striker's bat ---
@@ -116,14 +117,14 @@ constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
 constexpr float kMinimumDrag = 60.0f;
 
 // --- the HUD ---
-// Stroke speed is the bat speed plus half the ball speed (7.5 to 14). At full bat
-// speed a lofted stroke carries 70 to 95 units, over the rope; at the bottom of the
-// range about 40, into the deep field.
+// Stroke speed is the bat speed plus half the ball speed (7.5 to 14). Lofted, the
+// top of the range carries a fast ball 100 units into the stands, the middle about
+// to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
 constexpr float kMinimumBatSpeed = 18.0f;
 constexpr float kMaximumBatSpeed = 30.0f;
 constexpr float kMinimumBatSpeedKmph = 80.0f;
 constexpr float kMaximumBatSpeedKmph = 140.0f;
-constexpr float kStartingBatSlider = 0.5f;
+constexpr float kStartingBatSlider = 0.5f;  // mid-range: boundaries need the player's choice
 
 // Timing zones along the ball's path, graded by the first one the ball enters
 // after a swipe begins. A swipe that connects in the middle of the impact volume
@@ -141,7 +142,8 @@ constexpr ZoneLayout kTimingZones[] = {
 constexpr float kZoneMinimumX = -3.9f;
 constexpr float kZoneMaximumX = 2.3f;
 constexpr float kZoneHeight = 3.0f;
-// The keeper's catching zone, behind the striker's stumps.
+// The keeper's catching zone, behind the striker's stumps: tall enough for every
+// unplayed ball (they all pass below 2.3 there).
 constexpr Vec3 kKeepCenter{-0.5f, 1.25f, 20.6f};
 constexpr Vec3 kKeepSize{4.4f, 2.5f, 1.0f};
 
@@ -266,6 +268,8 @@ void buildBattingScene(Runtime& runtime) {
     striker.transform().setPosition(kStrikerStart);
     // Facing the bowler: his clips are made for that.
     striker.transform().setEulerAngles(Vec3(0, 180, 0));
+    // A trigger: the "Batsman" the wide volume and the fielding look for, which a
+    // delivery passing close by does not bounce off.
     striker.addComponent<Collider>(Shape::capsule(kStrikerRadius, 1.8f), true, Vec3(0, 0.9f, 0));
     striker.addComponent<RigidBody>(70.0f).setKinematic(true);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
@@ -279,6 +283,8 @@ void buildBattingScene(Runtime& runtime) {
     // --- the bowler ---
     GameObject& bowler = makeFigure(runtime, FigureOptions{"Bowler", FigureRole::Bowler, 1, "Bowler"});
     bowler.transform().setPosition(Vec3(kBowlerX, 0, kBowlerMarkZ));
+    // Solid and kinematic: his run-up sets off the release and stop triggers on its way,
+    // and a return that reaches him stops against him. Below the resting ball's 2.2.
     bowler.addComponent<Collider>(Shape::capsule(kBowlerRadius, 1.8f), false, Vec3(0, 0.9f, 0));
     bowler.addComponent<RigidBody>(80.0f).setKinematic(true);
     GameObject& ballInHand = runtime.createObject("BallInHand", &handPoint(bowler));
@@ -347,6 +353,7 @@ void buildBattingScene(Runtime& runtime) {
 
     // --- the striker's bat: its facing is the stroke's direction ---
     GameObject& bat = runtime.createObject("Bat");
+    // In front of his off hip, where the figure holds its bat.
     bat.transform().setPosition(kStrikerStart + Vec3(-0.5f, 0.45f, 0));
     GameObject& batPoint = runtime.createObject("BatPoint", &bat);
     batPoint.transform().setLocalPosition(Vec3(0, -0.3f, 0));
@@ -363,6 +370,7 @@ void buildBattingScene(Runtime& runtime) {
     batController.batsmanReachLimitMax = kReachMaximumZ;
 
     // --- cameras ---
+    // Behind the bowler's arm, high enough to read the length, narrow enough to see the ball.
     GameObject& camera =
         addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0.8f, 17.5f), 24.0f);
     camera.addComponent<game::Cambal>().bant = &ball.transform();
@@ -393,6 +401,8 @@ void buildBattingScene(Runtime& runtime) {
         auto& gauge = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
                           .addComponent<platform::Slider>(Rect{1045, y, 200, 28});
         gauge.interactable = false;
+        // Full at the best grade each gauge is given.
+        gauge.maximum = std::string(name) == "slid" ? 1.2f : 2.0f;
         (std::string(name) == "slid" ? controller.slid : controller.slide) = &gauge;
     }
     controller.sta = &gauges;

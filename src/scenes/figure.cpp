@@ -52,7 +52,8 @@ const PartMeshes& parts() {
         PartMeshes m;
         // Trousers are the kit colour a shade darker, through vertex colour.
         const Vec3 trousers(0.72f);
-        m.pelvis = MeshBuilder("pelvis").ellipsoid(Vec3(0.17f, 0.12f, 0.11f), Vec3(0, 0.0f, 0), trousers).build();
+        m.pelvis =
+            MeshBuilder("pelvis").ellipsoid(Vec3(0.17f, 0.12f, 0.11f), Vec3(0, 0.0f, 0), trousers).build();
         m.torso = MeshBuilder("torso")
                       .ellipsoid(Vec3(0.18f, 0.27f, 0.115f), Vec3(0, 0.25f, 0))
                       .ellipsoid(Vec3(0.235f, 0.085f, 0.115f), Vec3(0, 0.45f, 0))
@@ -61,7 +62,7 @@ const PartMeshes& parts() {
                      .cylinder(Vec3(0, -0.03f, 0), Vec3(0, 0.09f, 0), 0.052f, 0.048f)
                      .ellipsoid(Vec3(0.092f, 0.112f, 0.102f), Vec3(0, 0.17f, 0.005f))
                      .ellipsoid(Vec3(0.097f, 0.085f, 0.1f), Vec3(0, 0.215f, -0.012f), Vec3(0.18f))  // hair
-                     .box(Vec3(0.028f, 0.04f, 0.03f), Vec3(0, 0.16f, 0.108f), Vec3(0.92f))           // nose
+                     .box(Vec3(0.028f, 0.04f, 0.03f), Vec3(0, 0.16f, 0.108f), Vec3(0.92f))          // nose
                      .build();
         m.upperArm = MeshBuilder("upper-arm")
                          .sphere(0.062f, Vec3(0.0f))
@@ -73,7 +74,8 @@ const PartMeshes& parts() {
                         .build();
         m.hand = MeshBuilder("hand").ellipsoid(Vec3(0.034f, 0.052f, 0.045f), Vec3(0, -0.045f, 0)).build();
         m.glove = MeshBuilder("glove").box(Vec3(0.085f, 0.11f, 0.085f), Vec3(0, -0.045f, 0)).build();
-        m.keeperGlove = MeshBuilder("keeper-glove").box(Vec3(0.12f, 0.16f, 0.1f), Vec3(0, -0.06f, 0.01f)).build();
+        m.keeperGlove =
+            MeshBuilder("keeper-glove").box(Vec3(0.12f, 0.16f, 0.1f), Vec3(0, -0.06f, 0.01f)).build();
         m.thigh = MeshBuilder("thigh")
                       .sphere(0.08f, Vec3(0.0f), trousers)
                       .cylinder(Vec3(0.0f), Vec3(0, -kThigh, 0), 0.08f, 0.06f, trousers)
@@ -109,11 +111,12 @@ const PartMeshes& parts() {
                     .ellipsoid(Vec3(0.102f, 0.065f, 0.108f), Vec3(0, 0.228f, -0.004f))
                     .box(Vec3(0.15f, 0.012f, 0.1f), Vec3(0, 0.215f, 0.135f))
                     .build();
-        m.umpireHat = MeshBuilder("umpire-hat")
-                          .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.215f, 0), 0.17f, 0.17f)
-                          .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.31f, 0), 0.105f, 0.095f)
-                          .cylinder(Vec3(0, 0.235f, 0), Vec3(0, 0.25f, 0), 0.107f, 0.105f, Vec3(0.2f))  // band
-                          .build();
+        m.umpireHat =
+            MeshBuilder("umpire-hat")
+                .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.215f, 0), 0.17f, 0.17f)
+                .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.31f, 0), 0.105f, 0.095f)
+                .cylinder(Vec3(0, 0.235f, 0), Vec3(0, 0.25f, 0), 0.107f, 0.105f, Vec3(0.2f))  // band
+                .build();
         // The bat hangs from the grip along -y; its face looks along -x, so in the
         // side-on stance it faces the bowler.
         m.bat = MeshBuilder("bat")
@@ -143,7 +146,8 @@ struct Body {
 
 platform::Pose toPose(const Body& body) {
     const float drop = std::clamp(body.crouch, 0.0f, 0.6f);
-    const float fold = std::acos(std::clamp(1.0f - drop / kHipHeight, -1.0f, 1.0f)) * platform::kDegreesPerRadian;
+    const float fold =
+        std::acos(std::clamp(1.0f - drop / kHipHeight, -1.0f, 1.0f)) * platform::kDegreesPerRadian;
     // The legs fold to span what is left from the hip joints to the ground.
     const float reach = std::clamp((kLegLength - drop) / kLegLength, 0.0f, 1.0f);
     const float knee = std::acos(reach) * platform::kDegreesPerRadian;
@@ -196,7 +200,9 @@ Body with(Body body, const std::function<void(Body&)>& change) {
 
 // --- shared poses ---
 
-Body standing() { return Body{}; }
+Body standing() {
+    return Body{};
+}
 
 // One stride of running, mirrored for the other leg.
 Body runStride(bool rightLegForward, float lean = 10) {
@@ -504,8 +510,8 @@ Body umpireStanding() {
 // ---------------------------------------------------------------------------
 // Controllers
 
-AnimatorTransition when(std::string from, std::string to, std::initializer_list<std::pair<const char*, bool>> bools,
-                        float duration = 0.1f) {
+AnimatorTransition when(std::string from, std::string to,
+                        std::initializer_list<std::pair<const char*, bool>> bools, float duration = 0.1f) {
     AnimatorTransition transition;
     transition.from = std::move(from);
     transition.to = std::move(to);
@@ -522,32 +528,36 @@ AnimatorTransition atEnd(std::string from, std::string to, float duration = 0.1f
     return transition;
 }
 
-const char* const kShots[] = {"coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown"};
+const char* const kShots[] = {"coverdrive", "straight", "sweep", "agri",  "heli",
+                              "left",       "right",    "bak",   "ondown"};
 
 std::shared_ptr<const AnimatorController> strikerController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->state("stance", idleClip("stance", stance()));
     controller->state("coverdrive", shotClip("coverdrive", backlift(), straightImpact(25, true),
                                              straightFinish(40, true, 100)));
-    controller->state("straight", shotClip("straight", backlift(), straightImpact(0, true),
-                                           straightFinish(0, true, 120)));
-    controller->state("ondown", shotClip("ondown", backlift(), straightImpact(-25, true),
-                                         straightFinish(-40, true, 110)));
-    controller->state("bak", shotClip("bak", backlift(), straightImpact(10, false), straightFinish(15, false, 80)));
+    controller->state(
+        "straight", shotClip("straight", backlift(), straightImpact(0, true), straightFinish(0, true, 120)));
+    controller->state(
+        "ondown", shotClip("ondown", backlift(), straightImpact(-25, true), straightFinish(-40, true, 110)));
+    controller->state("bak",
+                      shotClip("bak", backlift(), straightImpact(10, false), straightFinish(15, false, 80)));
     controller->state("sweep", shotClip("sweep", with(crossBat(60, -70, 0.4f), [](Body& b) { b.bat.z = 40; }),
                                         crossBat(0, -55, 0.45f), crossBat(-90, -60, 0.42f)));
-    controller->state("left", shotClip("left", backlift(), crossBat(20, -85, 0.1f), crossBat(-100, -100, 0.08f)));
+    controller->state("left",
+                      shotClip("left", backlift(), crossBat(20, -85, 0.1f), crossBat(-100, -100, 0.08f)));
     controller->state("right", shotClip("right", backlift(), crossBat(-10, -85, 0.12f),
                                         with(crossBat(90, -70, 0.1f), [](Body& b) { b.bat.z = -30; })));
     controller->state("agri", shotClip("agri", with(backlift(), [](Body& b) { b.armRight.z = 80; }),
                                        crossBat(-20, -80, 0.15f), crossBat(-130, -130, 0.05f)));
-    controller->state("heli", shotClip("heli", backlift(), straightImpact(-10, false),
-                                       with(straightFinish(-60, false, 150), [](Body& b) { b.bat.z = -90; })));
+    controller->state("heli",
+                      shotClip("heli", backlift(), straightImpact(-10, false),
+                               with(straightFinish(-60, false, 150), [](Body& b) { b.bat.z = -90; })));
     controller->state("run", runClip([](Body& b) {
-        b.armRight = Vec3(-30, 0, 5);
-        b.forearmRight = Vec3(-40, 0, 0);
-        b.bat = Vec3(70, 0, 0);
-    }));
+                          b.armRight = Vec3(-30, 0, 5);
+                          b.forearmRight = Vec3(-40, 0, 0);
+                          b.bat = Vec3(70, 0, 0);
+                      }));
     controller->state("stand", idleClip("stand", with(standing(), [](Body& b) { b.bat = Vec3(10, 0, 0); })));
     for (const char* shot : kShots) {
         controller->parameter(shot);
@@ -569,10 +579,10 @@ std::shared_ptr<const AnimatorController> nonStrikerController() {
     waiting.legLeft = Vec3(-8, 0, 0);
     controller->state("idle", idleClip("idle", waiting));
     controller->state("run", runClip([](Body& b) {
-        b.armRight = Vec3(-30, 0, 5);
-        b.forearmRight = Vec3(-40, 0, 0);
-        b.bat = Vec3(70, 0, 0);
-    }));
+                          b.armRight = Vec3(-30, 0, 5);
+                          b.forearmRight = Vec3(-40, 0, 0);
+                          b.bat = Vec3(70, 0, 0);
+                      }));
     controller->parameter("ru");
     controller->transition(when("idle", "run", {{"ru", true}}, 0.15f));
     controller->transition(when("run", "idle", {{"ru", false}}, 0.2f));
@@ -643,10 +653,12 @@ std::shared_ptr<const AnimatorController> fielderController() {
     controller->state("pick", takeClip("pick", takeLow()));
     controller->state("mm", takeClip("mm", takeMiddle()));
     controller->state("uu", takeClip("uu", takeHigh()));
-    controller->state("tridle", makeClip("tridle", 0.45f, false, {{0.0f, takeMiddle()}, {0.45f, throwWindUp()}}));
-    controller->state("hand", makeClip("hand", 0.25f, false, {{0.0f, throwWindUp()}, {0.25f, throwRelease()}}));
-    controller->state("throw",
-                      makeClip("throw", 0.45f, false, {{0.0f, throwRelease()}, {0.45f, throwFollowThrough()}}));
+    controller->state("tridle",
+                      makeClip("tridle", 0.45f, false, {{0.0f, takeMiddle()}, {0.45f, throwWindUp()}}));
+    controller->state("hand",
+                      makeClip("hand", 0.25f, false, {{0.0f, throwWindUp()}, {0.25f, throwRelease()}}));
+    controller->state(
+        "throw", makeClip("throw", 0.45f, false, {{0.0f, throwRelease()}, {0.45f, throwFollowThrough()}}));
     for (const char* name : {"runs", "idled", "pick", "mm", "uu", "gg", "tridle"}) {
         controller->parameter(name);
     }
@@ -844,10 +856,11 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
 
     for (const float side : {-1.0f, 1.0f}) {
         const bool right = side > 0;
-        GameObject& arm =
-            joint(runtime, spine, right ? "armRight" : "armLeft", Vec3(side * kShoulderWidth, kShoulderHeight, 0));
+        GameObject& arm = joint(runtime, spine, right ? "armRight" : "armLeft",
+                                Vec3(side * kShoulderWidth, kShoulderHeight, 0));
         dress(arm, mesh.upperArm, shirt);
-        GameObject& forearm = joint(runtime, arm, right ? "forearmRight" : "forearmLeft", Vec3(0, -kUpperArm, 0));
+        GameObject& forearm =
+            joint(runtime, arm, right ? "forearmRight" : "forearmLeft", Vec3(0, -kUpperArm, 0));
         dress(forearm, mesh.forearm, skin);
         GameObject& hand = joint(runtime, forearm, right ? "handRight" : "handLeft", Vec3(0, -kForearm, 0));
         if (keeper) {
@@ -865,7 +878,8 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
             }
         }
 
-        GameObject& leg = joint(runtime, hips, right ? "legRight" : "legLeft", Vec3(side * 0.1f, -kHipJointDrop, 0));
+        GameObject& leg =
+            joint(runtime, hips, right ? "legRight" : "legLeft", Vec3(side * 0.1f, -kHipJointDrop, 0));
         dress(leg, mesh.thigh, trousers);
         GameObject& shin = joint(runtime, leg, right ? "shinRight" : "shinLeft", Vec3(0, -kThigh, 0));
         dress(shin, mesh.shin, trousers);
@@ -876,7 +890,8 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
         dress(foot, mesh.shoe, whites);
     }
 
-    root.addComponent<platform::Animator>(options.controller ? options.controller : figureController(options.role));
+    root.addComponent<platform::Animator>(options.controller ? options.controller
+                                                             : figureController(options.role));
     root.addComponent<platform::BlobShadow>(0.45f);
     // Stand in the first state's pose from the start, before any frame runs.
     if (auto* animator = root.getComponent<platform::Animator>()) {

@@ -25,7 +25,7 @@ enum class FigureRole {
 struct FigureOptions {
     std::string name;
     FigureRole role = FigureRole::Fielder;
-    int kit = 0;  // team index 0..5: red, blue, green, white, black, yellow
+    int kit = 0;      // team index 0..5: red, blue, green, white, black, yellow
     std::string tag;  // empty: leave "Untagged"
     // Empty: the role's own (figureController). Any other must drive the same joints.
     std::shared_ptr<const platform::AnimatorController> controller = nullptr;

@@ -24,8 +24,9 @@ namespace {
 // Plays each state of the figure's controller in turn and names it on a label
 // that follows the figure on screen.
 class ClipCycler : public platform::Behaviour {
-public:
-    ClipCycler(std::vector<std::string> states, platform::Label* caption) : states_(std::move(states)), caption_(caption) {}
+  public:
+    ClipCycler(std::vector<std::string> states, platform::Label* caption)
+        : states_(std::move(states)), caption_(caption) {}
 
     void onStart() override { show(0); }
 
@@ -42,7 +43,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr float kSecondsPerState = 1.6f;
     void show(std::size_t index) {
         index_ = index;
@@ -61,7 +62,7 @@ private:
 
 // Drops the ball from a height again and again, so its shadow can be watched.
 class BallDropper : public platform::Behaviour {
-public:
+  public:
     void onStart() override { drop(); }
     void onFrame() override {
         elapsed_ += time().deltaTime();
@@ -70,7 +71,7 @@ public:
         }
     }
 
-private:
+  private:
     void drop() {
         elapsed_ = 0;
         transform().setPosition(Vec3(0.95f, 3.0f, 7.0f));
@@ -83,13 +84,13 @@ private:
 
 // Writes where the pointer drags on the status line.
 class DragReporter : public platform::Behaviour {
-public:
+  public:
     explicit DragReporter(platform::Label& status) : status_(status) {}
     void onBeginDrag(Vec2 position) override { report("Drag from", position); }
     void onDrag(Vec2 position) override { report("Dragging at", position); }
     void onEndDrag(Vec2 position) override { report("Drag ended at", position); }
 
-private:
+  private:
     void report(const char* what, Vec2 position) {
         char text[80];
         std::snprintf(text, sizeof text, "%s %.0f, %.0f", what, position.x, position.y);
@@ -106,8 +107,8 @@ std::shared_ptr<const platform::AnimatorController> statesOnly(FigureRole role) 
     return controller;
 }
 
-platform::Label& addLabel(platform::Runtime& runtime, const char* name, Rect rect, std::string text, float size,
-                          platform::TextAlign align = platform::TextAlign::Center) {
+platform::Label& addLabel(platform::Runtime& runtime, const char* name, Rect rect, std::string text,
+                          float size, platform::TextAlign align = platform::TextAlign::Center) {
     GameObject& object = runtime.createObject(name);
     auto& label = object.addComponent<platform::Label>(rect, std::move(text), size);
     label.align = align;
@@ -126,8 +127,8 @@ void buildShowcase(platform::Runtime& runtime) {
         const char* name;
         FigureRole role;
     };
-    const Cast cast[] = {{"Striker", FigureRole::Striker}, {"Bowler", FigureRole::Bowler},
-                         {"Fielder", FigureRole::Fielder}, {"Keeper", FigureRole::Keeper},
+    const Cast cast[] = {{"Striker", FigureRole::Striker},       {"Bowler", FigureRole::Bowler},
+                         {"Fielder", FigureRole::Fielder},       {"Keeper", FigureRole::Keeper},
                          {"NonStriker", FigureRole::NonStriker}, {"Fielder2", FigureRole::Fielder},
                          {"Umpire", FigureRole::Umpire}};
     const int count = static_cast<int>(std::size(cast));
@@ -160,14 +161,15 @@ void buildShowcase(platform::Runtime& runtime) {
 
     // One of each widget.
     addLabel(runtime, "Title", Rect{24, 660, 600, 50}, "Showcase", 44, platform::TextAlign::Left);
-    platform::Label& status = addLabel(runtime, "Status", Rect{24, 616, 700, 36}, "Press the button, drag the slider",
-                                       26, platform::TextAlign::Left);
+    platform::Label& status = addLabel(runtime, "Status", Rect{24, 616, 700, 36},
+                                       "Press the button, drag the slider", 26, platform::TextAlign::Left);
 
     GameObject& banner = runtime.createObject("Banner");
     auto& bannerImage = banner.addComponent<platform::Image>(Rect{490, 560, 300, 110}, "banner-six");
 
     float x = 780;
-    for (const char* picture : {"ball-straight", "ball-spin-right", "ball-spin-left", "loft-ground", "loft-air"}) {
+    for (const char* picture :
+         {"ball-straight", "ball-spin-right", "ball-spin-left", "loft-ground", "loft-air"}) {
         GameObject& icon = runtime.createObject(picture);
         icon.addComponent<platform::Image>(Rect{x, 624, 78, 78}, picture);
         x += 82;

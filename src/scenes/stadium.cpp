@@ -13,10 +13,18 @@ using platform::GameObject;
 using platform::PhysicsMaterial;
 using platform::Vec3;
 
-PhysicsMaterial ballMaterial() { return PhysicsMaterial{0.85f, 0.6f, 1.0f}; }
-PhysicsMaterial pitchMaterial() { return PhysicsMaterial{0.75f, 0.45f, 0.02f}; }
-PhysicsMaterial outfieldMaterial() { return PhysicsMaterial{0.4f, 0.6f, 0.02f}; }
-PhysicsMaterial standsMaterial() { return PhysicsMaterial{0.3f, 0.8f, 0.2f}; }
+PhysicsMaterial ballMaterial() {
+    return PhysicsMaterial{0.85f, 0.6f, 1.0f};
+}
+PhysicsMaterial pitchMaterial() {
+    return PhysicsMaterial{0.75f, 0.45f, 0.02f};
+}
+PhysicsMaterial outfieldMaterial() {
+    return PhysicsMaterial{0.4f, 0.6f, 0.02f};
+}
+PhysicsMaterial standsMaterial() {
+    return PhysicsMaterial{0.3f, 0.8f, 0.2f};
+}
 
 namespace {
 
@@ -45,7 +53,8 @@ void addStandColliders(platform::Runtime& runtime, GameObject& stands) {
         block.transform().setPosition(Vec3(middleX, kHeight * 0.5f, middleZ));
         // Face the box's depth (z) outwards from the centre.
         block.transform().setRotation(platform::lookRotation(Vec3(std::cos(angle), 0, std::sin(angle))));
-        auto& collider = block.addComponent<platform::Collider>(platform::Shape::box(Vec3(arc, kHeight, kDepth)));
+        auto& collider =
+            block.addComponent<platform::Collider>(platform::Shape::box(Vec3(arc, kHeight, kDepth)));
         collider.setMaterial(standsMaterial());
     }
 }
@@ -65,18 +74,21 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     sun.addComponent<platform::DirectionalLight>();
     stadium.sun = &sun;
 
-    GameObject& ground = visual(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
+    GameObject& ground =
+        visual(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
     ground.setTag("Ground");
     ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(outfieldMaterial());
     stadium.ground = &ground;
 
-    GameObject& pitch = visual(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
+    GameObject& pitch =
+        visual(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
     pitch.setTag("Pitch");
     const float length = render::kPitchEndZ - render::kPitchStartZ;
     const float depth = 0.2f;
-    pitch.addComponent<platform::Collider>(
-             platform::Shape::box(Vec3(2 * render::kPitchHalfWidth, depth, length)), false,
-             Vec3(0, render::kPitchTop - depth * 0.5f, (render::kPitchStartZ + render::kPitchEndZ) * 0.5f))
+    pitch
+        .addComponent<platform::Collider>(
+            platform::Shape::box(Vec3(2 * render::kPitchHalfWidth, depth, length)), false,
+            Vec3(0, render::kPitchTop - depth * 0.5f, (render::kPitchStartZ + render::kPitchEndZ) * 0.5f))
         .setMaterial(pitchMaterial());
     stadium.pitch = &pitch;
 
@@ -84,7 +96,8 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         &visual(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
-        GameObject& stands = visual(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
+        GameObject& stands =
+            visual(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
         stands.setTag("stadium");
         addStandColliders(runtime, stands);
         stadium.stands = &stands;
@@ -93,10 +106,12 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
             GameObject& screen = visual(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
                                         render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));
             screen.setTag("stadium");
-            screen.transform().setPosition(
-                Vec3(0, 0, render::kPitchCenterZ + end * (render::kBoundaryRadiusZ + render::kStandsGap - 1.5f)));
+            screen.transform().setPosition(Vec3(
+                0, 0, render::kPitchCenterZ + end * (render::kBoundaryRadiusZ + render::kStandsGap - 1.5f)));
             screen.transform().setEulerAngles(Vec3(0, end > 0 ? 180.0f : 0.0f, 0));
-            screen.addComponent<platform::Collider>(platform::Shape::box(Vec3(14, 7, 0.4f)), false, Vec3(0, 3.5f, 0))
+            screen
+                .addComponent<platform::Collider>(platform::Shape::box(Vec3(14, 7, 0.4f)), false,
+                                                  Vec3(0, 3.5f, 0))
                 .setMaterial(standsMaterial());
         }
     }
@@ -104,12 +119,13 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
 }
 
 void dressBall(GameObject& ball, float radius) {
-    ball.addComponent<platform::MeshRenderer>(render::ball(radius), render::surfaceMaterial(render::Surface::Ball));
+    ball.addComponent<platform::MeshRenderer>(render::ball(radius),
+                                              render::surfaceMaterial(render::Surface::Ball));
     ball.addComponent<platform::BlobShadow>(radius * 1.6f);
 }
 
-GameObject& addCamera(platform::Runtime& runtime, const char* name, Vec3 position, Vec3 target, float fieldOfView,
-                      bool main) {
+GameObject& addCamera(platform::Runtime& runtime, const char* name, Vec3 position, Vec3 target,
+                      float fieldOfView, bool main) {
     GameObject& object = runtime.createObject(name);
     if (main) {
         object.setTag("MainCamera");
@@ -123,7 +139,8 @@ GameObject& addCamera(platform::Runtime& runtime, const char* name, Vec3 positio
 
 void addDecorativeWickets(platform::Runtime& runtime) {
     for (const float z : {render::kBowlerStumpsZ, render::kStrikerStumpsZ}) {
-        GameObject& wicket = visual(runtime, "Wicket", render::wicket(), render::surfaceMaterial(render::Surface::Stumps));
+        GameObject& wicket =
+            visual(runtime, "Wicket", render::wicket(), render::surfaceMaterial(render::Surface::Stumps));
         wicket.transform().setPosition(Vec3(0, render::kPitchTop, z));
     }
 }

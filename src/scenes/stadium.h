@@ -27,7 +27,7 @@ struct Stadium {
 };
 
 struct StadiumOptions {
-    bool stands = true;   // stands, sight screens and floodlights (drawing and colliders)
+    bool stands = true;  // stands, sight screens and floodlights (drawing and colliders)
     bool sky = true;
 };
 

@@ -180,8 +180,8 @@ TEST_F(DeliveredBall, TheFirstZoneAfterASwipeBeganGradesIt) {
     harness().pointerUp(platform::Vec2(640, 390));
     EXPECT_FALSE(ball().touched);
     EXPECT_TRUE(harness().log().contains("e"));
-    EXPECT_NEAR(ball().slid->value() * ball().slidMaximum, 0.45f, 1e-5f);
-    EXPECT_NEAR(ball().slide->value() * ball().slideMaximum, 2.0f, 1e-5f);
+    EXPECT_NEAR(ball().slid->value(), 0.45f, 1e-5f);
+    EXPECT_NEAR(ball().slide->value(), 2.0f, 1e-5f);
     EXPECT_FALSE(harness().log().contains("perd"));
 
     // Begun after the ball has passed every zone: no grade, and it carries into

@@ -99,6 +99,29 @@ TEST_F(RoutineTest, EndWithTheirObjectAndCanBeStoppedByName) {
     EXPECT_EQ(waiter->done.size(), 1u);
 }
 
+TEST_F(RoutineTest, ARoutineMayStartOthers) {
+    struct Chain : Behaviour {
+        int finished = 0;
+        Routine Second() {
+            co_await platform::waitSeconds(0.1);
+            ++finished;
+        }
+        Routine First() {
+            co_await platform::waitSeconds(0.1);
+            // Enough new routines that the list of running ones must grow.
+            for (int i = 0; i < 20; ++i) {
+                startRoutine("Second", Second());
+            }
+            co_await platform::waitSeconds(0.1);
+            ++finished;
+        }
+        void onStart() override { startRoutine("First", First()); }
+    };
+    auto& chain = harness.runtime().createObject("chain").addComponent<Chain>();
+    harness.runFor(1.0f);
+    EXPECT_EQ(chain.finished, 21);
+}
+
 TEST_F(RoutineTest, EndWhenTheSceneGoes) {
     harness.runtime().registerScene("empty", [](platform::Runtime&) {});
     int* finished = new int(0);

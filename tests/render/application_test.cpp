@@ -22,9 +22,10 @@ int runProgram(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLineTest, ParsesEveryOptionTheProgramKnows) {
-    const char* argv[] = {"cricket", "--headless", "--scene", "batting", "--seed", "42", "--frames", "120",
-                          "--data-dir", "/tmp/x", "--verbose", "--autoplay", "--overs", "5", "--skill", "2",
-                          "--innings", "1", "--bat-first", "--bowl-first", "--tournament"};
+    const char* argv[] = {
+        "cricket", "--headless", "--scene",   "batting",   "--seed",      "42",           "--frames",
+        "120",     "--data-dir", "/tmp/x",    "--verbose", "--autoplay",  "--overs",      "5",
+        "--skill", "2",          "--innings", "1",         "--bat-first", "--bowl-first", "--tournament"};
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::parseCommandLine(static_cast<int>(std::size(argv)), argv, options, error)) << error;
@@ -34,7 +35,8 @@ TEST(CommandLineTest, ParsesEveryOptionTheProgramKnows) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.dataDirectory, "/tmp/x");
-    EXPECT_TRUE(options.verbose && options.autoplay && options.batFirst && options.bowlFirst && options.tournament);
+    EXPECT_TRUE(options.verbose && options.autoplay && options.batFirst && options.bowlFirst &&
+                options.tournament);
     EXPECT_EQ(options.overs, 5);
     EXPECT_EQ(options.skill, 2);
     EXPECT_EQ(options.innings, 1);
@@ -58,7 +60,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         app::Options options;
         std::string error;
-        EXPECT_FALSE(app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << c.mentions;
+        EXPECT_FALSE(app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error))
+            << c.mentions;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
     EXPECT_EQ(runProgram({"--seed"}), 2);
@@ -72,10 +75,18 @@ TEST(ProgramTest, WithNoDisplayItNamesHeadless) {
     testing::internal::CaptureStderr();
     const int code = runProgram({"--scene", "showcase", "--frames", "1"});
     const std::string said = testing::internal::GetCapturedStderr();
-    setenv("SDL_VIDEODRIVER", restore.empty() ? "offscreen" : restore.c_str(), 1);
     EXPECT_EQ(code, 1);
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    // With nothing set SDL would fall back to its invisible offscreen driver: that is no display either.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram({"--scene", "showcase", "--frames", "1"}), 1);
+    const std::string fallback = testing::internal::GetCapturedStderr();
+    EXPECT_NE(fallback.find("--headless"), std::string::npos) << fallback;
+    setenv("SDL_VIDEODRIVER", restore.empty() ? "offscreen" : restore.c_str(), 1);
     // The same scene runs with no window at all.
     EXPECT_EQ(runProgram({"--headless", "--scene", "showcase", "--frames", "30", "--data-dir", "/tmp"}), 0);
     EXPECT_EQ(app::dataDirectoryOverride(), "/tmp");

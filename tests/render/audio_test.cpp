@@ -61,7 +61,7 @@ TEST(SynthesisedClipsTest, EachClipIsAudibleAndAsLongAsItsUseNeeds) {
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 };
 

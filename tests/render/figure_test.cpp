@@ -20,7 +20,7 @@ using platform::Vec3;
 using scenes::FigureRole;
 
 class FigureTest : public ::testing::Test {
-protected:
+  protected:
     GameObject& spawn(FigureRole role, int kit = 1, float frameSeconds = 1.0f / 60.0f) {
         harness = std::make_unique<platform::Harness>(1, frameSeconds);
         GameObject* made = nullptr;
@@ -57,12 +57,16 @@ TEST_F(FigureTest, EachRoleHasTheStatesAndBoolsItsBehavioursUse) {
     };
     const std::vector<Case> cases = {
         {FigureRole::Striker,
-         {"stance", "coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown", "run"},
-         {"coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown", "down", "runn"}},
+         {"stance", "coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown",
+          "run"},
+         {"coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown", "down",
+          "runn"}},
         {FigureRole::NonStriker, {"idle", "run"}, {"ru"}},
-        {FigureRole::Bowler, {"idle", "runup", "deliver", "pick", "mm", "uu", "run"},
+        {FigureRole::Bowler,
+         {"idle", "runup", "deliver", "pick", "mm", "uu", "run"},
          {"runing", "throw", "pick", "mm", "uu", "gg"}},
-        {FigureRole::Fielder, {"idle", "run", "pick", "mm", "uu", "tridle", "hand", "throw"},
+        {FigureRole::Fielder,
+         {"idle", "run", "pick", "mm", "uu", "tridle", "hand", "throw"},
          {"runs", "idled", "pick", "mm", "uu", "gg", "tridle"}},
         {FigureRole::Keeper, {"idle", "th", "run", "pick"}, {"th", "runs", "pick", "idled"}},
         {FigureRole::Umpire, {"idle", "out", "wide", "four", "six", "run"}, {"out", "wide", "four", "six"}},
@@ -88,9 +92,9 @@ TEST_F(FigureTest, EachRoleHasTheStatesAndBoolsItsBehavioursUse) {
 
 TEST_F(FigureTest, BuiltFromNamedJointsWithKitPartsFacingPlusZ) {
     GameObject& figure = spawn(FigureRole::Striker, 2);
-    for (const char* joint : {"hips", "spine", "head", "armLeft", "forearmLeft", "handLeft", "armRight", "forearmRight",
-                              "handRight", "legLeft", "shinLeft", "footLeft", "legRight", "shinRight", "footRight",
-                              "bat", "handPoint"}) {
+    for (const char* joint : {"hips", "spine", "head", "armLeft", "forearmLeft", "handLeft", "armRight",
+                              "forearmRight", "handRight", "legLeft", "shinLeft", "footLeft", "legRight",
+                              "shinRight", "footRight", "bat", "handPoint"}) {
         EXPECT_NE(figure.transform().findDescendant(joint), nullptr) << joint;
     }
     EXPECT_EQ(figure.tag(), "Bowler");
@@ -121,9 +125,9 @@ TEST_F(FigureTest, CrouchedPosesKeepTheFeetOnTheGround) {
         FigureRole role;
         const char* state;
     };
-    const Case cases[] = {{FigureRole::Keeper, "idle"},    {FigureRole::Striker, "stance"},
-                          {FigureRole::Fielder, "idle"},   {FigureRole::Fielder, "pick"},
-                          {FigureRole::Umpire, "idle"},    {FigureRole::Bowler, "mm"}};
+    const Case cases[] = {{FigureRole::Keeper, "idle"},  {FigureRole::Striker, "stance"},
+                          {FigureRole::Fielder, "idle"}, {FigureRole::Fielder, "pick"},
+                          {FigureRole::Umpire, "idle"},  {FigureRole::Bowler, "mm"}};
     for (const Case& c : cases) {
         GameObject& figure = spawn(c.role);
         animator(figure).play(c.state);
@@ -210,7 +214,8 @@ TEST_F(FigureTest, AFieldersThrowPassesThroughTheReleaseStateAtAnyFrameRate) {
 }
 
 TEST_F(FigureTest, StrikerPlaysEachShotAndComesBackToTheStance) {
-    const char* const shots[] = {"coverdrive", "straight", "sweep", "agri", "heli", "left", "right", "bak", "ondown"};
+    const char* const shots[] = {"coverdrive", "straight", "sweep", "agri",  "heli",
+                                 "left",       "right",    "bak",   "ondown"};
     GameObject& striker = spawn(FigureRole::Striker);
     Animator& a = animator(striker);
     for (const char* shot : shots) {

@@ -60,11 +60,11 @@ TEST(ScreenAreaTest, FitsTheLogicalScreenIntoAnyWindow) {
         Vec2 windowPoint, logical;
     };
     const Case cases[] = {
-        {1280, 720, {0, 0}, {0, 720}},            // top-left corner
-        {1280, 720, {640, 360}, {640, 360}},      // the middle
-        {2560, 1440, {2560, 1440}, {1280, 0}},    // twice the size: bottom-right corner
-        {1600, 720, {160, 720}, {0, 0}},          // wider: bars left and right
-        {1280, 1024, {0, 152}, {0, 720}},         // taller: bars above and below
+        {1280, 720, {0, 0}, {0, 720}},          // top-left corner
+        {1280, 720, {640, 360}, {640, 360}},    // the middle
+        {2560, 1440, {2560, 1440}, {1280, 0}},  // twice the size: bottom-right corner
+        {1600, 720, {160, 720}, {0, 0}},        // wider: bars left and right
+        {1280, 1024, {0, 152}, {0, 720}},       // taller: bars above and below
         {640, 360, {320, 90}, {640, 540}},
     };
     for (const Case& c : cases) {
@@ -81,10 +81,11 @@ TEST(ScreenAreaTest, FitsTheLogicalScreenIntoAnyWindow) {
 // The translator's output is checked through the runtime: its pointer state after
 // a frame, and the widget events it raises.
 class PointerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harness.runtime().registerScene("widgets", [this](platform::Runtime& runtime) {
-            button = &runtime.createObject("Button").addComponent<platform::Button>(Rect{100, 100, 200, 100}, "Go");
+            button = &runtime.createObject("Button").addComponent<platform::Button>(Rect{100, 100, 200, 100},
+                                                                                    "Go");
             slider = &runtime.createObject("Slider").addComponent<platform::Slider>(Rect{600, 100, 400, 60});
         });
         harness.load("widgets");
@@ -92,7 +93,8 @@ protected:
     // Sends SDL events through the translator into the runtime, then runs a frame.
     void send(std::initializer_list<SDL_Event> events, Vec2 window = Vec2(1280, 720)) {
         for (const SDL_Event& event : events) {
-            translator.translate(event, harness.runtime().input(), ScreenArea::fit(window.x, window.y), window);
+            translator.translate(event, harness.runtime().input(), ScreenArea::fit(window.x, window.y),
+                                 window);
         }
         harness.step();
     }
@@ -190,14 +192,16 @@ TEST(EventTranslatorTest, WindowCloseAndResizeAreReported) {
 
 // What the widgets do with the pointer, driven through the harness as a player would.
 class Recorder : public platform::Behaviour {
-public:
+  public:
     void onBeginDrag(Vec2 position) override { events.push_back("begin " + text(position)); }
     void onDrag(Vec2 position) override { events.push_back("drag " + text(position)); }
     void onEndDrag(Vec2 position) override { events.push_back("end " + text(position)); }
     std::vector<std::string> events;
 
-private:
-    static std::string text(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  private:
+    static std::string text(Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
 };
 
 TEST(WidgetEventsTest, ButtonsRespondOnlyWhenShownInteractableAndReleasedOnThem) {
@@ -218,12 +222,13 @@ TEST(WidgetEventsTest, ButtonsRespondOnlyWhenShownInteractableAndReleasedOnThem)
         int handled = 0;
         platform::Button* button = nullptr;
         harness.runtime().registerScene("one", [&](platform::Runtime& runtime) {
-            button = &runtime.createObject("Button").addComponent<platform::Button>(Rect{100, 100, 100, 100}, "B",
-                                                                                   [&] { ++handled; });
+            button = &runtime.createObject("Button").addComponent<platform::Button>(Rect{100, 100, 100, 100},
+                                                                                    "B", [&] { ++handled; });
             button->interactable = c.interactable;
             button->gameObject().setActive(c.shown);
             // A label over the button does not take its presses.
-            runtime.createObject("Caption").addComponent<platform::Label>(Rect{100, 100, 100, 100}, "over it");
+            runtime.createObject("Caption").addComponent<platform::Label>(Rect{100, 100, 100, 100},
+                                                                          "over it");
         });
         harness.load("one");
         harness.pointerDown(Vec2(150, 150));
@@ -262,7 +267,8 @@ TEST(WidgetEventsTest, DragSurfacesReportBeginDragAndEndInScreenUnits) {
     });
     harness.load("one");
     harness.swipe(Vec2(600, 300), Vec2(400, 100), 2);
-    const std::vector<std::string> expected = {"begin 600,300", "drag 500,200", "drag 400,100", "end 400,100"};
+    const std::vector<std::string> expected = {"begin 600,300", "drag 500,200", "drag 400,100",
+                                               "end 400,100"};
     EXPECT_EQ(recorder->events, expected);
     // A press that never moves past the threshold is no drag.
     recorder->events.clear();

@@ -34,7 +34,7 @@ struct Pixel {
 };
 
 class Picture {
-public:
+  public:
     Picture(std::vector<std::uint8_t> pixels, int width, int height)
         : pixels_(std::move(pixels)), width_(width), height_(height) {}
     // `logical` in the game's screen units (origin bottom-left); the window is 1280x720.
@@ -64,19 +64,27 @@ public:
         return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
     }
 
-private:
+  private:
     std::vector<std::uint8_t> pixels_;
     int width_, height_;
 };
 
-bool reddish(Pixel p) { return p.r > p.g + 50 && p.r > p.b + 50; }
-bool bluish(Pixel p) { return p.b > p.r + 50 && p.b > p.g + 25; }
-bool whitish(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 195; }
-bool yellowish(Pixel p) { return p.r > 190 && p.g > 140 && p.b < 110; }
+bool reddish(Pixel p) {
+    return p.r > p.g + 50 && p.r > p.b + 50;
+}
+bool bluish(Pixel p) {
+    return p.b > p.r + 50 && p.b > p.g + 25;
+}
+bool whitish(Pixel p) {
+    return p.r > 200 && p.g > 200 && p.b > 195;
+}
+bool yellowish(Pixel p) {
+    return p.r > 190 && p.g > 140 && p.b < 110;
+}
 
 // The window and renderer are made once: opening a GL context is the slow part.
 class RenderSceneTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         window_ = new render::GameWindow();

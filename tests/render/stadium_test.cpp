@@ -13,7 +13,7 @@ namespace {
 using platform::Vec3;
 
 class StadiumTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harness.runtime().registerScene("ground", [](platform::Runtime& runtime) {
             runtime.physics().setGravity(Vec3(0, -20, 0));
@@ -28,7 +28,8 @@ protected:
         ball.transform().setPosition(position);
         scenes::dressBall(ball);
         auto& body = ball.addComponent<platform::RigidBody>(0.16f);
-        ball.addComponent<platform::Collider>(platform::Shape::sphere(0.036f)).setMaterial(scenes::ballMaterial());
+        ball.addComponent<platform::Collider>(platform::Shape::sphere(0.036f))
+            .setMaterial(scenes::ballMaterial());
         harness.step();
         body.setVelocity(velocity);
         return ball;
@@ -111,7 +112,8 @@ TEST_F(StadiumTest, AHitIntoTheStandsStopsThere) {
     platform::GameObject& ball = addBall(Vec3(0, 1, render::kPitchCenterZ), Vec3(30, 26, 0));
     harness.runFor(6.0f);
     const Vec3 p = ball.transform().position();
-    const float reach = std::hypot(p.x / render::kBoundaryRadiusX, (p.z - render::kPitchCenterZ) / render::kBoundaryRadiusZ);
+    const float reach =
+        std::hypot(p.x / render::kBoundaryRadiusX, (p.z - render::kPitchCenterZ) / render::kBoundaryRadiusZ);
     EXPECT_GT(reach, 1.0f);
     EXPECT_LT(p.x, render::kBoundaryRadiusX + render::kStandsGap + 30.0f);
 }

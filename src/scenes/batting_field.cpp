@@ -1,0 +1,224 @@
+#include "scenes/batting_field.h"
+
+#include <cmath>
+#include <string>
+
+#include "batting/controller_script.h"
+#include "fielding/feildset.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
+#include "fielding/predict.h"
+#include "fielding/test_throw.h"
+#include "match/boundary.h"
+#include "match/targtrig.h"
+#include "match/wicketnoball.h"
+#include "match/wide.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/renderable.h"
+#include "platform/widgets.h"
+#include "presentation/cam.h"
+#include "presentation/cambal.h"
+#include "presentation/movecam.h"
+#include "render/materials.h"
+#include "render/meshes.h"
+#include "scenes/figure.h"
+#include "scenes/stadium.h"
+
+namespace scenes {
+
+using platform::Collider;
+using platform::GameObject;
+using platform::Rect;
+using platform::RigidBody;
+using platform::Runtime;
+using platform::Shape;
+using platform::Vec3;
+
+namespace {
+
+using namespace batting;
+
+// The fielding side wears the computer's colours.
+constexpr int kFieldingKit = 1;
+constexpr float kBallRadius = 0.036f;
+
+// A fielder's trigger volume: the body and both hands in any pose of the take and
+// the throw, so the held ball is inside it and leaves it only when thrown.
+constexpr Vec3 kFielderVolumeSize{2.0f, 2.6f, 2.0f};
+constexpr Vec3 kFielderVolumeCenter{0.0f, 1.3f, 0.0f};
+
+// Where the bowler stands watching for the return, after his follow-through.
+constexpr Vec3 kBowlerWatch{-0.55f, 0.0f, 1.0f};
+// Each return is aimed this far past the bowler: the throw comes down at four
+// fifths of the way and rolls on, through his reach, from near and far alike.
+constexpr float kThrowPastBowler = 2.0f;
+
+// The rope is the boundary: a tall wall from the rope to the stands, so a ball
+// that reaches the rope on the full scores six and one that has bounced four.
+constexpr int kBoardSegments = 56;
+constexpr float kBoardHeight = 40.0f;
+
+// The umpire camera looks at the bowler's end umpire from in front.
+constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
+constexpr float kUmpireCameraView = 28.0f;
+
+// The wide volume's inner edge a little outside the impact volume's (x -2.3).
+constexpr Vec3 kWideVolumeCenter{-3.15f, 1.2f, 17.6f};
+
+// Banners sit where the dismissal banner does.
+constexpr Rect kBannerRect{490, 470, 300, 110};
+
+GameObject& banner(Runtime& runtime, const char* name, const char* picture) {
+    GameObject& object = runtime.createObject(name);
+    object.addComponent<platform::Image>(kBannerRect, picture);
+    object.setActive(false);
+    return object;
+}
+
+GameObject& heldBall(Runtime& runtime, GameObject& figure) {
+    GameObject& look = runtime.createObject(figure.name() + "-BallInHand", &handPoint(figure));
+    look.addComponent<platform::MeshRenderer>(render::ball(kBallRadius), render::surfaceMaterial(render::Surface::Ball));
+    look.setActive(false);
+    return look;
+}
+
+void addBoundaryBoards(Runtime& runtime) {
+    constexpr float kPi = 3.14159265f;
+    GameObject& boards = runtime.createObject("BoundaryBoards");
+    const float depth = render::kStandsGap;
+    for (int segment = 0; segment < kBoardSegments; ++segment) {
+        const float angle = 2 * kPi * (static_cast<float>(segment) + 0.5f) / kBoardSegments;
+        const Vec3 middle((render::kBoundaryRadiusX + depth * 0.5f) * std::cos(angle), kBoardHeight * 0.5f,
+                          render::kPitchCenterZ + (render::kBoundaryRadiusZ + depth * 0.5f) * std::sin(angle));
+        const float arc = 2 * kPi * (render::kBoundaryRadiusZ + depth) / kBoardSegments * 1.1f;
+        GameObject& board = runtime.createObject("Board-" + std::to_string(segment), &boards);
+        board.setTag("stadium");
+        board.transform().setPosition(middle);
+        board.transform().setRotation(platform::lookRotation(Vec3(std::cos(angle), 0, std::sin(angle))));
+        board.addComponent<Collider>(Shape::box(Vec3(arc, kBoardHeight, depth))).setMaterial(standsMaterial());
+    }
+}
+
+Vec3 throwTargetFor(Vec3 place) {
+    Vec3 away = kBowlerWatch - Vec3(place.x, 0, place.z);
+    const float length = glm::length(away);
+    away = length > 0 ? away / length : Vec3(0, 0, -1);
+    return kBowlerWatch + away * kThrowPastBowler;
+}
+
+}  // namespace
+
+void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
+    auto* controller = links.ball.getComponent<game::ControllerScript>();
+    auto* judge = links.ball.getComponent<game::boundary>();
+    auto* prediction = links.ball.getComponent<game::Predict>();
+    auto* throwRule = links.ball.getComponent<game::TestThrow>();
+
+    addBoundaryBoards(runtime);
+
+    // --- the landing marker: the fielders' destination for a lofted stroke ---
+    GameObject& marker = runtime.createObject("LandingMarker");
+    marker.transform().setPosition(kLandingMarkerRest);
+    marker.addComponent<Collider>(Shape::sphere(0.5f), true);
+    // A body, so its sensor meets the stands' static colliders.
+    marker.addComponent<RigidBody>(1.0f).setKinematic(true);
+    marker.addComponent<game::Targtrig>();
+    prediction->target = &marker.transform();
+
+    // --- the umpire, his signals and his camera ---
+    GameObject& umpire = makeFigure(runtime, FigureOptions{"Umpire", FigureRole::Umpire, 0, ""});
+    umpire.transform().setPosition(kUmpireStart);
+    auto* signals = umpire.getComponent<platform::Animator>();
+    GameObject& umpireCamera = runtime.createObject("UmpireCamera");
+    umpireCamera.transform().setPosition(kUmpireCameraPosition);
+    umpireCamera.transform().lookAt(kUmpireStart + Vec3(0, 1.2f, 0));
+    auto& umpireView = umpireCamera.addComponent<platform::Camera>();
+    umpireView.fieldOfView = kUmpireCameraView;
+    umpireView.depth = 2;
+    umpireCamera.setActive(false);
+
+    // The ground's big screen lights up at the first signal of the innings.
+    GameObject& bigScreen = runtime.createObject("BigScreen");
+    bigScreen.addComponent<platform::MeshRenderer>(render::sightScreen(),
+                                                   render::surfaceMaterial(render::Surface::SightScreen));
+    bigScreen.transform().setPosition(Vec3(-52, 9, -44));
+    bigScreen.transform().setRotation(platform::lookRotation(Vec3(52, 0, 52)));
+    bigScreen.setActive(false);
+
+    GameObject& fourBanner = banner(runtime, "FourBanner", "banner-four");
+    GameObject& sixBanner = banner(runtime, "SixBanner", "banner-six");
+    GameObject& wideBanner = banner(runtime, "WideBanner", "banner-wide");
+
+    links.umpiring.ump = signals;
+    links.umpiring.camump = &umpireCamera;
+    links.umpiring.stad = &bigScreen;
+    judge->ump = signals;
+    judge->camump = &umpireCamera;
+    judge->four = &fourBanner;
+    judge->six = &sixBanner;
+    // Clear of the impact volume's edge, so no ball is in both: a wide is called only
+    // on a ball that has left the striker's reach.
+    links.wideVolume.transform().setPosition(kWideVolumeCenter);
+    auto& wide = links.wideVolume.addComponent<game::Wide>();
+    wide.ump = signals;
+    wide.wides = &wideBanner;
+
+    // --- the fielders ---
+    for (const FielderPlace& place : fielderPlaces()) {
+        GameObject& figure = makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, kFieldingKit, ""});
+        figure.transform().setPosition(place.position);
+        figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
+        GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
+        target.transform().setPosition(throwTargetFor(place.position));
+        auto& fielder = figure.addComponent<game::Fielde>();
+        fielder.dball = &links.ballLook;
+        fielder.bball = &heldBall(runtime, figure);
+        fielder.throwScript = throwRule;
+        fielder.bal = prediction;
+        fielder.wicket = &links.wicketBanner;
+        fielder.speed = place.deep ? kDeepFielderSpeed : kFielderSpeed;
+        fielder.maxSpeed = fielder.speed;
+        fielder.ball = &links.ball.transform();
+        fielder.keep = &handPoint(figure).transform();
+        fielder.targ = &marker.transform();
+        fielder.tat = &target.transform();
+        fielder.Bfielder = place.deep;
+        links.roster.fielders.push_back(&figure);
+    }
+
+    // --- the keeper: his catching zone slides with him ---
+    GameObject& keeperFigure = makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, kFieldingKit, ""});
+    keeperFigure.transform().setPosition(kKeeperStart);
+    // Facing the bowler before his zone is hung on him, so it stays in front of his gloves.
+    keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
+    links.keeperZone.transform().setParent(&keeperFigure, true);
+    auto& keeper = keeperFigure.addComponent<game::keepe>();
+    keeper.wicket = &links.wicketBanner;
+    keeper.ball = &links.ball.transform();
+    keeper.keep = &handPoint(keeperFigure).transform();
+    keeper.keper = &keeperFigure.transform();
+    keeper.boundaryPoinX = kKeeperRange;
+    keeper.throwScript = throwRule;
+
+    // --- the follow camera, the delivery camera's second camera ---
+    GameObject& follow = runtime.createObject("FollowCamera");
+    follow.transform().setPosition(kFollowCameraStart);
+    follow.transform().lookAt(links.ball.transform().position());
+    auto& followView = follow.addComponent<platform::Camera>();
+    followView.fieldOfView = game::Movecam::kWidest;
+    followView.depth = 1;
+    // Off until the delivery camera loses the ball.
+    followView.enabled = false;
+    auto& followBall = follow.addComponent<game::Movecam>();
+    followBall.ball = &links.ball;
+
+    auto* deliveryView = links.deliveryCamera.getComponent<game::Cambal>();
+    deliveryView->ball = &links.ball;
+    deliveryView->all = controller ? controller->batter : nullptr;
+    auto& handOver = runtime.createObject("CameraHandOver").addComponent<game::Cam>();
+    handOver.mann = &links.deliveryCamera;
+    handOver.sec = &followView;
+}
+
+}  // namespace scenes

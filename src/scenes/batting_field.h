@@ -1,0 +1,71 @@
+#pragma once
+// The fielding side and the umpiring of the scene "batting": the fielders and
+// the keeper, the landing marker, the umpire with his camera and banners, the
+// follow camera and the delivery camera's hand-over.
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/runtime.h"
+
+namespace game {
+class ControllerScript;
+class Wicketnoball;
+class feildset;
+}  // namespace game
+
+namespace scenes {
+
+namespace batting {
+
+struct FielderPlace {
+    const char* name;
+    platform::Vec3 position;
+    bool deep;  // runs to the landing marker from anywhere while the ball is in the air
+};
+
+// A limited-overs field for a right-handed batsman (the off side is -x): a slip,
+// the ring, and two deep fielders straight down the ground, where a lofted
+// stroke most often comes down.
+inline const std::vector<FielderPlace>& fielderPlaces() {
+    static const std::vector<FielderPlace> places = {
+        {"Slip", {-2.8f, 0, 23.2f}, false},      {"Point", {-17.0f, 0, 17.0f}, false},
+        {"Cover", {-15.0f, 0, 5.0f}, false},     {"MidOff", {-7.5f, 0, -5.0f}, false},
+        {"MidOn", {7.5f, 0, -5.0f}, false},      {"Midwicket", {15.0f, 0, 5.0f}, false},
+        {"SquareLeg", {17.0f, 0, 19.0f}, false}, {"LongOff", {-16.0f, 0, -42.0f}, true},
+        {"LongOn", {16.0f, 0, -42.0f}, true},
+    };
+    return places;
+}
+
+// A sprinting fielder, in units (metres) per second.
+constexpr float kFielderSpeed = 7.0f;
+constexpr float kDeepFielderSpeed = 7.5f;
+// The keeper stands back, his gloves at the catching zone.
+constexpr platform::Vec3 kKeeperStart{-0.5f, 0.0f, 21.4f};
+// Half-width of the keeper's sideways range, about the wide volume's inner edge.
+constexpr float kKeeperRange = 1.6f;
+// Where the landing marker waits until a lofted stroke places it.
+constexpr platform::Vec3 kLandingMarkerRest{0.0f, 0.0f, 8.65f};
+// The bowler's end umpire, beside the non-striker, out of the bowler's path.
+constexpr platform::Vec3 kUmpireStart{1.2f, 0.0f, -2.8f};
+// The follow camera's height and depth; its x is ±17 from the first reset on.
+constexpr platform::Vec3 kFollowCameraStart{17.0f, 9.0f, 8.65f};
+
+}  // namespace batting
+
+// What the fielding side is wired to in the rest of the scene.
+struct BattingFieldLinks {
+    platform::GameObject& ball;
+    platform::GameObject& ballLook;       // the free ball's look, hidden while a fielder holds it
+    platform::GameObject& wicketBanner;   // the dismissal indicator
+    platform::GameObject& wideVolume;
+    platform::GameObject& keeperZone;     // tagged "keep"
+    platform::GameObject& deliveryCamera;
+    platform::GameObject& bowler;
+    game::feildset& roster;
+    game::Wicketnoball& umpiring;
+};
+
+void addBattingField(platform::Runtime& runtime, const BattingFieldLinks& links);
+
+}  // namespace scenes
