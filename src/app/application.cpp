@@ -92,9 +92,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     windowOptions.requireDisplay = options.screenshot.empty();
     std::string error;
     if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
-        std::fprintf(
-            stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
-            error.c_str());
+        std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
+                     error.c_str());
         return 1;
     }
     say(options, "OpenGL " + window.describeContext());

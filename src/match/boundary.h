@@ -64,12 +64,15 @@ public:
         }
     }
 
-    // The signal 2 s after the boundary, and the reset 2 s after that. The reset
-    // half runs on in the same routine: a routine that starts another on its own
-    // object can leave the runtime reading a moved routine.
+    // The signal, 2 s after the boundary.
     platform::Routine Waitthreesec() {
         co_await platform::waitSeconds(kSignalSeconds);
         raiseSignal();
+        this->startRoutine("Waitthree", Waitthree());
+    }
+
+    // The reset, 2 s after the signal.
+    platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
         // Credited while the boundary's flags still stand, so no running runs are added.
         creditRuns();

@@ -55,8 +55,10 @@ platform::Routine Wicketnoball::Waitthreesec() {
     show(stad, true);
     show(camump, true);
     show(wick, false);
-    // The reset half runs on in the same routine: a routine that starts another on
-    // its own object can leave the runtime reading a moved routine.
+    startRoutine("Waitthree", Waitthree());
+}
+
+platform::Routine Wicketnoball::Waitthree() {
     co_await platform::waitSeconds(kSignalSeconds);
     if (ump) {
         ump->setBool("out", false);

@@ -34,8 +34,10 @@ public:
     void onStart() override;
     void onFrame() override;
 
-    // The signal 2 s after the dismissal, and the reset 2 s after that.
+    // The signal, 2 s after the dismissal is counted.
     platform::Routine Waitthreesec();
+    // The reset, 2 s after the signal.
+    platform::Routine Waitthree();
 };
 
 }  // namespace game

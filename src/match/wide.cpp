@@ -85,8 +85,10 @@ platform::Routine Wide::Waitthreesec() {
         show(Wicketnoball::instance->camump, true);
     }
     show(wides, false);
-    // The reset half runs on in the same routine: a routine that starts another on
-    // its own object can leave the runtime reading a moved routine.
+    startRoutine("Waitthree", Waitthree());
+}
+
+platform::Routine Wide::Waitthree() {
     co_await platform::waitSeconds(kSignalSeconds);
     if (ump) {
         ump->setBool("wide", false);

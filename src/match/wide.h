@@ -21,8 +21,10 @@ public:
     void onTriggerStay(platform::Collider& other) override;
     void onTriggerEnter(platform::Collider& other) override;
 
-    // The signal 2 s after the call, and the reset 2 s after that.
+    // The signal, 2 s after the call.
     platform::Routine Waitthreesec();
+    // The reset, 2 s after the signal.
+    platform::Routine Waitthree();
 
 private:
     void setKeeperWide(bool called);

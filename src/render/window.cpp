@@ -20,7 +20,8 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (options.requireDisplay && invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         error = std::string("no display found; SDL fell back to its ") + driver + " driver";
         close();

@@ -38,6 +38,7 @@
 #include "presentation/cambal.h"
 #include "render/materials.h"
 #include "render/meshes.h"
+#include "scenes/batting_field.h"
 #include "scenes/figure.h"
 #include "scenes/stadium.h"
 
@@ -348,7 +349,7 @@ void buildBattingScene(Runtime& runtime) {
                 Vec3((kZoneMinimumX + kZoneMaximumX) * 0.5f, kZoneHeight * 0.5f, zone.nearZ + length * 0.5f),
                 Vec3(kZoneMaximumX - kZoneMinimumX, kZoneHeight, length));
     }
-    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
+    GameObject& keeperZone = trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
 
     // --- the striker's bat: its facing is the stroke's direction ---
@@ -466,6 +467,9 @@ void buildBattingScene(Runtime& runtime) {
     bowlerBehaviour.resetPanel = &resetButton;
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
+
+    addBattingField(runtime, BattingFieldLinks{ball, ballLook, wicketBanner, *controller.wide, keeperZone, camera,
+                                               bowler, roster, umpiring});
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {

@@ -21,8 +21,10 @@ constexpr platform::Vec3 kImpactCenter{-0.35f, 1.2f, 16.65f};
 constexpr platform::Vec3 kImpactSize{3.9f, 2.4f, 3.3f};
 // The wide volume, on the off side beyond the striker's reach: about 2 deliveries
 // in 100 pass through it. The striker's collider never comes within 0.5 of it.
-constexpr platform::Vec3 kWideCenter{-3.05f, 1.2f, 17.6f};
-constexpr platform::Vec3 kWideSize{1.5f, 2.4f, 2.0f};
+// Its inner edge stays a little outside the impact volume's (x -2.3), so no ball is
+// in both: a wide is called only on a ball that has left the striker's reach.
+constexpr platform::Vec3 kWideCenter{-3.125f, 1.2f, 17.6f};
+constexpr platform::Vec3 kWideSize{1.35f, 2.4f, 2.0f};
 // His guard: a little leg side of middle stump, so the ball passes his off side.
 constexpr platform::Vec3 kStrikerStart{0.45f, 0.0f, kStrikerCreaseZ};
 constexpr float kStrikerRadius = 0.3f;

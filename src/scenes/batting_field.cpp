@@ -63,9 +63,6 @@ constexpr float kBoardHeight = 40.0f;
 constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
 constexpr float kUmpireCameraView = 28.0f;
 
-// The wide volume's inner edge a little outside the impact volume's (x -2.3).
-constexpr Vec3 kWideVolumeCenter{-3.15f, 1.2f, 17.6f};
-
 // Banners sit where the dismissal banner does.
 constexpr Rect kBannerRect{490, 470, 300, 110};
 
@@ -157,9 +154,6 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
     judge->camump = &umpireCamera;
     judge->four = &fourBanner;
     judge->six = &sixBanner;
-    // Clear of the impact volume's edge, so no ball is in both: a wide is called only
-    // on a ball that has left the striker's reach.
-    links.wideVolume.transform().setPosition(kWideVolumeCenter);
     auto& wide = links.wideVolume.addComponent<game::Wide>();
     wide.ump = signals;
     wide.wides = &wideBanner;

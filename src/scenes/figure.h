@@ -47,7 +47,7 @@ struct FigureOptions {
 //               "run" while "runn"; "stand" after a run; back to "stance" once
 //               "down" is cleared.
 //   NonStriker: "idle"; "run" while "ru".
-//   Bowler:     "idle" while "throw"; "runup" on "runing" (carries the figure
+//   Bowler:     "idle" while "throw"; "runup" on "runing" with "throw" cleared (carries the figure
 //               kRunUpDistance forward, ending early when "runing" is cleared);
 //               "deliver" (the stride, kDeliveryDistance), "follow"; takes
 //               "pick", "mm", "uu".

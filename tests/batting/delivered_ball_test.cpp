@@ -190,7 +190,7 @@ TEST_F(DeliveredBall, TheFirstZoneAfterASwipeBeganGradesIt) {
     swipe(0);
     EXPECT_TRUE(ball().touched);
     EXPECT_EQ(harness().log().count("e"), 1u);
-    ASSERT_TRUE(pressManualReset());
+    ASSERT_TRUE(settleDelivery());
     ASSERT_TRUE(runUntilReleased());
     EXPECT_TRUE(ball().touched);
     ASSERT_TRUE(runUntilBallZ(13.5f));

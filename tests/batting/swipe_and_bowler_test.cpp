@@ -161,6 +161,7 @@ TEST_F(ComputerBowler, TakesTheReturnedBallByItsHeightAndResetsOnce) {
         SCOPED_TRACE(c.height);
         restart();
         loadBatting();
+        clearTheField();
         setDelivery(Vec3(-0.5f, 0, 14.5f), 21, 0);
         ASSERT_TRUE(runUntilReleased());
         harness().runFor(2.1f);  // watching from 2 s after the release

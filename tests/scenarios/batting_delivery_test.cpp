@@ -34,11 +34,23 @@ class BattingDelivery : public testing_support::BattingSceneTest {
         swipe(dragAngle);
     }
 
+    // A gentle stroke along the ground into an empty field: it stops well short of
+    // the rope, so only the batsmen's running and the manual reset follow.
+    void strokeIntoAnEmptyField() {
+        clearTheField();
+        ASSERT_TRUE(harness().setSlider("BatSpeedSlider", 0.0f));
+        game::ManagerScript::instance->ChangeBatElevation();
+        bowlAndSwipe(45, 14.0f);
+    }
+
     std::string overText() { return runtime().find("OverLabel")->getComponent<platform::Label>()->text; }
 };
 
 TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     loadBatting();
+    // Slow, so that with nobody behind the stumps it stops short of the rope.
+    clearTheField();
+    setDelivery(kGoodLength, game::balai::kMinimumBallSpeed, 0);
     const double start = now();
     ASSERT_TRUE(runUntilReleased());
     // The pause after the reset, then the run-up into the release trigger.
@@ -122,6 +134,7 @@ TEST_F(BattingDelivery, SwipeTooEarlyOrTooLateMisses) {
         SCOPED_TRACE(c.when);
         restart();
         loadBatting();
+        clearTheField();
         bowlAndSwipe(45, c.swipeFromZ);
         EXPECT_TRUE(game::BatController::instance->isBatSwinged);
         EXPECT_FALSE(ball().toed);
@@ -142,7 +155,7 @@ TEST_F(BattingDelivery, OverDisplayReadsOneOverAfterSixLegalDeliveries) {
     EXPECT_EQ(overText(), "over: 0.0");
     for (int delivery = 1; delivery <= 6; ++delivery) {
         ASSERT_TRUE(runUntilReleased()) << delivery;
-        ASSERT_TRUE(pressManualReset()) << delivery;
+        ASSERT_TRUE(settleDelivery()) << delivery;
         harness().step();
         if (delivery == 5) {
             EXPECT_EQ(overText(), "over: 0.5");
@@ -155,7 +168,7 @@ TEST_F(BattingDelivery, OverDisplayReadsOneOverAfterSixLegalDeliveries) {
 
 TEST_F(BattingDelivery, RunButtonForAFarHitAndTwoRunsCreditedAtTheReset) {
     loadBatting();
-    bowlAndSwipe(45, 14.0f);
+    strokeIntoAnEmptyField();
     ASSERT_TRUE(ball().toed);
     auto runButton = [&] { return runtime().findIncludingInactive("RunButton"); };
     EXPECT_FALSE(harness().pressButton("RunButton"));
@@ -194,7 +207,7 @@ TEST_F(BattingDelivery, InningsEndsAtTheResetOfTheLastCountedBallAndAsksForTobal
     ASSERT_TRUE(runUntilReleased());
     harness().runFor(2.0f);
     EXPECT_EQ(runtime().activeSceneName(), "batting");  // the last ball is still in play
-    ASSERT_TRUE(pressManualReset());
+    ASSERT_TRUE(settleDelivery());
     EXPECT_TRUE(ball().change);
     harness().step(2);
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
@@ -210,7 +223,7 @@ TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinAtOnce) {
     game::Over::bals = true;
     game::Aiscore::scorevalue = 1;
     loadBatting();
-    bowlAndSwipe(45, 14.0f);
+    strokeIntoAnEmptyField();
     auto runButton = [&] { return runtime().findIncludingInactive("RunButton"); };
     ASSERT_TRUE(harness().runUntil([&] { return runButton()->activeSelf(); }, 3));
     ASSERT_TRUE(harness().pressButton("RunButton"));

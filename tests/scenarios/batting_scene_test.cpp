@@ -50,6 +50,8 @@ class BattingScene : public testing_support::BattingSceneTest {
     void bowl(const Delivery& delivery) {
         restart();
         loadBatting();
+        // The ball's own flight, with no keeper to take it.
+        clearTheField();
         setDelivery(delivery.target, delivery.speed, delivery.type);
         ASSERT_TRUE(runUntilReleased());
     }
@@ -112,7 +114,7 @@ TEST_F(BattingScene, ImpactVolumeStillConnectsAfterBallsHavePassedThrough) {
     platform::Collider* impact = runtime().find("ImpactVolume")->getComponent<platform::Collider>();
     for (int delivery = 0; delivery < 2; ++delivery) {
         ASSERT_TRUE(runUntilReleased());
-        ASSERT_TRUE(pressManualReset());
+        ASSERT_TRUE(settleDelivery());
     }
     EXPECT_FALSE(game::perfect::instance->beet->enabled());  // what it switches off plays no part
     EXPECT_TRUE(impact->enabled());
@@ -197,7 +199,7 @@ TEST_F(BattingScene, StumpsStandStillUntilStruckAndTheResetStandsThemUp) {
     }
     EXPECT_LT(lowest, 0.5f);  // a struck stump falls
 
-    ASSERT_TRUE(pressManualReset());
+    ASSERT_TRUE(settleDelivery());
     harness().runFor(3.0f);  // and, stood up, stays up
     for (std::size_t i = 0; i < controller->stumps.size(); ++i) {
         const platform::GameObject* stump = controller->stumps[i];

@@ -14,6 +14,7 @@
 #include "batting/bat_controller.h"
 #include "batting/controller_script.h"
 #include "batting/manager_script.h"
+#include "fielding/feildset.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/perfect.h"
@@ -91,6 +92,38 @@ class BattingSceneTest : public MatchStateTest {
             return false;
         }
         return harness().pressButton("ResetButton");
+    }
+
+    // Runs until the delivery in play has been reset, by whatever settles it (the
+    // keeper, a fielder's return, a boundary, a dismissal), pressing the manual
+    // reset if it is offered. False if the scene changed or nothing reset it.
+    bool settleDelivery(float seconds = 15) {
+        const bool settled = harness().runUntil(
+            [&] {
+                if (!game::ControllerScript::instance) {
+                    return true;
+                }
+                if (ball().retbu && ball().retbu->activeSelf()) {
+                    harness().pressButton("ResetButton");
+                }
+                return ball().reseted;
+            },
+            seconds);
+        return settled && game::ControllerScript::instance;
+    }
+
+    // Takes the keeper and the fielders out of play, so that only the bowler, a
+    // boundary, a dismissal or the manual reset settles a delivery: for the cases
+    // about the ball's own flight.
+    void clearTheField() {
+        if (platform::GameObject* keeper = runtime().find("Keeper")) {
+            keeper->setActive(false);
+        }
+        if (game::feildset::instance) {
+            for (platform::GameObject* fielder : game::feildset::instance->fielders) {
+                fielder->setActive(false);
+            }
+        }
     }
 
   private:

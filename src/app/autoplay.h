@@ -1,0 +1,108 @@
+#pragma once
+// The autoplay bot and the match simulator.
+//
+// The bot plays the player's side of the scene "batting" as a person would: it
+// watches the ball move, sees the HUD and which buttons are shown, and acts only
+// through the pointer: a swipe on the swipe panel, taps on the run and reset
+// buttons, the bat-speed slider and the loft button. It never reads the game's
+// private state. The scorer, which writes the ball-by-ball log, is separate and
+// reads the match state as a scoreboard operator would.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/harness.h"
+
+namespace app {
+
+struct BotSettings {
+    // 1: swipes at the moment a practised player does, with a small spread;
+    // 0: swipes at a random moment of the delivery.
+    float skill = 1.0f;
+    std::uint32_t seed = 1;
+};
+
+class BattingBot {
+public:
+    BattingBot(platform::Runtime& runtime, BotSettings settings);
+    // Looks at the scene and queues this frame's input; call before each frame.
+    void act();
+
+    int swipes() const { return swipes_; }
+    int manualResets() const { return manualResets_; }
+    int runPresses() const { return runPresses_; }
+
+private:
+    struct Seen {
+        bool ballSeen = false;
+        platform::Vec3 position{0.0f};
+        platform::Vec3 velocity{0.0f};
+    };
+    void look();
+    void newDelivery();
+    bool shown(const char* name) const;
+    void tap(const char* name);
+    void swipe();
+
+    platform::Runtime& runtime_;
+    BotSettings settings_;
+    std::mt19937 random_;
+    Seen seen_;
+    platform::Vec3 lastPosition_{0.0f};
+    bool hadLastPosition_ = false;
+
+    // This delivery's plan.
+    bool panelWasShown_ = false;
+    bool swung_ = false;
+    float timingError_ = 0;      // seconds: positive swipes late
+    float randomMoment_ = 0;     // skill 0: seconds after the release
+    float sinceRelease_ = 0;
+    float dragAngleDegrees_ = 0; // direction of the swipe on the screen
+    bool wantsLoft_ = false;
+    bool loftedNow_ = false;     // what the loft button has been set to, as the bot remembers it
+    float batSpeedSetting_ = 0.5f;
+    int runsAsked_ = 0;
+    float runButtonSeenFor_ = 0;
+    float resetSeenFor_ = 0;
+    bool releaseUp_ = false;
+
+    int swipes_ = 0;
+    int manualResets_ = 0;
+    int runPresses_ = 0;
+};
+
+struct SimulationOptions {
+    int overs = 2;
+    int innings = 1;
+    float skill = 1.0f;
+    std::uint32_t seed = 1;
+    bool printBalls = true;
+    // Called after every frame (tests check invariants with it).
+    std::function<void(platform::Runtime&)> afterFrame;
+};
+
+struct InningsSummary {
+    int runs = 0;
+    int wickets = 0;
+    int balls = 0;  // legal deliveries
+    int deliveries = 0;
+    int fours = 0;
+    int sixes = 0;
+    int extras = 0;
+    int connected = 0;
+    int manualResets = 0;
+    int bowled = 0;
+    int caughtByFielder = 0;
+    int caughtByKeeper = 0;
+    double gameSeconds = 0;
+    std::string endedIn;  // the scene the innings ended in
+};
+
+// Plays `options.innings` innings of the scene "batting" with the bot, each a
+// fresh first innings; writes the log lines to `out` and returns the summaries.
+std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out);
+
+}  // namespace app
