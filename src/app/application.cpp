@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/autoplay.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -284,6 +286,43 @@ const RunTimings& lastRunTimings() {
     return timingsStore();
 }
 
+namespace {
+
+// The bot plays whole innings headless and prints them ball by ball.
+int runAutoplay(const Options& options) {
+    if (!options.headless) {
+        std::fprintf(stderr, "cricket: --autoplay runs headless; add --headless\n");
+        return 2;
+    }
+    if (options.scene != "batting" && options.scene != "mainmenu") {
+        std::fprintf(stderr, "cricket: the bot plays the scene \"batting\" so far, not '%s'\n",
+                     options.scene.c_str());
+        return 2;
+    }
+    if (options.bowlFirst) {
+        std::fprintf(stderr, "cricket: the bot cannot bowl yet; --bowl-first is not available\n");
+        return 2;
+    }
+    const int overs = options.overs == 0 ? 2 : options.overs;
+    if (overs != 2 && overs != 5 && overs != 10) {
+        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
+        return 2;
+    }
+    if (options.innings < 1 || options.skill < 0 || options.skill > 1) {
+        std::fprintf(stderr, "cricket: --innings takes 1 or more, --skill a number from 0 to 1\n");
+        return 2;
+    }
+    SimulationOptions simulation;
+    simulation.overs = overs;
+    simulation.innings = options.innings;
+    simulation.skill = options.skill;
+    simulation.seed = options.seedGiven ? options.seed : 1;
+    simulateInnings(simulation, stdout);
+    return 0;
+}
+
+}  // namespace
+
 int run(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Options options;
@@ -305,6 +344,9 @@ int run(int argc, char** argv) {
     dataDirectoryStore() = options.dataDirectory;
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
+    }
+    if (options.autoplay) {
+        return runAutoplay(options);
     }
     platform::Runtime runtime;
     scenes::registerAll(runtime);

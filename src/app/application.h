@@ -17,8 +17,8 @@ struct Options {
     // Match play driven by the bot, for the simulator.
     bool autoplay = false;
     int overs = 0;  // 0: the scene's own choice
-    int skill = -1;
-    int innings = 0;
+    float skill = 1.0f;  // the bot's timing: 1 practised, 0 random
+    int innings = 1;
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;
