@@ -215,9 +215,6 @@ public:
         setBool("uu", false);
         setBool("mm", false);
         setBool("pick", false);
-        // A fielder the reset does not reach keeps no stale "tridle": with it still
-        // set, its next pick-up would run through "hand" before it may release.
-        setBool("tridle", false);
         this->startRoutine("Waitthree", Waitthree());
     }
 

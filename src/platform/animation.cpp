@@ -11,20 +11,53 @@ float clipLength(const AnimatorState* state) {
     return state && state->clip ? std::max(state->clip->length, 1e-3f) : 1.0f;
 }
 
-Pose blend(const Pose& from, const Pose& to, float t) {
-    Pose result = from;
-    for (const auto& [joint, rotation] : to) {
-        auto found = result.find(joint);
-        result[joint] = found == result.end() ? rotation : glm::slerp(found->second, rotation, t);
-    }
-    return result;
-}
 
 }  // namespace
 
-Pose AnimationClip::sample(float time) const {
+void AnimationClip::compile() const {
+    if (compiledKeys_ == keys.size()) {
+        return;
+    }
+    jointNames_.clear();
+    for (const Keyframe& keyframe : keys) {
+        for (const auto& entry : keyframe.joints) {
+            if (std::find(jointNames_.begin(), jointNames_.end(), entry.first) == jointNames_.end()) {
+                jointNames_.push_back(entry.first);
+            }
+        }
+    }
+    keyRotations_.assign(keys.size(), std::vector<Quat>(jointNames_.size(), Quat(1, 0, 0, 0)));
+    for (std::size_t j = 0; j < jointNames_.size(); ++j) {
+        // Before the first key that turns the joint, that key's value holds.
+        Quat held(1, 0, 0, 0);
+        for (const Keyframe& keyframe : keys) {
+            auto found = keyframe.joints.find(jointNames_[j]);
+            if (found != keyframe.joints.end()) {
+                held = found->second;
+                break;
+            }
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            auto found = keys[k].joints.find(jointNames_[j]);
+            if (found != keys[k].joints.end()) {
+                held = found->second;
+            }
+            keyRotations_[k][j] = held;
+        }
+    }
+    compiledKeys_ = keys.size();
+}
+
+const std::vector<std::string>& AnimationClip::jointNames() const {
+    compile();
+    return jointNames_;
+}
+
+void AnimationClip::sampleInto(float time, std::vector<Quat>& rotations) const {
+    compile();
+    rotations.resize(jointNames_.size());
     if (keys.empty()) {
-        return {};
+        return;
     }
     const float span = std::max(length, 1e-3f);
     if (loop) {
@@ -35,25 +68,45 @@ Pose AnimationClip::sample(float time) const {
     } else {
         time = std::clamp(time, 0.0f, span);
     }
+    std::size_t from = 0, to = 0;
+    float t = 0;
     if (time <= keys.front().time || keys.size() == 1) {
-        return keys.front().joints;
-    }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (time <= keys[i].time) {
-            const Keyframe& a = keys[i - 1];
-            const Keyframe& b = keys[i];
-            const float t = b.time > a.time ? (time - a.time) / (b.time - a.time) : 1.0f;
-            return blend(a.joints, b.joints, t);
+        from = to = 0;
+    } else {
+        std::size_t next = 1;
+        while (next < keys.size() && time > keys[next].time) {
+            ++next;
+        }
+        if (next < keys.size()) {
+            from = next - 1;
+            to = next;
+            const float gap = keys[to].time - keys[from].time;
+            t = gap > 0 ? (time - keys[from].time) / gap : 1.0f;
+        } else if (loop) {
+            // Between the last key and the clip's end, blend back to the first key.
+            from = keys.size() - 1;
+            to = 0;
+            const float remaining = span - keys[from].time;
+            t = remaining > 0 ? (time - keys[from].time) / remaining : 1.0f;
+        } else {
+            from = to = keys.size() - 1;
         }
     }
-    if (loop) {
-        // Between the last key and the clip's end, blend back to the first key.
-        const Keyframe& a = keys.back();
-        const float remaining = span - a.time;
-        const float t = remaining > 0 ? (time - a.time) / remaining : 1.0f;
-        return blend(a.joints, keys.front().joints, t);
+    const std::vector<Quat>& a = keyRotations_[from];
+    const std::vector<Quat>& b = keyRotations_[to];
+    for (std::size_t j = 0; j < rotations.size(); ++j) {
+        rotations[j] = from == to ? a[j] : glm::slerp(a[j], b[j], t);
     }
-    return keys.back().joints;
+}
+
+Pose AnimationClip::sample(float time) const {
+    std::vector<Quat> rotations;
+    sampleInto(time, rotations);
+    Pose pose;
+    for (std::size_t j = 0; j < rotations.size(); ++j) {
+        pose[jointNames_[j]] = rotations[j];
+    }
+    return pose;
 }
 
 AnimationClip& AnimationClip::key(float time, std::initializer_list<std::pair<std::string, Vec3>> joints) {
@@ -205,30 +258,41 @@ void Animator::update(float seconds) {
         fadeElapsed_ = fadeLength_ = 0;
     }
 
-    Pose pose = current_.state && current_.state->clip ? current_.state->clip->sample(current_.time) : Pose{};
-    if (!next_.name.empty() && next_.state && next_.state->clip) {
-        const float t = fadeLength_ > 0 ? std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f) : 1.0f;
-        pose = blend(pose, next_.state->clip->sample(next_.time), t);
-    }
-    applyPose(pose);
-}
-
-GameObject* Animator::joint(const std::string& name) {
-    auto found = joints_.find(name);
-    if (found != joints_.end()) {
-        return found->second;
-    }
-    GameObject* object = gameObject().transform().findDescendant(name);
-    joints_[name] = object;
-    return object;
-}
-
-void Animator::applyPose(const Pose& pose) {
-    for (const auto& [name, rotation] : pose) {
-        if (GameObject* object = joint(name)) {
-            object->transform().setLocalRotation(rotation);
+    // The current clip's pose, then the fade towards the next one's on top.
+    if (current_.state && current_.state->clip) {
+        const AnimationClip& clip = *current_.state->clip;
+        clip.sampleInto(current_.time, sampled_);
+        const std::vector<GameObject*>& objects = jointsOf(clip);
+        for (std::size_t j = 0; j < objects.size(); ++j) {
+            if (objects[j]) {
+                objects[j]->transform().setLocalRotation(sampled_[j]);
+            }
         }
     }
+    if (!next_.name.empty() && next_.state && next_.state->clip) {
+        const float t = fadeLength_ > 0 ? std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f) : 1.0f;
+        const AnimationClip& clip = *next_.state->clip;
+        clip.sampleInto(next_.time, sampled_);
+        const std::vector<GameObject*>& objects = jointsOf(clip);
+        for (std::size_t j = 0; j < objects.size(); ++j) {
+            if (objects[j]) {
+                Transform& transform = objects[j]->transform();
+                transform.setLocalRotation(glm::slerp(transform.localRotation(), sampled_[j], t));
+            }
+        }
+    }
+}
+
+const std::vector<GameObject*>& Animator::jointsOf(const AnimationClip& clip) {
+    auto found = joints_.find(&clip);
+    if (found != joints_.end() && found->second.size() == clip.jointNames().size()) {
+        return found->second;
+    }
+    std::vector<GameObject*> objects;
+    for (const std::string& name : clip.jointNames()) {
+        objects.push_back(gameObject().transform().findDescendant(name));
+    }
+    return joints_[&clip] = std::move(objects);
 }
 
 }  // namespace platform

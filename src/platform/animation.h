@@ -32,8 +32,20 @@ public:
 
     // Pose at `time` seconds into the clip (wrapped when looping, held at the end otherwise).
     Pose sample(float time) const;
+    // The same as rotations of jointNames(), in that order, without building a map.
+    void sampleInto(float time, std::vector<Quat>& rotations) const;
+    // Every joint some key of the clip turns.
+    const std::vector<std::string>& jointNames() const;
     // Builder shorthand: a key at `time` with joints given as Euler angles in degrees.
     AnimationClip& key(float time, std::initializer_list<std::pair<std::string, Vec3>> joints);
+
+private:
+    // The keys as arrays over jointNames(), made on first use: a joint a key leaves
+    // out keeps its value from the key before (or the first key that has it).
+    void compile() const;
+    mutable std::vector<std::string> jointNames_;
+    mutable std::vector<std::vector<Quat>> keyRotations_;
+    mutable std::size_t compiledKeys_ = static_cast<std::size_t>(-1);
 };
 
 struct AnimatorState {
@@ -101,15 +113,15 @@ private:
         float time = 0;
     };
     void enter(Playing& playing, const std::string& name);
-    void applyPose(const Pose& pose);
-    GameObject* joint(const std::string& name);
+    const std::vector<GameObject*>& jointsOf(const AnimationClip& clip);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::map<std::string, bool> parameters_;
     Playing current_;
     Playing next_;
     float fadeElapsed_ = 0, fadeLength_ = 0;
-    std::map<std::string, GameObject*> joints_;
+    std::map<const AnimationClip*, std::vector<GameObject*>> joints_;
+    std::vector<Quat> sampled_;
 };
 
 }  // namespace platform

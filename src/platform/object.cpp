@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/animation.h"
+#include "platform/behaviour.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -81,7 +83,6 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
             return;
         }
     }
-    const bool wasActive = owner_.activeInHierarchy();
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     if (parent_) {
@@ -96,7 +97,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
-    owner_.propagateActivity(wasActive);
+    owner_.refreshActivity();
 }
 
 GameObject* Transform::findChild(std::string_view name) const {
@@ -128,52 +129,55 @@ GameObject::GameObject(Runtime& runtime, std::string name, std::uint64_t serial)
 
 GameObject::~GameObject() {
     // Reverse order: a collider goes before the body it was added after.
+    behaviours_.clear();
+    animators_.clear();
     while (!components_.empty()) {
         components_.pop_back();
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->transform_.parent()) {
-        if (!object->activeSelf_) {
-            return false;
-        }
-    }
-    return true;
+bool GameObject::computeActivity() const {
+    const GameObject* parent = transform_.parent();
+    return activeSelf_ && (!parent || parent->activeInHierarchy_);
 }
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) {
         return;
     }
-    const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    propagateActivity(wasActive);
+    refreshActivity();
 }
 
-void GameObject::propagateActivity(bool wasActive) {
-    const bool nowActive = activeInHierarchy();
-    if (nowActive == wasActive || destroyed_) {
-        return;
+void GameObject::refreshActivity() {
+    const bool nowActive = computeActivity();
+    if (nowActive == activeInHierarchy_) {
+        return;  // nothing below changes either
     }
-    for (const auto& component : components_) {
-        component->onActivityChanged(nowActive);
+    activeInHierarchy_ = nowActive;
+    if (!destroyed_) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->onActivityChanged(nowActive);
+        }
+        if (nowActive) {
+            runtime_.objectActivated(*this);
+        }
     }
-    if (nowActive) {
-        runtime_.objectActivated(*this);
-    }
-    // Children that are active themselves change with their parent.
     const std::vector<GameObject*> children = transform_.children();
     for (GameObject* child : children) {
-        if (child->activeSelf_) {
-            child->propagateActivity(wasActive);
-        }
+        child->refreshActivity();
     }
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        behaviours_.push_back(behaviour);
+    }
+    if (auto* animator = dynamic_cast<Animator*>(raw)) {
+        animators_.push_back(animator);
+    }
     components_.push_back(std::move(component));
     raw->onAttached();
     runtime_.registerCreated(*this);

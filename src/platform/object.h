@@ -114,8 +114,8 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and through all its ancestors.
-    bool activeInHierarchy() const;
+    // Active itself and through all its ancestors (kept up to date as flags change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // Marked for removal at the end of the frame.
@@ -182,22 +182,30 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours among them, in order (the runtime calls their hooks).
+    const std::vector<class Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
     friend class Runtime;
     friend class Transform;
     void attach(std::unique_ptr<Component> component);
-    void propagateActivity(bool wasActive);
+    // Works out the activity again after this object's flag or parent changed,
+    // telling components and children whose activity changed.
+    void refreshActivity();
+    bool computeActivity() const;
 
     Runtime& runtime_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint64_t serial_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool survivesLoads_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<class Behaviour*> behaviours_;
+    std::vector<class Animator*> animators_;
 };
 
 }  // namespace platform

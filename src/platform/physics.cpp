@@ -26,9 +26,11 @@ constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
 constexpr int kMaskTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
 constexpr int kMaskNone = 0;
 
-// User index of a collision object: what its user pointer is.
-constexpr int kOwnerBody = 1;      // a RigidBody
-constexpr int kOwnerCollider = 2;  // a free Collider
+// User index of a collision object: what its user pointer is. The second user
+// index holds the serial of the object's root, so a figure never triggers itself.
+constexpr int kOwnerBody = 1;              // a RigidBody
+constexpr int kOwnerCollider = 2;          // a free Collider with no body above it
+constexpr int kOwnerColliderWithBody = 3;  // a free Collider moving with a body
 
 // Contact points closer than this count as touching for collision-enter.
 constexpr btScalar kTouchDistance = 0.005f;
@@ -40,6 +42,10 @@ constexpr float kPlacementDistance = 1.5f;
 // Longest move of any body within one internal step, and the most internal steps
 // a fixed step may take (120 units/s at a 0.02 s step).
 constexpr float kMaximumTravelPerSubstep = 0.03f;
+
+// Faster than this (units per second) counts as fast for trigger sampling: below
+// it a body moves at most 0.1 units a step, less than any volume or body is deep.
+constexpr float kFastSpeed = 5.0f;
 constexpr int kMaximumSubsteps = 80;
 
 btVector3 toBullet(Vec3 v) { return btVector3(v.x, v.y, v.z); }
@@ -52,21 +58,37 @@ bool isTriggerObject(const btCollisionObject* object) {
 }
 
 bool hasBody(const btCollisionObject* object) {
-    if (object->getUserIndex() == kOwnerBody) {
-        return true;
+    return object->getUserIndex() == kOwnerBody || object->getUserIndex() == kOwnerColliderWithBody;
+}
+
+int rootSerial(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->transform().parent()) {
+        root = root->transform().parent();
     }
-    auto* collider = static_cast<Collider*>(object->getUserPointer());
-    return collider && collider->attachedBody() != nullptr;
+    return static_cast<int>(root->serial());
 }
 
 // Trigger pairs need a body on one side (as a moving figure or the ball has);
 // solid pairs follow Bullet's own rules.
+//
+// A trigger pair where neither side moves fast is looked at once per step, on
+// its last internal step, instead of on every one: nothing slow can cross a
+// volume within one step unseen, and it saves most of the narrow phase (figures
+// stand inside volumes all the time). The third user index marks a fast object.
 class GameDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    bool lastSubstep = true;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (isTriggerObject(a) || isTriggerObject(b)) {
-            return hasBody(a) || hasBody(b);
+            if (!hasBody(a) && !hasBody(b)) {
+                return false;
+            }
+            if (a->getUserIndex2() == b->getUserIndex2()) {
+                return false;
+            }
+            return lastSubstep || a->getUserIndex3() != 0 || b->getUserIndex3() != 0;
         }
         return btCollisionDispatcher::needsCollision(a, b);
     }
@@ -129,7 +151,7 @@ struct PhysicsWorld::Impl {
     std::set<Pair> lastContacts;
 
     Collider* colliderOf(const btCollisionObject* object, int part) const {
-        if (object->getUserIndex() == kOwnerCollider) {
+        if (object->getUserIndex() != kOwnerBody) {
             return static_cast<Collider*>(object->getUserPointer());
         }
         auto* body = static_cast<RigidBody*>(object->getUserPointer());
@@ -391,6 +413,7 @@ void RigidBody::stop() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(toBullet(gravity_));
     impl_->world.getDispatchInfo().m_useContinuous = false;
+    impl_->world.setForceUpdateAllAabbs(false);
     // Split impulses keep penetration recovery from adding bounce energy.
     impl_->world.getSolverInfo().m_splitImpulse = 1;
     // ...for every depth of penetration, not only shallow ones: a deep one would
@@ -487,7 +510,9 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         collider.btObject_->setCollisionShape(collider.btShape_.get());
         collider.btObject_->setUserIndex(kOwnerCollider);
         collider.btObject_->setUserPointer(&collider);
-        collider.btObject_->setActivationState(DISABLE_DEACTIVATION);
+        // Left asleep: Bullet spends nothing on it until it moves, when the step
+        // updates its bounds itself.
+        collider.btObject_->forceActivationState(ISLAND_SLEEPING);
         applyMaterial(*collider.btObject_, collider.material_);
     }
     btCollisionObject& bt = *collider.btObject_;
@@ -621,6 +646,19 @@ void PhysicsWorld::step(float seconds) {
             body->body_->applyCentralForce(toBullet(body->pendingForce_));
         }
     }
+    // What the dispatcher asks of every pair, worked out once per step.
+    for (RigidBody* body : impl.bodies) {
+        if (body->inWorld_) {
+            body->body_->setUserIndex2(rootSerial(body->gameObject()));
+        }
+    }
+    for (auto& [id, collider] : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_) {
+            collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
+            collider->btObject_->setUserIndex2(rootSerial(collider->gameObject()));
+        }
+    }
+
     struct FreeMove {
         Collider* collider;
         Vec3 fromPosition, toPosition;
@@ -656,6 +694,36 @@ void PhysicsWorld::step(float seconds) {
     for (const FreeMove& move : freeMoves) {
         fastest = std::max(fastest, glm::length(move.toPosition - move.fromPosition) / seconds);
     }
+    for (RigidBody* body : impl.bodies) {
+        if (body->inWorld_ && !body->kinematic_) {
+            const bool fast = glm::length(fromBullet(body->body_->getLinearVelocity())) > kFastSpeed;
+            body->body_->setUserIndex3(fast ? 1 : 0);
+        } else if (body->inWorld_) {
+            body->body_->setUserIndex3(0);
+        }
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        const bool fast = glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds;
+        move.body->body_->setUserIndex3(fast ? 1 : 0);
+    }
+    for (auto& [id, collider] : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_) {
+            collider->btObject_->setUserIndex3(0);
+        }
+    }
+    for (const FreeMove& move : freeMoves) {
+        const bool fast = glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds;
+        move.collider->btObject_->setUserIndex3(fast ? 1 : 0);
+    }
+    // A free collider riding on a fast body (a ball's own volume) is fast too.
+    for (auto& [id, collider] : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_ && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
+            if (RigidBody* body = collider->attachedBody(); body && body->inWorld_ && body->body_->getUserIndex3()) {
+                collider->btObject_->setUserIndex3(1);
+            }
+        }
+    }
+
     const int needed = static_cast<int>(std::ceil(fastest * seconds / kMaximumTravelPerSubstep));
     const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
     lastSubsteps_ = substeps;
@@ -681,8 +749,10 @@ void PhysicsWorld::step(float seconds) {
             world.setOrigin(toBullet(position + rotation * move.collider->center_));
             world.setRotation(toBullet(rotation));
             move.collider->btObject_->setWorldTransform(world);
+            impl.world.updateSingleAabb(move.collider->btObject_.get());
         }
 
+        impl.dispatcher.lastSubstep = substep == substeps;
         impl.world.stepSimulation(h, 0, h);
 
         const int manifolds = impl.dispatcher.getNumManifolds();

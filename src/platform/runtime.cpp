@@ -114,10 +114,8 @@ void Runtime::destroy(GameObject& object) {
     }
     object.destroyed_ = true;
     // Its routines end now; its components leave the world at the end of the frame.
-    for (const auto& component : object.components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            behaviour->stopAllRoutines();
-        }
+    for (Behaviour* behaviour : object.behaviours_) {
+        behaviour->stopAllRoutines();
     }
     const std::vector<GameObject*> children = object.transform().children();
     for (GameObject* child : children) {
@@ -203,9 +201,9 @@ void Runtime::runPendingCreations() {
         if (object->destroyed_ || !object->activeInHierarchy()) {
             continue;
         }
-        for (std::size_t c = 0; c < object->components_.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get());
-            if (behaviour && !behaviour->created_) {
+        for (std::size_t c = 0; c < object->behaviours_.size(); ++c) {
+            Behaviour* behaviour = object->behaviours_[c];
+            if (!behaviour->created_) {
                 behaviour->created_ = true;
                 behaviour->onCreate();
                 if (object->destroyed_ || !object->activeInHierarchy()) {
@@ -228,13 +226,11 @@ void Runtime::forEachBehaviour(Function&& function) {
         if (!deliversTo(*object)) {
             continue;
         }
-        const std::size_t components = object->components_.size();
-        for (std::size_t c = 0; c < components && c < object->components_.size(); ++c) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get())) {
-                function(*behaviour);
-                if (!deliversTo(*object)) {
-                    break;
-                }
+        const std::size_t behaviours = object->behaviours_.size();
+        for (std::size_t c = 0; c < behaviours && c < object->behaviours_.size(); ++c) {
+            function(*object->behaviours_[c]);
+            if (!deliversTo(*object)) {
+                break;
             }
         }
     }
@@ -347,9 +343,9 @@ Widget* Runtime::widgetAt(Vec2 position) const {
 }
 
 void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
-    for (std::size_t c = 0; c < object.components_.size(); ++c) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components_[c].get());
-        if (!behaviour || !behaviour->created_ || !behaviour->enabled() || !deliversTo(object)) {
+    for (std::size_t c = 0; c < object.behaviours_.size(); ++c) {
+        Behaviour* behaviour = object.behaviours_[c];
+        if (!behaviour->created_ || !behaviour->enabled() || !deliversTo(object)) {
             continue;
         }
         if (kind == 0) {
@@ -509,9 +505,9 @@ void Runtime::dispatchPhysicsEvents() {
         if (!deliversTo(object)) {
             return;
         }
-        for (std::size_t c = 0; c < object.components_.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components_[c].get());
-            if (!behaviour || !behaviour->created_ || !behaviour->enabled()) {
+        for (std::size_t c = 0; c < object.behaviours_.size(); ++c) {
+            Behaviour* behaviour = object.behaviours_[c];
+            if (!behaviour->created_ || !behaviour->enabled()) {
                 continue;
             }
             switch (event.kind) {
@@ -573,8 +569,8 @@ void Runtime::frameTicks() {
             if (!deliversTo(object)) {
                 continue;
             }
-            for (Animator* animator : object.getComponents<Animator>()) {
-                animator->update(time_.frameDelta_);
+            for (std::size_t a = 0; a < object.animators_.size(); ++a) {
+                object.animators_[a]->update(time_.frameDelta_);
             }
         }
     }
@@ -588,9 +584,9 @@ void Runtime::resumeRoutines() {
         if (!deliversTo(*object)) {
             continue;
         }
-        for (std::size_t c = 0; c < object->components_.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->components_[c].get());
-            if (behaviour && !behaviour->routines_.empty()) {
+        for (std::size_t c = 0; c < object->behaviours_.size(); ++c) {
+            Behaviour* behaviour = object->behaviours_[c];
+            if (!behaviour->routines_.empty()) {
                 behaviour->resumeRoutines(now);
                 if (!deliversTo(*object)) {
                     break;

@@ -372,8 +372,11 @@ void buildBattingScene(Runtime& runtime) {
 
     // --- cameras ---
     // Behind the bowler's arm, high enough to read the length, narrow enough to see the ball.
+    // Its glide at the run-up keeps this rotation: tilted 10.5 degrees down, the ball
+    // in the bowler's hand stays in view from the glide's end, high behind him, and
+    // the picture is handed over only once a stroke sends the ball out of it.
     GameObject& camera =
-        addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0.8f, 17.5f), 24.0f);
+        addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0, 0.7f), 24.0f);
     camera.addComponent<game::Cambal>().bant = &ball.transform();
 
     // --- the HUD: the swipe panel first, so the controls lie on top of it ---

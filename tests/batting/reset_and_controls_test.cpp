@@ -58,11 +58,10 @@ TEST_F(BattingReset, ManualResetIsOfferedOnlyForAnUnsettledLooseBall) {
         SCOPED_TRACE(c.name);
         restart();
         loadBatting();
-        // A slow ball and nobody behind the stumps: it stops short of the rope.
         clearTheField();
-        setDelivery(Vec3(-0.5f, 0, 14.5f), game::balai::kMinimumBallSpeed, 0);
         ASSERT_TRUE(runUntilReleased());
         const double release = now();
+        ASSERT_TRUE(ballDiesBehindTheStumps());
         if (c.ballTaken) {
             game::feildset::instance->hasReachedBall = true;
         }

@@ -48,9 +48,7 @@ class BattingDelivery : public testing_support::BattingSceneTest {
 
 TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     loadBatting();
-    // Slow, so that with nobody behind the stumps it stops short of the rope.
     clearTheField();
-    setDelivery(kGoodLength, game::balai::kMinimumBallSpeed, 0);
     const double start = now();
     ASSERT_TRUE(runUntilReleased());
     // The pause after the reset, then the run-up into the release trigger.
@@ -60,7 +58,7 @@ TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     EXPECT_TRUE(runtime().findIncludingInactive("BatSwipePanel")->activeSelf());
     const double release = now();
 
-    ASSERT_TRUE(harness().runUntil([&] { return ball().transform().position().z > 21.0f; }, 3));
+    ASSERT_TRUE(ballDiesBehindTheStumps());
     EXPECT_TRUE(ball().firstBounce);
     EXPECT_FALSE(ball().toed);
     // Nothing settles it, so the manual reset is offered 8 s after the release, not before.

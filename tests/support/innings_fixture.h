@@ -112,6 +112,16 @@ class BattingSceneTest : public MatchStateTest {
         return settled && game::ControllerScript::instance;
     }
 
+    // With the field cleared a ball that passes the stumps runs on to the rope;
+    // this one dies in the grass behind them instead, and nothing settles it.
+    bool ballDiesBehindTheStumps() {
+        if (!runUntilBallZ(22.0f)) {
+            return false;
+        }
+        ball().Stopball();
+        return true;
+    }
+
     // Takes the keeper and the fielders out of play, so that only the bowler, a
     // boundary, a dismissal or the manual reset settles a delivery: for the cases
     // about the ball's own flight.

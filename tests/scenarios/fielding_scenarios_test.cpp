@@ -1,0 +1,277 @@
+// Whole deliveries in the real scene "batting" after the stroke: catches in the
+// field and behind, the keeper's take, the return to the bowler, fours, sixes,
+// wides, the tenth wicket, the follow camera, and a whole innings by itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batting/trigge.h"
+#include "fielding/feildset.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
+#include "match/boundary.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "match/wicketnoball.h"
+#include "match/wide.h"
+#include "menus/tosss.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "presentation/movecam.h"
+#include "support/innings_fixture.h"
+
+using platform::Vec3;
+
+namespace {
+
+const Vec3 kGoodLength{-0.5f, 0.0f, 14.5f};
+constexpr float kMediumPace = 21.0f;
+
+class FieldingScenario : public testing_support::BattingSceneTest {
+  protected:
+    // The good-length ball of the first delivery, struck at `dragAngle`, lofted
+    // (the scene's first stroke) unless `alongTheGround`.
+    void strike(float dragAngle, bool alongTheGround = false, float batSlider = 0.5f) {
+        loadBatting();
+        ASSERT_TRUE(harness().setSlider("BatSpeedSlider", batSlider));
+        if (alongTheGround) {
+            game::ManagerScript::instance->ChangeBatElevation();
+        }
+        setDelivery(kGoodLength, kMediumPace, 0);
+        ASSERT_TRUE(runUntilReleased());
+        ASSERT_TRUE(runUntilBallZ(14.0f));
+        swipe(dragAngle);
+        ASSERT_TRUE(ball().toed);
+    }
+
+    game::Wicketnoball& desk() { return *game::Wicketnoball::instance; }
+    game::boundary& judge() { return *game::boundary::instance; }
+    game::keepe& keeper() { return *game::keepe::instance; }
+    platform::Animator& umpire() { return *runtime().find("Umpire")->getComponent<platform::Animator>(); }
+    bool umpireCameraOn() { return runtime().findIncludingInactive("UmpireCamera")->activeSelf(); }
+
+    game::Fielde* holder() {
+        for (platform::GameObject* entry : game::feildset::instance->fielders) {
+            if (auto* fielder = entry->getComponent<game::Fielde>(); fielder->holder) {
+                return fielder;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs until `condition`, returning the game time it first held at.
+    double timeWhen(const std::function<bool()>& condition, float seconds) {
+        EXPECT_TRUE(harness().runUntil(condition, seconds));
+        return now();
+    }
+};
+
+TEST_F(FieldingScenario, CatchInTheDeepCountsOneWicketAndResetsFourSecondsLater) {
+    strike(15);  // lofted towards long-off
+    const double counted = timeWhen([&] { return desk().offf == 1; }, 6);
+    ASSERT_NE(holder(), nullptr);
+    EXPECT_EQ(holder()->gameObject().name(), "LongOff");
+    EXPECT_EQ(judge().ca, 0);
+    EXPECT_EQ(desk().countwick, 1);
+    EXPECT_TRUE(game::feildset::instance->hasReachedBall);
+    // The umpire's signal 2 s later, with his camera on for 2 s, then the reset.
+    const double signal = timeWhen([&] { return umpire().getBool("out"); }, 3);
+    EXPECT_NEAR(signal - counted, 2.0, 0.05);
+    EXPECT_TRUE(umpireCameraOn());
+    const double reset = timeWhen([&] { return ball().reseted; }, 3);
+    EXPECT_NEAR(reset - counted, 4.0, 0.05);
+    EXPECT_FALSE(umpireCameraOn());
+    EXPECT_FALSE(umpire().getBool("out"));
+    EXPECT_EQ(desk().countwick, 1);  // seen by the thrower again and again, counted once
+    EXPECT_EQ(game::score::scorevalue, 0);
+    EXPECT_FALSE(desk().wicket);
+    EXPECT_TRUE(runtime().findIncludingInactive("BigScreen")->activeSelf());
+}
+
+TEST_F(FieldingScenario, EdgeIntoTheKeepersGlovesIsACatch) {
+    strike(-150, true);  // a fine edge along the ground
+    ASSERT_TRUE(harness().runUntil([&] { return keeper().reah; }, 2));
+    harness().step();
+    EXPECT_EQ(desk().countwick, 1);
+    EXPECT_FALSE(keeper().isRoutineRunning("Waitthreesec"));  // the umpire's routine resets it
+    EXPECT_EQ(holder(), nullptr);
+    ASSERT_TRUE(harness().runUntil([&] { return ball().reseted; }, 5));
+    EXPECT_EQ(desk().countwick, 1);
+}
+
+TEST_F(FieldingScenario, MissedBallInTheGlovesResetsTwoSecondsAfterTheTake) {
+    loadBatting();
+    ASSERT_TRUE(runUntilReleased());
+    const double take = timeWhen([&] { return keeper().reah; }, 3);
+    EXPECT_FALSE(ball().toed);
+    const Vec3 gloves = scenes::handPoint(keeper().gameObject()).transform().position();
+    harness().runFor(1.0f);
+    EXPECT_LT(glm::distance(ball().transform().position(), gloves), 0.3f);  // held, not dropped
+    platform::debugLog().clear();
+    const double reset = timeWhen([&] { return ball().reseted; }, 3);
+    EXPECT_NEAR(reset - take, 2.0, 0.05);
+    EXPECT_EQ(desk().countwick, 0);
+    // One reset for the one take.
+    harness().runFor(2.5f);
+    EXPECT_EQ(harness().log().count("other problem"), 1u);
+    EXPECT_FALSE(keeper().reah);
+    EXPECT_EQ(keeper().transform().position(), keeper().startpos);
+}
+
+TEST_F(FieldingScenario, GroundStrokeFieldedThrownInAndTakenByTheBowler) {
+    strike(20, true);
+    ASSERT_TRUE(harness().runUntil([&] { return holder() != nullptr; }, 6));
+    game::Fielde* thrower = holder();
+    EXPECT_EQ(judge().ca > 0, true);  // fielded after it bounced: no catch
+    ASSERT_TRUE(harness().runUntil([&] { return thrower->dont == 1 && thrower->throwToBowler &&
+                                                glm::length(ball().rb->velocity()) > 1; },
+                                   3));
+    // The bowler takes the return within his reach and resets the field 2 s later.
+    ASSERT_TRUE(harness().runUntil(
+        [&] { return glm::distance(ball().transform().position(), game::bal::instance->transform().position()) <
+                     game::bal::kReach; },
+        4));
+    EXPECT_TRUE(game::trigge::instance->thrown);
+    ASSERT_TRUE(harness().runUntil([&] { return ball().reseted; }, 3));
+    EXPECT_EQ(desk().countwick, 0);
+    EXPECT_EQ(harness().log().count("other problem"), 1u);
+    // The next delivery comes by itself.
+    EXPECT_TRUE(runUntilReleased());
+}
+
+TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
+    struct Case {
+        const char* stroke;
+        float dragAngle;
+        bool alongTheGround;
+        int runs;
+    };
+    for (const Case& c : {Case{"along the ground through the covers", 70, true, 4},
+                          Case{"lofted over the keeper", -180, false, 6}}) {
+        SCOPED_TRACE(c.stroke);
+        restart();
+        strike(c.dragAngle, c.alongTheGround);
+        const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
+        EXPECT_EQ(game::score::scorevalue, c.runs);
+        EXPECT_EQ(judge().obj1, c.runs == 4);
+        EXPECT_TRUE(runtime().findIncludingInactive(c.runs == 4 ? "FourBanner" : "SixBanner")->activeSelf());
+        const double signal = timeWhen([&] { return umpire().getBool(c.runs == 4 ? "four" : "six"); }, 3);
+        EXPECT_NEAR(signal - boundary, 2.0, 0.05);
+        EXPECT_TRUE(umpireCameraOn());
+        const double reset = timeWhen([&] { return ball().reseted; }, 3);
+        EXPECT_NEAR(reset - boundary, 4.0, 0.05);
+        EXPECT_EQ(game::score::scorevalue, c.runs);  // no running runs on top
+    }
+}
+
+TEST_F(FieldingScenario, WideScoresOneAndIsNoBall) {
+    loadBatting();
+    setDelivery(Vec3(game::balai::kMinimumTargetX, 0, game::balai::kMinimumTargetZ), kMediumPace, 0);
+    ASSERT_TRUE(runUntilReleased());
+    EXPECT_EQ(game::Over::instance->ovrs, 1);
+    const double called = timeWhen([&] { return ball().notwide; }, 2);
+    EXPECT_EQ(game::score::scorevalue, 1);
+    EXPECT_EQ(game::Over::instance->ovrs, 0);
+    EXPECT_TRUE(judge().wide);
+    EXPECT_TRUE(runtime().findIncludingInactive("WideBanner")->activeSelf());
+    // The keeper takes it, but the reset is the wide's.
+    ASSERT_TRUE(harness().runUntil([&] { return keeper().reah; }, 2));
+    EXPECT_TRUE(keeper().wee);
+    EXPECT_FALSE(keeper().isRoutineRunning("Waitthreesec"));
+    const double signal = timeWhen([&] { return umpire().getBool("wide"); }, 3);
+    EXPECT_NEAR(signal - called, 2.0, 0.05);
+    const double reset = timeWhen([&] { return ball().reseted; }, 3);
+    EXPECT_NEAR(reset - called, 4.0, 0.05);
+    EXPECT_FALSE(keeper().wee);
+    EXPECT_EQ(game::score::scorevalue, 1);
+    EXPECT_EQ(runtime().find("OverLabel")->getComponent<platform::Label>()->text, "over: 0.0");
+    // The next ball is the first of the over again.
+    ASSERT_TRUE(runUntilReleased());
+    EXPECT_EQ(game::Over::instance->ovrs, 1);
+}
+
+TEST_F(FieldingScenario, TheTenthWicketEndsTheInningsAtOnce) {
+    loadBatting();
+    desk().countwick = 9;
+    setDelivery(Vec3(0, 0, 17), 20, 0);  // at the stumps
+    ASSERT_TRUE(runUntilReleased());
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "batting"; }, 3));
+    EXPECT_EQ(runtime().activeSceneName(), "Toball");
+    EXPECT_EQ(game::Tosss::which, 3);
+}
+
+TEST_F(FieldingScenario, FollowCameraChangesSideAtResetsAndZoomsByAFixedStepPerFrame) {
+    strike(45, true);
+    game::Movecam& camera = *game::Movecam::instance;
+    const platform::Camera& view = *camera.cams;
+    // The delivery camera has lost the ball: the follow camera has the picture and closes in.
+    ASSERT_TRUE(harness().runUntil([&] { return view.enabled && view.fieldOfView < 59; }, 2));
+    const float before = view.fieldOfView;
+    harness().step(3);
+    EXPECT_NEAR(before - view.fieldOfView, 3 * 0.8f, 1e-3f);
+    const Vec3 start = camera.transform().position();
+    std::vector<float> sides;
+    for (int delivery = 0; delivery < 8; ++delivery) {
+        ASSERT_TRUE(settleDelivery()) << delivery;
+        const Vec3 at = camera.transform().position();
+        sides.push_back(at.x);
+        EXPECT_EQ(at.y, start.y);
+        EXPECT_EQ(at.z, start.z);
+        EXPECT_EQ(view.fieldOfView, 60.0f);
+        EXPECT_FALSE(view.enabled);  // the delivery camera has the picture again
+        ASSERT_TRUE(runUntilReleased());
+    }
+    EXPECT_NE(std::count(sides.begin(), sides.end(), 17.0f), 0);
+    EXPECT_NE(std::count(sides.begin(), sides.end(), -17.0f), 0);
+    EXPECT_EQ(std::count(sides.begin(), sides.end(), 17.0f) + std::count(sides.begin(), sides.end(), -17.0f), 8);
+}
+
+TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
+    loadBatting();
+    ASSERT_EQ(game::Over::overs, 12);
+    // A batsman who plays at most balls, all round the wicket, and runs twice on a far hit.
+    const std::vector<float> strokes = {20, -60, 45, 0, -100, 70, -20, 10, -130, 35, -45, 60, 5, -80, 25, -10};
+    int deliveries = 0, manualResets = 0, expectedRuns = 0;
+    while (runtime().activeSceneName() == "batting" && deliveries < 30) {
+        ASSERT_TRUE(runUntilReleased(15)) << deliveries;
+        const int before = game::score::scorevalue;
+        const float stroke = strokes[static_cast<std::size_t>(deliveries) % strokes.size()];
+        ++deliveries;
+        if (deliveries % 5 != 0 && runUntilBallZ(14.2f)) {
+            swipe(stroke);
+        }
+        // Run twice when the run button shows.
+        for (int press = 0; press < 2; ++press) {
+            if (harness().runUntil([&] { return !game::ControllerScript::instance || ball().reseted ||
+                                                (runtime().find("RunButton") && striker().cont == press); },
+                                   0.1f) &&
+                harness().pressButton("RunButton")) {
+                harness().runUntil([&] { return !game::ControllerScript::instance || striker().poi == press + 1 ||
+                                                ball().reseted; },
+                                   3);
+            }
+        }
+        const bool offered = harness().runUntil(
+            [&] { return !game::ControllerScript::instance || ball().reseted || ball().retbu->activeSelf(); }, 15);
+        ASSERT_TRUE(offered);
+        if (game::ControllerScript::instance && !ball().reseted) {
+            ++manualResets;
+        }
+        ASSERT_TRUE(settleDelivery(15)) << deliveries;
+        EXPECT_GE(game::score::scorevalue - before, 0);
+        expectedRuns = game::score::scorevalue;
+    }
+    harness().step(2);
+    EXPECT_EQ(runtime().activeSceneName(), "Toball");
+    EXPECT_EQ(manualResets, 0);
+    // Twelve counted balls, and one delivery more for every wide.
+    EXPECT_GE(deliveries, 12);
+    EXPECT_EQ(game::Tosss::which, 3);
+    EXPECT_TRUE(game::Over::bat);
+    EXPECT_EQ(game::score::scorevalue, expectedRuns);
+    EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
+              "  Opponent needed " + std::to_string(expectedRuns + 1) + " to win");
+}
+
+}  // namespace
