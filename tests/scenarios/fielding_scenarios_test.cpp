@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batting/balai.h"
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
 #include "fielding/fielde.h"
@@ -19,6 +20,7 @@
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "presentation/movecam.h"
+#include "scenes/figure.h"
 #include "support/innings_fixture.h"
 
 using platform::Vec3;
@@ -230,10 +232,12 @@ TEST_F(FieldingScenario, FollowCameraChangesSideAtResetsAndZoomsByAFixedStepPerF
 TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
     loadBatting();
     ASSERT_EQ(game::Over::overs, 12);
-    // A batsman who plays at most balls, all round the wicket, and runs twice on a far hit.
+    // A batsman who plays at most balls, all round the wicket, and runs twice when he can.
     const std::vector<float> strokes = {20, -60, 45, 0, -100, 70, -20, 10, -130, 35, -45, 60, 5, -80, 25, -10};
-    int deliveries = 0, manualResets = 0, expectedRuns = 0;
-    while (runtime().activeSceneName() == "batting" && deliveries < 30) {
+    const auto alive = [&] { return game::ControllerScript::instance.get() != nullptr; };
+    const auto runButton = [&] { return alive() && runtime().find("RunButton") != nullptr; };
+    int deliveries = 0, wides = 0, wickets = 0, manualResets = 0, tally = 0;
+    while (alive() && deliveries < 30) {
         ASSERT_TRUE(runUntilReleased(15)) << deliveries;
         const int before = game::score::scorevalue;
         const float stroke = strokes[static_cast<std::size_t>(deliveries) % strokes.size()];
@@ -241,37 +245,47 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
         if (deliveries % 5 != 0 && runUntilBallZ(14.2f)) {
             swipe(stroke);
         }
-        // Run twice when the run button shows.
+        bool four = false, six = false, out = false, wide = false;
+        int completed = 0;
+        const auto watch = [&] {
+            if (!alive()) {
+                return true;
+            }
+            four = four || judge().fourr;
+            six = six || judge().sixx;
+            out = out || desk().offf == 1;
+            wide = wide || ball().notwide;
+            if (!ball().reseted) {
+                completed = striker().poi;
+            }
+            return ball().reseted || ball().retbu->activeSelf();
+        };
         for (int press = 0; press < 2; ++press) {
-            if (harness().runUntil([&] { return !game::ControllerScript::instance || ball().reseted ||
-                                                (runtime().find("RunButton") && striker().cont == press); },
-                                   0.1f) &&
-                harness().pressButton("RunButton")) {
-                harness().runUntil([&] { return !game::ControllerScript::instance || striker().poi == press + 1 ||
-                                                ball().reseted; },
-                                   3);
+            if (harness().runUntil([&] { return watch() || runButton(); }, 4) && runButton() && !ball().reseted) {
+                harness().pressButton("RunButton");
+                harness().runUntil([&] { return watch() || striker().poi == press + 1; }, 3);
             }
         }
-        const bool offered = harness().runUntil(
-            [&] { return !game::ControllerScript::instance || ball().reseted || ball().retbu->activeSelf(); }, 15);
-        ASSERT_TRUE(offered);
-        if (game::ControllerScript::instance && !ball().reseted) {
+        ASSERT_TRUE(harness().runUntil(watch, 15)) << deliveries;
+        if (alive() && !ball().reseted) {
             ++manualResets;
+            ASSERT_TRUE(settleDelivery());
         }
-        ASSERT_TRUE(settleDelivery(15)) << deliveries;
-        EXPECT_GE(game::score::scorevalue - before, 0);
-        expectedRuns = game::score::scorevalue;
+        const int expected = wide ? 1 : four ? 4 : six ? 6 : out ? 0 : completed;
+        EXPECT_EQ(game::score::scorevalue - before, expected) << "delivery " << deliveries;
+        tally += expected;
+        wides += wide ? 1 : 0;
+        wickets += out ? 1 : 0;
     }
     harness().step(2);
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
     EXPECT_EQ(manualResets, 0);
-    // Twelve counted balls, and one delivery more for every wide.
-    EXPECT_GE(deliveries, 12);
-    EXPECT_EQ(game::Tosss::which, 3);
+    EXPECT_EQ(deliveries - wides, 12);  // twelve counted balls
+    EXPECT_LT(wickets, 10);
+    EXPECT_EQ(game::score::scorevalue, tally);
     EXPECT_TRUE(game::Over::bat);
-    EXPECT_EQ(game::score::scorevalue, expectedRuns);
     EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
-              "  Opponent needed " + std::to_string(expectedRuns + 1) + " to win");
+              "  Opponent needed " + std::to_string(tally + 1) + " to win");
 }
 
 }  // namespace
