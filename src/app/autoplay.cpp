@@ -342,6 +342,42 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The balance figures over many innings.
+void printAggregate(const std::vector<InningsSummary>& summaries, const SimulationOptions& options, std::FILE* out) {
+    InningsSummary total;
+    for (const InningsSummary& innings : summaries) {
+        total.runs += innings.runs;
+        total.wickets += innings.wickets;
+        total.balls += innings.balls;
+        total.deliveries += innings.deliveries;
+        total.fours += innings.fours;
+        total.sixes += innings.sixes;
+        total.extras += innings.extras;
+        total.connected += innings.connected;
+        total.manualResets += innings.manualResets;
+        total.bowled += innings.bowled;
+        total.caughtByFielder += innings.caughtByFielder;
+        total.caughtByKeeper += innings.caughtByKeeper;
+    }
+    const double count = static_cast<double>(summaries.size());
+    const double overs = total.balls / 6.0;
+    const double deliveries = std::max(1, total.deliveries);
+    std::fprintf(out,
+                 "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
+                 "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
+                 "%d caught behind, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
+                 "reset button\n",
+                 summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
+                 overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
+                 total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
+                 total.caughtByKeeper, total.fours / count, total.sixes / count,
+                 100.0 * total.manualResets / deliveries);
+}
+
+}  // namespace
+
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
     std::vector<InningsSummary> summaries;
     for (int innings = 0; innings < options.innings; ++innings) {
@@ -378,6 +414,9 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
                          summary.sixes, summary.extras, summary.endedIn.c_str());
         }
         summaries.push_back(summary);
+    }
+    if (options.innings > 1) {
+        printAggregate(summaries, options, out);
     }
     return summaries;
 }
