@@ -2,8 +2,8 @@
 // The computer bowler of the scene "batting": runs in after the pause, watches
 // the ball after the release and, when it comes back within reach, takes it and
 // resets the field for the next delivery.
-#include "platform/animation.h"
 #include "match/delivery_reset.h"
+#include "platform/animation.h"
 #include "platform/behaviour.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 namespace game {
 
 class Bat : public platform::Behaviour {
-public:
+  public:
     platform::Vec3 hitForce{0.0f};
     float factor = 1.0f;
     bool hasHit = false;

@@ -6,7 +6,9 @@ namespace game {
 
 namespace {
 // Zero counts as positive.
-bool positive(float z) { return z >= 0; }
+bool positive(float z) {
+    return z >= 0;
+}
 }  // namespace
 
 void Catc::onFrame() {

@@ -7,7 +7,7 @@
 namespace game {
 
 class Catc : public platform::Behaviour {
-public:
+  public:
     Predict* ball = nullptr;
     float speed = 5;
 

@@ -54,17 +54,29 @@ void clearDelivery(const std::vector<platform::GameObject*>& fielders) {
 
 }  // namespace
 
-void feildset::onCreate() { instance = this; }
+void feildset::onCreate() {
+    instance = this;
+}
 
-void feildset::onStart() { hasReachedBall = false; }
+void feildset::onStart() {
+    hasReachedBall = false;
+}
 
-void feildset::Nos() { forget<Fielde>(*this); }
+void feildset::Nos() {
+    forget<Fielde>(*this);
+}
 
-void feildset::No() { forget<Fielder>(*this); }
+void feildset::No() {
+    forget<Fielder>(*this);
+}
 
-void feildset::Yess() { markTaken<Fielde>(*this); }
+void feildset::Yess() {
+    markTaken<Fielde>(*this);
+}
 
-void feildset::Yes() { markTaken<Fielder>(*this); }
+void feildset::Yes() {
+    markTaken<Fielder>(*this);
+}
 
 void feildset::Resetfeilder() {
     const std::string& scene = runtime().activeSceneName();

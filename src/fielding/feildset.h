@@ -8,7 +8,7 @@
 namespace game {
 
 class feildset : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<feildset> instance;
 
     // The ball has been taken or is dead for this delivery.

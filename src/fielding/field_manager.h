@@ -7,7 +7,7 @@
 namespace game {
 
 class FieldManager : public platform::Behaviour {
-public:
+  public:
     // Each entry carries a `Fielder`.
     std::vector<platform::GameObject*> fielders;
     platform::GameObject* ball = nullptr;

@@ -48,7 +48,7 @@ struct FieldingRules {
 
 template <class Self, class Rows>
 class FielderBase : public platform::Behaviour {
-public:
+  public:
     static inline platform::InstanceSlot<Self> instance;
 
     TestThrow* bat = nullptr;
@@ -280,7 +280,7 @@ public:
         dont = 0;
     }
 
-private:
+  private:
     void SetFielderSpeed() { speed = 5 + (distance - 5) / 40 * 15; }
 
     void takeBall(const BoundaryJudge* judge) {

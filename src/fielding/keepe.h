@@ -13,7 +13,7 @@ struct keepeRows {
 };
 
 class keepe : public KeeperBase<keepe, keepeRows> {
-public:
+  public:
     platform::Transform* ball = nullptr;
     float ccc = 0;
     platform::Transform* watchedBall() const { return ball; }

@@ -12,7 +12,7 @@ struct keeperRows {
 };
 
 class keeper : public KeeperBase<keeper, keeperRows> {
-public:
+  public:
     platform::Transform* bal = nullptr;  // the ball
     platform::Transform* watchedBall() const { return bal; }
 };

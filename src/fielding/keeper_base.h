@@ -23,7 +23,7 @@ namespace game {
 
 template <class Self, class Rows>
 class KeeperBase : public platform::Behaviour {
-public:
+  public:
     static inline platform::InstanceSlot<Self> instance;
 
     static constexpr float kWalkBackSpeed = 15.0f;
@@ -116,8 +116,8 @@ public:
     }
 
     void ReachBall() {
-        this->transform().setPosition(
-            platform::moveTowards(this->transform().position(), startpos, kWalkBackSpeed * this->time().deltaTime()));
+        this->transform().setPosition(platform::moveTowards(this->transform().position(), startpos,
+                                                            kWalkBackSpeed * this->time().deltaTime()));
         if constexpr (Rows::setsRunBools) {
             setBool("runs", false);
             setBool("pick", false);
@@ -133,7 +133,7 @@ public:
         resetDelivery(Rows::innings);
     }
 
-private:
+  private:
     platform::Transform* ballTransform() const { return static_cast<const Self*>(this)->watchedBall(); }
 
     // The ball is held in the gloves on every tick until the reset clears `keepit`.

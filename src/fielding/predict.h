@@ -8,7 +8,7 @@
 namespace game {
 
 class Predict : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Predict> instance;
 
     // The ball must rise above this height for the prediction to be made.
@@ -31,7 +31,7 @@ public:
     // Read by the resets, which clear it.
     bool stop = false;
 
-private:
+  private:
     float v = 0;
     // The refinement's second operand; nothing gives it a value.
     float c = 0;

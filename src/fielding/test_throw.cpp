@@ -31,7 +31,8 @@ void TestThrow::onStart() {
     runtime().physics().setGravity(platform::Vec3(0, -kSceneGravity, 0));
 }
 
-platform::Vec3 TestThrow::CalculateThrowSpeed(platform::Vec3 start, platform::Vec3 target, float duration) const {
+platform::Vec3 TestThrow::CalculateThrowSpeed(platform::Vec3 start, platform::Vec3 target,
+                                              float duration) const {
     // A flight of no time has no velocity that makes it.
     if (duration <= 0) {
         return platform::Vec3(0.0f);
@@ -67,8 +68,12 @@ void TestThrow::BallHitBat(platform::GameObject& batObject) {
     }
 }
 
-void TestThrow::Res() { Hasbeenhit = false; }
+void TestThrow::Res() {
+    Hasbeenhit = false;
+}
 
-void TestThrow::DestroyBall() { runtime().destroy(gameObject()); }
+void TestThrow::DestroyBall() {
+    runtime().destroy(gameObject());
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ class Bat;
 class FieldManager;
 
 class TestThrow : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<TestThrow> instance;
 
     // The gravity of every innings scene.
@@ -39,7 +39,7 @@ public:
     void Res();
     void DestroyBall();
 
-private:
+  private:
     void BallHitBat(platform::GameObject& batObject);
 
     bool changeDir = false;

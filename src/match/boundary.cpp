@@ -21,8 +21,12 @@ void show(platform::GameObject* object, bool shown) {
 }
 }  // namespace
 
-int& boundaryRows::runs() { return score::scorevalue; }
-int& AiboundaryRows::runs() { return Aiscore::scorevalue; }
+int& boundaryRows::runs() {
+    return score::scorevalue;
+}
+int& AiboundaryRows::runs() {
+    return Aiscore::scorevalue;
+}
 
 BoundaryJudge* BoundaryJudge::of(Innings innings) {
     return innings == Innings::batting ? battingJudge.get() : ballingJudge.get();
@@ -32,7 +36,8 @@ void BoundaryJudge::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingJudge : ballingJudge) = this;
 }
 
-bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts, int& runs) {
+bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts,
+                                 int& runs) {
     const DeliveredBall* ball = DeliveredBall::of(innings);
     const bool struck = ball && ball->some;
     if (other.compareTag("Ground")) {

@@ -16,7 +16,7 @@ class feildset;
 
 // What the judges of the two innings scenes share.
 class BoundaryJudge : public platform::Behaviour {
-public:
+  public:
     static constexpr double kSignalSeconds = 2.0;
 
     // The running innings' judge, or nullptr.
@@ -42,7 +42,7 @@ public:
 
     void Resets();
 
-protected:
+  protected:
     void claimInningsSlot(Innings innings);
     // The contact rules; `logsContacts` writes the contact log lines. True when
     // the contact scored a boundary.
@@ -54,7 +54,7 @@ protected:
 // One judge with the rows of its innings.
 template <class Self, class Rows>
 class BoundaryTwin : public BoundaryJudge {
-public:
+  public:
     static inline platform::InstanceSlot<Self> instance;
 
     void onStart() override;

@@ -11,24 +11,24 @@ namespace game {
 
 // The manager whose `OnReset` puts the field back for the next delivery.
 class InningsManager : public platform::Behaviour {
-public:
+  public:
     // The running innings' manager, or nullptr.
     static InningsManager* of(Innings innings);
     virtual void OnReset() = 0;
 
-protected:
+  protected:
     void claimInningsSlot(Innings innings);
 };
 
 // The bowler figure of an innings scene.
 class InningsBowler : public platform::Behaviour {
-public:
+  public:
     static InningsBowler* of(Innings innings);
     // The run-up of this delivery has started.
     virtual bool IsBallThrown() const = 0;
     virtual void ResetPlayer() = 0;
 
-protected:
+  protected:
     void claimInningsSlot(Innings innings);
 };
 

@@ -18,9 +18,13 @@ void show(platform::GameObject* object, bool shown) {
 
 // Filled before any first-frame hook as well: the boundary judge writes
 // `balorbat` through the slot in its own.
-void Wicketnoball::onCreate() { instance = this; }
+void Wicketnoball::onCreate() {
+    instance = this;
+}
 
-void Wicketnoball::onStart() { instance = this; }
+void Wicketnoball::onStart() {
+    instance = this;
+}
 
 void Wicketnoball::onFrame() {
     if (offf == 1) {

@@ -11,7 +11,7 @@ namespace game {
 class feildset;
 
 class Wicketnoball : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Wicketnoball> instance;
 
     static constexpr double kSignalSeconds = 2.0;
@@ -20,7 +20,7 @@ public:
     bool wicket = false;
     platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
-    platform::Animator* ump = nullptr;     // the umpire's, with the bool "out"
+    platform::Animator* ump = nullptr;  // the umpire's, with the bool "out"
     // 1 from the frame the delivery is settled here until the fielder's `Tre` clears it.
     int offf = 0;
     platform::GameObject* camump = nullptr;  // the umpire camera

@@ -23,7 +23,9 @@ void show(platform::GameObject* object, bool shown) {
 
 }  // namespace
 
-void Wide::onStart() { startp = transform().position(); }
+void Wide::onStart() {
+    startp = transform().position();
+}
 
 void Wide::onTriggerStay(platform::Collider& other) {
     if (other.gameObject().compareTag("Batsman")) {

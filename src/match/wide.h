@@ -9,12 +9,12 @@
 namespace game {
 
 class Wide : public platform::Behaviour {
-public:
+  public:
     // How far the volume moves along +x on each physics step a batsman stands in it.
     static constexpr float kDrift = 0.2f;
 
     platform::Vec3 startp{0.0f};
-    platform::Animator* ump = nullptr;       // the umpire's, with the bool "wide"
+    platform::Animator* ump = nullptr;      // the umpire's, with the bool "wide"
     platform::GameObject* wides = nullptr;  // the wide banner
 
     void onStart() override;
@@ -26,7 +26,7 @@ public:
     // The reset, 2 s after the signal.
     platform::Routine Waitthree();
 
-private:
+  private:
     void setKeeperWide(bool called);
 };
 

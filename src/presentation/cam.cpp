@@ -4,7 +4,9 @@ namespace game {
 
 platform::InstanceSlot<Cam> Cam::instance;
 
-void Cam::onStart() { instance = this; }
+void Cam::onStart() {
+    instance = this;
+}
 
 void Cam::Notse() {
     if (mann) {

@@ -6,7 +6,7 @@
 namespace game {
 
 class Cam : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Cam> instance;
 
     bool Hit = false;

@@ -8,7 +8,7 @@
 namespace game {
 
 class Cambal : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Cambal> instance;
 
     // The glide's end, on the bowler's side of the pitch.

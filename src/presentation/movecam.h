@@ -8,7 +8,7 @@
 namespace game {
 
 class Movecam : public platform::Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Movecam> instance;
 
     // Degrees of field of view per frame, whatever the frame time.
@@ -36,7 +36,7 @@ public:
     void Resercam();
     void FollowBall();
 
-private:
+  private:
     float startY = 0;
     float post = 0;
     float Strz = 0;

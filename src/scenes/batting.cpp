@@ -144,9 +144,10 @@ constexpr float kZoneMinimumX = -3.9f;
 constexpr float kZoneMaximumX = 2.3f;
 constexpr float kZoneHeight = 3.0f;
 // The keeper's catching zone, behind the striker's stumps: tall enough for every
-// unplayed ball (they all pass below 2.3 there).
-constexpr Vec3 kKeepCenter{-0.5f, 1.25f, 20.6f};
-constexpr Vec3 kKeepSize{4.4f, 2.5f, 1.0f};
+// unplayed ball (they all pass below 2.3 there), and as wide as every line the
+// computer bowls, wides included, since it stays put while the keeper slides.
+constexpr Vec3 kKeepCenter{-0.8f, 1.25f, 20.6f};
+constexpr Vec3 kKeepSize{6.2f, 2.5f, 1.0f};
 
 GameObject& trigger(Runtime& runtime, const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
                     GameObject* parent = nullptr) {
@@ -349,7 +350,7 @@ void buildBattingScene(Runtime& runtime) {
                 Vec3((kZoneMinimumX + kZoneMaximumX) * 0.5f, kZoneHeight * 0.5f, zone.nearZ + length * 0.5f),
                 Vec3(kZoneMaximumX - kZoneMinimumX, kZoneHeight, length));
     }
-    GameObject& keeperZone = trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
+    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
 
     // --- the striker's bat: its facing is the stroke's direction ---
@@ -471,8 +472,8 @@ void buildBattingScene(Runtime& runtime) {
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
 
-    addBattingField(runtime, BattingFieldLinks{ball, ballLook, wicketBanner, *controller.wide, keeperZone, camera,
-                                               bowler, roster, umpiring});
+    addBattingField(runtime, BattingFieldLinks{ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
+                                               roster, umpiring});
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {

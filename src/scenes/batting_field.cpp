@@ -59,6 +59,12 @@ constexpr float kThrowPastBowler = 2.0f;
 constexpr int kBoardSegments = 56;
 constexpr float kBoardHeight = 40.0f;
 
+// The outfield's grip on the ball, a little less than the ground's own: with the
+// ball's 0.6, a struck ball that beats the field, lofted or along the ground,
+// runs on to the rope instead of stopping in the deep, where no fielder would
+// come for it (fielders chase only within 20 units of the ball).
+constexpr float kOutfieldFriction = 0.45f;
+
 // The umpire camera looks at the bowler's end umpire from in front.
 constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
 constexpr float kUmpireCameraView = 28.0f;
@@ -75,7 +81,8 @@ GameObject& banner(Runtime& runtime, const char* name, const char* picture) {
 
 GameObject& heldBall(Runtime& runtime, GameObject& figure) {
     GameObject& look = runtime.createObject(figure.name() + "-BallInHand", &handPoint(figure));
-    look.addComponent<platform::MeshRenderer>(render::ball(kBallRadius), render::surfaceMaterial(render::Surface::Ball));
+    look.addComponent<platform::MeshRenderer>(render::ball(kBallRadius),
+                                              render::surfaceMaterial(render::Surface::Ball));
     look.setActive(false);
     return look;
 }
@@ -86,14 +93,16 @@ void addBoundaryBoards(Runtime& runtime) {
     const float depth = render::kStandsGap;
     for (int segment = 0; segment < kBoardSegments; ++segment) {
         const float angle = 2 * kPi * (static_cast<float>(segment) + 0.5f) / kBoardSegments;
-        const Vec3 middle((render::kBoundaryRadiusX + depth * 0.5f) * std::cos(angle), kBoardHeight * 0.5f,
-                          render::kPitchCenterZ + (render::kBoundaryRadiusZ + depth * 0.5f) * std::sin(angle));
+        const Vec3 middle(
+            (render::kBoundaryRadiusX + depth * 0.5f) * std::cos(angle), kBoardHeight * 0.5f,
+            render::kPitchCenterZ + (render::kBoundaryRadiusZ + depth * 0.5f) * std::sin(angle));
         const float arc = 2 * kPi * (render::kBoundaryRadiusZ + depth) / kBoardSegments * 1.1f;
         GameObject& board = runtime.createObject("Board-" + std::to_string(segment), &boards);
         board.setTag("stadium");
         board.transform().setPosition(middle);
         board.transform().setRotation(platform::lookRotation(Vec3(std::cos(angle), 0, std::sin(angle))));
-        board.addComponent<Collider>(Shape::box(Vec3(arc, kBoardHeight, depth))).setMaterial(standsMaterial());
+        board.addComponent<Collider>(Shape::box(Vec3(arc, kBoardHeight, depth)))
+            .setMaterial(standsMaterial());
     }
 }
 
@@ -113,6 +122,12 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
     auto* throwRule = links.ball.getComponent<game::TestThrow>();
 
     addBoundaryBoards(runtime);
+    if (GameObject* ground = runtime.findWithTag("Ground")) {
+        auto* outfield = ground->getComponent<Collider>();
+        platform::PhysicsMaterial grip = outfield->material();
+        grip.friction = kOutfieldFriction;
+        outfield->setMaterial(grip);
+    }
 
     // --- the landing marker: the fielders' destination for a lofted stroke ---
     GameObject& marker = runtime.createObject("LandingMarker");
@@ -160,7 +175,8 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
 
     // --- the fielders ---
     for (const FielderPlace& place : fielderPlaces()) {
-        GameObject& figure = makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, kFieldingKit, ""});
+        GameObject& figure =
+            makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, kFieldingKit, ""});
         figure.transform().setPosition(place.position);
         figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
         GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
@@ -181,12 +197,11 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
         links.roster.fielders.push_back(&figure);
     }
 
-    // --- the keeper: his catching zone slides with him ---
-    GameObject& keeperFigure = makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, kFieldingKit, ""});
+    // --- the keeper, facing the bowler, his gloves at the catching zone ---
+    GameObject& keeperFigure =
+        makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, kFieldingKit, ""});
     keeperFigure.transform().setPosition(kKeeperStart);
-    // Facing the bowler before his zone is hung on him, so it stays in front of his gloves.
     keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
-    links.keeperZone.transform().setParent(&keeperFigure, true);
     auto& keeper = keeperFigure.addComponent<game::keepe>();
     keeper.wicket = &links.wicketBanner;
     keeper.ball = &links.ball.transform();

@@ -29,10 +29,10 @@ struct FielderPlace {
 inline const std::vector<FielderPlace>& fielderPlaces() {
     static const std::vector<FielderPlace> places = {
         {"Slip", {-2.8f, 0, 23.2f}, false},      {"Point", {-17.0f, 0, 17.0f}, false},
-        {"Cover", {-15.0f, 0, 5.0f}, false},     {"MidOff", {-7.5f, 0, -5.0f}, false},
-        {"MidOn", {7.5f, 0, -5.0f}, false},      {"Midwicket", {15.0f, 0, 5.0f}, false},
-        {"SquareLeg", {17.0f, 0, 19.0f}, false}, {"LongOff", {-16.0f, 0, -42.0f}, true},
-        {"LongOn", {16.0f, 0, -42.0f}, true},
+        {"Cover", {-11.0f, 0, 4.0f}, false},     {"MidOff", {-4.0f, 0, -6.0f}, false},
+        {"MidOn", {4.0f, 0, -6.0f}, false},      {"Midwicket", {12.0f, 0, 4.0f}, false},
+        {"SquareLeg", {17.0f, 0, 19.0f}, false}, {"LongOff", {-17.5f, 0, -39.5f}, true},
+        {"LongOn", {17.0f, 0, -41.0f}, true},
     };
     return places;
 }
@@ -56,10 +56,9 @@ constexpr platform::Vec3 kFollowCameraStart{17.0f, 9.0f, 8.65f};
 // What the fielding side is wired to in the rest of the scene.
 struct BattingFieldLinks {
     platform::GameObject& ball;
-    platform::GameObject& ballLook;       // the free ball's look, hidden while a fielder holds it
-    platform::GameObject& wicketBanner;   // the dismissal indicator
+    platform::GameObject& ballLook;      // the free ball's look, hidden while a fielder holds it
+    platform::GameObject& wicketBanner;  // the dismissal indicator
     platform::GameObject& wideVolume;
-    platform::GameObject& keeperZone;     // tagged "keep"
     platform::GameObject& deliveryCamera;
     platform::GameObject& bowler;
     game::feildset& roster;

@@ -50,7 +50,9 @@ class FieldFixture : public ::testing::Test {
     game::boundary& judge() { return *game::boundary::instance; }
     game::feildset& roster() { return *game::feildset::instance; }
     game::Wicketnoball& desk() { return *game::Wicketnoball::instance; }
-    game::Fielde& fielder(std::size_t index) { return *roster().fielders[index]->getComponent<game::Fielde>(); }
+    game::Fielde& fielder(std::size_t index) {
+        return *roster().fielders[index]->getComponent<game::Fielde>();
+    }
     platform::Vec3 placeOf(std::size_t index) { return fielder(index).transform().position(); }
     platform::GameObject& ballObject() { return controller().gameObject(); }
     platform::RigidBody& body() { return *controller().rb; }
@@ -83,7 +85,8 @@ class FieldFixture : public ::testing::Test {
         umpiring.fm = &field;
         platform::GameObject& ground = runtime.createObject("Ground");
         ground.setTag("Ground");
-        ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(scenes::outfieldMaterial());
+        ground.addComponent<platform::Collider>(platform::Shape::plane())
+            .setMaterial(scenes::outfieldMaterial());
         platform::GameObject& bowler = runtime.createObject("Bowler");
         bowler.setTag("Bowler");
         bowler.transform().setPosition(platform::Vec3(0, 0, -30));
@@ -91,7 +94,8 @@ class FieldFixture : public ::testing::Test {
         platform::GameObject& ball = runtime.createObject("Ball");
         ball.setTag("Ball");
         ball.transform().setPosition(platform::Vec3(0, 2.2f, 0));
-        ball.addComponent<platform::Collider>(platform::Shape::sphere(0.036f)).setMaterial(scenes::ballMaterial());
+        ball.addComponent<platform::Collider>(platform::Shape::sphere(0.036f))
+            .setMaterial(scenes::ballMaterial());
         ball.addComponent<platform::RigidBody>(1.0f).setUseGravity(false);
         auto& controller = ball.addComponent<game::ControllerScript>();
         controller.ball = &ball;
@@ -114,11 +118,11 @@ class FieldFixture : public ::testing::Test {
         int index = 0;
         for (const FielderSetup& setup : setups_) {
             const std::string name = "Fielder" + std::to_string(index++);
-            platform::GameObject& figure =
-                scenes::makeFigure(runtime, scenes::FigureOptions{name, scenes::FigureRole::Fielder, 1, setup.tag});
+            platform::GameObject& figure = scenes::makeFigure(
+                runtime, scenes::FigureOptions{name, scenes::FigureRole::Fielder, 1, setup.tag});
             figure.transform().setPosition(setup.place);
-            figure.addComponent<platform::Collider>(platform::Shape::box(platform::Vec3(2.0f, 2.6f, 2.0f)), true,
-                                                    platform::Vec3(0, 1.3f, 0));
+            figure.addComponent<platform::Collider>(platform::Shape::box(platform::Vec3(2.0f, 2.6f, 2.0f)),
+                                                    true, platform::Vec3(0, 1.3f, 0));
             platform::GameObject& target = runtime.createObject(name + "-Target");
             target.transform().setPosition(platform::Vec3(0, 0, -30));
             throwTargets.push_back(&target);

@@ -27,7 +27,13 @@ TEST_F(Fielding, WhoRunsWhereByDistanceAndGround) {
     // The fielder stands at (0, 0.5, 0) so that distances along x are exact.
     const Vec3 far(0, 0.5f, 30);
     const std::vector<Case> cases = {
-        {"just inside the chase distance, in the air", {19.9f, 0.5f, 0}, false, false, {10, 0, 10}, true, true},
+        {"just inside the chase distance, in the air",
+         {19.9f, 0.5f, 0},
+         false,
+         false,
+         {10, 0, 10},
+         true,
+         true},
         {"exactly at the chase distance", {20.0f, 0.5f, 0}, false, false, {10, 0, 10}, false, false},
         {"exactly at the chase distance, grounded", {20.0f, 0.5f, 0}, false, true, {10, 0, 10}, false, false},
         {"inside, grounded: at the ball", {15.0f, 0.5f, 0}, false, true, {10, 0, 10}, true, false},
@@ -98,8 +104,8 @@ TEST_F(Fielding, PickUpByTheBallsHeightWithTheBoundsInTheLowerBand) {
         float height;
         const char* take;
     };
-    for (const Case& c : {Case{0.3f, "pick"}, Case{0.789f, "pick"}, Case{1.2f, "mm"}, Case{1.89f, "mm"},
-                          Case{2.05f, "uu"}}) {
+    for (const Case& c :
+         {Case{0.3f, "pick"}, Case{0.789f, "pick"}, Case{1.2f, "mm"}, Case{1.89f, "mm"}, Case{2.05f, "uu"}}) {
         SCOPED_TRACE(c.height);
         build({{Vec3(0, 0, 0)}});
         holdBall(Vec3(0.5f, c.height, 0));
@@ -144,15 +150,15 @@ TEST_F(Fielding, ReleaseAtHandThenBackAtHisPlaceTwoSecondsLater) {
     const double start = runtime().time().time();
     ASSERT_TRUE(harness.runUntil([&] { return fielder(0).holder; }, 1));
     const double take = runtime().time().time();
-    ASSERT_TRUE(harness.runUntil([&] { return fielder(0).dont == 3 || glm::length(body().velocity()) > 0; }, 2));
+    ASSERT_TRUE(
+        harness.runUntil([&] { return fielder(0).dont == 3 || glm::length(body().velocity()) > 0; }, 2));
     EXPECT_GE(runtime().time().time() - take, 0.5 - 1e-6);
     ASSERT_TRUE(harness.runUntil([&] { return glm::length(body().velocity()) > 0; }, 2));
     const double release = runtime().time().time();
     EXPECT_EQ(fielder(0).feild->currentStateName(), "hand");
     // Aimed from where he stands, two seconds to the target.
-    const Vec3 expected =
-        game::TestThrow::instance->CalculateThrowSpeed(fielder(0).transform().position(),
-                                                       throwTargets[0]->transform().position(), 2);
+    const Vec3 expected = game::TestThrow::instance->CalculateThrowSpeed(
+        fielder(0).transform().position(), throwTargets[0]->transform().position(), 2);
     EXPECT_LT(glm::distance(body().velocity(), expected), 0.5f);  // one step of gravity at most
     EXPECT_FALSE(fielder(0).feild->getBool("pick"));
     // Thrown out of his volume, he runs at his own speed again.
@@ -176,7 +182,8 @@ TEST_F(Fielding, AFielderTheResetNeverReachesStillReleasesOnHisNextTake) {
         judge().ca = 1;
         holdBall(Vec3(1.0f, 0.3f, 0));
         ASSERT_TRUE(harness.runUntil([&] { return fielder(0).holder; }, 1));
-        ASSERT_TRUE(harness.runUntil([&] { return glm::length(body().velocity()) > 0; }, 3)) << "never released";
+        ASSERT_TRUE(harness.runUntil([&] { return glm::length(body().velocity()) > 0; }, 3))
+            << "never released";
         ASSERT_TRUE(harness.runUntil([&] { return !fielder(0).holder; }, 3));
         // The next run-up, then the scene reset as it runs.
         roster().Nos();

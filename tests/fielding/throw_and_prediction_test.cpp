@@ -36,12 +36,13 @@ TEST_F(ThrowAndPrediction, ThrowSpeedCoversTheGroundInTheTimeButRisesByFourFifth
     };
     for (const Case& c : std::vector<Case>{
              {{0, 0, 0}, {10, 0, 0}, 2, {5, 16, 0}},
-             {{0, 0, 0}, {0, 6, 0}, 2, {0, 3 + 16, 0}},    // straight up: no sideways part
-             {{4, 1, 4}, {4, 1, -26}, 1, {0, 8, -30}},    // level, one second
+             {{0, 0, 0}, {0, 6, 0}, 2, {0, 3 + 16, 0}},  // straight up: no sideways part
+             {{4, 1, 4}, {4, 1, -26}, 1, {0, 8, -30}},   // level, one second
              {{0, 0, 0}, {3, -2, 4}, 0.5f, {6, -4 + 4, 8}},
          }) {
         const Vec3 v = throwRule().CalculateThrowSpeed(c.start, c.target, c.seconds);
-        EXPECT_LT(glm::distance(v, c.expected), 1e-4f) << c.expected.x << "," << c.expected.y << "," << c.expected.z;
+        EXPECT_LT(glm::distance(v, c.expected), 1e-4f)
+            << c.expected.x << "," << c.expected.y << "," << c.expected.z;
     }
     // A real throw along the ground lands at four fifths of the way after 1.6 s.
     const Vec3 from(0, 0.5f, 0), to(0, 0.5f, -30);
@@ -65,8 +66,8 @@ TEST_F(ThrowAndPrediction, PredictedLandingMatchesTheFlight) {
     struct Case {
         Vec3 from, velocity;
     };
-    for (const Case& c : std::vector<Case>{{{0, 3.5f, 0}, {6, 14, -10}}, {{2, 4, 5}, {-12, 4, 9}},
-                                           {{0, 3.2f, 0}, {0, 20, 0}}}) {
+    for (const Case& c : std::vector<Case>{
+             {{0, 3.5f, 0}, {6, 14, -10}}, {{2, 4, 5}, {-12, 4, 9}}, {{0, 3.2f, 0}, {0, 20, 0}}}) {
         launch(c.from, c.velocity);
         prediction().Reset();
         harness.step();

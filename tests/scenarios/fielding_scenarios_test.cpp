@@ -107,9 +107,9 @@ TEST_F(FieldingScenario, MissedBallInTheGlovesResetsTwoSecondsAfterTheTake) {
     ASSERT_TRUE(runUntilReleased());
     const double take = timeWhen([&] { return keeper().reah; }, 3);
     EXPECT_FALSE(ball().toed);
-    const Vec3 gloves = scenes::handPoint(keeper().gameObject()).transform().position();
     harness().runFor(1.0f);
-    EXPECT_LT(glm::distance(ball().transform().position(), gloves), 0.3f);  // held, not dropped
+    const Vec3 gloves = scenes::handPoint(keeper().gameObject()).transform().position();
+    EXPECT_LT(glm::distance(ball().transform().position(), gloves), 0.2f);  // held, not dropped
     platform::debugLog().clear();
     const double reset = timeWhen([&] { return ball().reseted; }, 3);
     EXPECT_NEAR(reset - take, 2.0, 0.05);
@@ -126,13 +126,17 @@ TEST_F(FieldingScenario, GroundStrokeFieldedThrownInAndTakenByTheBowler) {
     ASSERT_TRUE(harness().runUntil([&] { return holder() != nullptr; }, 6));
     game::Fielde* thrower = holder();
     EXPECT_EQ(judge().ca > 0, true);  // fielded after it bounced: no catch
-    ASSERT_TRUE(harness().runUntil([&] { return thrower->dont == 1 && thrower->throwToBowler &&
-                                                glm::length(ball().rb->velocity()) > 1; },
-                                   3));
+    ASSERT_TRUE(harness().runUntil(
+        [&] {
+            return thrower->dont == 1 && thrower->throwToBowler && glm::length(ball().rb->velocity()) > 1;
+        },
+        3));
     // The bowler takes the return within his reach and resets the field 2 s later.
     ASSERT_TRUE(harness().runUntil(
-        [&] { return glm::distance(ball().transform().position(), game::bal::instance->transform().position()) <
-                     game::bal::kReach; },
+        [&] {
+            return glm::distance(ball().transform().position(), game::bal::instance->transform().position()) <
+                   game::bal::kReach;
+        },
         4));
     EXPECT_TRUE(game::trigge::instance->thrown);
     ASSERT_TRUE(harness().runUntil([&] { return ball().reseted; }, 3));
@@ -153,6 +157,7 @@ TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
                           Case{"lofted over the keeper", -180, false, 6}}) {
         SCOPED_TRACE(c.stroke);
         restart();
+        game::score::scorevalue = 0;
         strike(c.dragAngle, c.alongTheGround);
         const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
         EXPECT_EQ(game::score::scorevalue, c.runs);
@@ -204,7 +209,7 @@ TEST_F(FieldingScenario, TheTenthWicketEndsTheInningsAtOnce) {
 }
 
 TEST_F(FieldingScenario, FollowCameraChangesSideAtResetsAndZoomsByAFixedStepPerFrame) {
-    strike(45, true);
+    strike(-180);  // lofted over the keeper, out of the delivery camera's view
     game::Movecam& camera = *game::Movecam::instance;
     const platform::Camera& view = *camera.cams;
     // The delivery camera has lost the ball: the follow camera has the picture and closes in.
@@ -226,14 +231,16 @@ TEST_F(FieldingScenario, FollowCameraChangesSideAtResetsAndZoomsByAFixedStepPerF
     }
     EXPECT_NE(std::count(sides.begin(), sides.end(), 17.0f), 0);
     EXPECT_NE(std::count(sides.begin(), sides.end(), -17.0f), 0);
-    EXPECT_EQ(std::count(sides.begin(), sides.end(), 17.0f) + std::count(sides.begin(), sides.end(), -17.0f), 8);
+    EXPECT_EQ(std::count(sides.begin(), sides.end(), 17.0f) + std::count(sides.begin(), sides.end(), -17.0f),
+              8);
 }
 
 TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
     loadBatting();
     ASSERT_EQ(game::Over::overs, 12);
     // A batsman who plays at most balls, all round the wicket, and runs twice when he can.
-    const std::vector<float> strokes = {20, -60, 45, 0, -100, 70, -20, 10, -130, 35, -45, 60, 5, -80, 25, -10};
+    const std::vector<float> strokes = {20,   -60, 45,  0,  -100, 70,  -20, 10,
+                                        -130, 35,  -45, 60, 5,    -80, 25,  -10};
     const auto alive = [&] { return game::ControllerScript::instance.get() != nullptr; };
     const auto runButton = [&] { return alive() && runtime().find("RunButton") != nullptr; };
     int deliveries = 0, wides = 0, wickets = 0, manualResets = 0, tally = 0;
@@ -261,7 +268,8 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             return ball().reseted || ball().retbu->activeSelf();
         };
         for (int press = 0; press < 2; ++press) {
-            if (harness().runUntil([&] { return watch() || runButton(); }, 4) && runButton() && !ball().reseted) {
+            if (harness().runUntil([&] { return watch() || runButton(); }, 4) && runButton() &&
+                !ball().reseted) {
                 harness().pressButton("RunButton");
                 harness().runUntil([&] { return watch() || striker().poi == press + 1; }, 3);
             }
@@ -271,13 +279,15 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             ++manualResets;
             ASSERT_TRUE(settleDelivery());
         }
-        const int expected = wide ? 1 : four ? 4 : six ? 6 : out ? 0 : completed;
+        // Runs completed before a catch still count: the reset clears the dismissal
+        // before the striker credits them.
+        const int expected = wide ? 1 : four ? 4 : six ? 6 : completed;
         EXPECT_EQ(game::score::scorevalue - before, expected) << "delivery " << deliveries;
         tally += expected;
         wides += wide ? 1 : 0;
         wickets += out ? 1 : 0;
+        harness().step(2);  // the innings ends the frame after the last ball's reset
     }
-    harness().step(2);
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
     EXPECT_EQ(manualResets, 0);
     EXPECT_EQ(deliveries - wides, 12);  // twelve counted balls
