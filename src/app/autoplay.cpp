@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "batting/controller_script.h"
+#include "fielding/keepe.h"
 #include "match/boundary.h"
 #include "match/match_state.h"
 #include "match/score.h"
@@ -45,8 +46,9 @@ constexpr Shot kShots[] = {
     {-40.0f, 3.0f},  // through the on side
     {-90.0f, 1.0f},  // square on the on side
     {-270.0f, 1.0f}, // square on the off side
-    {-150.0f, 0.5f}, // fine, behind square
-    {-210.0f, 0.5f},
+    // Fine, behind square: rarely, as the keeper stands there.
+    {-150.0f, 0.15f},
+    {-210.0f, 0.15f},
 };
 
 }  // namespace
@@ -233,9 +235,6 @@ void BattingBot::act() {
 
 namespace {
 
-// Past the striker's stumps: a catch taken there is the keeper's.
-constexpr float kKeeperCatchZ = 19.0f;
-
 // Reads the scoreboard and the umpire's calls as they happen.
 class Scorer {
 public:
@@ -264,9 +263,9 @@ public:
             six_ = six_ || judge->sixx;
         }
         if (wickets() > wicketsBefore_ && !wicketSeen_) {
-            // Where the ball was when the wicket fell tells a keeper's catch from a fielder's.
+            // Who holds the ball when the wicket falls: the keeper, or a fielder.
             wicketSeen_ = true;
-            wicketBallZ_ = ball->ball ? ball->ball->transform().position().z : 0.0f;
+            keeperHeldIt_ = game::keepe::instance && game::keepe::instance->reah;
         }
         if (ball->reseted && !ball->isBallThrown) {
             finish(summary);
@@ -302,7 +301,7 @@ private:
                 ++summary.bowled;
             } else if (!connected_) {
                 what = "out";
-            } else if (wicketBallZ_ > kKeeperCatchZ) {
+            } else if (keeperHeldIt_) {
                 what = "caught by keeper";
                 ++summary.caughtByKeeper;
             } else {
@@ -337,7 +336,7 @@ private:
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     bool wicketSeen_ = false;
-    float wicketBallZ_ = 0;
+    bool keeperHeldIt_ = false;
 };
 
 }  // namespace
