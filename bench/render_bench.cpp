@@ -15,7 +15,9 @@
 #include "platform/widgets.h"
 #include "render/renderer.h"
 #include "render/window.h"
+#include "match/match_state.h"
 #include "scenes/figure.h"
+#include "scenes/registry.h"
 #include "scenes/stadium.h"
 
 namespace {
@@ -114,6 +116,50 @@ void BM_DrawMatchFrame(benchmark::State& state) {
     harness.runtime().setFrameDrawer(nullptr);
 }
 BENCHMARK(BM_DrawMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The scene "batting" itself, as a player sees it while the bowler runs in.
+void BM_DrawBattingScene(benchmark::State& state) {
+    DrawingSetup setup;
+    if (!setup.ready) {
+        state.SkipWithError(setup.error.c_str());
+        return;
+    }
+    platform::Harness harness(1);
+    scenes::registerAll(harness.runtime());
+    game::resetMatchState();
+    harness.load("batting");
+    harness.runtime().setFrameDrawer(&setup.renderer);
+    harness.step(5);
+    for (auto _ : state) {
+        harness.step();
+        glFinish();
+    }
+    state.counters["draw_calls"] = setup.renderer.lastFrame().drawCalls;
+    state.counters["triangles"] = static_cast<double>(setup.renderer.lastFrame().triangles);
+    harness.runtime().setFrameDrawer(nullptr);
+    game::resetMatchState();
+}
+BENCHMARK(BM_DrawBattingScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_StartToFirstBattingFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        game::resetMatchState();
+        std::vector<std::string> arguments = {"cricket", "--scene", "batting", "--frames", "1"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        if (app::run(static_cast<int>(argv.size()), argv.data()) != 0) {
+            state.SkipWithError("the program did not run");
+            return;
+        }
+        total += app::lastRunTimings().startToFirstFrameMilliseconds;
+    }
+    state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
+    game::resetMatchState();
+}
+BENCHMARK(BM_StartToFirstBattingFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Building and updating the same scene with no drawing: what the frame costs
 // the simulation alone, to tell the renderer's share.
