@@ -141,11 +141,24 @@ void BM_DrawBattingScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBattingScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_StartToFirstBattingFrame(benchmark::State& state) {
+// Building and updating the same scene with no drawing: what the frame costs
+// the simulation alone, to tell the renderer's share.
+void BM_MatchFrameHeadless(benchmark::State& state) {
+    platform::Harness harness(1);
+    harness.runtime().registerScene("match", buildMatchPicture);
+    harness.load("match");
+    for (auto _ : state) {
+        harness.step();
+    }
+}
+BENCHMARK(BM_MatchFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program's time from start to its first drawn frame, opening on `scene`.
+void startToFirstFrame(benchmark::State& state, const char* scene) {
     double total = 0;
     for (auto _ : state) {
         game::resetMatchState();
-        std::vector<std::string> arguments = {"cricket", "--scene", "batting", "--frames", "1"};
+        std::vector<std::string> arguments = {"cricket", "--scene", scene, "--frames", "1"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -159,37 +172,11 @@ void BM_StartToFirstBattingFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
     game::resetMatchState();
 }
-BENCHMARK(BM_StartToFirstBattingFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Building and updating the same scene with no drawing: what the frame costs
-// the simulation alone, to tell the renderer's share.
-void BM_MatchFrameHeadless(benchmark::State& state) {
-    platform::Harness harness(1);
-    harness.runtime().registerScene("match", buildMatchPicture);
-    harness.load("match");
-    for (auto _ : state) {
-        harness.step();
-    }
-}
-BENCHMARK(BM_MatchFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_StartToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        std::vector<std::string> arguments = {"cricket", "--scene", "showcase", "--frames", "1"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        if (app::run(static_cast<int>(argv.size()), argv.data()) != 0) {
-            state.SkipWithError("the program did not run");
-            return;
-        }
-        total += app::lastRunTimings().startToFirstFrameMilliseconds;
-    }
-    state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(startToFirstFrame, showcase, "showcase")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(startToFirstFrame, batting, "batting")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
