@@ -86,14 +86,13 @@ bool Harness::pressButton(std::string_view name) {
     if (!button) {
         return false;
     }
-    const int before = button->clickCount;
+    // Counted by the runtime: the press may load a scene that takes the button with it.
+    const long before = runtime_.clicksHandled();
     const Vec2 center = button->rect.center();
     runtime_.input().queuePointer({PointerPhase::Down, center, 0});
     runtime_.input().queuePointer({PointerPhase::Up, center, 0});
     step();
-    // The press may have loaded a scene that took the button with it.
-    Button* still = shownWidget<Button>(runtime_, name);
-    return still != button || button->clickCount > before;
+    return runtime_.clicksHandled() > before;
 }
 
 bool Harness::setSlider(std::string_view name, float value) {

@@ -407,8 +407,9 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->rect.contains(event.position) && widgetAt(event.position) == button) {
-                            button->click();
+                        if (button->rect.contains(event.position) && widgetAt(event.position) == button &&
+                            button->click()) {
+                            ++clicksHandled_;
                         }
                     } else if (dragging_) {
                         sendDrag(*pressedObject_, 2, event.position);

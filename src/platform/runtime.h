@@ -119,6 +119,8 @@ public:
 
     // The topmost shown widget that takes the pointer at `position`, or nullptr.
     Widget* widgetAt(Vec2 position) const;
+    // Button presses whose handler ran, since the start.
+    long clicksHandled() const { return clicksHandled_; }
     // Number of fixed steps the last frame ran.
     int lastFrameSteps() const { return lastFrameSteps_; }
 
@@ -166,6 +168,7 @@ private:
     Widget* pressedWidget_ = nullptr;
     Vec2 pressPosition_{0, 0};
     bool dragging_ = false;
+    long clicksHandled_ = 0;
 };
 
 }  // namespace platform
