@@ -11,6 +11,7 @@
 // two seconds later. While one fielder holds the ball the others walk back.
 #include "batting/delivered_ball.h"
 #include "fielding/feildset.h"
+#include "fielding/field_lookups.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
@@ -94,16 +95,7 @@ class FielderBase : public platform::Behaviour {
         feild = this->gameObject().template getComponent<platform::Animator>();
         startSpeed = speed;
         startY = this->transform().position().y;
-        platform::Runtime& world = this->runtime();
-        if (platform::GameObject* bowlerObject = world.findWithTag("Bowler")) {
-            bowler = &bowlerObject->transform();
-        }
-        if (platform::GameObject* ballObject = world.findWithTag("Ball")) {
-            bat = ballObject->getComponent<TestThrow>();
-        }
-        if (platform::GameObject* roster = world.find("FieldManager")) {
-            fm = roster->getComponent<feildset>();
-        }
+        findFieldingObjects(this->runtime(), bowler, bat, fm);
         Reached = false;
     }
 

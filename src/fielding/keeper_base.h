@@ -9,6 +9,7 @@
 
 #include "batting/delivered_ball.h"
 #include "fielding/feildset.h"
+#include "fielding/field_lookups.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
 #include "match/delivery_reset.h"
@@ -58,16 +59,7 @@ class KeeperBase : public platform::Behaviour {
     void onStart() override {
         instance = static_cast<Self*>(this);
         feild = this->gameObject().template getComponent<platform::Animator>();
-        platform::Runtime& world = this->runtime();
-        if (platform::GameObject* bowlerObject = world.findWithTag("Bowler")) {
-            bowler = &bowlerObject->transform();
-        }
-        if (platform::GameObject* ballObject = world.findWithTag("Ball")) {
-            bat = ballObject->getComponent<TestThrow>();
-        }
-        if (platform::GameObject* roster = world.find("FieldManager")) {
-            fm = roster->getComponent<feildset>();
-        }
+        findFieldingObjects(this->runtime(), bowler, bat, fm);
         Reached = false;
     }
 
