@@ -40,6 +40,7 @@
 #include "render/meshes.h"
 #include "scenes/batting_field.h"
 #include "scenes/figure.h"
+#include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -474,6 +475,7 @@ void buildBattingScene(Runtime& runtime) {
 
     addBattingField(runtime, BattingFieldLinks{ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
                                                roster, umpiring});
+    addPausePanel(runtime);
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
