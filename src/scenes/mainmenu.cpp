@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ad_placement.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/transfervalue.h"
@@ -35,6 +36,8 @@ void startBattingMatch(Runtime& runtime, int overs) {
 void buildMainMenu(Runtime& runtime) {
     // The one settings object; a later copy removes itself.
     runtime.createObject("Forwarder").addComponent<game::Forwarder>();
+    // The ad placement, made before the quick-match screen first loads; a later copy removes itself.
+    game::addAdPlacement(runtime);
     // Passing the main menu clears the last match's innings flags.
     runtime.createObject("MatchFlags").addComponent<game::Over>().ll = true;
 
