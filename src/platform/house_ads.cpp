@@ -26,7 +26,7 @@ constexpr Promotion kPromotions[] = {
     {"TOURNAMENT", "Seven matches to the final: win three of five groups to reach the semi.",
      "Choose Tournament on the main menu.", "banner-six"},
     {"TUTORIAL", "New to the crease? Learn to swipe a stroke and pitch a delivery.",
-     "Choose Tutorial on the main menu.", "ball-spin-right"},
+     "Choose How to play on the main menu.", "ball-spin-right"},
 };
 constexpr int kPromotionCount = static_cast<int>(std::size(kPromotions));
 
