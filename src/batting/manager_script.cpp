@@ -17,6 +17,7 @@
 #include "match/targtrig.h"
 #include "presentation/cambal.h"
 #include "presentation/movecam.h"
+#include "presentation/stroke_feedback.h"
 
 namespace game {
 
@@ -169,6 +170,9 @@ void ManagerScript::OnReset() {
     }
     if (batSwipePanel) {
         batSwipePanel->setActive(false);
+    }
+    if (StrokeFeedback::instance) {
+        StrokeFeedback::instance->Clear();
     }
 }
 

@@ -163,10 +163,14 @@ TEST_F(BattingReset, LoftStartsLoftedAndKeepsThePlayersChoiceThroughResets) {
     EXPECT_NEAR(game::BatController::instance->transform().eulerAngles().x, 45, 1e-3f);
 }
 
-TEST_F(BattingReset, BallTypeButtonCyclesItsCaptionOnly) {
+TEST_F(BattingReset, BallTypeButtonIsHiddenAndCyclesItsCaptionOnly) {
+    // The computer chooses the ball in this innings: the control is not offered.
+    EXPECT_FALSE(harness().pressButton("BallTypeButton"));
+    EXPECT_FALSE(runtime().findIncludingInactive("BallTypeButtonText")->activeSelf());
     for (const char* caption : {"Leg Spin", "Off Spin", "Straight", "Leg Spin"}) {
-        EXPECT_TRUE(harness().pressButton("BallTypeButton"));
-        EXPECT_EQ(text("BallTypeButtonText"), caption);
+        manager().OnBallTypeButton();
+        EXPECT_EQ(runtime().findIncludingInactive("BallTypeButtonText")->getComponent<platform::Label>()->text,
+                  caption);
     }
     EXPECT_EQ(ball().ballType, 0);  // the computer chooses the delivered ball
 }
