@@ -4,6 +4,7 @@
 #include "match/over.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "presentation/audio_manager_script.h"
 
 namespace game {
@@ -105,6 +106,10 @@ void DeliveredBall::handOverStroke() {
 
 void DeliveredBall::layTrajectoryMarker() {
     if (!rb || !isTrajectoryEnabled || !trajectoryMarker || glm::length(rb->velocity()) <= 0) {
+        return;
+    }
+    // Paused, the ball stands still: a marker a frame would pile up on one spot.
+    if (time().timeScale() <= 0) {
         return;
     }
     platform::GameObject& copy = runtime().instantiate(trajectoryMarker, transform().position());

@@ -377,6 +377,11 @@ void Runtime::processInput() {
                 pressPosition_ = event.position;
                 dragging_ = false;
                 Widget* widget = widgetAt(event.position);
+                // A stopped clock stops play: drag surfaces (the swipe, the pitch marker)
+                // take no press while paused, so nothing begun then lands at the resume.
+                if (dynamic_cast<DragSurface*>(widget) && time_.timeScale() <= 0) {
+                    widget = nullptr;
+                }
                 pressedObject_ = widget ? &widget->gameObject() : nullptr;
                 pressedWidget_ = widget;
                 if (auto* slider = dynamic_cast<Slider*>(widget); slider && slider->interactable) {
@@ -391,6 +396,13 @@ void Runtime::processInput() {
                 if (auto* slider = dynamic_cast<Slider*>(pressedWidget_); slider && slider->interactable) {
                     slider->setValue(slider->valueAt(event.position));
                 } else if (auto* surface = dynamic_cast<DragSurface*>(pressedWidget_)) {
+                    if (time_.timeScale() <= 0) {
+                        // Paused mid-drag: that drag is over.
+                        pressedObject_ = nullptr;
+                        pressedWidget_ = nullptr;
+                        dragging_ = false;
+                        break;
+                    }
                     if (!dragging_ && glm::length(event.position - pressPosition_) >= surface->dragThreshold) {
                         dragging_ = true;
                         sendDrag(*pressedObject_, 0, pressPosition_);

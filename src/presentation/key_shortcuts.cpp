@@ -11,6 +11,10 @@ void KeyShortcuts::bind(std::string key, std::vector<std::string> buttons) {
 
 void KeyShortcuts::onFrame() {
     platform::Runtime& runtime = gameObject().runtime();
+    // A paused game takes no play keys: the pause panel covers the controls.
+    if (runtime.time().timeScale() <= 0) {
+        return;
+    }
     for (const Binding& binding : bindings) {
         if (!runtime.input().keyPressed(binding.key)) {
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Keys for a desktop player: each key presses the first of its buttons that is
 // shown and can be pressed, just as a tap on it would. A button that is hidden
-// (the run button before the ball is far away) makes its key do nothing.
+// (the run button before the ball is far away) makes its key do nothing, and
+// so does a paused game.
 #include <string>
 #include <vector>
 

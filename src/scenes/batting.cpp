@@ -48,6 +48,7 @@
 #include "scenes/fielding_side.h"
 #include "scenes/innings_parts.h"
 #include "scenes/figure.h"
+#include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -341,6 +342,7 @@ void buildBattingScene(Runtime& runtime) {
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
                                                ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
                                                striker.transform(), roster, umpiring});
+    addPausePanel(runtime);
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
         if (auto* followBall = follow->getComponent<game::Movecam>()) {
             followBall->minimumSpan = kFollowMinimumSpan;
@@ -372,12 +374,11 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     dismissal.deliveredBall = &links.controller;
     dismissal.keeperHasBall = [] { return game::keepe::instance && game::keepe::instance->reah; };
 
-    // Keys for a desktop player: space runs, R is the manual reset when it shows,
-    // Escape pauses once the scene has a pause button.
+    // Keys for a desktop player: space runs, R is the manual reset when it shows.
+    // Escape belongs to the pause panel.
     auto& keys = runtime.createObject("KeyShortcuts").addComponent<game::KeyShortcuts>();
     keys.bind("space", {"RunButton"});
     keys.bind("r", {"ResetButton"});
-    keys.bind("escape", {"PauseButton"});
 
     // The first-ball coach, over the top of the picture, clear of the swipe's path.
     GameObject& coach = runtime.createObject("Coach");
