@@ -375,6 +375,8 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 }
 
 void Runtime::processInput() {
+    input_.pressedKeys_.clear();
+    input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
         // No screen reports a point that is not a number; it would reach the
         // sliders and the swipe as NaN.
