@@ -34,7 +34,7 @@ class MatchStateTest : public ::testing::Test {
 
 // The scenes of other screens that the innings scenes may ask for.
 inline void registerOtherScreens(platform::Runtime& runtime) {
-    for (const char* name : {"win", "loss", "balling", "mainmenu"}) {
+    for (const char* name : {"win", "loss", "mainmenu"}) {
         if (!runtime.hasScene(name)) {
             runtime.registerScene(name, [](platform::Runtime&) {});
         }
