@@ -1,8 +1,6 @@
 #include "bowling/ball.h"
 
-#include "batsmen/batsmanmove.h"
 #include "bowling/ball_controller.h"
-#include "bowling/manager.h"
 #include "bowling/trigger.h"
 #include "fielding/feildset.h"
 #include "platform/log.h"
@@ -121,13 +119,7 @@ platform::Routine ball::Waitthree() {
         Movecam::instance->stp = false;
         Movecam::instance->Resercam();
     }
-    if (Manager::instance) {
-        Manager::instance->OnReset();
-    }
-    ResetPlayer();
-    if (Batsmanmove::instance) {
-        Batsmanmove::instance->Rese();
-    }
+    resetDelivery(Innings::balling);
 }
 
 void ball::ResetPlayer() {

@@ -53,16 +53,17 @@ void BallController::ThrowBall() {
     if (BatAi::instance) {
         BatAi::instance->Batit();
     }
-    startRoutine("Waittoreset", Waittoreset());
+    watchSettling();
 }
 
 void BallController::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
-    if (touched || toed || dismissed) {
-        show(wide, false);
-    }
+    // Off once the ball came off the bat or a wicket fell, but back on for an
+    // unplayed ball: the later rule wins.
     if (!touched && !toed) {
-        show(wide, true);
+        switchWideVolume(true);
+    } else if (toed || dismissed) {
+        switchWideVolume(false);
     }
     if (rb && isTrajectoryEnabled && glm::length(rb->velocity()) > 0) {
         layTrajectoryMarker();
@@ -117,7 +118,7 @@ void BallController::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     if (Batsmanmove::instance) {
         Batsmanmove::instance->Batanim(angles);
     }
-    if (!perfect::instance || !perfect::instance->inimpact) {
+    if (!perfect::instance || !perfect::instance->inimpact || deadForTheBat()) {
         return;
     }
     show(sta, true);
@@ -135,10 +136,6 @@ void BallController::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
 }
 
 void BallController::ResetBall() {
-    // The watch over the delivery that is over ends with it: the player may bowl
-    // again at once, and a late watch would offer the reset during the next one.
-    stopRoutine("Waittoreset");
-    stopRoutine("Waitt");
     firstBounce = false;
     some = false;
     isBallHit = false;
@@ -164,7 +161,7 @@ void BallController::ResetBall() {
     }
     stupo = false;
     keepit = false;
-    show(wide, true);
+    switchWideVolume(true);
     transform().setPosition(defaultPosition);
     markLastBall();
     switchZones(true);

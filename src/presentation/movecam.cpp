@@ -1,6 +1,7 @@
 #include "presentation/movecam.h"
 
 #include "platform/random.h"
+#include "platform/time.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ void Movecam::onFrame() {
             transform().lookAt(look);
         }
     }
-    if (cams && cams->enabled && !stp) {
+    // The zoom steps once a frame, so a paused game would otherwise keep zooming.
+    if (cams && cams->enabled && !stp && time().timeScale() > 0) {
         FollowBall();
     }
 }

@@ -18,6 +18,7 @@
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
+#include "match/delivery_reset.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
@@ -34,6 +35,7 @@
 #include "scenes/batting.h"
 #include "scenes/fielding_side.h"
 #include "scenes/innings_parts.h"
+#include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -351,11 +353,7 @@ void buildBallingScene(Runtime& runtime) {
 
     // The manual reset: the same chain every settling of a delivery runs.
     GameObject& resetButton = button(runtime, "ResetButton", kResetButtonRect, "Reset",
-                                     [manager = &manager, bowler = &bowlerBehaviour, striker = &strikerMove] {
-                                         manager->OnReset();
-                                         bowler->ResetPlayer();
-                                         striker->Rese();
-                                     });
+                                     [] { game::resetDelivery(game::Innings::balling); });
     resetButton.setActive(false);
     controller.retbu = &resetButton;
     bowlerBehaviour.resetPanel = &resetButton;
@@ -363,6 +361,7 @@ void buildBallingScene(Runtime& runtime) {
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
                                                kBowlingKit, ball, ballLook, wicketBanner, *controller.wide, camera,
                                                bowler, striker.transform(), roster, umpiring});
+    addPausePanel(runtime);
 }
 
 void registerBallingScene(Runtime& runtime) {

@@ -41,6 +41,7 @@
 #include "scenes/fielding_side.h"
 #include "scenes/innings_parts.h"
 #include "scenes/figure.h"
+#include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -298,11 +299,7 @@ void buildBattingScene(Runtime& runtime) {
 
     // The manual reset: the same chain every settling of a delivery runs.
     GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
-                                     [manager = &manager, bowler = &bowlerBehaviour, striker = &strikerMove] {
-                                         manager->OnReset();
-                                         bowler->ResetPlayer();
-                                         striker->Rese();
-                                     });
+                                     [] { game::resetDelivery(game::Innings::batting); });
     resetButton.setActive(false);
     controller.retbu = &resetButton;
     bowlerBehaviour.resetPanel = &resetButton;
@@ -312,6 +309,7 @@ void buildBattingScene(Runtime& runtime) {
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
                                                ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
                                                striker.transform(), roster, umpiring});
+    addPausePanel(runtime);
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {

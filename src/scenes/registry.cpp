@@ -8,7 +8,7 @@
 namespace scenes {
 
 void registerAll(platform::Runtime& runtime) {
-    runtime.registerScene("mainmenu", buildMainMenu);
+    registerMenuScenes(runtime);
     runtime.registerScene("showcase", buildShowcase);
     registerBattingScenes(runtime);
     registerBallingScene(runtime);

@@ -30,7 +30,6 @@ class BallingSceneTest : public MatchStateTest {
     void restart() {
         harness_ = std::make_unique<platform::Harness>(seed_);
         scenes::registerAll(harness_->runtime());
-        registerOtherScreens(harness_->runtime());
     }
 
     void loadBalling() { harness().load("balling"); }
