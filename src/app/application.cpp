@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/autoplay.h"
+#include "app/match_autoplay.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -185,7 +186,8 @@ std::string usage() {
            "  --data-dir DIR       keep saved progress in DIR\n"
            "  --verbose            echo the debug log and report start-up\n"
            "  --autoplay           the bot plays the player's side\n"
-           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first  --tournament\n";
+           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first\n"
+           "  --tournament [--continue] [--matches N]   with --autoplay and no --scene: whole matches\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -224,6 +226,12 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.bowlFirst = true;
         } else if (argument == "--tournament") {
             options.tournament = true;
+        } else if (argument == "--continue") {
+            options.resume = true;
+        } else if (argument == "--matches") {
+            if (!number(options.matchLimit)) {
+                return false;
+            }
         } else if (argument == "--scene") {
             if (!value(text)) {
                 return false;
@@ -294,7 +302,11 @@ int runAutoplay(const Options& options) {
         std::fprintf(stderr, "cricket: --autoplay runs headless; add --headless\n");
         return 2;
     }
-    if (options.scene != "batting" && options.scene != "mainmenu") {
+    // Without --scene the bot starts at the main menu and plays whole matches.
+    if (options.scene == "mainmenu") {
+        return runMatchAutoplay(options, stdout);
+    }
+    if (options.scene != "batting") {
         std::fprintf(stderr, "cricket: the bot plays the scene \"batting\" so far, not '%s'\n",
                      options.scene.c_str());
         return 2;
