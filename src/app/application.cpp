@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -329,8 +330,11 @@ int runAutoplay(const Options& options) {
     simulation.innings = options.innings;
     simulation.skill = options.skill;
     simulation.seed = options.seedGiven ? options.seed : 1;
-    simulateInnings(simulation, stdout);
-    return 0;
+    const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
+    // An innings cut off by the time limit had a delivery that never settled: a failure, said above.
+    const bool stuck = std::any_of(summaries.begin(), summaries.end(),
+                                   [](const InningsSummary& summary) { return summary.timedOut; });
+    return stuck ? 1 : 0;
 }
 
 }  // namespace

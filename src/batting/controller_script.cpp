@@ -52,7 +52,7 @@ void ControllerScript::ThrowBall() {
     launchAtMarker();
     addDeliveryToOver();
     reseted = false;
-    startRoutine("Waittoreset", Waittoreset());
+    watchSettling();
 }
 
 void ControllerScript::onCollisionEnter(const platform::Collision& collision) {
@@ -74,11 +74,12 @@ void ControllerScript::onCollisionEnter(const platform::Collision& collision) {
 
 void ControllerScript::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
-    if (toed || dismissed) {
-        show(wide, false);
-    }
+    // Off once the ball came off the bat or a wicket fell, but back on for an
+    // unplayed ball: the later rule wins, as it always has.
     if (!touched && !toed) {
-        show(wide, true);
+        switchWideVolume(true);
+    } else if (toed || dismissed) {
+        switchWideVolume(false);
     }
     if (!isBallThrown && trow) {
         trow = false;
@@ -111,7 +112,7 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
 }
 
 void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
-    if (!perfect::instance || !perfect::instance->inimpact) {
+    if (!perfect::instance || !perfect::instance->inimpact || deadForTheBat()) {
         return;
     }
     toed = true;
@@ -130,7 +131,7 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
 }
 
 void ControllerScript::ResetBall() {
-    show(wide, true);
+    switchWideVolume(true);
     isBallHit = false;
     firstBounce = false;
     advanceOverDisplay();

@@ -299,11 +299,7 @@ void buildBattingScene(Runtime& runtime) {
 
     // The manual reset: the same chain every settling of a delivery runs.
     GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
-                                     [manager = &manager, bowler = &bowlerBehaviour, striker = &strikerMove] {
-                                         manager->OnReset();
-                                         bowler->ResetPlayer();
-                                         striker->Rese();
-                                     });
+                                     [] { game::resetDelivery(game::Innings::batting); });
     resetButton.setActive(false);
     controller.retbu = &resetButton;
     bowlerBehaviour.resetPanel = &resetButton;
