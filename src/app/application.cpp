@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/ad_settings.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
@@ -185,6 +187,8 @@ std::string usage() {
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
            "  --data-dir DIR       keep saved progress in DIR\n"
+           "  --no-ads             show no ads (headless runs never show any)\n"
+           "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
            "  --verbose            echo the debug log and report start-up\n"
            "  --autoplay           the bot plays the player's side\n"
            "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first\n"
@@ -248,6 +252,18 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.dataDirectory = text;
+        } else if (argument == "--no-ads") {
+            options.noAds = true;
+        } else if (argument == "--banner-unit" || argument == "--interstitial-unit") {
+            std::string_view text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!platform::isValidAdUnitId(text)) {
+                error = "option " + std::string(argument) + " wants an ad unit id (visible characters, no spaces)";
+                return false;
+            }
+            (argument == "--banner-unit" ? options.bannerUnit : options.interstitialUnit) = std::string(text);
         } else if (argument == "--seed") {
             if (!number(options.seed)) {
                 return false;
@@ -293,6 +309,20 @@ const std::string& dataDirectoryOverride() {
 
 const RunTimings& lastRunTimings() {
     return timingsStore();
+}
+
+void installAds(platform::Runtime& runtime, const Options& options) {
+    platform::AdSettings settings = platform::readAdSettings();
+    if (!options.bannerUnit.empty()) {
+        settings.units.banner = options.bannerUnit;
+    }
+    if (!options.interstitialUnit.empty()) {
+        settings.units.interstitial = options.interstitialUnit;
+    }
+    if (!options.headless && !options.noAds && settings.enabled) {
+        runtime.setAdService(std::make_unique<platform::HouseAds>(runtime));
+    }
+    runtime.ads().units = settings.units;
 }
 
 namespace {
@@ -370,6 +400,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "cricket: no scene named '%s'\n", options.scene.c_str());
         return 2;
     }
+    installAds(runtime, options);
     runtime.loadScene(options.scene);
     const int code =
         options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options, started);

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
 // The command line. Options of later features are kept here for them.
@@ -14,6 +18,10 @@ struct Options {
     long frames = -1;        // stop after this many frames (-1: run until quit)
     std::string screenshot;  // write the last frame here as a PNG
     std::string dataDirectory;
+    // Ads (windowed runs only; headless runs never show any).
+    bool noAds = false;
+    std::string bannerUnit;        // empty: the settings file's or the default
+    std::string interstitialUnit;  // likewise
     // Match play driven by the bot, for the simulator.
     bool autoplay = false;
     int overs = 0;  // 0: the scene's own choice
@@ -33,6 +41,11 @@ std::string usage();
 
 // Parses the command line, runs the game and returns the exit code.
 int run(int argc, char** argv);
+
+// Gives the runtime its ad service: house ads in a window, unless --no-ads or
+// "ads = off" in the settings file; headless runs keep NoAds. The ad unit ids
+// come from the settings (defaults, then the file, then the command line).
+void installAds(platform::Runtime& runtime, const Options& options);
 
 // The data directory given with --data-dir, or empty.
 const std::string& dataDirectoryOverride();

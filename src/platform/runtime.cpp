@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -12,13 +13,22 @@
 
 namespace platform {
 
-Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), audio_(std::make_unique<SilentAudio>()) {}
+Runtime::Runtime()
+    : physics_(std::make_unique<PhysicsWorld>()),
+      audio_(std::make_unique<SilentAudio>()),
+      ads_(std::make_unique<NoAds>()) {}
 
 Runtime::~Runtime() {
     for (auto& object : objects_) {
         object->destroyed_ = true;
     }
     removeDestroyed();
+}
+
+void Runtime::setAdService(std::unique_ptr<AdService> ads) {
+    if (ads) {
+        ads_ = std::move(ads);
+    }
 }
 
 void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
@@ -327,6 +337,8 @@ Camera* Runtime::mainCamera() const {
 // Input: pointer events become widget events.
 
 Widget* Runtime::widgetAt(Vec2 position) const {
+    // The last one made in the highest layer that has one there.
+    Widget* found = nullptr;
     for (std::size_t i = objects_.size(); i-- > 0;) {
         const GameObject& object = *objects_[i];
         if (!deliversTo(object)) {
@@ -334,12 +346,13 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         }
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
-            if (widgets[w]->receivesPointer() && widgets[w]->rect.contains(position)) {
-                return widgets[w];
+            if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
+                widgets[w]->rect.contains(position)) {
+                found = widgets[w];
             }
         }
     }
-    return nullptr;
+    return found;
 }
 
 void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {

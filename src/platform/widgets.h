@@ -2,7 +2,8 @@
 // Widgets are components of scene objects; a widget is shown while its object is
 // active. The runtime hit-tests them for pointer input (headless too), and the
 // renderer only draws them. Rectangles are in logical screen units (1280x720
-// landscape), origin bottom-left, y up; later widgets lie on top of earlier ones.
+// landscape), origin bottom-left, y up; later widgets lie on top of earlier ones,
+// and a widget of a higher layer on top of every widget of a lower one.
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ class Widget : public Component {
 public:
     explicit Widget(Rect rect) : rect(rect) {}
     Rect rect;
+    // Scene widgets stay at 0; overlays that must cover them (ads) use a higher one.
+    int layer = 0;
     // Takes pointer presses; a label does not, so what lies under it still can.
     virtual bool receivesPointer() const { return true; }
     bool shown() const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ads/ad_placement.h"
 #include "match/over.h"
 #include "menus/forwarder.h"
 #include "menus/menu.h"
@@ -21,6 +22,8 @@ using namespace menu_style;
 void buildMainMenu(Runtime& runtime) {
     // The one settings object; a later copy removes itself.
     runtime.createObject("Forwarder").addComponent<game::Forwarder>();
+    // The ad placement, made before the quick-match screen first loads; a later copy removes itself.
+    game::addAdPlacement(runtime);
     // Passing the main menu clears the last match's innings flags.
     runtime.createObject("MatchFlags").addComponent<game::Over>().ll = true;
     menuMusic(runtime);
