@@ -270,6 +270,7 @@ void Runtime::removeDestroyed() {
         }
     }
     // Then cut them out of the hierarchy.
+    noteHierarchyChanged();
     for (auto& object : objects_) {
         if (!object->destroyed_) {
             continue;
