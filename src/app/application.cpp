@@ -178,6 +178,16 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
 
 }  // namespace
 
+std::string sceneList() {
+    platform::Runtime runtime;
+    scenes::registerAll(runtime);
+    std::string names;
+    for (const std::string& name : runtime.sceneNames()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 std::string usage() {
     return "usage: cricket [options]\n"
            "  --headless           run the game loop with no window and no sound\n"
@@ -190,7 +200,12 @@ std::string usage() {
            "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
            "  --verbose            echo the debug log and report start-up\n"
            "  --autoplay           the bot plays the player's side\n"
-           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first  --tournament\n";
+           "  --overs 2|5|10       innings length for --autoplay\n"
+           "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
+           "  --innings N          innings to play with --autoplay, 1 or more\n"
+           "  --bat-first  --bowl-first  --tournament\n"
+           "scenes: " +
+           sceneList() + "\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -286,6 +301,20 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--frames wants a count of 0 or more";
         return false;
     }
+    // Values out of range are refused whatever else is asked for, so a typo
+    // never runs quietly with a setting nobody chose.
+    if (options.overs != 0 && options.overs != 2 && options.overs != 5 && options.overs != 10) {
+        error = "--overs takes 2, 5 or 10";
+        return false;
+    }
+    if (!(options.skill >= 0.0f && options.skill <= 1.0f)) {
+        error = "--skill takes a number from 0 to 1";
+        return false;
+    }
+    if (options.innings < 1) {
+        error = "--innings takes 1 or more";
+        return false;
+    }
     if (!options.screenshot.empty() && options.headless) {
         error =
             "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no "
@@ -335,14 +364,6 @@ int runAutoplay(const Options& options) {
         return 2;
     }
     const int overs = options.overs == 0 ? 2 : options.overs;
-    if (overs != 2 && overs != 5 && overs != 10) {
-        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
-        return 2;
-    }
-    if (options.innings < 1 || options.skill < 0 || options.skill > 1) {
-        std::fprintf(stderr, "cricket: --innings takes 1 or more, --skill a number from 0 to 1\n");
-        return 2;
-    }
     SimulationOptions simulation;
     simulation.overs = overs;
     simulation.innings = options.innings;
@@ -385,8 +406,16 @@ int run(int argc, char** argv) {
     platform::Runtime runtime;
     scenes::registerAll(runtime);
     if (!runtime.hasScene(options.scene)) {
-        std::fprintf(stderr, "cricket: no scene named '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
+                     sceneList().c_str());
         return 2;
+    }
+    if (options.headless && options.frames < 0) {
+        // Nothing ends a headless game but the game itself: say so rather than sit silent.
+        std::fprintf(stderr,
+                     "cricket: running '%s' headless until it quits; add --frames N to stop after N "
+                     "frames, or --autoplay to let the bot play\n",
+                     options.scene.c_str());
     }
     installAds(runtime, options);
     runtime.loadScene(options.scene);

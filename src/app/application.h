@@ -36,6 +36,8 @@ struct Options {
 // unknown option or a missing or malformed value.
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage();
+// The names of every scene the program can open, comma-separated.
+std::string sceneList();
 
 // Parses the command line, runs the game and returns the exit code.
 int run(int argc, char** argv);

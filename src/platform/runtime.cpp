@@ -373,6 +373,8 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 }
 
 void Runtime::processInput() {
+    input_.pressedKeys_.clear();
+    input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
         if (!input_.multiTouch_ && event.finger != 0) {
             // Only the first finger down is followed.

@@ -4,6 +4,7 @@
 // renderer only draws them. Rectangles are in logical screen units (1280x720
 // landscape), origin bottom-left, y up; later widgets lie on top of earlier ones,
 // and a widget of a higher layer on top of every widget of a lower one.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -71,6 +72,23 @@ public:
     bool click();
 };
 
+// Where a slider's parts are drawn, in logical units. The track is inset by the
+// knob's radius, so the knob stays inside the slider's rectangle at both ends of
+// any range; presses map onto the same track.
+struct SliderLayout {
+    float trackLeft = 0, trackRight = 0;  // the knob's centre runs between these
+    float middle = 0;                     // the track's and the knob's centre line
+    float trackHalfThickness = 0;
+    float knobRadius = 0;
+    float knobX = 0;  // the knob's centre at the present value
+    // Everything drawn (track, fill, knob and its rim).
+    Rect bounds() const {
+        const float half = std::max(knobRadius, trackHalfThickness);
+        return Rect{std::min(trackLeft, knobX) - half, middle - half,
+                    std::max(trackRight, knobX) - std::min(trackLeft, knobX) + 2 * half, 2 * half};
+    }
+};
+
 class Slider : public Widget {
 public:
     explicit Slider(Rect rect, std::function<void(float)> onValueChanged = {})
@@ -84,6 +102,7 @@ public:
     float valueAt(Vec2 position) const;
     // Where the value lies in the range, 0 to 1 (the handle's place).
     float fraction() const { return maximum > minimum ? (value_ - minimum) / (maximum - minimum) : 0.0f; }
+    SliderLayout layout() const;
     // The range: 0 to 1 unless a scene gives another (a gauge may read up to 2).
     float minimum = 0;
     float maximum = 1;
