@@ -64,8 +64,10 @@ TEST(ImpossibleValues, ASliderNeverTakesNaN) {
     EXPECT_FLOAT_EQ(slider->value(), 0.25f);
     EXPECT_TRUE(std::isfinite(runtime.input().pointerPosition().x));
     // An ordinary press still works after them.
-    harness.pointerDown(Vec2(400, 130));
-    harness.pointerUp(Vec2(400, 130));
+    const platform::SliderLayout track = slider->layout();
+    const Vec2 threeQuarters(track.trackLeft + 0.75f * (track.trackRight - track.trackLeft), track.middle);
+    harness.pointerDown(threeQuarters);
+    harness.pointerUp(threeQuarters);
     EXPECT_NEAR(slider->value(), 0.75f, 1e-3);
 }
 
