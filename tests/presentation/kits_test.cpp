@@ -48,7 +48,6 @@ struct KitsTest : ::testing::Test {
         game::resetMatchState();
         harness = std::make_unique<platform::Harness>(4);
         scenes::registerAll(harness->runtime());
-        testing_support::registerOtherScreens(harness->runtime());
         // The settings object, as every run has it from the main menu.
         harness->runtime().createObject("Forwarder").addComponent<game::Forwarder>();
         harness->step();
