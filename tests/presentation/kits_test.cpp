@@ -19,7 +19,6 @@
 #include "render/materials.h"
 #include "scenes/figure.h"
 #include "scenes/registry.h"
-#include "support/innings_fixture.h"
 
 namespace {
 

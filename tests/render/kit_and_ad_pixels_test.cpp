@@ -17,7 +17,6 @@
 #include "render/renderer.h"
 #include "render/window.h"
 #include "scenes/registry.h"
-#include "support/innings_fixture.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ class PixelsTest : public ::testing::Test {
         ASSERT_NE(renderer_, nullptr);
         game::resetMatchState();
         scenes::registerAll(harness_.runtime());
-        testing_support::registerOtherScreens(harness_.runtime());
     }
     void TearDown() override {
         harness_.runtime().setFrameDrawer(nullptr);
