@@ -13,6 +13,8 @@ struct Options {
     bool seedGiven = false;
     long frames = -1;        // stop after this many frames (-1: run until quit)
     std::string screenshot;  // write the last frame here as a PNG
+    int windowWidth = 1280;  // the window's first size (it can be resized)
+    int windowHeight = 720;
     std::string dataDirectory;
     // Match play driven by the bot, for the simulator.
     bool autoplay = false;

@@ -88,7 +88,7 @@ bool Harness::pressButton(std::string_view name) {
     }
     // Counted by the runtime: the press may load a scene that takes the button with it.
     const long before = runtime_.clicksHandled();
-    const Vec2 center = button->rect.center();
+    const Vec2 center = button->screenRect().center();
     runtime_.input().queuePointer({PointerPhase::Down, center, 0});
     runtime_.input().queuePointer({PointerPhase::Up, center, 0});
     step();
@@ -100,7 +100,7 @@ bool Harness::setSlider(std::string_view name, float value) {
     if (!slider || !slider->interactable) {
         return false;
     }
-    const Rect& rect = slider->rect;
+    const Rect rect = slider->screenRect();
     const float span = slider->maximum - slider->minimum;
     const float fraction = span > 0 ? std::clamp((value - slider->minimum) / span, 0.0f, 1.0f) : 0.0f;
     const Vec2 point(rect.x + rect.width * fraction, rect.y + rect.height * 0.5f);

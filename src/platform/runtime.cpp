@@ -334,7 +334,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         }
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
-            if (widgets[w]->receivesPointer() && widgets[w]->rect.contains(position)) {
+            if (widgets[w]->receivesPointer() && widgets[w]->screenRect().contains(position)) {
                 return widgets[w];
             }
         }
@@ -407,7 +407,7 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->rect.contains(event.position) && widgetAt(event.position) == button &&
+                        if (button->screenRect().contains(event.position) && widgetAt(event.position) == button &&
                             button->click()) {
                             ++clicksHandled_;
                         }

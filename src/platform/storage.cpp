@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/web.h"
 
 namespace platform {
 namespace {
@@ -82,6 +83,7 @@ std::string dataDirectory() {
     }
     std::string directory(path);
     SDL_free(path);
+    web::openPersistentStorage(directory);
     return directory;
 }
 
@@ -201,6 +203,7 @@ bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
         logFailure("saved but could not flush the directory of", path, errno);
         return false;
     }
+    web::persistStorage();
     return true;
 }
 

@@ -1,0 +1,108 @@
+#include "app/browser_hooks.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+#include "render/window.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace app {
+
+namespace {
+
+const platform::Runtime* exposedRuntime = nullptr;
+const render::GameWindow* exposedWindow = nullptr;
+
+void appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char character : text) {
+        const auto code = static_cast<unsigned char>(character);
+        if (character == '"' || character == '\\') {
+            out += '\\';
+            out += character;
+        } else if (code < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            out += escaped;
+        } else {
+            out += character;
+        }
+    }
+    out += '"';
+}
+
+const char* kindOf(const platform::Widget& widget) {
+    if (dynamic_cast<const platform::Button*>(&widget)) {
+        return "button";
+    }
+    if (dynamic_cast<const platform::Label*>(&widget)) {
+        return "label";
+    }
+    if (dynamic_cast<const platform::Slider*>(&widget)) {
+        return "slider";
+    }
+    if (dynamic_cast<const platform::DragSurface*>(&widget)) {
+        return "drag";
+    }
+    return "image";
+}
+
+}  // namespace
+
+void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window) {
+    exposedRuntime = runtime;
+    exposedWindow = window;
+}
+
+// JSON: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y", "width", "height"}]},
+// places in page pixels from the top left. Valid until the next call.
+std::string describeScreen() {
+    std::string out = "{\"scene\":";
+    if (!exposedRuntime || !exposedWindow) {
+        return out + "null,\"widgets\":[]}";
+    }
+    appendQuoted(out, exposedRuntime->activeSceneName());
+    out += ",\"widgets\":[";
+    const render::ScreenArea area = exposedWindow->windowArea();
+    bool first = true;
+    for (const platform::Widget* widget : exposedRuntime->findComponents<platform::Widget>()) {
+        const platform::Rect rect = widget->screenRect();
+        const platform::Vec2 topLeft = area.toTarget(platform::Vec2(rect.x, rect.y + rect.height));
+        std::string text;
+        if (const auto* button = dynamic_cast<const platform::Button*>(widget)) {
+            text = button->text;
+        } else if (const auto* label = dynamic_cast<const platform::Label*>(widget)) {
+            text = label->text;
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += "{\"name\":";
+        appendQuoted(out, widget->gameObject().name());
+        out += ",\"kind\":\"";
+        out += kindOf(*widget);
+        out += "\",\"text\":";
+        appendQuoted(out, text);
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers, ",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", topLeft.x,
+                      topLeft.y, rect.width * area.scale, rect.height * area.scale);
+        out += numbers;
+    }
+    return out + "]}";
+}
+
+}  // namespace app
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeScreen() {
+    static std::string description;
+    description = app::describeScreen();
+    return description.c_str();
+}
+#endif

@@ -1,0 +1,24 @@
+#pragma once
+// In the browser build, the page can ask what the game shows: the scene's name
+// and every shown widget with its text and its place in page pixels. The
+// browser test finds buttons and reads the score through it; a person can call
+// it from the browser's console. Nothing happens on the desktop.
+#include <string>
+
+namespace platform {
+class Runtime;
+}
+namespace render {
+class GameWindow;
+}
+
+namespace app {
+
+// Both must outlive the calls; pass nullptrs when they go away.
+void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window);
+
+// What the page is told: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y",
+// "width", "height"}]} with places in window units from the top left.
+std::string describeScreen();
+
+}  // namespace app
