@@ -22,13 +22,17 @@ target_link_libraries(cricket_libraries INTERFACE
 # The program becomes cricket.js + cricket.wasm + cricket.data beside our own page.
 function(cricket_web_site target)
   set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CRICKET_WEB_SITE}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CRICKET_WEB_SITE}"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-functions.json;${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
   target_link_options(${target} PRIVATE
     # The game's loop blocks; ASYNCIFY lets it yield to the browser at each swap and wait.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # For the page and its test: reading what the game shows (app/browser_hooks.h).
+    "-sEXPORTED_RUNTIME_METHODS=@${CMAKE_SOURCE_DIR}/web/runtime-methods.json"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     # Our own SDL2 needs these from emcc's JavaScript library; read from a file,
     # since a dollar sign does not survive CMake's link line.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"

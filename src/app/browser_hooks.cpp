@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "menus/forwarder.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "render/window.h"
@@ -97,9 +98,61 @@ std::string describeScreen() {
     return out + "]}";
 }
 
+std::string describeObject(std::string_view name) {
+    const platform::GameObject* object = exposedRuntime ? exposedRuntime->find(name) : nullptr;
+    if (!object) {
+        return "null";
+    }
+    const platform::Vec3 position = object->transform().position();
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "{\"x\":%.4f,\"y\":%.4f,\"z\":%.4f}", position.x, position.y,
+                  position.z);
+    return numbers;
+}
+
+bool saveProgress(int level, int team, int overs) {
+    if (!game::Forwarder::instance) {
+        return false;
+    }
+    game::Forwarder& forwarder = *game::Forwarder::instance;
+    forwarder.level = level;
+    forwarder.team = team;
+    forwarder.ov = overs;
+    forwarder.Save();
+    return true;
+}
+
+std::string loadProgress() {
+    if (!game::Forwarder::instance) {
+        return "null";
+    }
+    game::Forwarder& forwarder = *game::Forwarder::instance;
+    forwarder.load();
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"level\":%d,\"team\":%d,\"overs\":%d,\"wins\":%d}", forwarder.level,
+                  forwarder.team, forwarder.ov, forwarder.nofw);
+    return text;
+}
+
 }  // namespace app
 
 #ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE int cricketSaveProgress(int level, int team, int overs) {
+    return app::saveProgress(level, team, overs) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketLoadProgress() {
+    static std::string description;
+    description = app::loadProgress();
+    return description.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeObject(const char* name) {
+    static std::string description;
+    description = app::describeObject(name ? name : "");
+    return description.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeScreen() {
     static std::string description;
     description = app::describeScreen();

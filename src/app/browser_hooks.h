@@ -4,6 +4,7 @@
 // browser test finds buttons and reads the score through it; a person can call
 // it from the browser's console. Nothing happens on the desktop.
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Runtime;
@@ -20,5 +21,12 @@ void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWind
 // What the page is told: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y",
 // "width", "height"}]} with places in window units from the top left.
 std::string describeScreen();
+// {"x", "y", "z"}: where the active object of that name is in the world, or null.
+std::string describeObject(std::string_view name);
+// The tournament progress through the settings object's own save and load: sets
+// the level, team and overs and saves them; loads the save file and tells
+// {"level", "team", "overs", "wins"} (null with no settings object).
+bool saveProgress(int level, int team, int overs);
+std::string loadProgress();
 
 }  // namespace app
