@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/ad_settings.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
@@ -207,6 +210,16 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
 
 }  // namespace
 
+std::string sceneList() {
+    platform::Runtime runtime;
+    scenes::registerAll(runtime);
+    std::string names;
+    for (const std::string& name : runtime.sceneNames()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 std::string usage() {
     return "usage: cricket [options]\n"
            "  --headless           run the game loop with no window and no sound\n"
@@ -216,9 +229,16 @@ std::string usage() {
            "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
            "  --window WxH         open the window at that size (1280x720 unless told; it can be resized)\n"
            "  --data-dir DIR       keep saved progress in DIR\n"
+           "  --no-ads             show no ads (headless runs never show any)\n"
+           "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
            "  --verbose            echo the debug log and report start-up\n"
            "  --autoplay           the bot plays the player's side\n"
-           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first  --tournament\n";
+           "  --overs 2|5|10       innings length for --autoplay\n"
+           "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
+           "  --innings N          innings to play with --autoplay, 1 or more\n"
+           "  --bat-first  --bowl-first  --tournament\n"
+           "scenes: " +
+           sceneList() + "\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -287,6 +307,18 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.dataDirectory = text;
+        } else if (argument == "--no-ads") {
+            options.noAds = true;
+        } else if (argument == "--banner-unit" || argument == "--interstitial-unit") {
+            std::string_view text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!platform::isValidAdUnitId(text)) {
+                error = "option " + std::string(argument) + " wants an ad unit id (visible characters, no spaces)";
+                return false;
+            }
+            (argument == "--banner-unit" ? options.bannerUnit : options.interstitialUnit) = std::string(text);
         } else if (argument == "--seed") {
             if (!number(options.seed)) {
                 return false;
@@ -317,6 +349,20 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--frames wants a count of 0 or more";
         return false;
     }
+    // Values out of range are refused whatever else is asked for, so a typo
+    // never runs quietly with a setting nobody chose.
+    if (options.overs != 0 && options.overs != 2 && options.overs != 5 && options.overs != 10) {
+        error = "--overs takes 2, 5 or 10";
+        return false;
+    }
+    if (!(options.skill >= 0.0f && options.skill <= 1.0f)) {
+        error = "--skill takes a number from 0 to 1";
+        return false;
+    }
+    if (options.innings < 1) {
+        error = "--innings takes 1 or more";
+        return false;
+    }
     if (!options.screenshot.empty() && options.headless) {
         error =
             "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no "
@@ -332,6 +378,20 @@ const std::string& dataDirectoryOverride() {
 
 const RunTimings& lastRunTimings() {
     return timingsStore();
+}
+
+void installAds(platform::Runtime& runtime, const Options& options) {
+    platform::AdSettings settings = platform::readAdSettings();
+    if (!options.bannerUnit.empty()) {
+        settings.units.banner = options.bannerUnit;
+    }
+    if (!options.interstitialUnit.empty()) {
+        settings.units.interstitial = options.interstitialUnit;
+    }
+    if (!options.headless && !options.noAds && settings.enabled) {
+        runtime.setAdService(std::make_unique<platform::HouseAds>(runtime));
+    }
+    runtime.ads().units = settings.units;
 }
 
 namespace {
@@ -352,21 +412,16 @@ int runAutoplay(const Options& options) {
         return 2;
     }
     const int overs = options.overs == 0 ? 2 : options.overs;
-    if (overs != 2 && overs != 5 && overs != 10) {
-        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
-        return 2;
-    }
-    if (options.innings < 1 || options.skill < 0 || options.skill > 1) {
-        std::fprintf(stderr, "cricket: --innings takes 1 or more, --skill a number from 0 to 1\n");
-        return 2;
-    }
     SimulationOptions simulation;
     simulation.overs = overs;
     simulation.innings = options.innings;
     simulation.skill = options.skill;
     simulation.seed = options.seedGiven ? options.seed : 1;
-    simulateInnings(simulation, stdout);
-    return 0;
+    const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
+    // An innings cut off by the time limit had a delivery that never settled: a failure, said above.
+    const bool stuck = std::any_of(summaries.begin(), summaries.end(),
+                                   [](const InningsSummary& summary) { return summary.timedOut; });
+    return stuck ? 1 : 0;
 }
 
 }  // namespace
@@ -403,9 +458,18 @@ int run(int argc, char** argv) {
     platform::Runtime runtime;
     scenes::registerAll(runtime);
     if (!runtime.hasScene(options.scene)) {
-        std::fprintf(stderr, "cricket: no scene named '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
+                     sceneList().c_str());
         return 2;
     }
+    if (options.headless && options.frames < 0) {
+        // Nothing ends a headless game but the game itself: say so rather than sit silent.
+        std::fprintf(stderr,
+                     "cricket: running '%s' headless until it quits; add --frames N to stop after N "
+                     "frames, or --autoplay to let the bot play\n",
+                     options.scene.c_str());
+    }
+    installAds(runtime, options);
     runtime.loadScene(options.scene);
     const int code =
         options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options, started);

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class Runtime;
+}
+
 namespace app {
 
 // The command line. Options of later features are kept here for them.
@@ -16,6 +20,10 @@ struct Options {
     int windowWidth = 1280;  // the window's first size (it can be resized)
     int windowHeight = 720;
     std::string dataDirectory;
+    // Ads (windowed runs only; headless runs never show any).
+    bool noAds = false;
+    std::string bannerUnit;        // empty: the settings file's or the default
+    std::string interstitialUnit;  // likewise
     // Match play driven by the bot, for the simulator.
     bool autoplay = false;
     int overs = 0;  // 0: the scene's own choice
@@ -30,9 +38,16 @@ struct Options {
 // unknown option or a missing or malformed value.
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage();
+// The names of every scene the program can open, comma-separated.
+std::string sceneList();
 
 // Parses the command line, runs the game and returns the exit code.
 int run(int argc, char** argv);
+
+// Gives the runtime its ad service: house ads in a window, unless --no-ads or
+// "ads = off" in the settings file; headless runs keep NoAds. The ad unit ids
+// come from the settings (defaults, then the file, then the command line).
+void installAds(platform::Runtime& runtime, const Options& options);
 
 // The data directory given with --data-dir, or empty.
 const std::string& dataDirectoryOverride();

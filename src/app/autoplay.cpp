@@ -251,6 +251,7 @@ public:
             wicketsBefore_ = wickets();
             wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = false;
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+            releasedAt_ = runtime_.time().frameTime();
         }
         if (!inDelivery_) {
             return;
@@ -270,6 +271,17 @@ public:
         if (ball->reseted && !ball->isBallThrown) {
             finish(summary);
         }
+    }
+
+    // The delivery being played, for the report of one that never settles.
+    std::string current() const {
+        if (!inDelivery_) {
+            return "none in play";
+        }
+        char text[96];
+        std::snprintf(text, sizeof text, "%d.%d, released at %.1f s", ballsBefore_ / 6, ballsBefore_ % 6 + 1,
+                      releasedAt_);
+        return text;
     }
 
     // The innings ended in the middle of a delivery (tenth wicket, the chase won).
@@ -334,6 +346,7 @@ private:
     bool print_;
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    double releasedAt_ = 0;
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     bool wicketSeen_ = false;
     bool keeperHeldIt_ = false;
@@ -359,6 +372,7 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
         total.bowled += innings.bowled;
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
+        total.heldBallResets += innings.heldBallResets;
     }
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
@@ -367,12 +381,12 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
                  "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
                  "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
                  "%d caught behind, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
-                 "reset button\n",
+                 "reset button (%d offered with the ball held)\n",
                  summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
                  overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
                  total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
                  total.caughtByKeeper, total.fours / count, total.sixes / count,
-                 100.0 * total.manualResets / deliveries);
+                 100.0 * total.manualResets / deliveries, total.heldBallResets);
 }
 
 }  // namespace
@@ -394,7 +408,8 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
         runtime.loadScene("batting");
         harness.step();
         // Every delivery takes well under a minute; an innings that runs past this is stuck.
-        const double limit = 60.0 * (options.overs * 6 + 10);
+        const double limit =
+            options.timeLimitSeconds > 0 ? options.timeLimitSeconds : 60.0 * (options.overs * 6 + 10);
         while (runtime.activeSceneName() == "batting" && runtime.time().frameTime() < limit) {
             bot.act();
             harness.step();
@@ -403,7 +418,18 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
                 options.afterFrame(runtime);
             }
         }
+        summary.timedOut = runtime.activeSceneName() == "batting";
+        if (summary.timedOut) {
+            summary.stuckDelivery = scorer.current();
+            std::fprintf(stderr,
+                         "cricket: innings %d (seed %u) stopped at its time limit of %.0f s of game time; "
+                         "unsettled delivery: %s\n",
+                         innings + 1, seed, limit, summary.stuckDelivery.c_str());
+        }
         scorer.flush(summary);
+        if (const auto* ball = game::ControllerScript::instance.get()) {
+            summary.heldBallResets = static_cast<int>(ball->heldBallResetsOffered);
+        }
         summary.gameSeconds = runtime.time().frameTime();
         summary.manualResets = bot.manualResets();
         summary.endedIn = runtime.activeSceneName();
@@ -411,6 +437,10 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
             std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
                          innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries, summary.fours,
                          summary.sixes, summary.extras, summary.endedIn.c_str());
+            if (summary.heldBallResets > 0) {
+                std::fprintf(out, "innings %d: %d deliveries settled only by the reset offered with the ball held\n",
+                             innings + 1, summary.heldBallResets);
+            }
         }
         summaries.push_back(summary);
     }

@@ -80,6 +80,8 @@ struct SimulationOptions {
     float skill = 1.0f;
     std::uint32_t seed = 1;
     bool printBalls = true;
+    // Game seconds after which an innings counts as stuck; 0 gives a minute a delivery and ten to spare.
+    double timeLimitSeconds = 0;
     // Called after every frame (tests check invariants with it).
     std::function<void(platform::Runtime&)> afterFrame;
 };
@@ -97,8 +99,13 @@ struct InningsSummary {
     int bowled = 0;
     int caughtByFielder = 0;
     int caughtByKeeper = 0;
+    // Deliveries that offered the reset only because nothing else settled them with the ball held.
+    int heldBallResets = 0;
     double gameSeconds = 0;
     std::string endedIn;  // the scene the innings ended in
+    // The innings ran into the simulator's time limit: a delivery never settled.
+    bool timedOut = false;
+    std::string stuckDelivery;  // "over.ball, released at N s" when it timed out
 };
 
 // Plays `options.innings` innings of the scene "batting" with the bot, each a

@@ -101,13 +101,7 @@ platform::Routine bal::Waitthree() {
         Movecam::instance->stp = false;
         Movecam::instance->Resercam();
     }
-    if (ManagerScript::instance) {
-        ManagerScript::instance->OnReset();
-    }
-    ResetPlayer();
-    if (Batsmanmove::instance) {
-        Batsmanmove::instance->Rese();
-    }
+    resetDelivery(Innings::batting);
 }
 
 void bal::ResetPlayer() {
@@ -127,6 +121,9 @@ void bal::ResetPlayer() {
     setBool("gg", false);
     platform::debugLog().write("other problem");
     if (trigge::instance) {
+        // A reset within two seconds of the release must not let the pending
+        // pick-up watch start on the next delivery, or the bowler takes the ball out of his own hand.
+        trigge::instance->stopRoutine("Waitthreese");
         trigge::instance->thrown = false;
     }
     if (resetPanel) {

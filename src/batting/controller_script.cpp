@@ -7,6 +7,7 @@
 #include "match/perfect.h"
 #include "match/wicketnoball.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/stroke_feedback.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void ControllerScript::ThrowBall() {
     launchAtMarker();
     addDeliveryToOver();
     reseted = false;
-    startRoutine("Waittoreset", Waittoreset());
+    watchSettling();
 }
 
 void ControllerScript::onCollisionEnter(const platform::Collision& collision) {
@@ -74,11 +75,12 @@ void ControllerScript::onCollisionEnter(const platform::Collision& collision) {
 
 void ControllerScript::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
-    if (toed || dismissed) {
-        show(wide, false);
-    }
+    // Off once the ball came off the bat or a wicket fell, but back on for an
+    // unplayed ball: the later rule wins, as it always has.
     if (!touched && !toed) {
-        show(wide, true);
+        switchWideVolume(true);
+    } else if (toed || dismissed) {
+        switchWideVolume(false);
     }
     if (!isBallThrown && trow) {
         trow = false;
@@ -100,6 +102,11 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
         for (const TimingZone& zone : kTimingZones) {
             if (volume.compareTag(zone.tag)) {
                 showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+                // The gauges show from the first graded swipe, connected or not.
+                show(sta, true);
+                if (StrokeFeedback::instance) {
+                    StrokeFeedback::instance->Graded(zone.tag);
+                }
                 touched = false;
                 break;
             }
@@ -111,7 +118,7 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
 }
 
 void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
-    if (!perfect::instance || !perfect::instance->inimpact) {
+    if (!perfect::instance || !perfect::instance->inimpact || deadForTheBat()) {
         return;
     }
     toed = true;
@@ -130,7 +137,7 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
 }
 
 void ControllerScript::ResetBall() {
-    show(wide, true);
+    switchWideVolume(true);
     isBallHit = false;
     firstBounce = false;
     advanceOverDisplay();
@@ -164,7 +171,7 @@ void ControllerScript::keepball() {
 }
 
 platform::Routine ControllerScript::Waitthree() {
-    co_await platform::waitSeconds(4);
+    co_await platform::waitSeconds(runUpDelay);
     if (bal::instance) {
         bal::instance->ThrowBall();
     }

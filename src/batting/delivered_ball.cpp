@@ -4,6 +4,7 @@
 #include "match/over.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "presentation/audio_manager_script.h"
 
 namespace game {
@@ -107,6 +108,10 @@ void DeliveredBall::layTrajectoryMarker() {
     if (!rb || !isTrajectoryEnabled || !trajectoryMarker || glm::length(rb->velocity()) <= 0) {
         return;
     }
+    // Paused, the ball stands still: a marker a frame would pile up on one spot.
+    if (time().timeScale() <= 0) {
+        return;
+    }
     platform::GameObject& copy = runtime().instantiate(trajectoryMarker, transform().position());
     if (trajectoryHolder) {
         copy.transform().setParent(trajectoryHolder, true);
@@ -170,16 +175,37 @@ void DeliveredBall::SwitchSide() {
     startPosition = defaultPosition;
 }
 
-platform::Routine DeliveredBall::Waittoreset() {
-    co_await platform::waitSeconds(4);
-    if (!reseted) {
-        startRoutine("Waitt", Waitt());
+void DeliveredBall::switchWideVolume(bool on) {
+    if (!wide) {
+        return;
+    }
+    for (platform::Collider* volume : wide->getComponents<platform::Collider>()) {
+        volume->setEnabled(on);
     }
 }
 
-platform::Routine DeliveredBall::Waitt() {
+void DeliveredBall::watchSettling() {
+    ++deliveriesReleased;
+    startRoutine("Waittoreset", Waittoreset(deliveriesReleased));
+}
+
+platform::Routine DeliveredBall::Waittoreset(long delivery) {
+    co_await platform::waitSeconds(4);
+    if (unsettled(delivery)) {
+        startRoutine("Waitt", Waitt(delivery));
+    }
+}
+
+platform::Routine DeliveredBall::Waitt(long delivery) {
     co_await platform::waitSeconds(4);
     offerManualReset();
+    co_await platform::waitSeconds(kHeldBallResetSeconds);
+    // Nothing settled it though someone had the ball: never leave the player without a way on.
+    if (unsettled(delivery) && !(retbu && retbu->activeSelf())) {
+        ++heldBallResetsOffered;
+        platform::debugLog().write("reset offered with the ball held");
+        show(retbu, true);
+    }
 }
 
 void DeliveredBall::offerManualReset() {

@@ -105,12 +105,30 @@ class DeliveredBall : public platform::Behaviour {
     void showGrade(float slidValue, float slideValue, const char* logLine);
     void addDeliveryToOver();
     static void show(platform::GameObject* object, bool shown);
+    // Switches the wide volume's trigger, not its object: the wide's signal and
+    // reset run as routines on that object and must outlive a switched-off volume.
+    void switchWideVolume(bool on);
+    // A called wide is a dead ball for the bat: a wide and a stroke never both settle one delivery.
+    bool deadForTheBat() const { return notwide; }
+    // At the release: counts the delivery and starts the watch that offers the manual reset.
+    void watchSettling();
 
     // 4 s after the release an unsettled delivery waits 4 s more; then, with the
-    // ball not taken, it offers the manual reset.
-    platform::Routine Waittoreset();
-    platform::Routine Waitt();
+    // ball not taken, it offers the manual reset. Still unsettled
+    // `kHeldBallResetSeconds` later, it offers it whoever has the ball.
+    platform::Routine Waittoreset(long delivery);
+    platform::Routine Waitt(long delivery);
     void offerManualReset();
+
+  public:
+    // A taken ball normally comes back within this; past it the delivery is stuck.
+    static constexpr double kHeldBallResetSeconds = 6.0;
+    // Releases so far, and how many of them needed the reset offered with the ball held.
+    long deliveriesReleased = 0;
+    long heldBallResetsOffered = 0;
+
+  private:
+    bool unsettled(long delivery) const { return !reseted && delivery == deliveriesReleased; }
 };
 
 }  // namespace game

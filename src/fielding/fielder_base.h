@@ -255,6 +255,17 @@ class FielderBase : public platform::Behaviour {
         dont = 0;
     }
 
+    // Whoever settled the delivery: this fielder forgets it whole. A take cut short
+    // by the reset must not throw the next delivery's ball or skip the next throw.
+    void endDelivery() {
+        this->stopRoutine("Waitth");
+        this->stopRoutine("Waitthree");
+        ballInRange = false;
+        nik = false;
+        point = false;
+        ResetField();
+    }
+
     void ResetSpeed() { speed = startSpeed; }
     void ResetStatus() {}
 

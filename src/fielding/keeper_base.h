@@ -96,6 +96,13 @@ class KeeperBase : public platform::Behaviour {
         resetStarted_ = false;
     }
 
+    // Whoever settled the delivery: the keeper forgets it whole, the wide's call included.
+    void endDelivery() {
+        this->stopRoutine("Waitthreesec");
+        wee = false;
+        ResetField();
+    }
+
     void Tre() {
         if constexpr (Rows::setsRunBools) {
             setBool("runs", false);

@@ -1,6 +1,12 @@
 #include "match/delivery_reset.h"
 
 #include "batsmen/batsmanmove.h"
+#include "fielding/feildset.h"
+#include "fielding/fielde.h"
+#include "fielding/fielder.h"
+#include "fielding/keepe.h"
+#include "fielding/keeper.h"
+#include "match/wide.h"
 #include "match/wicketnoball.h"
 
 namespace game {
@@ -28,10 +34,44 @@ void InningsBowler::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingBowler : ballingBowler) = this;
 }
 
+namespace {
+
+template <class FielderClass>
+void endDeliveryOfFielders(const feildset& roster) {
+    for (platform::GameObject* entry : roster.fielders) {
+        if (FielderClass* fielder = entry ? entry->getComponent<FielderClass>() : nullptr) {
+            fielder->endDelivery();
+        }
+    }
+}
+
+}  // namespace
+
+void endDeliveryOfField(Innings innings) {
+    if (const feildset* roster = feildset::instance.get()) {
+        if (innings == Innings::batting) {
+            endDeliveryOfFielders<Fielde>(*roster);
+        } else {
+            endDeliveryOfFielders<Fielder>(*roster);
+        }
+    }
+    if (innings == Innings::batting) {
+        if (keepe::instance) {
+            keepe::instance->endDelivery();
+        }
+    } else if (keeper::instance) {
+        keeper::instance->endDelivery();
+    }
+    if (Wide::inScene) {
+        Wide::inScene->endDelivery();
+    }
+}
+
 void resetField(Innings innings) {
     if (InningsManager* manager = InningsManager::of(innings)) {
         manager->OnReset();
     }
+    endDeliveryOfField(innings);
     if (InningsBowler* bowler = InningsBowler::of(innings)) {
         bowler->ResetPlayer();
     }

@@ -32,8 +32,13 @@ class InningsBowler : public platform::Behaviour {
     void claimInningsSlot(Innings innings);
 };
 
-// `OnReset` of the innings' manager, then `ResetPlayer` of its bowler.
+// `OnReset` of the innings' manager, then what every delivery leaves behind is
+// cleared (every fielder of the roster, the keeper, a wide still being signalled),
+// then `ResetPlayer` of its bowler. Every settling of a delivery, the manual reset
+// included, goes through here, so none of that can outlive the delivery.
 void resetField(Innings innings);
+// What `resetField` clears after the manager's `OnReset`.
+void endDeliveryOfField(Innings innings);
 // The whole delivery reset: `resetField`, then `Rese` of the striker.
 void resetDelivery(Innings innings);
 // The striker's `Rese` alone (the boundary credits first, then resets the field).

@@ -23,6 +23,27 @@ void show(platform::GameObject* object, bool shown) {
 
 }  // namespace
 
+platform::InstanceSlot<Wide> Wide::inScene;
+
+void Wide::onCreate() {
+    inScene = this;
+}
+
+void Wide::endDelivery() {
+    if (!isRoutineRunning("Waitthreesec") && !isRoutineRunning("Waitthree")) {
+        return;
+    }
+    stopRoutine("Waitthreesec");
+    stopRoutine("Waitthree");
+    if (ump) {
+        ump->setBool("wide", false);
+    }
+    show(wides, false);
+    if (Wicketnoball::instance) {
+        show(Wicketnoball::instance->camump, false);
+    }
+}
+
 void Wide::onStart() {
     startp = transform().position();
 }

@@ -17,6 +17,10 @@ class Wide : public platform::Behaviour {
     platform::Animator* ump = nullptr;      // the umpire's, with the bool "wide"
     platform::GameObject* wides = nullptr;  // the wide banner
 
+    // The scene's volume (one stands in each innings scene), for the delivery reset.
+    static platform::InstanceSlot<Wide> inScene;
+
+    void onCreate() override;
     void onStart() override;
     void onTriggerStay(platform::Collider& other) override;
     void onTriggerEnter(platform::Collider& other) override;
@@ -25,6 +29,10 @@ class Wide : public platform::Behaviour {
     platform::Routine Waitthreesec();
     // The reset, 2 s after the signal.
     platform::Routine Waitthree();
+
+    // At the delivery's reset, whoever settled it: a call still being signalled
+    // ends with it, so it cannot reset the next delivery.
+    void endDelivery();
 
   private:
     void setKeeperWide(bool called);

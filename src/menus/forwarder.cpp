@@ -1,5 +1,6 @@
 #include "menus/forwarder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ void Forwarder::onCreate() {
     if (!instance) {
         runtime().keepAcrossLoads(gameObject());
         instance = this;
+        // Saves cut short by a killed game leave their temporary files behind.
+        if (const auto path = platform::dataFilePath(kSaveFileName)) {
+            platform::removeStaleTemporaries(*path);
+        }
     } else {
         // A scene holding a Forwarder was loaded again; the first one carries on.
         runtime().destroy(gameObject());
@@ -41,18 +46,41 @@ void Forwarder::onSceneLoaded(const std::string& sceneName) {
     }
     conti = record->contin;
     ad = sceneName == "schedule";
-    if (ad && win) {
-        platform::debugLog().write("sucees");
-        nofw += 1;
-        Save();
-    }
-    if (ad && loss) {
-        if (isKnockoutLevel(level)) {
-            disq = true;
-        }
-        Save();
+    if (ad) {
+        CountResult();
     }
     ad = false;
+}
+
+void Forwarder::CountResult() {
+    // Only a tournament match sets the pending flag, and counting clears it, so a
+    // quick match's result or a second visit of the schedule counts nothing.
+    if (!resultToCount) {
+        return;
+    }
+    resultToCount = false;
+    if (win) {
+        platform::debugLog().write("sucees");
+        nofw = std::min(nofw + 1, kMatches);
+    }
+    if (loss && isKnockoutLevel(level)) {
+        disq = true;
+    }
+    // Fewer than three group wins: out before the semi-final, and that stays so.
+    if (level == 5 && nofw <= 2) {
+        disq = true;
+    }
+    Save();
+}
+
+void Forwarder::AbandonMatch() {
+    if (!Cup) {
+        return;
+    }
+    win = false;
+    loss = true;
+    resultToCount = true;
+    CountResult();
 }
 
 void Forwarder::Save() {
@@ -68,6 +96,10 @@ void Forwarder::Newgame() {
     level = 0;
     disq = false;
     conti = true;
+    // A result left over from the last tournament belongs to it, not to this one.
+    win = false;
+    loss = false;
+    resultToCount = false;
     writeRecord({0, 0, true, 0, false, ov});
 }
 
@@ -107,6 +139,20 @@ std::optional<platform::PlayerRecord> Forwarder::readRecord() {
     auto record = platform::readPlayerRecord(*bytes, &whyRejected);
     if (!record) {
         platform::debugLog().write("save file ignored, " + whyRejected + ": " + *path);
+        return record;
+    }
+    return withinRange(*record);
+}
+
+platform::PlayerRecord Forwarder::withinRange(platform::PlayerRecord record) {
+    record.level = std::clamp(record.level, 0, kMatches);
+    record.nofw = std::clamp(record.nofw, 0, kMatches);
+    if (record.teem < 0 || record.teem > 5) {
+        record.teem = 0;
+    }
+    // Anything but an innings length the menus offer reads as "not chosen yet".
+    if (record.ov != 2 && record.ov != 5 && record.ov != 10) {
+        record.ov = 0;
     }
     return record;
 }

@@ -30,6 +30,9 @@ void Tosss::Tos() {
     if (panel) {
         panel->setActive(true);
     }
+    if (callButtons) {
+        callButtons->setActive(false);
+    }
 }
 
 void Tosss::Batt() {

@@ -14,6 +14,8 @@ class Tosss : public platform::Behaviour {
     int what = 0;  // the coin: 1 heads, 2 tails
     platform::GameObject* loss = nullptr;
     platform::GameObject* won = nullptr;
+    // Heads and Tails: hidden once the coin is tossed, so a lost toss cannot be called again.
+    platform::GameObject* callButtons = nullptr;
 
     void onStart() override;
 

@@ -57,6 +57,12 @@ void Harness::pointerUp(Vec2 position, int finger) {
     step();
 }
 
+void Harness::pressKey(const std::string& key) {
+    runtime_.input().setKeyHeld(key, true);
+    step();
+    runtime_.input().setKeyHeld(key, false);
+}
+
 void Harness::swipe(Vec2 from, Vec2 to, int moves, bool release) {
     pointerDown(from);
     for (int i = 1; i <= moves; ++i) {
@@ -100,10 +106,10 @@ bool Harness::setSlider(std::string_view name, float value) {
     if (!slider || !slider->interactable) {
         return false;
     }
-    const Rect rect = slider->screenRect();
+    const SliderLayout track = slider->layout();
     const float span = slider->maximum - slider->minimum;
     const float fraction = span > 0 ? std::clamp((value - slider->minimum) / span, 0.0f, 1.0f) : 0.0f;
-    const Vec2 point(rect.x + rect.width * fraction, rect.y + rect.height * 0.5f);
+    const Vec2 point(track.trackLeft + (track.trackRight - track.trackLeft) * fraction, track.middle);
     if (runtime_.widgetAt(point) != slider) {
         return false;
     }

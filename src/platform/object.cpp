@@ -10,6 +10,13 @@ namespace platform {
 
 Runtime& Component::runtime() const { return owner_->runtime(); }
 
+namespace {
+std::uint64_t generation = 1;
+}
+
+std::uint64_t hierarchyGeneration() { return generation; }
+void noteHierarchyChanged() { ++generation; }
+
 // ---------------------------------------------------------------------------
 // Transform
 
@@ -93,6 +100,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     if (parent_) {
         parent_->transform().children_.push_back(&owner_);
     }
+    noteHierarchyChanged();
     if (keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -128,6 +136,7 @@ GameObject::GameObject(Runtime& runtime, std::string name, std::uint64_t serial)
     : runtime_(runtime), name_(std::move(name)), serial_(serial), transform_(*this) {}
 
 GameObject::~GameObject() {
+    noteHierarchyChanged();
     // Reverse order: a collider goes before the body it was added after.
     behaviours_.clear();
     animators_.clear();
@@ -179,6 +188,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
         animators_.push_back(animator);
     }
     components_.push_back(std::move(component));
+    noteHierarchyChanged();
     raw->onAttached();
     runtime_.registerCreated(*this);
 }

@@ -14,6 +14,12 @@ namespace platform {
 class GameObject;
 class Runtime;
 
+// Counts changes to parent links and to the set of components of any object, so
+// that what is worked out from them (the body a collider rides on) is looked up
+// again only after one.
+std::uint64_t hierarchyGeneration();
+void noteHierarchyChanged();
+
 // Anything attached to a scene object. Owned by its object.
 class Component {
 public:

@@ -1,5 +1,6 @@
 #include "platform/physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -42,11 +43,19 @@ constexpr float kPlacementDistance = 1.5f;
 // Longest move of any body within one internal step, and the most internal steps
 // a fixed step may take (120 units/s at a 0.02 s step).
 constexpr float kMaximumTravelPerSubstep = 0.03f;
+// Longest move of a trigger volume within one internal step: thinner than any volume.
+constexpr float kMaximumVolumeTravelPerSubstep = 0.1f;
 
 // Faster than this (units per second) counts as fast for trigger sampling: below
 // it a body moves at most 0.1 units a step, less than any volume or body is deep.
 constexpr float kFastSpeed = 5.0f;
 constexpr int kMaximumSubsteps = 80;
+
+// A dynamic body this still for Bullet's two seconds goes to sleep and costs
+// nothing until something wakes it. The thresholds are far below any motion the
+// game shows, so only a body truly at rest (a standing stump, a held ball) sleeps.
+constexpr btScalar kSleepLinearSpeed = 0.005f;
+constexpr btScalar kSleepAngularSpeed = 0.01f;
 
 btVector3 toBullet(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -61,36 +70,141 @@ bool hasBody(const btCollisionObject* object) {
     return object->getUserIndex() == kOwnerBody || object->getUserIndex() == kOwnerColliderWithBody;
 }
 
-int rootSerial(const GameObject& object) {
+std::uint64_t rootSerialOf(const GameObject& object) {
     const GameObject* root = &object;
     while (root->transform().parent()) {
         root = root->transform().parent();
     }
-    return static_cast<int>(root->serial());
+    return root->serial();
 }
 
-// Trigger pairs need a body on one side (as a moving figure or the ball has);
-// solid pairs follow Bullet's own rules.
+// Bits of the third user index, worked out once per step.
+constexpr int kMarkFast = 1;      // moves faster than kFastSpeed
+constexpr int kMarkListened = 2;  // its object has behaviours, which may want its events
+
+// Does a convex shape reach through a plane (to its back side or onto it)?
+bool planeOverlaps(const btStaticPlaneShape& plane, const btTransform& planeAt, const btConvexShape& shape,
+                   const btTransform& shapeAt) {
+    const btVector3 normal = planeAt.getBasis() * plane.getPlaneNormal();
+    const btVector3 origin = planeAt * (plane.getPlaneNormal() * plane.getPlaneConstant());
+    const btVector3 deepest = shapeAt * shape.localGetSupportingVertex(shapeAt.getBasis().transpose() * -normal);
+    return normal.dot(deepest - origin) <= 0;
+}
+
+// Overlap of two placed shapes, touching included; `partA`/`partB` get the child
+// of a compound that overlaps (0 for a plain shape). Only whether they overlap is
+// wanted, so the distance of the cores (GJK) is enough: no penetration depth.
+bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCollisionShape* b,
+                   const btTransform& bt, int& partA, int& partB) {
+    if (a->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(a);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            int ignored = 0;
+            if (shapesOverlap(compound->getChildShape(i), at * compound->getChildTransform(i), b, bt, ignored, partB)) {
+                partA = i;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (b->isCompound()) {
+        return shapesOverlap(b, bt, a, at, partB, partA);
+    }
+    partA = 0;
+    partB = 0;
+    const bool planeA = a->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    const bool planeB = b->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    if (planeA && planeB) {
+        return false;
+    }
+    if (planeA && b->isConvex()) {
+        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(a), at, *static_cast<const btConvexShape*>(b), bt);
+    }
+    if (planeB && a->isConvex()) {
+        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(b), bt, *static_cast<const btConvexShape*>(a), at);
+    }
+    if (!a->isConvex() || !b->isConvex()) {
+        return false;
+    }
+    const auto* convexA = static_cast<const btConvexShape*>(a);
+    const auto* convexB = static_cast<const btConvexShape*>(b);
+    btGjkEpaSolver2::sResults result;
+    if (btGjkEpaSolver2::Distance(convexA, at, convexB, bt, bt.getOrigin() - at.getOrigin(), result)) {
+        return result.distance <= convexA->getMargin() + convexB->getMargin();
+    }
+    return true;  // the cores meet (or touch too closely for GJK to tell)
+}
+
+// Told of every trigger pair found overlapping in an internal step.
+class TriggerSink {
+public:
+    virtual ~TriggerSink() = default;
+    virtual void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b, int partB) = 0;
+};
+
+// Solid pairs follow Bullet's own rules. Trigger pairs never reach Bullet's
+// contact generation, which works out penetration depths nobody reads: they are
+// tested for overlap alone, at the same moment of the internal step.
 //
-// A trigger pair where neither side moves fast is looked at once per step, on
-// its last internal step, instead of on every one: nothing slow can cross a
-// volume within one step unseen, and it saves most of the narrow phase (figures
-// stand inside volumes all the time). The third user index marks a fast object.
+// A trigger pair needs a body on one side (as a moving figure or the ball has),
+// and a behaviour on one side to hear of it. A pair where neither side moves fast
+// is looked at once per step, on its last internal step, instead of on every one:
+// nothing slow can cross a volume within one step unseen, and figures stand
+// inside volumes all the time.
 class GameDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool lastSubstep = true;
+    TriggerSink* sink = nullptr;
+
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (isTriggerObject(a) || isTriggerObject(b)) {
-            if (!hasBody(a) && !hasBody(b)) {
-                return false;
-            }
-            if (a->getUserIndex2() == b->getUserIndex2()) {
-                return false;
-            }
-            return lastSubstep || a->getUserIndex3() != 0 || b->getUserIndex3() != 0;
+            return false;
         }
         return btCollisionDispatcher::needsCollision(a, b);
+    }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        if (!sink) {
+            return;
+        }
+        const btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const btBroadphasePair& pair = pairs[i];
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (!wantsTriggerTest(a, b) ||
+                !TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                                      pair.m_pProxy1->m_aabbMax)) {
+                continue;
+            }
+            int partA = 0;
+            int partB = 0;
+            if (shapesOverlap(a->getCollisionShape(), a->getWorldTransform(), b->getCollisionShape(),
+                              b->getWorldTransform(), partA, partB)) {
+                sink->triggerOverlap(a, partA, b, partB);
+            }
+        }
+    }
+
+private:
+    bool wantsTriggerTest(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!isTriggerObject(a) && !isTriggerObject(b)) {
+            return false;
+        }
+        if (!hasBody(a) && !hasBody(b)) {
+            return false;
+        }
+        if (a->getUserIndex2() == b->getUserIndex2()) {
+            return false;
+        }
+        const int marks = a->getUserIndex3() | b->getUserIndex3();
+        if (!(marks & kMarkListened)) {
+            return false;
+        }
+        return lastSubstep || (marks & kMarkFast);
     }
 };
 
@@ -132,13 +246,14 @@ std::pair<std::uint64_t, std::uint64_t> orderedPair(std::uint64_t a, std::uint64
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TriggerSink {
     btDefaultCollisionConfiguration configuration;
     GameDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::map<std::uint64_t, Collider*> colliders;
+    // In id order (ids only grow, so a new one goes last).
+    std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
     std::uint64_t nextId = 1;
 
@@ -149,6 +264,19 @@ struct PhysicsWorld::Impl {
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
     std::set<Pair> lastTriggers;
     std::set<Pair> lastContacts;
+    std::set<Pair> triggersNow;  // gathered over the internal steps of a step
+
+    Impl() { dispatcher.sink = this; }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b, int partB) override {
+        Collider* first = colliderOf(a, partA);
+        Collider* second = colliderOf(b, partB);
+        if (first && second && first != second) {
+            triggersNow.insert(orderedPair(first->id(), second->id()));
+        }
+    }
 
     Collider* colliderOf(const btCollisionObject* object, int part) const {
         if (object->getUserIndex() != kOwnerBody) {
@@ -162,6 +290,20 @@ struct PhysicsWorld::Impl {
             part = 0;
         }
         return body->parts_[static_cast<std::size_t>(part)];
+    }
+
+    std::vector<Collider*>::const_iterator findCollider(std::uint64_t id) const {
+        return std::lower_bound(colliders.begin(), colliders.end(), id,
+                                [](const Collider* collider, std::uint64_t wanted) { return collider->id() < wanted; });
+    }
+
+    // Something a resting body may have leant on changed: let every body look again.
+    void wakeAll() {
+        for (RigidBody* body : bodies) {
+            if (body->inWorld_ && !body->kinematic_) {
+                body->wake();
+            }
+        }
     }
 };
 
@@ -209,7 +351,24 @@ void Collider::setMaterial(const PhysicsMaterial& material) {
     }
 }
 
-RigidBody* Collider::attachedBody() const { return gameObject().getComponentInParent<RigidBody>(); }
+void Collider::refreshAncestry() const {
+    const std::uint64_t generation = hierarchyGeneration();
+    if (ancestryGeneration_ != generation) {
+        attachedBody_ = gameObject().getComponentInParent<RigidBody>();
+        rootSerial_ = rootSerialOf(gameObject());
+        ancestryGeneration_ = generation;
+    }
+}
+
+RigidBody* Collider::attachedBody() const {
+    refreshAncestry();
+    return attachedBody_;
+}
+
+std::uint64_t Collider::rootSerial() const {
+    refreshAncestry();
+    return rootSerial_;
+}
 
 bool Collider::wantsWorld() const { return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed(); }
 
@@ -258,7 +417,8 @@ void RigidBody::onAttached() {
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserIndex(kOwnerBody);
     body_->setUserPointer(this);
-    body_->setActivationState(DISABLE_DEACTIVATION);
+    body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    body_->setActivationState(kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     PhysicsWorld& world = runtime().physics();
     world.impl_->bodies.push_back(this);
     // Solid colliders already on the object become this body's shape.
@@ -272,6 +432,12 @@ void RigidBody::onAttached() {
 void RigidBody::onActivityChanged(bool /*active*/) { runtime().physics().refreshBody(*this); }
 
 bool RigidBody::wantsWorld() const { return gameObject().activeInHierarchy() && !gameObject().destroyed(); }
+
+void RigidBody::wake() {
+    if (body_ && !kinematic_) {
+        body_->activate(true);
+    }
+}
 
 void RigidBody::rebuildShape() {
     parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [](Collider* c) { return !c->enabled_; }),
@@ -313,6 +479,7 @@ void RigidBody::rebuildShape() {
     }
     body_->updateInertiaTensor();
     shapeDirty_ = false;
+    wake();
 }
 
 Vec3 RigidBody::velocity() const { return inWorld_ ? fromBullet(body_->getLinearVelocity()) : storedVelocity_; }
@@ -320,6 +487,9 @@ Vec3 RigidBody::velocity() const { return inWorld_ ? fromBullet(body_->getLinear
 void RigidBody::setVelocity(Vec3 velocity) {
     storedVelocity_ = velocity;
     if (body_ && !kinematic_) {
+        if (toBullet(velocity) != body_->getLinearVelocity()) {
+            wake();
+        }
         body_->setLinearVelocity(toBullet(velocity));
     }
 }
@@ -331,6 +501,9 @@ Vec3 RigidBody::angularVelocity() const {
 void RigidBody::setAngularVelocity(Vec3 velocity) {
     storedAngularVelocity_ = velocity;
     if (body_ && !kinematic_) {
+        if (toBullet(velocity) != body_->getAngularVelocity()) {
+            wake();
+        }
         body_->setAngularVelocity(toBullet(velocity));
     }
 }
@@ -349,6 +522,7 @@ void RigidBody::setUseGravity(bool use) {
     if (use) {
         body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body_->setGravity(toBullet(world.gravity()));
+        wake();
     } else {
         body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body_->setGravity(btVector3(0, 0, 0));
@@ -381,7 +555,12 @@ void RigidBody::addVelocityChange(Vec3 change) {
     setVelocity(velocity() + change);
 }
 
-void RigidBody::addForce(Vec3 force) { pendingForce_ += force; }
+void RigidBody::addForce(Vec3 force) {
+    pendingForce_ += force;
+    if (force != Vec3(0.0f)) {
+        wake();
+    }
+}
 
 void RigidBody::setDamping(float linear, float angular) {
     linearDamping_ = std::clamp(linear, 0.0f, 1.0f);
@@ -433,11 +612,12 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
             body->body_->setGravity(btVector3(0, 0, 0));
         }
     }
+    impl_->wakeAll();
 }
 
 std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
     const std::uint64_t id = impl_->nextId++;
-    impl_->colliders.emplace(id, &collider);
+    impl_->colliders.push_back(&collider);
     return id;
 }
 
@@ -456,13 +636,19 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
         refreshBody(*body);
     }
     forgetPairsOf(collider.id_);
-    impl_->colliders.erase(collider.id_);
+    if (auto found = impl_->findCollider(collider.id_);
+        found != impl_->colliders.end() && (*found)->id_ == collider.id_) {
+        impl_->colliders.erase(found);
+    }
     collider.id_ = 0;
+    if (!collider.isTrigger_) {
+        impl_->wakeAll();
+    }
 }
 
 Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
-    auto found = impl_->colliders.find(id);
-    return found == impl_->colliders.end() ? nullptr : found->second;
+    auto found = impl_->findCollider(id);
+    return found == impl_->colliders.end() || (*found)->id_ != id ? nullptr : *found;
 }
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
@@ -536,6 +722,9 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         impl_->world.removeCollisionObject(&bt);
         collider.inWorld_ = false;
     }
+    if (!collider.isTrigger_) {
+        impl_->wakeAll();
+    }
     if (wants) {
         const int group = collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
         const int mask = collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
@@ -570,11 +759,15 @@ void PhysicsWorld::addBody(RigidBody& body) {
     bt.setWorldTransform(world);
     bt.setInterpolationWorldTransform(world);
     bt.setDamping(body.linearDamping_, body.angularDamping_);
+    // Figures moved by code never sleep; a body coming into the world starts awake.
     if (body.kinematic_) {
         bt.setCollisionFlags((bt.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                              ~btCollisionObject::CF_STATIC_OBJECT);
+        bt.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         bt.setCollisionFlags(bt.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        bt.forceActivationState(ACTIVE_TAG);
+        bt.setDeactivationTime(0);
     }
     const bool solid = !body.parts_.empty();
     int group = body.kinematic_ ? kGroupKinematic : kGroupDynamic;
@@ -641,6 +834,7 @@ void PhysicsWorld::step(float seconds) {
             body->syncedPosition_ = position;
             body->syncedRotation_ = rotation;
             impl.world.updateSingleAabb(body->body_.get());
+            body->wake();
         }
         if (body->pendingForce_ != Vec3(0.0f)) {
             body->body_->applyCentralForce(toBullet(body->pendingForce_));
@@ -649,13 +843,13 @@ void PhysicsWorld::step(float seconds) {
     // What the dispatcher asks of every pair, worked out once per step.
     for (RigidBody* body : impl.bodies) {
         if (body->inWorld_) {
-            body->body_->setUserIndex2(rootSerial(body->gameObject()));
+            body->body_->setUserIndex2(static_cast<int>(rootSerialOf(body->gameObject())));
         }
     }
-    for (auto& [id, collider] : impl.colliders) {
+    for (Collider* collider : impl.colliders) {
         if (collider->inWorld_ && collider->btObject_) {
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
-            collider->btObject_->setUserIndex2(rootSerial(collider->gameObject()));
+            collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
         }
     }
 
@@ -665,7 +859,7 @@ void PhysicsWorld::step(float seconds) {
         Quat fromRotation, toRotation;
     };
     std::vector<FreeMove> freeMoves;
-    for (auto& [id, collider] : impl.colliders) {
+    for (Collider* collider : impl.colliders) {
         if (!collider->inWorld_ || !collider->btObject_) {
             continue;
         }
@@ -676,61 +870,80 @@ void PhysicsWorld::step(float seconds) {
             const bool placed = glm::length(position - collider->syncedPosition_) > kPlacementDistance;
             freeMoves.push_back({collider, placed ? position : collider->syncedPosition_, position,
                                  placed ? rotation : collider->syncedRotation_, rotation});
-        }
-    }
-
-    // Short enough internal steps that the fastest body moves less than half a
-    // ball's radius plus half a stump in each: it is then always seen touching a
-    // thin body before its centre passes the body's middle.
-    float fastest = 0;
-    for (RigidBody* body : impl.bodies) {
-        if (body->inWorld_ && !body->kinematic_) {
-            fastest = std::max(fastest, glm::length(fromBullet(body->body_->getLinearVelocity())));
-        }
-    }
-    for (const KinematicMove& move : kinematicMoves) {
-        fastest = std::max(fastest, glm::length(move.toPosition - move.fromPosition) / seconds);
-    }
-    for (const FreeMove& move : freeMoves) {
-        fastest = std::max(fastest, glm::length(move.toPosition - move.fromPosition) / seconds);
-    }
-    for (RigidBody* body : impl.bodies) {
-        if (body->inWorld_ && !body->kinematic_) {
-            const bool fast = glm::length(fromBullet(body->body_->getLinearVelocity())) > kFastSpeed;
-            body->body_->setUserIndex3(fast ? 1 : 0);
-        } else if (body->inWorld_) {
-            body->body_->setUserIndex3(0);
-        }
-    }
-    for (const KinematicMove& move : kinematicMoves) {
-        const bool fast = glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds;
-        move.body->body_->setUserIndex3(fast ? 1 : 0);
-    }
-    for (auto& [id, collider] : impl.colliders) {
-        if (collider->inWorld_ && collider->btObject_) {
-            collider->btObject_->setUserIndex3(0);
-        }
-    }
-    for (const FreeMove& move : freeMoves) {
-        const bool fast = glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds;
-        move.collider->btObject_->setUserIndex3(fast ? 1 : 0);
-    }
-    // A free collider riding on a fast body (a ball's own volume) is fast too.
-    for (auto& [id, collider] : impl.colliders) {
-        if (collider->inWorld_ && collider->btObject_ && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
-            if (RigidBody* body = collider->attachedBody(); body && body->inWorld_ && body->body_->getUserIndex3()) {
-                collider->btObject_->setUserIndex3(1);
+            if (!collider->isTrigger_) {
+                impl.wakeAll();
             }
         }
     }
 
-    const int needed = static_cast<int>(std::ceil(fastest * seconds / kMaximumTravelPerSubstep));
+    // Short enough internal steps that the fastest solid moves less than half a
+    // ball's radius plus half a stump in each: it is then always seen touching a
+    // thin body before its centre passes the body's middle. Trigger volumes (and
+    // bodies that carry only volumes) need only stay within a volume's depth, as
+    // the once-a-step look at slow pairs already assumes; when nothing solid moves
+    // fast, one internal step does.
+    float fastestSolid = 0;
+    float fastestVolume = 0;
+    const auto note = [&](bool solid, float speed) {
+        float& fastest = solid ? fastestSolid : fastestVolume;
+        fastest = std::max(fastest, speed);
+    };
+    for (RigidBody* body : impl.bodies) {
+        if (body->inWorld_ && !body->kinematic_) {
+            note(!body->parts_.empty(), glm::length(fromBullet(body->body_->getLinearVelocity())));
+        }
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        note(!move.body->parts_.empty(), glm::length(move.toPosition - move.fromPosition) / seconds);
+    }
+    for (const FreeMove& move : freeMoves) {
+        note(!move.collider->isTrigger_, glm::length(move.toPosition - move.fromPosition) / seconds);
+    }
+
+    // Marks for the trigger tests: fast movers, and objects a behaviour may hear on.
+    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
+    for (RigidBody* body : impl.bodies) {
+        if (!body->inWorld_) {
+            continue;
+        }
+        const bool fast =
+            !body->kinematic_ && glm::length(fromBullet(body->body_->getLinearVelocity())) > kFastSpeed;
+        body->body_->setUserIndex3((fast ? kMarkFast : 0) | listened(body->gameObject()));
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
+            move.body->body_->setUserIndex3(move.body->body_->getUserIndex3() | kMarkFast);
+        }
+    }
+    for (Collider* collider : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_) {
+            collider->btObject_->setUserIndex3(listened(collider->gameObject()));
+        }
+    }
+    for (const FreeMove& move : freeMoves) {
+        if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
+            move.collider->btObject_->setUserIndex3(move.collider->btObject_->getUserIndex3() | kMarkFast);
+        }
+    }
+    // A free collider riding on a fast body (a ball's own volume) is fast too.
+    for (Collider* collider : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_ && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
+            if (RigidBody* body = collider->attachedBody();
+                body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
+                collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
+            }
+        }
+    }
+
+    const int needed = std::max(static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
+                                static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)));
     const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
     lastSubsteps_ = substeps;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
 
     std::map<Impl::Pair, Impl::Touch> contactsNow;
-    std::set<Impl::Pair> triggersNow;
+    std::set<Impl::Pair>& triggersNow = impl.triggersNow;
+    triggersNow.clear();
 
     for (int substep = 1; substep <= substeps; ++substep) {
         const float t = static_cast<float>(substep) / static_cast<float>(substeps);
@@ -760,10 +973,9 @@ void PhysicsWorld::step(float seconds) {
             btPersistentManifold* manifold = impl.dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* a = manifold->getBody0();
             const btCollisionObject* b = manifold->getBody1();
-            const bool trigger = isTriggerObject(a) || isTriggerObject(b);
             for (int p = 0; p < manifold->getNumContacts(); ++p) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
-                if (point.getDistance() > (trigger ? 0.0f : kTouchDistance)) {
+                if (point.getDistance() > kTouchDistance) {
                     continue;
                 }
                 Collider* first = impl.colliderOf(a, point.m_index0);
@@ -772,9 +984,7 @@ void PhysicsWorld::step(float seconds) {
                     break;
                 }
                 const Impl::Pair pair = orderedPair(first->id_, second->id_);
-                if (trigger) {
-                    triggersNow.insert(pair);
-                } else if (!contactsNow.count(pair)) {
+                if (!contactsNow.count(pair)) {
                     // Bullet's normal points from body 1 to body 0; store it from the
                     // pair's second collider towards its first.
                     Vec3 normal = fromBullet(point.m_normalWorldOnB);
@@ -833,7 +1043,7 @@ void PhysicsWorld::step(float seconds) {
             events_.push_back({PhysicsEvent::Kind::TriggerExit, pair.first, pair.second});
         }
     }
-    impl.lastTriggers = std::move(triggersNow);
+    std::swap(impl.lastTriggers, triggersNow);
     impl.lastContacts.clear();
     for (const auto& entry : contactsNow) {
         impl.lastContacts.insert(entry.first);

@@ -59,6 +59,8 @@ public:
     void setMaterial(const PhysicsMaterial& material);
     // The body this collider moves with: on its object or the nearest ancestor.
     RigidBody* attachedBody() const;
+    // Serial of the topmost ancestor: a figure's volumes never trigger on its own body.
+    std::uint64_t rootSerial() const;
     std::uint64_t id() const { return id_; }
 
     // Is `point` inside (trigger or solid), in world space.
@@ -80,6 +82,11 @@ private:
     std::uint64_t id_ = 0;
     bool inWorld_ = false;
     RigidBody* partOf_ = nullptr;  // the body whose shape holds this collider
+    // What attachedBody() and rootSerial() found, valid while the hierarchy is unchanged.
+    void refreshAncestry() const;
+    mutable std::uint64_t ancestryGeneration_ = 0;
+    mutable RigidBody* attachedBody_ = nullptr;
+    mutable std::uint64_t rootSerial_ = 0;
     // Placement last given to the collision object (free colliders).
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_{1, 0, 0, 0};
@@ -125,6 +132,8 @@ private:
     friend class Collider;
     void rebuildShape();
     bool wantsWorld() const;
+    // A sleeping body starts moving again (Bullet leaves resting bodies out of its steps).
+    void wake();
 
     float mass_;
     bool useGravity_ = true;
@@ -171,8 +180,8 @@ public:
     // Magnitude of the 2D physics' gravity setting; read by the landing prediction.
     float planarGravity() const { return planarGravity_; }
     void setPlanarGravity(float gravity) { planarGravity_ = gravity; }
-    // Fewest internal steps per fixed step; fast bodies get more, so that none
-    // moves more than 0.03 units in one.
+    // Fewest internal steps per fixed step; fast bodies get more, so that no solid
+    // moves more than 0.03 units in one and no trigger volume more than 0.1.
     int substeps() const { return substeps_; }
     void setSubsteps(int substeps) { substeps_ = substeps < 1 ? 1 : substeps; }
     int lastSubsteps() const { return lastSubsteps_; }
@@ -200,7 +209,7 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     float planarGravity_ = 9.81f;
-    int substeps_ = 4;
+    int substeps_ = 1;
     int lastSubsteps_ = 0;
     std::vector<PhysicsEvent> events_;
 };

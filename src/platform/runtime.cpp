@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -12,13 +13,22 @@
 
 namespace platform {
 
-Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), audio_(std::make_unique<SilentAudio>()) {}
+Runtime::Runtime()
+    : physics_(std::make_unique<PhysicsWorld>()),
+      audio_(std::make_unique<SilentAudio>()),
+      ads_(std::make_unique<NoAds>()) {}
 
 Runtime::~Runtime() {
     for (auto& object : objects_) {
         object->destroyed_ = true;
     }
     removeDestroyed();
+}
+
+void Runtime::setAdService(std::unique_ptr<AdService> ads) {
+    if (ads) {
+        ads_ = std::move(ads);
+    }
 }
 
 void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
@@ -260,6 +270,7 @@ void Runtime::removeDestroyed() {
         }
     }
     // Then cut them out of the hierarchy.
+    noteHierarchyChanged();
     for (auto& object : objects_) {
         if (!object->destroyed_) {
             continue;
@@ -327,6 +338,8 @@ Camera* Runtime::mainCamera() const {
 // Input: pointer events become widget events.
 
 Widget* Runtime::widgetAt(Vec2 position) const {
+    // The last one made in the highest layer that has one there.
+    Widget* found = nullptr;
     for (std::size_t i = objects_.size(); i-- > 0;) {
         const GameObject& object = *objects_[i];
         if (!deliversTo(object)) {
@@ -334,12 +347,13 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         }
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
-            if (widgets[w]->receivesPointer() && widgets[w]->screenRect().contains(position)) {
-                return widgets[w];
+            if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
+                widgets[w]->screenRect().contains(position)) {
+                found = widgets[w];
             }
         }
     }
-    return nullptr;
+    return found;
 }
 
 void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
@@ -359,6 +373,8 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 }
 
 void Runtime::processInput() {
+    input_.pressedKeys_.clear();
+    input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
         if (!input_.multiTouch_ && event.finger != 0) {
             // Only the first finger down is followed.
@@ -375,6 +391,11 @@ void Runtime::processInput() {
                 pressPosition_ = event.position;
                 dragging_ = false;
                 Widget* widget = widgetAt(event.position);
+                // A stopped clock stops play: drag surfaces (the swipe, the pitch marker)
+                // take no press while paused, so nothing begun then lands at the resume.
+                if (dynamic_cast<DragSurface*>(widget) && time_.timeScale() <= 0) {
+                    widget = nullptr;
+                }
                 pressedObject_ = widget ? &widget->gameObject() : nullptr;
                 pressedWidget_ = widget;
                 if (auto* slider = dynamic_cast<Slider*>(widget); slider && slider->interactable) {
@@ -389,6 +410,13 @@ void Runtime::processInput() {
                 if (auto* slider = dynamic_cast<Slider*>(pressedWidget_); slider && slider->interactable) {
                     slider->setValue(slider->valueAt(event.position));
                 } else if (auto* surface = dynamic_cast<DragSurface*>(pressedWidget_)) {
+                    if (time_.timeScale() <= 0) {
+                        // Paused mid-drag: that drag is over.
+                        pressedObject_ = nullptr;
+                        pressedWidget_ = nullptr;
+                        dragging_ = false;
+                        break;
+                    }
                     if (!dragging_ && glm::length(event.position - pressPosition_) >= surface->dragThreshold) {
                         dragging_ = true;
                         sendDrag(*pressedObject_, 0, pressPosition_);

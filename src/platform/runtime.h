@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class AdService;
 class AudioOutput;
 class Camera;
 class PhysicsWorld;
@@ -104,6 +105,9 @@ public:
     // Replaces the sound output (a silent one is there from the start).
     void setAudioOutput(std::unique_ptr<AudioOutput> audio);
     void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // The advertising service (NoAds, which never loads an ad, unless replaced).
+    AdService& ads() { return *ads_; }
+    void setAdService(std::unique_ptr<AdService> ads);
     // The enabled camera tagged "MainCamera" (or else the first enabled camera).
     Camera* mainCamera() const;
     std::vector<Camera*> enabledCameras() const;  // in drawing order (depth)
@@ -159,6 +163,7 @@ private:
     Input input_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<AdService> ads_;
     FrameDrawer* drawer_ = nullptr;
     Vec2 screenSize_{1280, 720};
     int lastFrameSteps_ = 0;

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -156,7 +159,73 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
     return bytes;
 }
 
+namespace {
+
+// A save's temporary file: "." + the target's name + "." + six characters mkostemp chose.
+bool isTemporaryOf(const std::string& entry, const std::string& base) {
+    const std::string prefix = "." + base + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const unsigned char character = static_cast<unsigned char>(entry[i]);
+        if (!std::isalnum(character)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct PathParts {
+    std::string directory;
+    std::string base;
+};
+
+PathParts splitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    const PathParts parts = splitPath(path);
+    if (parts.base.empty()) {
+        return 0;
+    }
+    DIR* folder = ::opendir(parts.directory.c_str());
+    if (!folder) {
+        return 0;
+    }
+    const int folderDescriptor = ::dirfd(folder);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        // Never follows a link: only our own regular files go.
+        if (isTemporaryOf(name, parts.base) &&
+            ::fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode)) {
+            stale.push_back(name);
+        }
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (::unlinkat(folderDescriptor, name.c_str(), 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(folder);
+    return removed;
+}
+
 bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    // Saves are made one at a time, so any temporary file already there was left by a
+    // save that never finished.
+    removeStaleTemporaries(path);
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos
                                       ? std::string(".")

@@ -38,4 +38,9 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path,
 // a line goes to the debug log and false is returned.
 bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// Removes the temporary files that saves of `path` cut short (the game killed between
+// writing and renaming) left beside it: regular files named as a save names them and
+// nothing else. Returns how many went.
+int removeStaleTemporaries(const std::string& path);
+
 }  // namespace platform

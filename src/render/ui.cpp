@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/widgets.h"
 #include "render/gl.h"
@@ -119,65 +120,75 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     const platform::Input& input = runtime.input();
     const platform::Widget* under = input.pointerDown() ? runtime.widgetAt(input.pointerPosition()) : nullptr;
     int count = 0;
+    // Creation order within a layer; higher layers (ads) over lower ones.
+    std::vector<platform::Widget*> widgets;
     for (platform::GameObject* object : runtime.objects()) {
-        if (!object->activeInHierarchy()) {
+        if (object->activeInHierarchy()) {
+            for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+                widgets.push_back(widget);
+            }
+        }
+    }
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const platform::Widget* a, const platform::Widget* b) { return a->layer < b->layer; });
+    for (platform::Widget* widget : widgets) {
+        const PixelBox box = toPixels(area, widget->screenRect());
+        const float height = box.max.y - box.min.y;
+        if (auto* label = dynamic_cast<platform::Label*>(widget)) {
+            text(list, font_, label->fontSize * area.scale, box, label->text, label->align,
+                 toColour(label->color), label->color.a);
+        } else if (auto* image = dynamic_cast<platform::Image*>(widget)) {
+            const float tint[4] = {image->tint.r, image->tint.g, image->tint.b, image->tint.a};
+            drawPicture(list, font_, image->picture, box.min, box.max, tint);
+        } else if (auto* button = dynamic_cast<platform::Button*>(widget)) {
+            const bool pressed = button->interactable && under == button;
+            const float alpha = button->interactable ? 1.0f : 0.45f;
+            const float rounding = std::min(height * 0.25f, 18.0f * area.scale);
+            if (button->picture.empty()) {
+                list.AddRectFilled(ImVec2(box.min.x + 3 * area.scale, box.min.y + 5 * area.scale),
+                                   ImVec2(box.max.x + 3 * area.scale, box.max.y + 5 * area.scale),
+                                   ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)),
+                                   rounding);
+                list.AddRectFilled(box.min, box.max,
+                                   toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
+                list.AddRect(box.min, box.max,
+                             ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding, 0,
+                             std::max(1.0f, 2.5f * area.scale));
+            } else {
+                const float lift = pressed ? 1.25f : 1.0f;
+                const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift),
+                                       alpha};
+                drawPicture(list, font_, button->picture, box.min, box.max, tint);
+            }
+            text(list, font_, button->fontSize * area.scale, box, button->text,
+                 platform::TextAlign::Center, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
+                 alpha);
+        } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
+            const float alpha = slider->interactable ? 1.0f : 0.45f;
+            // Drawn where the slider's own layout puts its parts (the fraction of
+            // its range, not its raw value), so no range draws past its rectangle.
+            const platform::SliderLayout layout = slider->layout();
+            const auto at = [&](float x, float y) {
+                const platform::Vec2 point = area.toTarget(platform::Vec2(x, y));
+                return ImVec2(point.x, point.y);
+            };
+            const float track = layout.trackHalfThickness * area.scale;
+            const float knob = layout.knobRadius * area.scale;
+            const ImVec2 left = at(layout.trackLeft, layout.middle);
+            const ImVec2 right = at(layout.trackRight, layout.middle);
+            const ImVec2 knobCentre = at(layout.knobX, layout.middle);
+            list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(right.x, right.y + track),
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track);
+            list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(knobCentre.x, left.y + track),
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)), track);
+            list.AddCircleFilled(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
+            list.AddCircle(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
+                           std::max(1.5f, knob * 0.12f));
+        } else {
+            // Drag surfaces are invisible: the picture under them is what the player drags over.
             continue;
         }
-        for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
-            const PixelBox box = toPixels(area, widget->screenRect());
-            const float height = box.max.y - box.min.y;
-            if (auto* label = dynamic_cast<platform::Label*>(widget)) {
-                text(list, font_, label->fontSize * area.scale, box, label->text, label->align,
-                     toColour(label->color), label->color.a);
-            } else if (auto* image = dynamic_cast<platform::Image*>(widget)) {
-                const float tint[4] = {image->tint.r, image->tint.g, image->tint.b, image->tint.a};
-                drawPicture(list, font_, image->picture, box.min, box.max, tint);
-            } else if (auto* button = dynamic_cast<platform::Button*>(widget)) {
-                const bool pressed = button->interactable && under == button;
-                const float alpha = button->interactable ? 1.0f : 0.45f;
-                const float rounding = std::min(height * 0.25f, 18.0f * area.scale);
-                if (button->picture.empty()) {
-                    list.AddRectFilled(ImVec2(box.min.x + 3 * area.scale, box.min.y + 5 * area.scale),
-                                       ImVec2(box.max.x + 3 * area.scale, box.max.y + 5 * area.scale),
-                                       ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)),
-                                       rounding);
-                    list.AddRectFilled(box.min, box.max,
-                                       toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
-                    list.AddRect(box.min, box.max,
-                                 ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding, 0,
-                                 std::max(1.0f, 2.5f * area.scale));
-                } else {
-                    const float lift = pressed ? 1.25f : 1.0f;
-                    const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift),
-                                           alpha};
-                    drawPicture(list, font_, button->picture, box.min, box.max, tint);
-                }
-                text(list, font_, button->fontSize * area.scale, box, button->text,
-                     platform::TextAlign::Center, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
-                     alpha);
-            } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
-                const float alpha = slider->interactable ? 1.0f : 0.45f;
-                const float middle = (box.min.y + box.max.y) * 0.5f;
-                const float track = std::max(4.0f, height * 0.28f);
-                const float knob = height * 0.42f;
-                const float x = box.min.x + (box.max.x - box.min.x) * slider->value();
-                list.AddRectFilled(
-                    ImVec2(box.min.x, middle - track * 0.5f), ImVec2(box.max.x, middle + track * 0.5f),
-                    ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track * 0.5f);
-                list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(x, middle + track * 0.5f),
-                                   ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)),
-                                   track * 0.5f);
-                list.AddCircleFilled(ImVec2(x, middle), knob,
-                                     ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
-                list.AddCircle(ImVec2(x, middle), knob,
-                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
-                               std::max(1.5f, knob * 0.12f));
-            } else {
-                // Drag surfaces are invisible: the picture under them is what the player drags over.
-                continue;
-            }
-            ++count;
-        }
+        ++count;
     }
     list.PopClipRect();
     ImGui::Render();

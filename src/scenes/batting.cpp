@@ -35,11 +35,20 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
+#include "fielding/keepe.h"
 #include "presentation/cambal.h"
+#include "presentation/dismissal_banner.h"
+#include "presentation/first_ball_coach.h"
+#include "presentation/key_shortcuts.h"
+#include "presentation/movecam.h"
+#include "presentation/run_feedback.h"
+#include "presentation/stroke_feedback.h"
 #include "render/materials.h"
 #include "render/meshes.h"
-#include "scenes/batting_field.h"
+#include "scenes/fielding_side.h"
+#include "scenes/innings_parts.h"
 #include "scenes/figure.h"
+#include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -55,6 +64,7 @@ using platform::Vec3;
 namespace {
 
 using namespace batting;
+using namespace innings;
 
 // --- match ---
 // A scene opened straight from the command line plays as after a won toss and
@@ -72,35 +82,9 @@ constexpr float kBounceScalar = 0.045f;
 // Sideways speed a spinning ball gains at the bounce, before normalising: 5 over
 // the 15..28 speeds turns it about 0.3 to 0.6 units by the crease.
 constexpr float kSpinScalar = 5.0f;
-// Impulses are velocity changes: the Parts give speeds per unit of the ball's mass.
-constexpr float kBallMass = 1.0f;
-constexpr float kBallRadius = 0.036f;
-
-// The off-side edge of the ground that plays like the pitch, past the widest target.
-constexpr float kPitchMarginOuterX = 2.4f;
-constexpr float kPitchMarginStartZ = 9.0f;
-
-// --- the stumps ---
-constexpr float kStumpHeight = 0.711f;
-constexpr float kStumpThickness = 0.035f;
-// Outer stumps' centres, so the wicket is 0.229 wide.
-constexpr float kStumpSpacing = (0.229f - kStumpThickness) * 0.5f;
-// Five times the ball's mass, as a real stump is to a real ball: struck, it is
-// knocked back and falls instead of stopping the ball dead.
-constexpr float kStumpMass = 5.0f;
-// Just clear of the pitch, so a stump without gravity touches nothing until struck.
-constexpr float kStumpClearance = 0.002f;
-
-// --- the bowler ---
-// He runs in on the off side of the bowler's stumps, clear of them.
-constexpr float kBowlerX = -0.55f;
-constexpr float kBowlerRadius = 0.25f;
-// Where the run-up should end: the delivery stride then brings his front foot to
-// the crease at the moment of release.
-constexpr float kRunUpEndZ = -1.6f;
-constexpr float kBowlerMarkZ = kRunUpEndZ - kRunUpDistance;
-// The release trigger: his body reaches it at the release pose of the stride.
-constexpr float kReleaseTriggerNearZ = kBowlerCreaseZ;
+// The player's side bats in its kit, the computer's fields in the other.
+constexpr int kBattingKit = 0;
+constexpr int kFieldingKit = 1;
 
 // --- the batsmen ---
 // Backing up on the other side of the stumps from the bowler's run-in.
@@ -130,80 +114,33 @@ constexpr float kStartingBatSlider = 0.5f;  // mid-range: boundaries need the pl
 // Timing zones along the ball's path, graded by the first one the ball enters
 // after a swipe begins. A swipe that connects in the middle of the impact volume
 // begins about a swipe's length earlier, in the "perfect" zone's reach.
-struct ZoneLayout {
-    const char* tag;
-    float nearZ;
-    float farZ;
-};
-constexpr ZoneLayout kTimingZones[] = {
+const std::vector<ZoneLayout> kTimingZones = {
     {"early", 10.5f, 13.0f}, {"nice", 13.0f, 14.6f}, {"perfect", 14.6f, 16.2f},
     {"good", 16.2f, 17.3f},  {"late", 17.3f, 18.3f},
 };
 // Across every line the computer bowls, wides included.
-constexpr float kZoneMinimumX = -3.9f;
-constexpr float kZoneMaximumX = 2.3f;
-constexpr float kZoneHeight = 3.0f;
+constexpr ZoneBand kZoneBand{-3.9f, 2.3f, 3.0f};
 // The keeper's catching zone, behind the striker's stumps: tall enough for every
 // unplayed ball (they all pass below 2.3 there), and as wide as every line the
 // computer bowls, wides included, since it stays put while the keeper slides.
 constexpr Vec3 kKeepCenter{-0.8f, 1.25f, 20.6f};
 constexpr Vec3 kKeepSize{6.2f, 2.5f, 1.0f};
 
-GameObject& trigger(Runtime& runtime, const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
-                    GameObject* parent = nullptr) {
-    GameObject& object = runtime.createObject(name, parent);
-    object.setTag(tag);
-    object.transform().setPosition(center);
-    object.addComponent<Collider>(Shape::box(size), true);
-    return object;
-}
+// --- the pace of the innings ---
+// From the reset to the run-up: long enough to see the field set and the ball
+// change hands, short enough that nobody waits on a bowler standing still.
+// With the run-up the ball comes about 3.5 s after each reset.
+constexpr float kRunUpDelay = 1.5f;
 
-GameObject& label(Runtime& runtime, const std::string& name, Rect rect, const std::string& text,
-                  float size = 32, platform::TextAlign align = platform::TextAlign::Center) {
-    GameObject& object = runtime.createObject(name);
-    auto& widget = object.addComponent<platform::Label>(rect, text, size);
-    widget.align = align;
-    return object;
-}
-
-GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const std::string& text,
-                   std::function<void()> onClick) {
-    GameObject& object = runtime.createObject(name);
-    object.addComponent<platform::Button>(rect, text, std::move(onClick));
-    return object;
-}
-
-std::vector<GameObject*> buildWicket(Runtime& runtime, const std::string& name, float z,
-                                     const std::string& tag) {
-    std::vector<GameObject*> stumps;
-    for (int i = -1; i <= 1; ++i) {
-        GameObject& stump = runtime.createObject(name + std::to_string(i + 1));
-        stump.setTag(tag);
-        stump.transform().setPosition(Vec3(static_cast<float>(i) * kStumpSpacing,
-                                           render::kPitchTop + kStumpClearance + kStumpHeight * 0.5f, z));
-        // The mesh stands on y 0; the body's centre is halfway up.
-        GameObject& look = runtime.createObject(name + "Look" + std::to_string(i + 1), &stump);
-        look.transform().setLocalPosition(Vec3(0, -kStumpHeight * 0.5f, 0));
-        look.addComponent<platform::MeshRenderer>(render::stump(),
-                                                  render::surfaceMaterial(render::Surface::Stumps));
-        stump.addComponent<Collider>(Shape::box(Vec3(kStumpThickness, kStumpHeight, kStumpThickness)))
-            .setMaterial(platform::PhysicsMaterial{0.3f, 0.5f, 0.0f});
-        auto& body = stump.addComponent<RigidBody>(kStumpMass);
-        body.setUseGravity(false);
-        stumps.push_back(&stump);
-    }
-    return stumps;
-}
-
-// An inert copy of the ball's look for the trajectory markers: no body, no collider, no behaviour.
-platform::ObjectTemplate trajectoryMarkerTemplate() {
-    return [](Runtime& runtime) -> GameObject& {
-        GameObject& marker = runtime.createObject("TrajectoryMarker");
-        marker.addComponent<platform::MeshRenderer>(render::ball(kBallRadius),
-                                                    render::surfaceMaterial(render::Surface::Ball));
-        return marker;
-    };
-}
+// --- the cameras ---
+// The delivery camera hands over once the ball is this far inside its frame's
+// edges, where the HUD would hide it.
+constexpr float kDeliveryViewMargin = 0.12f;
+// The follow camera keeps at least this much ground around the ball, so the
+// fielder going to it is in the picture, and widens for a ball in the air so
+// the ground beneath it stays in view.
+constexpr float kFollowMinimumSpan = 10.0f;
+constexpr float kFollowSpanPerHeight = 1.5f;
 
 }  // namespace
 
@@ -215,50 +152,17 @@ void buildBattingScene(Runtime& runtime) {
         game::Transfervalue::overss = kDevelopmentOvers;
     }
 
-    // Match state first: the innings length and the dismissal desk are read in
-    // the first-frame hooks of what follows.
-    runtime.createObject("Transfervalue").addComponent<game::Transfervalue>();
-    runtime.createObject("Match").addComponent<game::Over>();
-    auto& umpiring = runtime.createObject("Wicketnoball").addComponent<game::Wicketnoball>();
-    auto& roster = runtime.createObject("FieldManager").addComponent<game::feildset>();
-    umpiring.fm = &roster;
-
-    auto& sounds = runtime.createObject("AudioManager").addComponent<game::AudioManagerScript>();
-    GameObject& bounceHolder = runtime.createObject("BounceAudio", &sounds.gameObject());
-    bounceHolder.addComponent<platform::AudioSource>(platform::kBounceClip);
-    GameObject& batHitHolder = runtime.createObject("BatHitAudio", &sounds.gameObject());
-    batHitHolder.addComponent<platform::AudioSource>(platform::kBatHitClip);
-    sounds.bounceAudioHolder = &bounceHolder;
-    sounds.batHitAudioHolder = &batHitHolder;
+    const MatchDesk desk = addMatchDesk(runtime);
+    game::Wicketnoball& umpiring = desk.umpiring;
+    game::feildset& roster = desk.roster;
 
     buildStadium(runtime);
-    // The computer pitches the ball as wide as x -1.98, beyond the strip's edge at
-    // -1.52. The worn ground there plays like the pitch, so every delivery bounces
-    // with its spin and gravity.
-    GameObject& margin = runtime.createObject("PitchMargin");
-    margin.setTag("Pitch");
-    margin
-        .addComponent<Collider>(
-            Shape::box(Vec3(kPitchMarginOuterX - render::kPitchHalfWidth, 0.2f,
-                            render::kPitchEndZ - kPitchMarginStartZ)),
-            false,
-            Vec3(-(kPitchMarginOuterX + render::kPitchHalfWidth) * 0.5f, render::kPitchTop - 0.1f,
-                 (kPitchMarginStartZ + render::kPitchEndZ) * 0.5f))
-        .setMaterial(pitchMaterial());
-
-    std::vector<GameObject*> stumps = buildWicket(runtime, "Stump", render::kStrikerStumpsZ, "Stump");
-    // The bowler's stumps are no wicket of this innings: a return that hits them is no dismissal.
-    for (GameObject* stump : buildWicket(runtime, "BowlerStump", render::kBowlerStumpsZ, "Untagged")) {
-        stumps.push_back(stump);
-    }
-    auto& stumpsController =
-        runtime.createObject("StumpsController").addComponent<game::StumpsControllerScript>();
-    stumpsController.stumps = stumps;
-
-    GameObject& strikerCrease = runtime.createObject("StrikerCrease");
-    strikerCrease.transform().setPosition(Vec3(0, 0, kStrikerCreaseZ));
-    GameObject& bowlerCrease = runtime.createObject("BowlerCrease");
-    bowlerCrease.transform().setPosition(Vec3(0, 0, kBowlerCreaseZ));
+    // The computer pitches the ball as wide as x -1.98, beyond the strip's edge at -1.52.
+    addPitchMargin(runtime);
+    addWickets(runtime);
+    const Creases creases = addCreases(runtime);
+    GameObject& strikerCrease = creases.striker;
+    GameObject& bowlerCrease = creases.bowler;
 
     // The computer's pitching target: not drawn, the player reads the ball, not the plan.
     GameObject& marker = runtime.createObject("Marker");
@@ -266,57 +170,30 @@ void buildBattingScene(Runtime& runtime) {
     GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
 
     // --- the striker ---
-    GameObject& striker = makeFigure(runtime, FigureOptions{"Striker", FigureRole::Striker, 0, "Batsman"});
-    striker.transform().setPosition(kStrikerStart);
-    // Facing the bowler: his clips are made for that.
-    striker.transform().setEulerAngles(Vec3(0, 180, 0));
-    // A trigger: the "Batsman" the wide volume and the fielding look for, which a
-    // delivery passing close by does not bounce off.
-    striker.addComponent<Collider>(Shape::capsule(kStrikerRadius, 1.8f), true, Vec3(0, 0.9f, 0));
-    striker.addComponent<RigidBody>(70.0f).setKinematic(true);
+    GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
 
-    GameObject& nonStriker = makeFigure(runtime, FigureOptions{"NonStriker", FigureRole::NonStriker, 0, ""});
-    nonStriker.transform().setPosition(kNonStrikerStart);
+    GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
     nonStrikerMove.crease = &strikerCrease.transform();
     nonStrikerMove.creas = &bowlerCrease.transform();
 
     // --- the bowler ---
-    GameObject& bowler = makeFigure(runtime, FigureOptions{"Bowler", FigureRole::Bowler, 1, "Bowler"});
-    bowler.transform().setPosition(Vec3(kBowlerX, 0, kBowlerMarkZ));
-    // Solid and kinematic: his run-up sets off the release and stop triggers on its way,
-    // and a return that reaches him stops against him. Below the resting ball's 2.2.
-    bowler.addComponent<Collider>(Shape::capsule(kBowlerRadius, 1.8f), false, Vec3(0, 0.9f, 0));
-    bowler.addComponent<RigidBody>(80.0f).setKinematic(true);
-    GameObject& ballInHand = runtime.createObject("BallInHand", &handPoint(bowler));
-    ballInHand.addComponent<platform::MeshRenderer>(render::ball(kBallRadius),
-                                                    render::surfaceMaterial(render::Surface::Ball));
+    const BowlerFigure bowlerFigure = addBowlerFigure(runtime, kFieldingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
+    GameObject& bowler = bowlerFigure.figure;
+    GameObject& ballInHand = bowlerFigure.ballInHand;
     auto& bowlerBehaviour = bowler.addComponent<game::bal>();
     bowlerBehaviour.fm = &roster;
     bowlerBehaviour.dball = &ballInHand;
 
-    auto& release = trigger(runtime, "ReleaseTrigger", "Untagged",
-                            Vec3(kBowlerX, 1.0f, kReleaseTriggerNearZ + 0.25f), Vec3(1.2f, 2.0f, 0.5f))
-                        .addComponent<game::trigge>();
+    auto& release = addReleaseVolume(runtime, kBowlerX).addComponent<game::trigge>();
     release.dball = &ballInHand;
-    // The run-up stop sensor, low enough that the ball resting above never touches it.
-    auto& runUpStop =
-        trigger(runtime, "RunUpStop", "Untagged", Vec3(kBowlerX, 0.8f, kRunUpEndZ + kBowlerRadius + 0.25f),
-                Vec3(1.2f, 1.6f, 0.5f))
-            .addComponent<game::bowlingf>();
-    runUpStop.thob = &bowler;
+    addRunUpStopVolume(runtime, kBowlerX).addComponent<game::bowlingf>().thob = &bowler;
 
     // --- the ball ---
-    GameObject& ball = runtime.createObject("Ball");
-    ball.setTag("Ball");
-    ball.transform().setPosition(kBallRest);
-    ball.addComponent<Collider>(Shape::sphere(kBallRadius)).setMaterial(ballMaterial());
-    auto& ballBody = ball.addComponent<RigidBody>(kBallMass);
-    ballBody.setUseGravity(false);
-    GameObject& ballLook = runtime.createObject("BallLook", &ball);
-    dressBall(ballLook, kBallRadius);
-    ballLook.setActive(false);  // in the bowler's hand until the release
+    const BallParts ballParts = addBall(runtime, kBallRest);
+    GameObject& ball = ballParts.ball;
+    GameObject& ballLook = ballParts.look;
     auto& controller = ball.addComponent<game::ControllerScript>();
     ball.addComponent<game::boundary>().fm = &roster;
     ball.addComponent<game::TestThrow>();
@@ -332,6 +209,7 @@ void buildBattingScene(Runtime& runtime) {
     controller.bounceScalar = kBounceScalar;
     controller.spinScalar = kSpinScalar;
     controller.ballSpeed = kFirstBallSpeed;
+    controller.runUpDelay = kRunUpDelay;
     controller.trajectoryHolder = &trajectoryHolder;
     controller.fm = &roster;
     controller.batter = &striker.transform();
@@ -344,12 +222,7 @@ void buildBattingScene(Runtime& runtime) {
     // --- volumes along the ball's path ---
     GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", kImpactCenter, kImpactSize);
     auto& impactSensor = impact.addComponent<game::perfect>();
-    for (const ZoneLayout& zone : kTimingZones) {
-        const float length = zone.farZ - zone.nearZ;
-        trigger(runtime, std::string("Zone-") + zone.tag, zone.tag,
-                Vec3((kZoneMinimumX + kZoneMaximumX) * 0.5f, kZoneHeight * 0.5f, zone.nearZ + length * 0.5f),
-                Vec3(kZoneMaximumX - kZoneMinimumX, kZoneHeight, length));
-    }
+    addTimingZones(runtime, kTimingZones, kZoneBand);
     trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
 
@@ -378,7 +251,9 @@ void buildBattingScene(Runtime& runtime) {
     // the picture is handed over only once a stroke sends the ball out of it.
     GameObject& camera =
         addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0, 0.7f), 24.0f);
-    camera.addComponent<game::Cambal>().bant = &ball.transform();
+    auto& deliveryView = camera.addComponent<game::Cambal>();
+    deliveryView.bant = &ball.transform();
+    deliveryView.viewMargin = kDeliveryViewMargin;
 
     // --- the HUD: the swipe panel first, so the controls lie on top of it ---
     GameObject& swipe = runtime.createObject("BatSwipePanel");
@@ -391,26 +266,15 @@ void buildBattingScene(Runtime& runtime) {
     label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
         .addComponent<game::Overdisplay>();
 
-    GameObject& wicketBanner = runtime.createObject("WicketBanner");
-    wicketBanner.addComponent<platform::Image>(Rect{490, 470, 300, 110}, "banner-out");
-    wicketBanner.setActive(false);
+    GameObject& wicketBanner = addWicketBanner(runtime);
     controller.wicket = &wicketBanner;
     umpiring.wick = &wicketBanner;
 
     // The timing gauges, shown from the first stroke that connects.
-    GameObject& gauges = runtime.createObject("TimingGauges");
-    gauges.addComponent<platform::Image>(Rect{1030, 170, 230, 96}, "panel");
-    gauges.setActive(false);
-    for (const char* name : {"slid", "slide"}) {
-        const float y = std::string(name) == "slid" ? 222.0f : 184.0f;
-        auto& gauge = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
-                          .addComponent<platform::Slider>(Rect{1045, y, 200, 28});
-        gauge.interactable = false;
-        // Full at the best grade each gauge is given.
-        gauge.maximum = std::string(name) == "slid" ? 1.2f : 2.0f;
-        (std::string(name) == "slid" ? controller.slid : controller.slide) = &gauge;
-    }
-    controller.sta = &gauges;
+    const TimingGauges gauges = addTimingGauges(runtime);
+    controller.slid = &gauges.slid;
+    controller.slide = &gauges.slide;
+    controller.sta = &gauges.panel;
     // Tells the player the stroke is on its way into the field.
     GameObject& inPlay =
         label(runtime, "InPlayLabel", Rect{24, 566, 240, 36}, "In play", 26, platform::TextAlign::Left);
@@ -445,11 +309,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.trajectoryButtonText =
         label(runtime, "TrajectoryButtonText", Rect{1000, 654, 260, 48}, "Trajectory: Disabled", 24)
             .getComponent<platform::Label>();
+    // The ball-type control belongs to the bowler's innings: here the computer
+    // chooses the ball, so it stays hidden.
     button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
-           [manager = &manager] { manager->OnBallTypeButton(); });
-    manager.ballTypeButtonText =
-        label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24)
-            .getComponent<platform::Label>();
+           [manager = &manager] { manager->OnBallTypeButton(); })
+        .setActive(false);
+    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24);
+    ballTypeText.setActive(false);
+    manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
     GameObject& runButton = button(runtime, "RunButton", Rect{1060, 36, 196, 96}, "RUN",
                                    [striker = &strikerMove, nonStriker = &nonStrikerMove] {
@@ -461,19 +328,75 @@ void buildBattingScene(Runtime& runtime) {
 
     // The manual reset: the same chain every settling of a delivery runs.
     GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
-                                     [manager = &manager, bowler = &bowlerBehaviour, striker = &strikerMove] {
-                                         manager->OnReset();
-                                         bowler->ResetPlayer();
-                                         striker->Rese();
-                                     });
+                                     [] { game::resetDelivery(game::Innings::batting); });
     resetButton.setActive(false);
     controller.retbu = &resetButton;
     bowlerBehaviour.resetPanel = &resetButton;
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
 
-    addBattingField(runtime, BattingFieldLinks{ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
-                                               roster, umpiring});
+    addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
+                                               ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
+                                               striker.transform(), roster, umpiring});
+    addPausePanel(runtime);
+    if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
+        if (auto* followBall = follow->getComponent<game::Movecam>()) {
+            followBall->minimumSpan = kFollowMinimumSpan;
+            followBall->spanPerHeight = kFollowSpanPerHeight;
+        }
+    }
+
+    addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
+}
+
+void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
+    // The grade of each swipe, in the middle of the picture above the striker.
+    GameObject& grade = label(runtime, "StrokeGrade", Rect{440, 420, 400, 80}, "", 60);
+    auto& strokes = runtime.createObject("StrokeFeedback").addComponent<game::StrokeFeedback>();
+    strokes.label = grade.getComponent<platform::Label>();
+    grade.setActive(false);
+
+    // Runs completed on this delivery, beside the score.
+    GameObject& runs =
+        label(runtime, "RunsThisBall", Rect{196, 650, 90, 48}, "", 36, platform::TextAlign::Left);
+    runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
+    runs.setActive(false);
+    auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
+    running.runButton = links.runButton.getComponent<platform::Button>();
+    running.runsLabel = runs.getComponent<platform::Label>();
+
+    auto& dismissal = runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>();
+    dismissal.banner = links.wicketBanner.getComponent<platform::Image>();
+    dismissal.deliveredBall = &links.controller;
+    dismissal.keeperHasBall = [] { return game::keepe::instance && game::keepe::instance->reah; };
+
+    // Keys for a desktop player: space runs, R is the manual reset when it shows.
+    // Escape belongs to the pause panel.
+    auto& keys = runtime.createObject("KeyShortcuts").addComponent<game::KeyShortcuts>();
+    keys.bind("space", {"RunButton"});
+    keys.bind("r", {"ResetButton"});
+
+    // The first-ball coach, over the top of the picture, clear of the swipe's path.
+    GameObject& coach = runtime.createObject("Coach");
+    coach.addComponent<platform::Image>(Rect{290, 468, 700, 124}, "panel");
+    const auto coachLine = [&](const char* name, Rect rect, const char* text) {
+        runtime.createObject(name, &coach)
+            .addComponent<platform::Label>(rect, text, 22.0f)
+            .align = platform::TextAlign::Left;
+    };
+    coachLine("CoachText", Rect{310, 530, 520, 50}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{310, 480, 520, 46}, "The way you swipe is the way the ball goes");
+    GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
+    cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
+    auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
+    runtime.createObject("CoachDismiss", &coach)
+        .addComponent<platform::Button>(Rect{850, 494, 124, 72}, "Got it", [coaching = &coaching] {
+            coaching->Understood();
+        })
+        .fontSize = 26;
+    coaching.overlay = &coach;
+    coaching.cue = &cue;
+    coaching.ball = &links.ball;
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {

@@ -1,15 +1,15 @@
 #include "scenes/mainmenu.h"
 
+#include <array>
 #include <string>
 
+#include "ads/ad_placement.h"
 #include "match/over.h"
-#include "match/score.h"
-#include "match/transfervalue.h"
 #include "menus/forwarder.h"
-#include "menus/tosss.h"
-#include "platform/physics.h"
-#include "platform/widgets.h"
-#include "scenes/stadium.h"
+#include "menus/menu.h"
+#include "menus/selectmenu.h"
+#include "menus/tutorial.h"
+#include "scenes/menu_style.h"
 
 namespace scenes {
 
@@ -17,53 +17,146 @@ using platform::GameObject;
 using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
-
-namespace {
-
-// Until the team choice and the toss have screens of their own, each innings
-// length starts a match in which the player bats first.
-void startBattingMatch(Runtime& runtime, int overs) {
-    game::score::scorevalue = 0;
-    game::Aiscore::scorevalue = 0;
-    game::Tosss::which = 1;
-    game::Transfervalue::overss = overs;
-    runtime.loadScene("batting");
-}
-
-}  // namespace
+using namespace menu_style;
 
 void buildMainMenu(Runtime& runtime) {
     // The one settings object; a later copy removes itself.
     runtime.createObject("Forwarder").addComponent<game::Forwarder>();
+    // The ad placement, made before the quick-match screen first loads; a later copy removes itself.
+    game::addAdPlacement(runtime);
     // Passing the main menu clears the last match's innings flags.
     runtime.createObject("MatchFlags").addComponent<game::Over>().ll = true;
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(-14.0f, 7.0f, -6.0f), Vec3(0, 0.5f, 9.0f));
 
-    runtime.physics().setGravity(Vec3(0, -20, 0));
-    buildStadium(runtime);
-    addDecorativeWickets(runtime);
-    addCamera(runtime, "MenuCamera", Vec3(-14.0f, 7.0f, -6.0f), Vec3(0, 0.5f, 9.0f), 40.0f);
-
-    runtime.createObject("MenuPanel").addComponent<platform::Image>(Rect{390, 120, 500, 500}, "panel");
-    auto& title = runtime.createObject("Title").addComponent<platform::Label>(Rect{390, 520, 500, 80}, "Cricket", 64);
-    title.align = platform::TextAlign::Center;
-    runtime.createObject("Subtitle")
-        .addComponent<platform::Label>(Rect{390, 470, 500, 44}, "Bat first: choose the overs", 30);
-    struct Choice {
+    auto& menu = runtime.createObject("Menu").addComponent<game::menu>();
+    panel(runtime, "MenuPanel", Rect{400, 60, 480, 600});
+    caption(runtime, "Title", Rect{400, 560, 480, 80}, "Cricket", 64);
+    caption(runtime, "Subtitle", Rect{400, 515, 480, 40}, "Limited overs", 28);
+    struct Entry {
         const char* name;
         const char* text;
-        int overs;
+        void (game::menu::*handler)();
     };
-    const Choice choices[] = {{"Two", "2 overs", 2}, {"Five", "5 overs", 5}, {"Ten", "10 overs", 10}};
-    float y = 370;
-    for (const Choice& choice : choices) {
-        const int overs = choice.overs;
-        runtime.createObject(choice.name)
-            .addComponent<platform::Button>(Rect{490, y, 300, 80}, choice.text,
-                                            [&runtime, overs] { startBattingMatch(runtime, overs); });
-        y -= 100;
+    const std::array<Entry, 4> entries{Entry{"Play", "Quick match", &game::menu::Play},
+                                       Entry{"Champion", "Tournament", &game::menu::Champion},
+                                       Entry{"Tut", "How to play", &game::menu::Tut},
+                                       Entry{"Quit", "Quit", &game::menu::doExitGame}};
+    float y = 400;
+    for (const Entry& entry : entries) {
+        button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text,
+               [&menu, handler = entry.handler] { (menu.*handler)(); });
+        y -= 108;
     }
-    runtime.createObject("Quit").addComponent<platform::Button>(Rect{1100, 30, 150, 70}, "Quit",
-                                                                [&runtime] { runtime.quit(); });
+}
+
+void buildTeamSelect(Runtime& runtime) {
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
+    auto& select = runtime.createObject("Selectmenu").addComponent<game::Selectmenu>();
+    panel(runtime, "SelectPanel", Rect{90, 30, 1100, 660});
+    caption(runtime, "Title", Rect{90, 630, 1100, 50}, "Quick match", 44);
+
+    caption(runtime, "OwnCaption", Rect{90, 575, 1100, 44}, "Your colours");
+    colourRow(
+        runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480,
+        [&select](int index) {
+            constexpr std::array handlers{&game::Selectmenu::REd,   &game::Selectmenu::Blue,
+                                          &game::Selectmenu::Green, &game::Selectmenu::White,
+                                          &game::Selectmenu::Black, &game::Selectmenu::Yellow};
+            (select.*handlers[static_cast<std::size_t>(index)])();
+        },
+        nullptr);
+
+    GameObject& opponents = runtime.createObject("opte");
+    caption(runtime, "OpponentCaption", Rect{90, 420, 1100, 44}, "Opponent's colours", 34, &opponents);
+    colourRow(
+        runtime, {"REd2", "Blue2", "Green2", "White2", "Black2", "Yellow2"}, 325,
+        [&select](int index) {
+            constexpr std::array handlers{&game::Selectmenu::REd2,   &game::Selectmenu::Blue2,
+                                          &game::Selectmenu::Green2, &game::Selectmenu::White2,
+                                          &game::Selectmenu::Black2, &game::Selectmenu::Yellow2};
+            (select.*handlers[static_cast<std::size_t>(index)])();
+        },
+        &opponents);
+    opponents.setActive(false);
+    select.opte = &opponents;
+
+    GameObject& lengths = runtime.createObject("overs");
+    caption(runtime, "OversCaption", Rect{90, 265, 1100, 44}, "Overs a side", 34, &lengths);
+    button(
+        runtime, "Two", Rect{290, 165, 200, kButtonHeight}, "2 overs", [&select] { select.Two(); }, &lengths);
+    button(
+        runtime, "Five", Rect{540, 165, 200, kButtonHeight}, "5 overs", [&select] { select.Five(); },
+        &lengths);
+    button(
+        runtime, "Ten", Rect{790, 165, 200, kButtonHeight}, "10 overs", [&select] { select.Ten(); },
+        &lengths);
+    lengths.setActive(false);
+    select.overs = &lengths;
+
+    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+           [&runtime] { runtime.loadScene("mainmenu"); });
+}
+
+void buildTutorial(Runtime& runtime) {
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(0.0f, 3.0f, 24.0f), Vec3(0, 1.0f, 10.0f));
+    auto& help = runtime.createObject("Tutorial").addComponent<game::Tutorial>();
+    panel(runtime, "HelpPanel", Rect{390, 110, 500, 500});
+    caption(runtime, "Title", Rect{390, 520, 500, 70}, "How to play", 52);
+    button(runtime, "Battut", Rect{460, 400, 360, kButtonHeight}, "Batting", [&help] { help.Battut(); });
+    button(runtime, "Ballut", Rect{460, 292, 360, kButtonHeight}, "Bowling", [&help] { help.Ballut(); });
+    button(runtime, "Mer", Rect{460, 150, 360, kButtonHeight}, "Main menu", [&help] { help.Mer(); });
+
+    struct Line {
+        const char* picture;  // the control as the innings screens draw it
+        const char* text;
+    };
+    const auto helpPanel = [&](const char* name, const char* title, const std::array<Line, 4>& lines) {
+        GameObject& page = panel(runtime, name, Rect{60, 40, 1160, 640});
+        caption(runtime, std::string(name) + "-Title", Rect{60, 600, 1160, 60}, title, 46, &page);
+        float y = 480;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string row = std::string(name) + "-" + std::to_string(i);
+            if (lines[i].picture[0] != '\0') {
+                runtime.createObject(row + "-Picture", &page)
+                    .addComponent<platform::Image>(Rect{110, y, 96, 96}, lines[i].picture);
+            }
+            auto& text = runtime.createObject(row + "-Text", &page)
+                             .addComponent<platform::Label>(Rect{240, y, 940, 96}, lines[i].text, 30);
+            text.align = platform::TextAlign::Left;
+            y -= 112;
+        }
+        button(
+            runtime, "Back", Rect{530, 40, 220, 80}, "Back", [&help] { help.Back(); }, &page);
+        page.setActive(false);
+        return &page;
+    };
+    help.bat = helpPanel(
+        "BattingHelp", "Batting",
+        {Line{"arrow-right",
+              "Swipe across the screen as the ball arrives: the swipe's direction is the shot's."},
+         Line{"loft-air", "The loft button plays the next shot along the ground or in the air."},
+         Line{"", "The slider sets the bat speed. Press RUN to run; press it again for a second run."},
+         Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
+    help.ball =
+        helpPanel("BowlingHelp", "Bowling",
+                  {Line{"arrow-left", "Drag the marker on the pitch to where the ball should land."},
+                   Line{"ball-spin-right", "Pick straight, or spin that turns either way off the pitch."},
+                   Line{"", "Set the speed on the slider, then press Bowl to start the run-up."},
+                   Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
+}
+
+void registerMenuScenes(Runtime& runtime) {
+    runtime.registerScene("mainmenu", buildMainMenu);
+    runtime.registerScene("TEAMSELECT", buildTeamSelect);
+    runtime.registerScene("Tutorial", buildTutorial);
+    runtime.registerScene("TOSS", buildToss);
+    runtime.registerScene("Selectcupteam", buildTournamentEntry);
+    runtime.registerScene("schedule", buildSchedule);
+    runtime.registerScene("win", [](Runtime& r) { buildResult(r, true); });
+    runtime.registerScene("loss", [](Runtime& r) { buildResult(r, false); });
 }
 
 }  // namespace scenes

@@ -7,7 +7,7 @@
 namespace scenes {
 
 void registerAll(platform::Runtime& runtime) {
-    runtime.registerScene("mainmenu", buildMainMenu);
+    registerMenuScenes(runtime);
     runtime.registerScene("showcase", buildShowcase);
     registerBattingScenes(runtime);
 }

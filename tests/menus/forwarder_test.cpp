@@ -1,5 +1,5 @@
-#include "match/transfervalue.h"
 #include "menus/forwarder.h"
+#include "match/transfervalue.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -138,7 +138,9 @@ TEST_F(ForwarderTest, WonMatchIsCountedAndSavedWhenTheScheduleLoads) {
     EXPECT_EQ(saveBytes(), platform::writePlayerRecord({0, 0, true, 0, false, 5}));
     forwarder().team = 2;
     forwarder().level = 3;
+    // As the result screen of a tournament match leaves it.
     forwarder().win = true;
+    forwarder().resultToCount = true;
 
     harness_->load("TOSS");
     harness_->load("win");
@@ -149,15 +151,19 @@ TEST_F(ForwarderTest, WonMatchIsCountedAndSavedWhenTheScheduleLoads) {
     EXPECT_FALSE(forwarder().ad);
     EXPECT_EQ(saveBytes(), platform::writePlayerRecord({3, 1, true, 2, false, 5}));
 
-    // The win is still set, so another load of the schedule counts it again.
+    // A result counts once: the win flag is still set, but another load of the schedule adds nothing.
+    harness_->load("schedule");
+    EXPECT_EQ(forwarder().nofw, 1);
+    EXPECT_EQ(harness_->log().count("sucees"), 1u);
+    forwarder().level = 4;
+    forwarder().resultToCount = true;
     harness_->load("schedule");
     EXPECT_EQ(forwarder().nofw, 2);
-    EXPECT_EQ(harness_->log().count("sucees"), 2u);
 
     // A fresh run continues with the wins, the match and the colour that were saved.
     startProgram();
     forwarder().load();
-    EXPECT_EQ(forwarder().level, 3);
+    EXPECT_EQ(forwarder().level, 4);
     EXPECT_EQ(forwarder().nofw, 2);
     EXPECT_EQ(forwarder().team, 2);
     EXPECT_EQ(forwarder().ov, 5);
@@ -174,6 +180,7 @@ TEST_F(ForwarderTest, LossOutOnlyInTheKnockouts) {
         forwarder().nofw = 3;
         forwarder().level = level;
         forwarder().loss = true;
+        forwarder().resultToCount = true;
 
         harness_->load("schedule");
 

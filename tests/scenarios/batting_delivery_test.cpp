@@ -51,8 +51,8 @@ TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     const double start = now();
     ASSERT_TRUE(runUntilReleased());
     // The pause after the reset, then the run-up into the release trigger.
-    EXPECT_GT(now() - start, 4.0);
-    EXPECT_LT(now() - start, 7.0);
+    EXPECT_GT(now() - start, ball().runUpDelay);
+    EXPECT_LT(now() - start, ball().runUpDelay + 3.0);
     EXPECT_EQ(game::Over::instance->ovrs, 1);
     EXPECT_TRUE(runtime().findIncludingInactive("BatSwipePanel")->activeSelf());
     const double release = now();
@@ -80,7 +80,7 @@ TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     // The next delivery comes by itself after the same pause.
     const double reset = now();
     ASSERT_TRUE(runUntilReleased());
-    EXPECT_GT(now() - reset, 4.0);
+    EXPECT_GT(now() - reset, ball().runUpDelay);
     EXPECT_EQ(game::Over::instance->ovrs, 2);
 }
 
@@ -213,7 +213,7 @@ TEST_F(BattingDelivery, InningsEndsAtTheResetOfTheLastCountedBallAndAsksForTobal
     EXPECT_TRUE(game::Over::bat);
     EXPECT_FALSE(game::Over::bals);
     EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
-              "  Opponent needed 58 to win");
+              "You made 57/0 in 2.0 overs\nTarget: 58 from 12 balls");
 }
 
 TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinAtOnce) {

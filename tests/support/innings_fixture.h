@@ -32,9 +32,9 @@ class MatchStateTest : public ::testing::Test {
     ~MatchStateTest() override { game::resetMatchState(); }
 };
 
-// The scenes of other screens that the innings scenes may ask for.
+// The bowling innings, until it is built: the batting scene may ask for it.
 inline void registerOtherScreens(platform::Runtime& runtime) {
-    for (const char* name : {"win", "loss", "balling", "mainmenu"}) {
+    for (const char* name : {"balling"}) {
         if (!runtime.hasScene(name)) {
             runtime.registerScene(name, [](platform::Runtime&) {});
         }

@@ -1,27 +1,28 @@
 #pragma once
-// The fielding side and the umpiring of the scene "batting": the fielders and
-// the keeper, the landing marker, the umpire with his camera and banners, the
-// follow camera and the delivery camera's hand-over.
+// The fielding side and the umpiring of an innings scene: the fielders and the
+// keeper, the landing marker, the umpire with his camera and banners, the
+// boundary boards, the follow camera and the delivery camera's hand-over. Both
+// innings scenes build it; each gives its own field and the classes of its innings.
 #include <vector>
 
+#include "match/innings.h"
 #include "platform/math.h"
 #include "platform/runtime.h"
 
 namespace game {
-class ControllerScript;
 class Wicketnoball;
 class feildset;
 }  // namespace game
 
 namespace scenes {
 
-namespace batting {
-
 struct FielderPlace {
     const char* name;
     platform::Vec3 position;
     bool deep;  // runs to the landing marker from anywhere while the ball is in the air
 };
+
+namespace batting {
 
 // A limited-overs field for a right-handed batsman (the off side is -x): a slip,
 // the ring, and two deep fielders straight down the ground, where a lofted
@@ -37,11 +38,16 @@ inline const std::vector<FielderPlace>& fielderPlaces() {
     return places;
 }
 
+// The keeper stands back, his gloves at the catching zone.
+constexpr platform::Vec3 kKeeperStart{-0.5f, 0.0f, 21.4f};
+
+}  // namespace batting
+
+namespace fielding {
+
 // A sprinting fielder, in units (metres) per second.
 constexpr float kFielderSpeed = 7.0f;
 constexpr float kDeepFielderSpeed = 7.5f;
-// The keeper stands back, his gloves at the catching zone.
-constexpr platform::Vec3 kKeeperStart{-0.5f, 0.0f, 21.4f};
 // Half-width of the keeper's sideways range, about the wide volume's inner edge.
 constexpr float kKeeperRange = 1.6f;
 // Where the landing marker waits until a lofted stroke places it.
@@ -51,20 +57,25 @@ constexpr platform::Vec3 kUmpireStart{1.2f, 0.0f, -2.8f};
 // The follow camera's height and depth; its x is ±17 from the first reset on.
 constexpr platform::Vec3 kFollowCameraStart{17.0f, 9.0f, 8.65f};
 
-}  // namespace batting
+}  // namespace fielding
 
 // What the fielding side is wired to in the rest of the scene.
-struct BattingFieldLinks {
+struct FieldingSideLinks {
+    game::Innings innings;
+    const std::vector<FielderPlace>& places;
+    platform::Vec3 keeperStart;
+    int kit;  // the fielding side's team index
     platform::GameObject& ball;
     platform::GameObject& ballLook;      // the free ball's look, hidden while a fielder holds it
     platform::GameObject& wicketBanner;  // the dismissal indicator
     platform::GameObject& wideVolume;
     platform::GameObject& deliveryCamera;
     platform::GameObject& bowler;
+    platform::Transform& striker;
     game::feildset& roster;
     game::Wicketnoball& umpiring;
 };
 
-void addBattingField(platform::Runtime& runtime, const BattingFieldLinks& links);
+void addFieldingSide(platform::Runtime& runtime, const FieldingSideLinks& links);
 
 }  // namespace scenes

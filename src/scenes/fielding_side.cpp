@@ -1,12 +1,14 @@
-#include "scenes/batting_field.h"
+#include "scenes/fielding_side.h"
 
 #include <cmath>
 #include <string>
 
-#include "batting/controller_script.h"
+#include "batting/delivered_ball.h"
 #include "fielding/feildset.h"
 #include "fielding/fielde.h"
+#include "fielding/fielder.h"
 #include "fielding/keepe.h"
+#include "fielding/keeper.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
@@ -37,10 +39,8 @@ using platform::Vec3;
 
 namespace {
 
-using namespace batting;
+using namespace fielding;
 
-// The fielding side wears the computer's colours.
-constexpr int kFieldingKit = 1;
 constexpr float kBallRadius = 0.036f;
 
 // A fielder's trigger volume: the body and both hands in any pose of the take and
@@ -113,13 +113,55 @@ Vec3 throwTargetFor(Vec3 place) {
     return kBowlerWatch + away * kThrowPastBowler;
 }
 
-}  // namespace
-
-void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
-    auto* controller = links.ball.getComponent<game::ControllerScript>();
-    auto* judge = links.ball.getComponent<game::boundary>();
+template <class FielderClass>
+void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Transform& landingMarker) {
     auto* prediction = links.ball.getComponent<game::Predict>();
     auto* throwRule = links.ball.getComponent<game::TestThrow>();
+    for (const FielderPlace& place : links.places) {
+        GameObject& figure = makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, links.kit, ""});
+        figure.transform().setPosition(place.position);
+        figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
+        GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
+        target.transform().setPosition(throwTargetFor(place.position));
+        auto& fielder = figure.addComponent<FielderClass>();
+        fielder.dball = &links.ballLook;
+        fielder.bball = &heldBall(runtime, figure);
+        fielder.throwScript = throwRule;
+        fielder.bal = prediction;
+        fielder.wicket = &links.wicketBanner;
+        fielder.speed = place.deep ? kDeepFielderSpeed : kFielderSpeed;
+        fielder.maxSpeed = fielder.speed;
+        fielder.ball = &links.ball.transform();
+        fielder.keep = &handPoint(figure).transform();
+        fielder.targ = &landingMarker;
+        fielder.tat = &target.transform();
+        fielder.Bfielder = place.deep;
+        links.roster.fielders.push_back(&figure);
+    }
+}
+
+template <class KeeperClass>
+KeeperClass& addKeeper(Runtime& runtime, const FieldingSideLinks& links) {
+    GameObject& keeperFigure = makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, links.kit, ""});
+    keeperFigure.transform().setPosition(links.keeperStart);
+    keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
+    auto& keeper = keeperFigure.addComponent<KeeperClass>();
+    keeper.wicket = &links.wicketBanner;
+    keeper.keep = &handPoint(keeperFigure).transform();
+    keeper.keper = &keeperFigure.transform();
+    keeper.boundaryPoinX = kKeeperRange;
+    keeper.throwScript = links.ball.getComponent<game::TestThrow>();
+    return keeper;
+}
+
+}  // namespace
+
+void addFieldingSide(Runtime& runtime, const FieldingSideLinks& links) {
+    game::BoundaryJudge* judge = links.ball.getComponent<game::boundary>();
+    if (!judge) {
+        judge = links.ball.getComponent<game::Aiboundary>();
+    }
+    auto* prediction = links.ball.getComponent<game::Predict>();
 
     addBoundaryBoards(runtime);
     if (GameObject* ground = runtime.findWithTag("Ground")) {
@@ -173,42 +215,14 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
     wide.ump = signals;
     wide.wides = &wideBanner;
 
-    // --- the fielders ---
-    for (const FielderPlace& place : fielderPlaces()) {
-        GameObject& figure =
-            makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, kFieldingKit, ""});
-        figure.transform().setPosition(place.position);
-        figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
-        GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
-        target.transform().setPosition(throwTargetFor(place.position));
-        auto& fielder = figure.addComponent<game::Fielde>();
-        fielder.dball = &links.ballLook;
-        fielder.bball = &heldBall(runtime, figure);
-        fielder.throwScript = throwRule;
-        fielder.bal = prediction;
-        fielder.wicket = &links.wicketBanner;
-        fielder.speed = place.deep ? kDeepFielderSpeed : kFielderSpeed;
-        fielder.maxSpeed = fielder.speed;
-        fielder.ball = &links.ball.transform();
-        fielder.keep = &handPoint(figure).transform();
-        fielder.targ = &marker.transform();
-        fielder.tat = &target.transform();
-        fielder.Bfielder = place.deep;
-        links.roster.fielders.push_back(&figure);
+    // --- the fielders and the keeper, facing the bowler, his gloves at the catching zone ---
+    if (links.innings == game::Innings::batting) {
+        addFielders<game::Fielde>(runtime, links, marker.transform());
+        addKeeper<game::keepe>(runtime, links).ball = &links.ball.transform();
+    } else {
+        addFielders<game::Fielder>(runtime, links, marker.transform());
+        addKeeper<game::keeper>(runtime, links).bal = &links.ball.transform();
     }
-
-    // --- the keeper, facing the bowler, his gloves at the catching zone ---
-    GameObject& keeperFigure =
-        makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, kFieldingKit, ""});
-    keeperFigure.transform().setPosition(kKeeperStart);
-    keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
-    auto& keeper = keeperFigure.addComponent<game::keepe>();
-    keeper.wicket = &links.wicketBanner;
-    keeper.ball = &links.ball.transform();
-    keeper.keep = &handPoint(keeperFigure).transform();
-    keeper.keper = &keeperFigure.transform();
-    keeper.boundaryPoinX = kKeeperRange;
-    keeper.throwScript = throwRule;
 
     // --- the follow camera, the delivery camera's second camera ---
     GameObject& follow = runtime.createObject("FollowCamera");
@@ -224,7 +238,7 @@ void addBattingField(Runtime& runtime, const BattingFieldLinks& links) {
 
     auto* deliveryView = links.deliveryCamera.getComponent<game::Cambal>();
     deliveryView->ball = &links.ball;
-    deliveryView->all = controller ? controller->batter : nullptr;
+    deliveryView->all = &links.striker;
     auto& handOver = runtime.createObject("CameraHandOver").addComponent<game::Cam>();
     handOver.mann = &links.deliveryCamera;
     handOver.sec = &followView;

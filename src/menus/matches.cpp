@@ -1,0 +1,117 @@
+#include "menus/matches.h"
+
+#include <string>
+
+#include "match/score.h"
+#include "menus/back.h"
+#include "menus/forwarder.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+namespace {
+
+void show(platform::GameObject* object) {
+    if (object) {
+        object->setActive(true);
+    }
+}
+
+void setInteractable(platform::Button* button, bool interactable) {
+    if (button) {
+        button->interactable = interactable;
+    }
+}
+
+}  // namespace
+
+void Matches::onStart() {
+    for (platform::Button* button : {tw, th, fo, fiv, si, fi}) {
+        setInteractable(button, false);
+    }
+}
+
+void Matches::onFrame() {
+    if (!Forwarder::instance) {
+        return;
+    }
+    Forwarder& progress = *Forwarder::instance;
+    const int level = progress.level;
+    const auto all = buttons();
+    if (level >= 1 && level <= 6) {
+        const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
+        const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
+        if (progress.win) {
+            show(wonMarkers[level - 1]);
+        }
+        if (progress.loss) {
+            show(lostMarkers[level - 1]);
+        }
+        progress.win = false;
+        progress.loss = false;
+        for (int match = 0; match < level; ++match) {
+            setInteractable(all[match], false);
+        }
+        setInteractable(all[level], true);
+    }
+    const bool out =
+        (level == 5 && progress.nofw <= 2) || (level == 6 && progress.disq) || (level == 7 && progress.disq);
+    if (out) {
+        show(exitpanel);
+    }
+    if (level == 7) {
+        // The final's result has been shown on the result screen; nothing is left to count.
+        progress.win = false;
+        progress.loss = false;
+        if (!out) {
+            show(championPanel);
+        }
+    }
+    // Out, or the final played: no match of this tournament can be started again.
+    if (out || level == 7) {
+        for (platform::Button* button : all) {
+            setInteractable(button, false);
+        }
+    }
+    if (standing) {
+        standing->text = teamName(progress.team) + ", " + std::to_string(progress.ov) + " overs a side, " +
+                         std::to_string(progress.nofw) + (progress.nofw == 1 ? " win" : " wins");
+    }
+}
+
+void Matches::onSceneLoaded(const std::string& sceneName) {
+    if (sceneName == "schedule") {
+        score::scorevalue = 0;
+        Aiscore::scorevalue = 0;
+    }
+}
+
+void Matches::startMatch(int level, float lowestElevation) {
+    runtime().loadScene("TOSS");
+    if (!Forwarder::instance) {
+        return;
+    }
+    Forwarder& settings = *Forwarder::instance;
+    settings.min = lowestElevation;
+    settings.Cup = true;
+    settings.level = level;
+    settings.team2 = platform::random().integer(0, 6);
+}
+
+void Matches::FINAL() {
+    startMatch(7, 15.0f);
+    if (Forwarder::instance) {
+        Forwarder::instance->final = true;
+    }
+}
+
+void Matches::lod() {
+    runtime().loadScene("mainmenu");
+}
+
+void Matches::NewTournament() {
+    runtime().loadScene("Selectcupteam");
+}
+
+}  // namespace game

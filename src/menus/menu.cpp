@@ -1,0 +1,38 @@
+#include "menus/menu.h"
+
+#include "match/score.h"
+#include "menus/forwarder.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+void menu::onSceneLoaded(const std::string& sceneName) {
+    if (sceneName == "mainmenu") {
+        score::scorevalue = 0;
+        Aiscore::scorevalue = 0;
+    }
+}
+
+void menu::Play() {
+    if (Forwarder::instance) {
+        Forwarder::instance->Cup = false;
+    }
+    runtime().loadScene("TEAMSELECT");
+}
+
+void menu::Champion() {
+    if (Forwarder::instance) {
+        Forwarder::instance->Cup = true;
+    }
+    runtime().loadScene("Selectcupteam");
+}
+
+void menu::Tut() {
+    runtime().loadScene("Tutorial");
+}
+
+void menu::doExitGame() {
+    runtime().quit();
+}
+
+}  // namespace game

@@ -1,0 +1,277 @@
+#include "platform/house_ads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/time.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+namespace {
+
+struct Promotion {
+    const char* heading;
+    const char* line;       // the banner's text, and the card's first line
+    const char* where;      // the card's second line
+    const char* picture;    // the card's picture
+};
+
+// What the house ads promote: the game's own modes.
+constexpr Promotion kPromotions[] = {
+    {"TOURNAMENT", "Seven matches to the final: win three of five groups to reach the semi.",
+     "Choose Tournament on the main menu.", "banner-six"},
+    {"TUTORIAL", "New to the crease? Learn to swipe a stroke and pitch a delivery.",
+     "Choose How to play on the main menu.", "ball-spin-right"},
+};
+constexpr int kPromotionCount = static_cast<int>(std::size(kPromotions));
+
+constexpr Color kAccent{1.0f, 0.82f, 0.2f, 1};
+constexpr Color kQuiet{0.75f, 0.78f, 0.82f, 1};
+
+template <class W, class... Arguments>
+W& widget(GameObject& object, Arguments&&... arguments) {
+    W& made = object.addComponent<W>(std::forward<Arguments>(arguments)...);
+    made.layer = kAdWidgetLayer;
+    // Laid out in the screen's own units (its width at the time), not on the 1280 layout.
+    made.anchor = Anchor::Left;
+    return made;
+}
+
+Label& label(GameObject& object, Rect rect, std::string text, float size, TextAlign align,
+             Color color = Color{}) {
+    Label& made = widget<Label>(object, rect, std::move(text), size);
+    made.align = align;
+    made.color = color;
+    return made;
+}
+
+// The banner strip across the top of the screen; it keeps to the screen's width
+// and turns from one promotion to the next.
+class HouseBannerStrip : public Behaviour {
+  public:
+    void build(int firstPromotion, AdPosition position) {
+        position_ = position;
+        GameObject& object = gameObject();
+        backing_ = &widget<Image>(object, Rect{}, "panel");
+        backing_->tint = Color{1, 1, 1, 1.3f};
+        accent_ = &widget<Image>(object, Rect{}, "plain");
+        accent_->tint = kAccent;
+        icon_ = &widget<Image>(object, Rect{}, "ball-straight");
+        heading_ = &label(object, Rect{}, "", 30, TextAlign::Left, kAccent);
+        line_ = &label(object, Rect{}, "", 23, TextAlign::Left);
+        tag_ = &label(object, Rect{}, "AD", 18, TextAlign::Center, kQuiet);
+        promotion_ = firstPromotion;
+        show(promotion_);
+        layOut();
+    }
+
+    void onFrame() override {
+        layOut();
+        // Real time: a paused game still turns the banner over.
+        elapsed_ += time().unscaledDeltaTime();
+        if (elapsed_ >= HouseAds::kBannerMessageSeconds) {
+            elapsed_ = 0;
+            show((promotion_ + 1) % kPromotionCount);
+        }
+    }
+
+  private:
+    void show(int promotion) {
+        promotion_ = promotion;
+        heading_->text = kPromotions[promotion].heading;
+        line_->text = kPromotions[promotion].line;
+    }
+    void layOut() {
+        const Vec2 screen = runtime().screenSize();
+        const float height = HouseAds::kBannerHeight;
+        const float bottom = position_ == AdPosition::Top ? screen.y - height : 0;
+        backing_->rect = Rect{0, bottom, screen.x, height};
+        // The accent line on the edge that faces the game.
+        accent_->rect = Rect{0, position_ == AdPosition::Top ? bottom : height - 3, screen.x, 3};
+        icon_->rect = Rect{12, bottom + 6, height - 12, height - 12};
+        heading_->rect = Rect{height + 14, bottom, 220, height};
+        line_->rect = Rect{height + 234, bottom, std::max(0.0f, screen.x - height - 320), height};
+        tag_->rect = Rect{screen.x - 66, bottom + 16, 50, 32};
+    }
+
+    AdPosition position_ = AdPosition::Top;
+    Image* backing_ = nullptr;
+    Image* accent_ = nullptr;
+    Image* icon_ = nullptr;
+    Label* heading_ = nullptr;
+    Label* line_ = nullptr;
+    Label* tag_ = nullptr;
+    int promotion_ = 0;
+    float elapsed_ = 0;
+};
+
+// The full-screen card: it takes every press while it shows, closes on its
+// button at once and by itself after kInterstitialSeconds.
+class HouseInterstitialCard : public Behaviour {
+  public:
+    void build(int promotion) {
+        GameObject& object = gameObject();
+        const Vec2 screen = runtime().screenSize();
+        Image& backdrop = widget<Image>(object, Rect{0, 0, screen.x, screen.y}, "plain");
+        backdrop.tint = Color{0.01f, 0.03f, 0.06f, 0.84f};
+        backdrop.blocksPointer = true;
+        const float left = screen.x * 0.5f - 400;
+        const float bottom = screen.y * 0.5f - 230;
+        widget<Image>(object, Rect{left, bottom, 800, 460}, "panel").tint = Color{1, 1, 1, 1.3f};
+        const Promotion& shown = kPromotions[promotion];
+        label(object, Rect{left + 20, bottom + 330, 760, 90}, std::string("THE ") + shown.heading, 56,
+              TextAlign::Center, kAccent);
+        widget<Image>(object, Rect{left + 290, bottom + 200, 220, 110}, shown.picture);
+        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 26, TextAlign::Center);
+        label(object, Rect{left + 20, bottom + 88, 760, 40}, shown.where, 24, TextAlign::Center, kAccent);
+        countdown_ = &label(object, Rect{left + 20, bottom + 18, 760, 40}, "", 20, TextAlign::Center, kQuiet);
+        label(object, Rect{left + 20, bottom + 404, 60, 36}, "AD", 18, TextAlign::Left, kQuiet);
+        Button& close = widget<Button>(object, Rect{left + 636, bottom + 392, 144, 52}, "Close");
+        close.fontSize = 26;
+        close.onClick = [this] { this->close(); };
+        updateCountdown();
+    }
+
+    void onFrame() override {
+        // Real time, so a stopped game clock cannot keep the card up.
+        remaining_ -= time().unscaledDeltaTime();
+        if (remaining_ <= 0) {
+            close();
+            return;
+        }
+        updateCountdown();
+    }
+
+    void close() { runtime().destroy(gameObject()); }
+
+  private:
+    void updateCountdown() {
+        const int seconds = std::max(1, static_cast<int>(std::ceil(remaining_)));
+        countdown_->text = "Closes by itself in " + std::to_string(seconds) + " s";
+    }
+    Label* countdown_ = nullptr;
+    float remaining_ = HouseAds::kInterstitialSeconds;
+};
+
+}  // namespace
+
+struct HouseAds::Shared {
+    explicit Shared(Runtime& runtime) : runtime(runtime) {}
+    Runtime& runtime;
+    InstanceSlot<HouseInterstitialCard> showing;
+    int bannersMade = 0;
+    int interstitialsShown = 0;
+
+    bool cardShowing() const { return showing && !showing->gameObject().destroyed(); }
+};
+
+namespace {
+
+class HouseBanner : public BannerAd {
+  public:
+    HouseBanner(std::shared_ptr<HouseAds::Shared> shared, AdPosition position)
+        : shared_(std::move(shared)), position_(position) {}
+
+    void load(const AdRequest&) override {
+        if (destroyed_ || strip_) {
+            return;
+        }
+        Runtime& runtime = shared_->runtime;
+        GameObject& object = runtime.createObject("HouseBanner");
+        auto& strip = object.addComponent<HouseBannerStrip>();
+        // Banners made one after another start on different promotions.
+        strip.build(shared_->bannersMade++ % kPromotionCount, position_);
+        runtime.keepAcrossLoads(object);
+        object.setActive(!hidden_);
+        strip_ = &strip;
+    }
+    void destroy() override {
+        destroyed_ = true;
+        if (strip_) {
+            shared_->runtime.destroy(strip_->gameObject());
+        }
+    }
+    void hide() override {
+        hidden_ = true;
+        if (strip_) {
+            strip_->gameObject().setActive(false);
+        }
+    }
+    void show() override {
+        hidden_ = false;
+        if (strip_) {
+            strip_->gameObject().setActive(true);
+        }
+    }
+    bool isLoaded() const override { return static_cast<bool>(strip_); }
+
+  private:
+    std::shared_ptr<HouseAds::Shared> shared_;
+    AdPosition position_;
+    InstanceSlot<HouseBannerStrip> strip_;
+    bool hidden_ = false;
+    bool destroyed_ = false;
+};
+
+class HouseInterstitial : public InterstitialAd {
+  public:
+    explicit HouseInterstitial(std::shared_ptr<HouseAds::Shared> shared) : shared_(std::move(shared)) {}
+
+    void load(const AdRequest&) override {
+        if (!spent_) {
+            loaded_ = true;
+        }
+    }
+    bool isLoaded() const override { return loaded_; }
+    void show() override {
+        if (!loaded_ || shared_->cardShowing()) {
+            return;
+        }
+        loaded_ = false;
+        spent_ = true;
+        Runtime& runtime = shared_->runtime;
+        GameObject& object = runtime.createObject("HouseInterstitial");
+        auto& card = object.addComponent<HouseInterstitialCard>();
+        card.build(shared_->interstitialsShown++ % kPromotionCount);
+        runtime.keepAcrossLoads(object);
+        shared_->showing = &card;
+    }
+
+  private:
+    std::shared_ptr<HouseAds::Shared> shared_;
+    bool loaded_ = false;
+    bool spent_ = false;
+};
+
+}  // namespace
+
+HouseAds::HouseAds(Runtime& runtime) : shared_(std::make_shared<Shared>(runtime)) {}
+
+HouseAds::~HouseAds() = default;
+
+void HouseAds::initialise(std::function<void()> onInitialised) {
+    if (onInitialised) {
+        onInitialised();
+    }
+}
+
+std::shared_ptr<BannerAd> HouseAds::makeBanner(const std::string& unitId, BannerSize, AdPosition position) {
+    debugLog().write("house banner made for " + unitId);
+    return std::make_shared<HouseBanner>(shared_, position);
+}
+
+std::shared_ptr<InterstitialAd> HouseAds::makeInterstitial(const std::string& unitId) {
+    debugLog().write("house interstitial made for " + unitId);
+    return std::make_shared<HouseInterstitial>(shared_);
+}
+
+bool HouseAds::fullScreenAdShowing() const {
+    return shared_->cardShowing();
+}
+
+}  // namespace platform

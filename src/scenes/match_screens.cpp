@@ -1,0 +1,207 @@
+// The toss, the tournament's entry and schedule, and the result screens.
+#include <array>
+#include <string>
+
+#include "match/over.h"
+#include "menus/back.h"
+#include "menus/forwarder.h"
+#include "menus/matches.h"
+#include "menus/newcreate.h"
+#include "menus/tosss.h"
+#include "scenes/mainmenu.h"
+#include "scenes/menu_style.h"
+
+namespace scenes {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+using platform::Runtime;
+using platform::Vec3;
+using namespace menu_style;
+
+void buildToss(Runtime& runtime) {
+    // Every match passes the toss, so its innings flags are cleared here, whether it
+    // came from the quick-match screen or from the tournament schedule.
+    runtime.createObject("MatchFlags").addComponent<game::Over>().ll = true;
+    backdrop(runtime, Vec3(3.0f, 2.2f, 3.0f), Vec3(0, 0.3f, 9.0f));
+    auto& toss = runtime.createObject("Tosss").addComponent<game::Tosss>();
+    panel(runtime, "TossPanel", Rect{340, 90, 600, 540});
+    caption(runtime, "Title", Rect{340, 550, 600, 60}, "The toss", 50);
+
+    GameObject& calls = runtime.createObject("Calls");
+    caption(runtime, "CallCaption", Rect{340, 480, 600, 50}, "Call it: heads or tails?", 34, &calls);
+    GameObject& heads = button(
+        runtime, "Heads", Rect{420, 250, 200, 200}, "", [&toss] { toss.Heads(); }, &calls);
+    heads.getComponent<platform::Button>()->picture = "coin-heads";
+    GameObject& tails = button(
+        runtime, "Tails", Rect{660, 250, 200, 200}, "", [&toss] { toss.Tails(); }, &calls);
+    tails.getComponent<platform::Button>()->picture = "coin-tails";
+    caption(runtime, "HeadsText", Rect{420, 190, 200, 50}, "Heads", 32, &calls);
+    caption(runtime, "TailsText", Rect{660, 190, 200, 50}, "Tails", 32, &calls);
+    toss.callButtons = &calls;
+
+    // Both panels offer both orders: the computer makes no choice of its own, so a
+    // lost toss still leaves the choice to the player (and every order stays reachable).
+    const auto choicePanel = [&](const char* name, const char* text) {
+        GameObject& result = runtime.createObject(name);
+        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 40, &result);
+        caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, "Bat or bowl first?", 32,
+                &result);
+        button(
+            runtime, "Batt", Rect{390, 160, 240, kButtonHeight}, "Bat first", [&toss] { toss.Batt(); },
+            &result);
+        button(
+            runtime, "Ball", Rect{650, 160, 240, kButtonHeight}, "Bowl first", [&toss] { toss.Ball(); },
+            &result);
+        result.setActive(false);
+        return &result;
+    };
+    toss.won = choicePanel("won", "You won the toss!");
+    toss.loss = choicePanel("loss", "You lost the toss");
+}
+
+void buildTournamentEntry(Runtime& runtime) {
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(-20.0f, 9.0f, 40.0f), Vec3(0, 0.5f, 9.0f));
+    auto& entry = runtime.createObject("Newcreate").addComponent<game::Newcreate>();
+    auto& teams = runtime.createObject("cupteams").addComponent<game::cupteams>();
+    panel(runtime, "EntryPanel", Rect{90, 30, 1100, 660});
+    caption(runtime, "Title", Rect{90, 620, 1100, 60}, "Tournament", 48);
+    caption(runtime, "Subtitle", Rect{90, 580, 1100, 40}, "Five group matches, a semi-final and a final", 28);
+
+    GameObject& proceed = button(runtime, "Continue", Rect{300, 470, 320, kButtonHeight}, "Continue",
+                                 [&entry] { entry.Continue(); });
+    proceed.setActive(false);
+    entry.con = &proceed;
+    button(runtime, "Newgame", Rect{660, 470, 320, kButtonHeight}, "New tournament",
+           [&entry] { entry.Newgame(); });
+
+    GameObject& colours = runtime.createObject("selectpanel");
+    caption(runtime, "ColourCaption", Rect{90, 400, 1100, 44}, "Your colours", 34, &colours);
+    colourRow(
+        runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 305,
+        [&teams](int index) {
+            constexpr std::array handlers{&game::cupteams::REd,   &game::cupteams::Blue,
+                                          &game::cupteams::Green, &game::cupteams::White,
+                                          &game::cupteams::Black, &game::cupteams::Yellow};
+            (teams.*handlers[static_cast<std::size_t>(index)])();
+        },
+        &colours);
+    colours.setActive(false);
+    entry.selectpanel = &colours;
+
+    // Apart from the colours, so that a tournament continued without a stored length can ask for one.
+    GameObject& lengths = runtime.createObject("overs");
+    caption(runtime, "OversCaption", Rect{90, 245, 1100, 44}, "Overs a side, for the whole tournament", 34,
+            &lengths);
+    button(
+        runtime, "Two", Rect{290, 145, 200, kButtonHeight}, "2 overs", [&teams] { teams.Two(); }, &lengths);
+    button(
+        runtime, "Five", Rect{540, 145, 200, kButtonHeight}, "5 overs", [&teams] { teams.Five(); }, &lengths);
+    button(
+        runtime, "Ten", Rect{790, 145, 200, kButtonHeight}, "10 overs", [&teams] { teams.Ten(); }, &lengths);
+    lengths.setActive(false);
+    teams.overs = &lengths;
+
+    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+           [&runtime] { runtime.loadScene("mainmenu"); });
+}
+
+void buildSchedule(Runtime& runtime) {
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(25.0f, 12.0f, 5.0f), Vec3(0, 0.5f, 9.0f));
+    auto& matches = runtime.createObject("Matches").addComponent<game::Matches>();
+    panel(runtime, "SchedulePanel", Rect{60, 30, 1160, 660});
+    caption(runtime, "Title", Rect{60, 620, 1160, 60}, "Tournament schedule", 48);
+    GameObject& standing = caption(runtime, "Standing", Rect{60, 570, 1160, 44}, "", 30);
+    matches.standing = standing.getComponent<platform::Label>();
+
+    struct Slot {
+        const char* name;
+        const char* text;
+        void (game::Matches::*handler)();
+        platform::Button* game::Matches::*field;
+        GameObject* game::Matches::*won;
+        GameObject* game::Matches::*lost;
+        Rect rect;
+    };
+    using M = game::Matches;
+    constexpr float kWidth = 196.0f;
+    constexpr float kGap = 20.0f;
+    constexpr float kLeft = (kScreenWidth - (5 * kWidth + 4 * kGap)) * 0.5f;
+    const auto group = [&](int i) {
+        return Rect{kLeft + static_cast<float>(i) * (kWidth + kGap), 400, kWidth, 100};
+    };
+    const std::array<Slot, 7> slots{
+        Slot{"Fstmatch", "Match 1", &M::Fstmatch, &M::on, &M::wo, &M::lo, group(0)},
+        Slot{"SEC", "Match 2", &M::SEC, &M::tw, &M::wt, &M::lt, group(1)},
+        Slot{"TH", "Match 3", &M::TH, &M::th, &M::wth, &M::lth, group(2)},
+        Slot{"FOR", "Match 4", &M::FOR, &M::fo, &M::wf, &M::lf, group(3)},
+        Slot{"FIV", "Match 5", &M::FIV, &M::fiv, &M::wfi, &M::lfi, group(4)},
+        Slot{"SEMI", "Semi-final", &M::SEMI, &M::si, &M::ws, &M::ls, Rect{300, 220, 320, 100}},
+        Slot{"FINAL", "Final", &M::FINAL, &M::fi, nullptr, nullptr, Rect{660, 220, 320, 100}},
+    };
+    for (const Slot& slot : slots) {
+        GameObject& object = button(runtime, slot.name, slot.rect, slot.text,
+                                    [&matches, handler = slot.handler] { (matches.*handler)(); });
+        matches.*slot.field = object.getComponent<platform::Button>();
+        const Rect mark{slot.rect.x, slot.rect.y + slot.rect.height + 6, slot.rect.width, 40};
+        if (slot.won) {
+            GameObject& won = caption(runtime, std::string(slot.name) + "-Won", mark, "WON", 32);
+            won.getComponent<platform::Label>()->color = Color{0.35f, 1.0f, 0.4f, 1};
+            won.setActive(false);
+            matches.*slot.won = &won;
+            GameObject& lost = caption(runtime, std::string(slot.name) + "-Lost", mark, "LOST", 32);
+            lost.getComponent<platform::Label>()->color = Color{1.0f, 0.35f, 0.3f, 1};
+            lost.setActive(false);
+            matches.*slot.lost = &lost;
+        }
+    }
+    button(runtime, "lod", Rect{530, 60, 220, 80}, "Main menu", [&matches] { matches.lod(); });
+
+    // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
+    const auto endPanel = [&](const char* name, const char* title, const char* text) {
+        GameObject& end = panel(runtime, name, Rect{240, 140, 800, 440});
+        caption(runtime, std::string(name) + "-Title", Rect{240, 470, 800, 70}, title, 50, &end);
+        caption(runtime, std::string(name) + "-Text", Rect{240, 400, 800, 50}, text, 30, &end);
+        button(
+            runtime, std::string(name) + "-Menu", Rect{300, 200, 320, kButtonHeight}, "Main menu",
+            [&matches] { matches.lod(); }, &end);
+        button(
+            runtime, std::string(name) + "-New", Rect{660, 200, 320, kButtonHeight}, "New tournament",
+            [&matches] { matches.NewTournament(); }, &end);
+        end.setActive(false);
+        return &end;
+    };
+    matches.exitpanel = endPanel("exitpanel", "You are out", "This tournament is over for you.");
+    matches.championPanel = endPanel("ChampionPanel", "Champions!", "You have won the tournament.");
+}
+
+void buildResult(Runtime& runtime, bool won) {
+    backdrop(runtime, Vec3(0.0f, 14.0f, 45.0f), Vec3(0, 0.0f, 8.0f));
+    auto& back = runtime.createObject("Back").addComponent<game::Back>();
+    panel(runtime, "ResultPanel", Rect{240, 60, 800, 600});
+    const game::ResultText text = game::describeResult(won);
+    GameObject& headline = caption(runtime, "Headline", Rect{240, 560, 800, 80}, text.headline, 60);
+    headline.getComponent<platform::Label>()->color =
+        won ? Color{0.4f, 1.0f, 0.45f, 1} : Color{1.0f, 0.45f, 0.4f, 1};
+    caption(runtime, "Stage", Rect{240, 510, 800, 44}, text.stage, 32);
+    caption(runtime, "Margin", Rect{240, 440, 800, 50}, text.margin, 34);
+    caption(runtime, "Totals", Rect{240, 380, 800, 50}, text.totals, 34);
+
+    GameObject& trophy = caption(runtime, "woon", Rect{240, 290, 800, 70}, "Tournament champions!", 48);
+    trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};
+    trophy.setActive(false);
+    back.woon = &trophy;
+
+    const bool tournament = game::Forwarder::instance && game::Forwarder::instance->Cup;
+    if (tournament) {
+        button(runtime, "Menu", Rect{300, 120, 320, kButtonHeight}, "Schedule", [&back] { back.Menu(); });
+        button(runtime, "Maime", Rect{660, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Maime(); });
+    } else {
+        button(runtime, "Menu", Rect{480, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
+    }
+}
+
+}  // namespace scenes

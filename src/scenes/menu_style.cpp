@@ -1,0 +1,76 @@
+#include "scenes/menu_style.h"
+
+#include <array>
+
+#include "menus/audio.h"
+#include "menus/back.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "scenes/stadium.h"
+
+namespace scenes::menu_style {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+using platform::Runtime;
+using platform::Vec3;
+
+void backdrop(Runtime& runtime, Vec3 camera, Vec3 target) {
+    runtime.physics().setGravity(Vec3(0, -20, 0));
+    buildStadium(runtime);
+    addDecorativeWickets(runtime);
+    addCamera(runtime, "MenuCamera", camera, target, 40.0f);
+}
+
+GameObject& panel(Runtime& runtime, const std::string& name, Rect rect, GameObject* parent) {
+    GameObject& object = runtime.createObject(name, parent);
+    object.addComponent<platform::Image>(rect, "panel").blocksPointer = true;
+    return object;
+}
+
+GameObject& caption(Runtime& runtime, const std::string& name, Rect rect, const std::string& text, float size,
+                    GameObject* parent) {
+    GameObject& object = runtime.createObject(name, parent);
+    object.addComponent<platform::Label>(rect, text, size).align = platform::TextAlign::Center;
+    return object;
+}
+
+GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const std::string& text,
+                   std::function<void()> onClick, GameObject* parent) {
+    GameObject& object = runtime.createObject(name, parent);
+    auto& widget = object.addComponent<platform::Button>(rect, text, std::move(onClick));
+    widget.fontSize = 34;
+    return object;
+}
+
+Color teamColour(int index) {
+    // Deep enough that the white caption reads on every one of them.
+    static const std::array<Color, 6> colours{
+        Color{0.80f, 0.12f, 0.12f, 0.95f}, Color{0.12f, 0.30f, 0.85f, 0.95f},
+        Color{0.10f, 0.55f, 0.20f, 0.95f}, Color{0.62f, 0.64f, 0.68f, 0.95f},
+        Color{0.08f, 0.08f, 0.10f, 0.95f}, Color{0.80f, 0.62f, 0.05f, 0.95f}};
+    return index >= 0 && index < 6 ? colours[static_cast<std::size_t>(index)] : Color{};
+}
+
+void colourRow(Runtime& runtime, const std::array<const char*, 6>& names, float y,
+               const std::function<void(int)>& pick, GameObject* parent) {
+    constexpr float kWidth = 160.0f;
+    constexpr float kGap = 16.0f;
+    const float left = (kScreenWidth - (6 * kWidth + 5 * kGap)) * 0.5f;
+    for (int index = 0; index < 6; ++index) {
+        const Rect rect{left + static_cast<float>(index) * (kWidth + kGap), y, kWidth, kButtonHeight};
+        GameObject& object = button(
+            runtime, names[static_cast<std::size_t>(index)], rect, game::teamName(index),
+            [pick, index] { pick(index); }, parent);
+        object.getComponent<platform::Button>()->color = teamColour(index);
+    }
+}
+
+void menuMusic(Runtime& runtime) {
+    GameObject& music = runtime.createObject("Audio");
+    music.addComponent<platform::AudioSource>("menu", 0.5f, true);
+    music.addComponent<game::Audio>();
+}
+
+}  // namespace scenes::menu_style

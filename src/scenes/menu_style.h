@@ -1,0 +1,41 @@
+#pragma once
+// The look every screen around the matches shares: the ground behind a dark
+// panel, large captions and buttons big enough for a thumb on a phone.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+
+namespace scenes::menu_style {
+
+// The smallest side of a button: about a centimetre on a phone held sideways.
+constexpr float kButtonHeight = 88.0f;
+constexpr float kScreenWidth = 1280.0f;
+constexpr float kScreenHeight = 720.0f;
+
+// The stadium seen from `camera` looking at `target`.
+void backdrop(platform::Runtime& runtime, platform::Vec3 camera, platform::Vec3 target);
+
+// A dark panel; it takes presses so that nothing behind it does.
+platform::GameObject& panel(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
+                            platform::GameObject* parent = nullptr);
+platform::GameObject& caption(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
+                              const std::string& text, float size = 34,
+                              platform::GameObject* parent = nullptr);
+platform::GameObject& button(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
+                             const std::string& text, std::function<void()> onClick,
+                             platform::GameObject* parent = nullptr);
+
+// The six sides' colours, by team index (0 red .. 5 yellow), as their buttons show them.
+platform::Color teamColour(int index);
+
+// A row of six colour buttons named `names` (team index order), centred at `y`.
+void colourRow(platform::Runtime& runtime, const std::array<const char*, 6>& names, float y,
+               const std::function<void(int)>& pick, platform::GameObject* parent);
+
+// The menus' music object (it survives until the toss).
+void menuMusic(platform::Runtime& runtime);
+
+}  // namespace scenes::menu_style

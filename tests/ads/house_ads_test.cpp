@@ -1,0 +1,131 @@
+// The desktop game's own ads, driven through the runtime with real pointer
+// presses: where they sit, what they let through, how the full-screen card goes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/harness.h"
+#include "platform/house_ads.h"
+#include "platform/widgets.h"
+
+namespace {
+
+using platform::Rect;
+using platform::Vec2;
+
+// A screen with a button where the banner goes and one in the middle; each
+// load makes its buttons again, after whatever ad is already up.
+struct HouseAdsTest : ::testing::Test {
+    platform::Harness harness{5};
+    platform::HouseAds* ads = nullptr;
+    int topPresses = 0;
+    int middlePresses = 0;
+
+    void SetUp() override {
+        auto service = std::make_unique<platform::HouseAds>(harness.runtime());
+        ads = service.get();
+        harness.runtime().setAdService(std::move(service));
+        for (const char* name : {"first", "second"}) {
+            harness.runtime().registerScene(name, [this](platform::Runtime& runtime) {
+                runtime.createObject("Top").addComponent<platform::Button>(
+                    Rect{500, 660, 280, 50}, "Top", [this] { ++topPresses; });
+                runtime.createObject("Middle").addComponent<platform::Button>(
+                    Rect{540, 320, 200, 80}, "Middle", [this] { ++middlePresses; });
+            });
+        }
+        harness.load("first");
+    }
+
+    platform::GameObject* find(const char* name) { return harness.runtime().find(name); }
+    bool tap(Vec2 where) {
+        const long before = harness.runtime().clicksHandled();
+        harness.pointerDown(where);
+        harness.pointerUp(where);
+        return harness.runtime().clicksHandled() > before;
+    }
+};
+
+TEST_F(HouseAdsTest, BannerSitsOnTopOfTheScreenOverLaterScenesAndTakesNoPress) {
+    auto banner = ads->makeBanner("unit", platform::BannerSize::Smart, platform::AdPosition::Top);
+    EXPECT_FALSE(banner->isLoaded());
+    EXPECT_EQ(find("HouseBanner"), nullptr) << "nothing shows before it loads";
+    banner->load(platform::AdRequest{});
+    harness.load("second");  // the scene's widgets are made after the banner
+    ASSERT_TRUE(banner->isLoaded());
+    platform::GameObject* strip = find("HouseBanner");
+    ASSERT_NE(strip, nullptr) << "it survives the load";
+    const auto widgets = strip->getComponents<platform::Widget>();
+    ASSERT_FALSE(widgets.empty());
+    for (const platform::Widget* widget : widgets) {
+        EXPECT_EQ(widget->layer, platform::kAdWidgetLayer);
+        EXPECT_GE(widget->rect.y, 720 - platform::HouseAds::kBannerHeight - 0.01f);
+        EXPECT_FALSE(widget->receivesPointer());
+    }
+    EXPECT_FLOAT_EQ(widgets.front()->rect.width, 1280);
+    // A press on the strip reaches the game's button under it.
+    EXPECT_TRUE(tap(Vec2(640, 685)));
+    EXPECT_EQ(topPresses, 1);
+
+    banner->hide();
+    EXPECT_EQ(find("HouseBanner"), nullptr);
+    banner->show();
+    EXPECT_NE(find("HouseBanner"), nullptr);
+    banner->destroy();
+    harness.step();
+    EXPECT_EQ(harness.runtime().findIncludingInactive("HouseBanner"), nullptr);
+    banner->load(platform::AdRequest{});
+    harness.step();
+    EXPECT_EQ(find("HouseBanner"), nullptr) << "a destroyed banner stays gone";
+}
+
+TEST_F(HouseAdsTest, InterstitialCoversEverythingUntilClosedAndShowsOnce) {
+    auto card = ads->makeInterstitial("unit");
+    card->show();
+    harness.step();
+    EXPECT_FALSE(ads->fullScreenAdShowing()) << "not loaded, not shown";
+
+    card->load(platform::AdRequest{});
+    ASSERT_TRUE(card->isLoaded());
+    card->show();
+    harness.load("second");
+    ASSERT_TRUE(ads->fullScreenAdShowing());
+    EXPECT_FALSE(card->isLoaded()) << "spent";
+    EXPECT_FALSE(tap(Vec2(640, 360)));
+    EXPECT_FALSE(tap(Vec2(640, 685)));
+    EXPECT_EQ(middlePresses + topPresses, 0) << "the scene under it gets no press";
+
+    // A second one waits its turn rather than stacking on the first.
+    auto other = ads->makeInterstitial("unit");
+    other->load(platform::AdRequest{});
+    other->show();
+    harness.step();
+    EXPECT_TRUE(other->isLoaded());
+    EXPECT_EQ(harness.runtime().findComponents<platform::Button>().size(), 3u) << "one close button";
+
+    // Closed at once by its button.
+    EXPECT_TRUE(harness.pressButton("HouseInterstitial"));
+    harness.step();
+    EXPECT_FALSE(ads->fullScreenAdShowing());
+    EXPECT_EQ(find("HouseInterstitial"), nullptr);
+    EXPECT_TRUE(tap(Vec2(640, 360)));
+    EXPECT_EQ(middlePresses, 1);
+
+    card->load(platform::AdRequest{});
+    card->show();
+    harness.step();
+    EXPECT_FALSE(ads->fullScreenAdShowing()) << "a shown interstitial is not shown again";
+}
+
+TEST_F(HouseAdsTest, InterstitialClosesItselfInRealTimeEvenWithTheClockStopped) {
+    auto card = ads->makeInterstitial("unit");
+    card->load(platform::AdRequest{});
+    card->show();
+    harness.runtime().time().setTimeScale(0);
+    harness.runFor(platform::HouseAds::kInterstitialSeconds - 0.3f);
+    EXPECT_TRUE(ads->fullScreenAdShowing());
+    harness.runFor(0.5f);
+    EXPECT_FALSE(ads->fullScreenAdShowing());
+    EXPECT_EQ(find("HouseInterstitial"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The quick-match setup, the toss, the result screens, the help and the pause
+// panel, through their real buttons.
+#include <string>
+
+#include "batting/controller_script.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "match/transfervalue.h"
+#include "menus/menu_fixture.h"
+#include "menus/selectmenu.h"
+#include "menus/tosss.h"
+#include "platform/camera.h"
+#include "presentation/movecam.h"
+
+namespace {
+
+using testing_support::MenuFlowTest;
+
+TEST_F(MenuFlowTest, QuickMatchSetupRevealsItsPanelsInOrderAndReachesTheToss) {
+    EXPECT_EQ(musicPlaying(), 1);
+    game::score::scorevalue = 40;  // the last match's totals
+    game::Aiscore::scorevalue = 39;
+    press("Play");
+    EXPECT_EQ(scene(), "TEAMSELECT");
+    EXPECT_FALSE(progress().Cup);
+    EXPECT_FALSE(shown("opte"));
+    EXPECT_FALSE(shown("overs"));
+    EXPECT_FALSE(harness().pressButton("REd2"));  // hidden until the own colour is chosen
+
+    press("Blue");
+    EXPECT_TRUE(shown("opte"));
+    EXPECT_FALSE(shown("overs"));
+    press("Green");   // the last colour pressed counts
+    press("Green2");  // the same colour for both sides is allowed
+    EXPECT_TRUE(shown("overs"));
+    EXPECT_EQ(game::Selectmenu::team, 2);
+    EXPECT_EQ(game::Selectmenu::team2, 2);
+    EXPECT_EQ(musicPlaying(), 1);
+
+    press("Five");
+    EXPECT_EQ(scene(), "TOSS");
+    EXPECT_EQ(game::Transfervalue::overss, 5);
+    EXPECT_EQ(musicPlaying(), 0);  // the match sounds take over at the toss
+
+    // Back to the main menu: the totals are zeroed and the music starts again, once.
+    harness().load("mainmenu");
+    EXPECT_EQ(game::score::scorevalue, 0);
+    EXPECT_EQ(game::Aiscore::scorevalue, 0);
+    EXPECT_EQ(musicPlaying(), 1);
+}
+
+TEST_F(MenuFlowTest, MusicDoesNotMultiplyThroughTheMenus) {
+    press("Tut");
+    EXPECT_EQ(scene(), "Tutorial");
+    press("Mer");
+    press("Tut");
+    press("Mer");
+    press("Champion");
+    press("BackToMenu");
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(musicPlaying(), 1);
+    EXPECT_EQ(runtime().findComponents<game::Audio>().size(), 1u);
+}
+
+TEST_F(MenuFlowTest, HelpPanelsOpenAndBackClosesWhicheverIsOpen) {
+    press("Tut");
+    EXPECT_FALSE(shown("BattingHelp"));
+    press("Battut");
+    EXPECT_TRUE(shown("BattingHelp"));
+    press("Back");
+    EXPECT_FALSE(shown("BattingHelp"));
+    press("Ballut");
+    EXPECT_TRUE(shown("BowlingHelp"));
+    EXPECT_TRUE(shown("BowlingHelp-1-Picture"));  // the controls as the innings draw them
+    press("Back");
+    EXPECT_FALSE(shown("BowlingHelp"));
+    EXPECT_FALSE(shown("BattingHelp"));
+}
+
+TEST_F(MenuFlowTest, TossShowsTheResultPanelHidesTheCallsAndStartsTheChosenInnings) {
+    struct Case {
+        const char* call;
+        const char* choice;
+        int which;
+        const char* innings;
+    };
+    for (const Case& c : {Case{"Heads", "Batt", 1, "batting"}, Case{"Tails", "Ball", 2, "balling"},
+                          Case{"Tails", "Batt", 1, "batting"}}) {
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(std::string(c.call) + " seed " + std::to_string(seed));
+            startProgram(seed);
+            // Flags a tournament match left behind: the toss clears them for the new match.
+            game::Over::bat = true;
+            press("Play");
+            press("REd");
+            press("Blue2");
+            press("Two");
+            ASSERT_EQ(scene(), "TOSS");
+            EXPECT_FALSE(shown("won"));
+            EXPECT_FALSE(shown("loss"));
+            auto* toss = runtime().findComponent<game::Tosss>();
+            press(c.call);
+            EXPECT_FALSE(shown("Heads"));
+            EXPECT_FALSE(shown("Tails"));
+            const bool won = toss->what == toss->val;
+            EXPECT_EQ(shown("won"), won);
+            EXPECT_EQ(shown("loss"), !won);
+            press(c.choice);
+            EXPECT_EQ(game::Tosss::which, c.which);
+            EXPECT_EQ(scene(), c.innings);
+            EXPECT_FALSE(game::Over::bat);
+            EXPECT_FALSE(game::Over::bals);
+        }
+    }
+}
+
+TEST_F(MenuFlowTest, ResultScreensSayWhoWonAndByHowMuch) {
+    struct Case {
+        const char* scene;
+        bool playerBattedFirst;
+        int player, computer;
+        const char* headline;
+        const char* margin;
+    };
+    const Case cases[] = {
+        {"win", true, 57, 40, "You won!", "by 17 runs, defending 58"},
+        {"loss", true, 57, 60, "You lost", "Blue reached the target of 58"},
+        {"win", false, 61, 57, "You won!", "target of 58 reached"},
+        {"loss", false, 57, 57, "You lost", "scores level: 58 were needed"},
+        {"loss", false, 50, 57, "You lost", "by 7 runs, chasing 58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        press("Play");
+        press("Yellow");
+        press("Blue2");
+        game::Over::bat = c.playerBattedFirst;
+        game::Over::bals = !c.playerBattedFirst;
+        game::score::scorevalue = c.player;
+        game::Aiscore::scorevalue = c.computer;
+        harness().load(c.scene);
+        EXPECT_EQ(text("Headline"), c.headline);
+        EXPECT_EQ(text("Margin"), c.margin);
+        EXPECT_NE(text("Totals").find("Yellow (you) " + std::to_string(c.player)), std::string::npos);
+        EXPECT_EQ(text("Stage"), "");
+        EXPECT_FALSE(shown("woon"));
+        EXPECT_FALSE(shown("Maime"));  // a quick match has one way on
+        press("Menu");
+        EXPECT_EQ(scene(), "mainmenu");
+        EXPECT_EQ(game::score::scorevalue, 0);
+        // A quick match's result is nothing to the tournament.
+        EXPECT_FALSE(progress().resultToCount);
+    }
+}
+
+// The batting innings with its pause panel: paused, nothing moves and nothing
+// can be struck; resumed, the match goes on.
+TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
+    harness().load("batting");
+    auto& ball = *game::ControllerScript::instance;
+    ball.isTrajectoryEnabled = true;
+    ASSERT_TRUE(harness().runUntil([&] { return ball.isBallThrown; }, 12));
+    harness().step(3);
+    auto* follow = runtime().findComponent<game::Movecam>();
+    ASSERT_NE(follow, nullptr);
+    follow->cams->enabled = true;
+    harness().step();
+
+    press("Paused");
+    EXPECT_TRUE(shown("pan"));
+    EXPECT_EQ(runtime().time().timeScale(), 0.0f);
+    const platform::Vec3 where = ball.transform().position();
+    const float view = follow->cams->fieldOfView;
+    const std::size_t markers =
+        ball.trajectoryHolder ? ball.trajectoryHolder->transform().children().size() : 0;
+    const double clock = runtime().time().time();
+    // A swipe over the pause panel, and one the keyboard's Escape paused in the middle of.
+    harness().swipe({200, 300}, {900, 300});
+    harness().step(60);
+    EXPECT_EQ(ball.transform().position(), where);
+    EXPECT_EQ(follow->cams->fieldOfView, view);
+    EXPECT_EQ(ball.trajectoryHolder ? ball.trajectoryHolder->transform().children().size() : 0, markers);
+    EXPECT_EQ(runtime().time().time(), clock);
+    EXPECT_FALSE(ball.touched);
+
+    press("Resume");
+    EXPECT_FALSE(shown("pan"));
+    EXPECT_EQ(runtime().time().timeScale(), 1.0f);
+    harness().step(10);
+    EXPECT_NE(ball.transform().position(), where);
+    EXPECT_FALSE(ball.touched);  // the swipe made while paused never reached the bat
+
+    // Escape pauses and resumes too; a drag that was under way when it paused is over.
+    harness().runtime().input().queuePointer({platform::PointerPhase::Down, {200, 300}, 0});
+    harness().step();
+    runtime().input().setKeyHeld("escape", true);
+    harness().step();
+    runtime().input().setKeyHeld("escape", false);
+    EXPECT_TRUE(shown("pan"));
+    harness().pointerMove({900, 300});
+    harness().pointerUp({900, 300});
+    runtime().input().setKeyHeld("escape", true);
+    harness().step();
+    runtime().input().setKeyHeld("escape", false);
+    EXPECT_FALSE(shown("pan"));
+    EXPECT_FALSE(ball.touched);
+
+    // The way out restores normal speed in the main menu.
+    press("Paused");
+    press("PauseMenu");
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(runtime().time().timeScale(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The tournament through its screens: entry, schedule, results, continuing after
+// a restart, and the ways a result could be counted twice or dodged.
+#include <climits>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "match/over.h"
+#include "match/transfervalue.h"
+#include "menus/menu_fixture.h"
+#include "platform/nrbf.h"
+
+namespace {
+
+using testing_support::MenuFlowTest;
+
+const std::vector<std::string> kMatchButtons{"Fstmatch", "SEC", "TH", "FOR", "FIV", "SEMI", "FINAL"};
+const std::vector<std::string> kMarkers{"Fstmatch", "SEC", "TH", "FOR", "FIV", "SEMI"};
+
+class TournamentTest : public MenuFlowTest {
+  protected:
+    // Main menu to the schedule of a new tournament.
+    void newTournament(const char* colour = "Green", const char* length = "Ten") {
+        press("Champion");
+        ASSERT_EQ(scene(), "Selectcupteam");
+        press("Newgame");
+        press(colour);
+        press(length);
+        ASSERT_EQ(scene(), "schedule");
+    }
+    // The match's button, the toss and a finished match ending on `result`, back to the schedule.
+    void playMatch(const std::string& button, bool won) {
+        press(button);
+        ASSERT_EQ(scene(), "TOSS");
+        harness().load(won ? "win" : "loss");
+        press("Menu");
+        ASSERT_EQ(scene(), "schedule");
+        harness().step();
+    }
+    // Which match buttons can be pressed, as a string of 0 and 1.
+    std::string open() {
+        std::string pattern;
+        for (const std::string& name : kMatchButtons) {
+            pattern += interactable(name) ? '1' : '0';
+        }
+        return pattern;
+    }
+    std::string markers() {
+        std::string shownMarkers;
+        for (const std::string& name : kMarkers) {
+            shownMarkers += shown(name + "-Won") ? 'W' : (shown(name + "-Lost") ? 'L' : '.');
+        }
+        return shownMarkers;
+    }
+    platform::PlayerRecord saved() {
+        std::ifstream in(savePath(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return platform::readPlayerRecord(bytes).value_or(platform::PlayerRecord{});
+    }
+};
+
+TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
+    newTournament();
+    EXPECT_FALSE(shown("Continue"));  // no tournament was saved before
+    EXPECT_EQ(open(), "1000000");
+    EXPECT_EQ(markers(), "......");
+    EXPECT_FALSE(shown("exitpanel"));
+
+    struct Step {
+        bool won;
+        const char* open;
+        const char* markers;
+        int wins;
+    };
+    const Step steps[] = {
+        {true, "0100000", "W.....", 1},  {false, "0010000", ".L....", 1}, {true, "0001000", "..W...", 2},
+        {false, "0000100", "...L..", 2}, {true, "0000010", "....W.", 3},  {true, "0000001", ".....W", 4},
+        {true, "0000000", "......", 5},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("match " + std::to_string(i + 1));
+        playMatch(kMatchButtons[i], steps[i].won);
+        EXPECT_EQ(open(), steps[i].open);
+        EXPECT_EQ(markers(), steps[i].markers);
+        EXPECT_EQ(progress().nofw, steps[i].wins);
+        EXPECT_EQ(progress().level, static_cast<int>(i) + 1);
+        EXPECT_FALSE(progress().win || progress().loss);
+        EXPECT_FALSE(shown("exitpanel"));
+        EXPECT_EQ(saved(),
+                  (platform::PlayerRecord{static_cast<int>(i) + 1, steps[i].wins, true, 2, false, 10}));
+    }
+    // After the final the schedule offers a new tournament, and match 1 does not restart on the old wins.
+    EXPECT_TRUE(shown("ChampionPanel"));
+    press("ChampionPanel-New");
+    EXPECT_EQ(scene(), "Selectcupteam");
+    press("Newgame");
+    EXPECT_EQ(progress().nofw, 0);
+    EXPECT_EQ(progress().level, 0);
+}
+
+TEST_F(TournamentTest, AfterTheFifthGroupMatchTwoWinsAreOutAndThreeAreNot) {
+    for (const int wins : {2, 3}) {
+        SCOPED_TRACE(std::to_string(wins) + " wins");
+        startProgram();
+        newTournament();
+        for (int match = 0; match < 5; ++match) {
+            playMatch(kMatchButtons[static_cast<std::size_t>(match)], match < wins);
+        }
+        EXPECT_EQ(shown("exitpanel"), wins == 2);
+        // Being out is final: the semi-final cannot be pressed under the panel.
+        EXPECT_EQ(interactable("SEMI"), wins == 3);
+        EXPECT_EQ(saved().disq, wins == 2);
+        if (wins == 2) {
+            EXPECT_FALSE(runtime().find("SEMI")->getComponent<platform::Button>()->click());
+            // A later visit, or a continued run, still finds the player out.
+            startProgram();
+            press("Champion");
+            press("Continue");
+            EXPECT_TRUE(shown("exitpanel"));
+            EXPECT_EQ(open(), "0000000");
+            press("exitpanel-Menu");
+            EXPECT_EQ(scene(), "mainmenu");
+        }
+    }
+}
+
+TEST_F(TournamentTest, LosingTheSemiFinalIsOut) {
+    newTournament();
+    for (int match = 0; match < 5; ++match) {
+        playMatch(kMatchButtons[static_cast<std::size_t>(match)], true);
+    }
+    playMatch("SEMI", false);
+    EXPECT_TRUE(shown("exitpanel"));
+    EXPECT_EQ(open(), "0000000");
+    EXPECT_EQ(markers(), ".....L");
+}
+
+TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLength) {
+    newTournament("White", "Five");
+    playMatch("Fstmatch", true);
+    playMatch("SEC", false);
+    playMatch("TH", true);
+
+    startProgram();
+    press("Champion");
+    EXPECT_TRUE(shown("Continue"));
+    press("Continue");
+    EXPECT_EQ(scene(), "schedule");
+    EXPECT_EQ(progress().level, 3);
+    EXPECT_EQ(progress().nofw, 2);
+    EXPECT_EQ(progress().team, 3);
+    EXPECT_EQ(game::Transfervalue::overss, 5);
+    EXPECT_EQ(open(), "0001000");
+    EXPECT_EQ(markers(), "......");  // a marker is for the match just played in this run
+    EXPECT_NE(text("Standing").find("2 wins"), std::string::npos);
+    playMatch("FOR", true);
+    EXPECT_EQ(progress().nofw, 3);
+}
+
+TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
+    newTournament("Black", "Ten");
+    startProgram();
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(scene(), "schedule");
+    EXPECT_EQ(progress().level, 0);
+    EXPECT_EQ(game::Transfervalue::overss, 10);
+    EXPECT_EQ(open(), "1000000");
+
+    // A file that holds only the colour (an older save) asks for the length instead of playing no overs.
+    std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(platform::writePlayerRecord({0, 0, true, 4, false, 0}).data()),
+               static_cast<std::streamsize>(platform::writePlayerRecord({0, 0, true, 4, false, 0}).size()));
+    startProgram();
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(scene(), "Selectcupteam");
+    EXPECT_TRUE(shown("overs"));
+    press("Two");
+    EXPECT_EQ(scene(), "schedule");
+    EXPECT_EQ(saved().ov, 2);
+}
+
+TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
+    newTournament();
+    playMatch("Fstmatch", true);
+    // Reloading the schedule counts nothing again.
+    harness().load("schedule");
+    harness().load("schedule");
+    EXPECT_EQ(progress().nofw, 1);
+
+    // A quick match won in between is not the tournament's.
+    press("lod");
+    press("Play");
+    press("REd");
+    press("Blue2");
+    press("Two");
+    harness().load("win");
+    press("Menu");
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(progress().nofw, 1);
+    EXPECT_EQ(markers(), "......");
+
+    // Leaving a tournament result for the main menu still counts it, once.
+    playMatch("SEC", true);
+    press("TH");
+    harness().load("win");
+    press("Maime");
+    EXPECT_EQ(progress().nofw, 3);
+    EXPECT_EQ(saved().level, 3);
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(progress().nofw, 3);
+    EXPECT_EQ(open(), "0001000");
+}
+
+TEST_F(TournamentTest, TheTrophyShowsOnlyForAWonFinal) {
+    newTournament();
+    for (int match = 0; match < 6; ++match) {
+        playMatch(kMatchButtons[static_cast<std::size_t>(match)], true);
+    }
+    press("FINAL");
+    harness().load("win");
+    EXPECT_TRUE(shown("woon"));
+    EXPECT_EQ(text("Stage"), "Final");
+    press("Menu");
+    // Later wins in the same run, quick matches too, are not the final.
+    harness().load("schedule");
+    EXPECT_EQ(progress().nofw, 7);
+    press("ChampionPanel-Menu");
+    press("Play");
+    press("REd");
+    press("Blue2");
+    press("Two");
+    harness().load("win");
+    EXPECT_FALSE(shown("woon"));
+}
+
+TEST_F(TournamentTest, LeavingATournamentMatchThroughThePauseCountsAsALoss) {
+    newTournament();
+    playMatch("Fstmatch", true);
+    press("SEC");
+    press("Heads");
+    press("Batt");
+    ASSERT_EQ(scene(), "batting");
+    press("Paused");
+    EXPECT_NE(text("PauseWarning").find("counts as a loss"), std::string::npos);
+    press("PauseMenu");
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(saved().level, 2);
+    EXPECT_EQ(saved().nofw, 1);
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(open(), "0010000");
+    EXPECT_EQ(progress().nofw, 1);
+}
+
+TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
+    struct Case {
+        platform::PlayerRecord record;
+        int level, wins, team, overs;
+    };
+    const Case cases[] = {
+        {{4, INT_MAX, true, 1, false, 5}, 4, 7, 1, 5},
+        {{INT_MIN, INT_MIN, true, INT_MAX, false, 5}, 0, 0, 0, 5},
+        {{INT_MAX, 3, true, -1, false, 7}, 7, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.record.level) + "/" + std::to_string(c.record.nofw));
+        const auto bytes = platform::writePlayerRecord(c.record);
+        std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        startProgram();
+        progress().load();
+        EXPECT_EQ(progress().level, c.level);
+        EXPECT_EQ(progress().nofw, c.wins);
+        EXPECT_EQ(progress().team, c.team);
+        EXPECT_EQ(progress().ov, c.overs);
+    }
+    // A win on top of the most wins a record can hold stays at the most a tournament has.
+    const auto bytes = platform::writePlayerRecord({4, INT_MAX, true, 1, false, 5});
+    std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    startProgram();
+    press("Champion");
+    press("Continue");
+    playMatch("FIV", true);
+    EXPECT_EQ(progress().nofw, 7);
+    EXPECT_EQ(saved().nofw, 7);
+}
+
+TEST_F(TournamentTest, SavesCutShortLeaveNoTemporaryFilesBehind) {
+    newTournament();
+    // What a game killed between writing and renaming leaves, and files that only look alike.
+    for (const char* name : {".player.dat.a1B2c3", ".player.dat.ZZZZZZ"}) {
+        std::ofstream(directory_ / name) << "partial";
+    }
+    for (const char* name : {".player.dat.keep", "player.dat.a1B2c3", ".other.dat.a1B2c3"}) {
+        std::ofstream(directory_ / name) << "not ours";
+    }
+    std::filesystem::create_directory(directory_ / ".player.dat.dirXYZ");
+    startProgram();  // the game starts
+    EXPECT_FALSE(std::filesystem::exists(directory_ / ".player.dat.a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(directory_ / ".player.dat.ZZZZZZ"));
+    std::ofstream(directory_ / ".player.dat.q9W8e7") << "partial";
+    press("Champion");
+    press("Continue");
+    playMatch("Fstmatch", true);  // the game saves
+    EXPECT_FALSE(std::filesystem::exists(directory_ / ".player.dat.q9W8e7"));
+    for (const char* name :
+         {".player.dat.keep", "player.dat.a1B2c3", ".other.dat.a1B2c3", ".player.dat.dirXYZ"}) {
+        EXPECT_TRUE(std::filesystem::exists(directory_ / name)) << name;
+    }
+    EXPECT_EQ(saved().nofw, 1);
+}
+
+}  // namespace
