@@ -174,6 +174,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         const float elapsed =
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
+        runPageRequests();
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =

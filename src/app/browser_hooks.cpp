@@ -1,6 +1,7 @@
 #include "app/browser_hooks.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "menus/forwarder.h"
@@ -18,6 +19,11 @@ namespace {
 
 const platform::Runtime* exposedRuntime = nullptr;
 const render::GameWindow* exposedWindow = nullptr;
+
+struct ProgressToSave {
+    int level, team, overs;
+};
+std::optional<ProgressToSave> pendingSave;
 
 void appendQuoted(std::string& out, const std::string& text) {
     out += '"';
@@ -134,11 +140,24 @@ std::string loadProgress() {
     return text;
 }
 
+void requestSaveProgress(int level, int team, int overs) { pendingSave = ProgressToSave{level, team, overs}; }
+
+void runPageRequests() {
+    if (pendingSave) {
+        const ProgressToSave save = *pendingSave;
+        pendingSave.reset();
+        saveProgress(save.level, save.team, save.overs);
+    }
+}
+
 }  // namespace app
 
 #ifdef __EMSCRIPTEN__
-extern "C" EMSCRIPTEN_KEEPALIVE int cricketSaveProgress(int level, int team, int overs) {
-    return app::saveProgress(level, team, overs) ? 1 : 0;
+// Saved at the next frame, from the game's own loop: the browser's file system
+// waits for its database on a flush, which must not happen inside a call from the page.
+// Module.savedToStorage counts the saves that reached the database.
+extern "C" EMSCRIPTEN_KEEPALIVE void cricketSaveProgress(int level, int team, int overs) {
+    app::requestSaveProgress(level, team, overs);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketLoadProgress() {

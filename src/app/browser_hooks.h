@@ -28,5 +28,8 @@ std::string describeObject(std::string_view name);
 // {"level", "team", "overs", "wins"} (null with no settings object).
 bool saveProgress(int level, int team, int overs);
 std::string loadProgress();
+// The page's save, done by runPageRequests() in the frame loop.
+void requestSaveProgress(int level, int team, int overs);
+void runPageRequests();
 
 }  // namespace app

@@ -265,10 +265,17 @@ async function main() {
       await sleep(500);  // a few frames, so the picture is the menu's and not the first one
       const picture = await page.picture("main-menu.png");
       const scale = picture.width / phone.width;
-      // The menu's first button shows its face colour, left of its text.
-      const button = screen.widgets.find(w => w.kind === "button" && w.name !== "Quit");
-      const [r, g, b] = picture.at((button.x + button.width * 0.06) * scale, (button.y + button.height * 0.5) * scale);
-      if (!(b > 110 && b > r + 50)) throw new Failure(`button "${button.text}" is not drawn (pixel ${r},${g},${b})`);
+      // Every button the game says it shows is drawn there: its face differs from
+      // what lies just outside it.
+      const buttons = screen.widgets.filter(w => w.kind === "button");
+      for (const button of buttons) {
+        const inside = picture.at((button.x + button.width * 0.08) * scale, (button.y + button.height * 0.5) * scale);
+        const outside = picture.at(Math.max(0, button.x - 6) * scale, (button.y + button.height * 0.5) * scale);
+        const difference = inside.reduce((sum, value, i) => sum + Math.abs(value - outside[i]), 0);
+        if (difference < 40) {
+          throw new Failure(`button "${button.text || button.name}" is not drawn (inside ${inside}, outside ${outside})`);
+        }
+      }
       // The 3D view fills the phone's 20:9 screen: no bars at either edge.
       for (const x of [1, picture.width - 2]) {
         const [er, eg, eb] = picture.at(x, picture.height * 0.5);
@@ -281,21 +288,40 @@ async function main() {
       if (colours.size < 60) throw new Failure(`the picture has only ${colours.size} colours: no 3D scene`);
     });
 
+    await check("saved progress survives a reload", async () => {
+      const saved = await page.evaluate("Module.savedToStorage || 0");
+      if ((await page.evaluate("Module.UTF8ToString(Module._cricketLoadProgress())")) === "null") {
+        throw new Failure("the game has no settings object to save with" + page.tail());
+      }
+      await page.evaluate("Module._cricketSaveProgress(3, 4, 5)");
+      await page.waitFor("the save to reach the browser's storage", async () => (await page.evaluate("Module.savedToStorage || 0")) > saved, 5000);
+      await openGame(client, page, base + "index.html?verbose&seed=7");
+      const progress = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._cricketLoadProgress())"));
+      if (!progress || progress.level !== 3 || progress.team !== 4 || progress.overs !== 5) {
+        throw new Failure("after the reload the game read " + JSON.stringify(progress) + ", not level 3, team 4, 5 overs");
+      }
+    });
     await check("a tap starts a match: taps through the menus until an innings scene loads", async () => {
       // Whatever screens the menus grow, take the first choice that leads towards batting.
-      const preferred = [/^two$/i, /^play$/i, /^batt?$/i, /^continue$/i, /^start$/i, /^heads$/i, /^next$/i];
-      const avoid = /^(quit|tut|champion|menu|maime|mer|back|lod)$/i;
-      for (let step = 0; step < 10; step++) {
+      const preferred = [/^two$/i, /^play$/i, /^batt$/i, /^heads$/i, /^continue$/i, /^start$/i, /^next$/i];
+      const avoid = /^(quit|tut|champion|menu|maime|mer|back|backtomenu|lod|ball|tails|newgame)$/i;
+      const look = s => s.scene + ":" + s.widgets.filter(w => w.kind === "button").map(w => w.name).join(",");
+      const tapped = new Set();
+      for (let step = 0; step < 20; step++) {
         const screen = await page.screen();
         if (screen.scene === "batting") return;
-        const buttons = screen.widgets.filter(w => w.kind === "button" && !avoid.test(w.name));
-        const choice = preferred.map(p => buttons.find(w => p.test(w.name) || p.test(w.text))).find(Boolean) || buttons[0];
-        if (!choice) throw new Failure(`no button to go on with in scene "${screen.scene}"`);
+        const buttons = screen.widgets.filter(w => w.kind === "button" && !avoid.test(w.name) &&
+                                                   !tapped.has(screen.scene + "/" + w.name));
+        const choice = preferred.map(p => buttons.find(w => p.test(w.name))).find(Boolean) || buttons[0];
+        if (!choice) throw new Failure(`no button left to go on with in scene "${screen.scene}"`);
+        tapped.add(screen.scene + "/" + choice.name);
         log(`  tap "${choice.text || choice.name}" in ${screen.scene}`);
         await page.tap(choice.x + choice.width / 2, choice.y + choice.height / 2);
-        await page.waitFor(`a new scene after tapping "${choice.name}"`, async () => (await page.screen()).scene !== screen.scene, 8000);
+        // A choice may change nothing that shows (a colour): then the next button is tried.
+        const before = look(screen);
+        await page.waitFor("a change", async () => look(await page.screen()) !== before, 1500).catch(() => {});
       }
-      throw new Failure("ten taps did not reach the scene \"batting\"");
+      throw new Failure("twenty taps did not reach the scene \"batting\"");
     });
 
     await check("a swipe as the ball arrives connects with it", async () => {
@@ -361,17 +387,6 @@ async function main() {
       if (!(figures.framesPerSecond > 0)) throw new Failure("no frames drawn");
     });
 
-    await check("saved progress survives a reload", async () => {
-      const saved = await page.evaluate("Module.savedToStorage || 0");
-      const ok = await page.evaluate("Module._cricketSaveProgress(3, 4, 5)");
-      if (ok !== 1) throw new Failure("the game has no settings object to save with");
-      await page.waitFor("the save to reach the browser's storage", async () => (await page.evaluate("Module.savedToStorage || 0")) > saved, 5000);
-      await openGame(client, page, base + "index.html");
-      const progress = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._cricketLoadProgress())"));
-      if (!progress || progress.level !== 3 || progress.team !== 4 || progress.overs !== 5) {
-        throw new Failure("after the reload the game read " + JSON.stringify(progress) + ", not level 3, team 4, 5 overs");
-      }
-    });
   } finally {
     if (client) await client.close().catch(() => {});
     browser.kill("SIGTERM");
