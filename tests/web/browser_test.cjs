@@ -326,13 +326,15 @@ async function main() {
 
     await check("a swipe as the ball arrives connects with it", async () => {
       const connected = () => page.lines.some(line => gradeLines.has(line.trim()));
+      // Where the ball is, with the game's frame count and the page's clock, in one call.
       const readBall = () => page.evaluate(`(() => {
         // (No ccall: while the game's loop waits for the next frame it would answer with a promise.)
         const name = Module._malloc(16);
         Module.stringToUTF8("Ball", name, 16);
         const text = Module.UTF8ToString(Module._cricketDescribeObject(name));
         Module._free(name);
-        return JSON.parse(text);
+        const ball = JSON.parse(text);
+        return ball && { z: ball.z, frames: Module.cricketFrames, now: performance.now() };
       })()`);
       const scoreText = async () => {
         const s = await page.screen();
@@ -342,29 +344,37 @@ async function main() {
       const startScore = await scoreText();
       for (let delivery = 0; delivery < 5; delivery++) {
         const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
-        // Follow the ball in; swipe as it reaches the striker (the sweet spot is near z 16.6).
-        let last = null, swiped = false;
+        // Follow the ball in; swipe so that the game sees the swipe as the ball reaches the
+        // sweet spot (near z 16.6). The swipe lands at the game's next frame or the one
+        // after, so the lead grows with the frame time, which a slow machine makes long.
+        // Speed and frame time over the last few frames: one frame's step is uneven.
+        const seen = [];
+        let swiped = false;
         const until = Date.now() + 20000;
         while (!swiped && Date.now() < until) {
           const ball = await readBall();
-          const now = performance.now();
-          if (ball && last) {
-            const speed = ((ball.z - last.z) * 1000) / (now - last.time);
-            // Aim a little early for the round trip of the touch to the page and the next frame.
-            const aim = 16.6 - speed * (0.045 + 0.02 * delivery);
-            if (speed > 5 && ball.z >= aim && ball.z < 18.5) {
+          if (ball && (!seen.length || ball.z !== seen[seen.length - 1].z)) {
+            seen.push(ball);
+            if (seen.length > 5) seen.shift();
+          }
+          const first = seen[0], newest = seen[seen.length - 1];
+          if (ball && seen.length >= 3 && newest.now > first.now) {
+            const seconds = (newest.now - first.now) / 1000;
+            const speed = (newest.z - first.z) / seconds;
+            const frameSeconds = newest.frames > first.frames ? seconds / (newest.frames - first.frames) : seconds;
+            const lead = 0.03 + frameSeconds * (1.0 + 0.25 * delivery);
+            if (speed > 5 && newest.z + speed * lead >= 16.6 && newest.z < 18.5) {
               const x = panel.x + panel.width * 0.5, y = panel.y + panel.height * 0.45;
               await page.touch("touchStart", x, y);
               await page.touch("touchMove", x - 40, y + 40);
               await page.touch("touchMove", x - 80, y + 80);
-              await sleep(20);
               await page.touch("touchEnd", x - 80, y + 80);
               swiped = true;
-              log(`  delivery ${delivery + 1}: swiped with the ball at z ${ball.z.toFixed(2)}, ${speed.toFixed(1)} units/s`);
+              log(`  delivery ${delivery + 1}: swiped with the ball at z ${newest.z.toFixed(2)}, ` +
+                  `${speed.toFixed(1)} units/s, ${(1 / frameSeconds).toFixed(0)} frames/s`);
             }
           }
-          if (ball) last = { z: ball.z, time: now };
-          await sleep(8);
+          await sleep(5);
         }
         const until2 = Date.now() + 4000;
         while (Date.now() < until2) {
