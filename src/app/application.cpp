@@ -21,6 +21,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
+#include "presentation/first_ball_coach.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -92,6 +93,8 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
 
 int runWindowed(platform::Runtime& runtime, const Options& options,
                 std::chrono::steady_clock::time_point started) {
+    // A player's own game: the first-ball coach remembers that it was understood.
+    game::FirstBallCoach::remembersAcrossRuns = options.screenshot.empty();
     render::GameWindow window;
     render::WindowOptions windowOptions;
     windowOptions.title = "Cricket";
