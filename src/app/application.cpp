@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/browser_hooks.h"
+#include "app/match_autoplay.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
 #include "platform/web.h"
+#include "presentation/first_ball_coach.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -114,6 +116,8 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
 
 int runWindowed(platform::Runtime& runtime, const Options& options,
                 std::chrono::steady_clock::time_point started) {
+    // A player's own game: the first-ball coach remembers that it was understood.
+    game::FirstBallCoach::remembersAcrossRuns = options.screenshot.empty();
     render::GameWindow window;
     render::WindowOptions windowOptions;
     windowOptions.title = "Cricket";
@@ -236,8 +240,9 @@ std::string usage() {
            "  --autoplay           the bot plays the player's side\n"
            "  --overs 2|5|10       innings length for --autoplay\n"
            "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
-           "  --innings N          innings to play with --autoplay, 1 or more\n"
-           "  --bat-first  --bowl-first  --tournament\n"
+           "  --innings N          innings to play with --autoplay --scene batting, 1 or more\n"
+           "  --bat-first  --bowl-first   the order a whole match is played in\n"
+           "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
            "scenes: " +
            sceneList() + "\n";
 }
@@ -278,6 +283,12 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.bowlFirst = true;
         } else if (argument == "--tournament") {
             options.tournament = true;
+        } else if (argument == "--continue") {
+            options.resume = true;
+        } else if (argument == "--matches") {
+            if (!number(options.matchLimit)) {
+                return false;
+            }
         } else if (argument == "--scene") {
             if (!value(text)) {
                 return false;
@@ -403,7 +414,11 @@ int runAutoplay(const Options& options) {
         std::fprintf(stderr, "cricket: --autoplay runs headless; add --headless\n");
         return 2;
     }
-    if (options.scene != "batting" && options.scene != "mainmenu") {
+    // Without --scene the bot starts at the main menu and plays whole matches.
+    if (options.scene == "mainmenu") {
+        return runMatchAutoplay(options, stdout);
+    }
+    if (options.scene != "batting") {
         std::fprintf(stderr, "cricket: the bot plays the scene \"batting\" so far, not '%s'\n",
                      options.scene.c_str());
         return 2;

@@ -32,6 +32,8 @@ struct Options {
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;
+    bool resume = false;  // --continue: the saved tournament
+    int matchLimit = 0;   // --matches N: tournament matches in this run (0: all)
 };
 
 // Fills `options` from the arguments; false with a message in `error` for an

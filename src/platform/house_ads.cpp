@@ -16,9 +16,9 @@ namespace {
 
 struct Promotion {
     const char* heading;
-    const char* line;       // the banner's text, and the card's first line
-    const char* where;      // the card's second line
-    const char* picture;    // the card's picture
+    const char* line;     // the banner's text, and the card's first line
+    const char* where;    // the card's second line
+    const char* picture;  // the card's picture
 };
 
 // What the house ads promote: the game's own modes.

@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/ads.h"
@@ -376,6 +378,11 @@ void Runtime::processInput() {
     input_.pressedKeys_.clear();
     input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
+        // No screen reports a point that is not a number; it would reach the
+        // sliders and the swipe as NaN.
+        if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+            continue;
+        }
         if (!input_.multiTouch_ && event.finger != 0) {
             // Only the first finger down is followed.
             if (event.phase == PointerPhase::Down && input_.followedFinger_ < 0) {
@@ -458,8 +465,12 @@ void Runtime::processInput() {
 // The frame
 
 void Runtime::frame(float realSeconds) {
-    if (realSeconds < 0) {
+    // A clock that jumped back, or a frame time that is not a number at all, is
+    // no time; a frame time without end is the longest frame (NaN would stick in game time for good).
+    if (std::isnan(realSeconds) || realSeconds < 0) {
         realSeconds = 0;
+    } else if (std::isinf(realSeconds)) {
+        realSeconds = Time::kMaximumFrameTime;
     }
     time_.unscaledFrameDelta_ = realSeconds;
     time_.unscaledTime_ += realSeconds;

@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/runtime.h"
@@ -55,6 +57,10 @@ bool Button::click() {
 }
 
 void Slider::setValue(float value) {
+    // Clamping lets NaN through, and the value feeds the stroke's speed.
+    if (std::isnan(value)) {
+        return;
+    }
     value = std::clamp(value, minimum, std::max(minimum, maximum));
     if (value == value_) {
         return;
@@ -65,7 +71,11 @@ void Slider::setValue(float value) {
     }
 }
 
-void Slider::setValueSilently(float value) { value_ = std::clamp(value, minimum, std::max(minimum, maximum)); }
+void Slider::setValueSilently(float value) {
+    if (!std::isnan(value)) {
+        value_ = std::clamp(value, minimum, std::max(minimum, maximum));
+    }
+}
 
 SliderLayout Slider::layout() const {
     SliderLayout layout;
@@ -85,7 +95,7 @@ SliderLayout Slider::layout() const {
 float Slider::valueAt(Vec2 position) const {
     const SliderLayout track = layout();
     const float length = track.trackRight - track.trackLeft;
-    if (length <= 0) {
+    if (!(length > 0) || !std::isfinite(position.x)) {
         return value_;
     }
     const float fraction = std::clamp((position.x - track.trackLeft) / length, 0.0f, 1.0f);

@@ -10,6 +10,7 @@ namespace game {
 
 platform::InstanceSlot<FirstBallCoach> FirstBallCoach::instance;
 bool FirstBallCoach::understoodThisRun = false;
+bool FirstBallCoach::remembersAcrossRuns = false;
 
 namespace {
 void show(platform::GameObject* object, bool shown) {
@@ -23,6 +24,9 @@ bool FirstBallCoach::understood() {
     if (understoodThisRun) {
         return true;
     }
+    if (!remembersAcrossRuns) {
+        return false;
+    }
     const auto path = platform::dataFilePath(kUnderstoodFile);
     return path && platform::fileExists(*path);
 }
@@ -35,6 +39,9 @@ void FirstBallCoach::Understood() {
         return;
     }
     understoodThisRun = true;
+    if (!remembersAcrossRuns) {
+        return;
+    }
     if (const auto path = platform::dataFilePath(kUnderstoodFile)) {
         constexpr std::string_view text = "understood\n";
         platform::saveFileAtomically(

@@ -17,6 +17,9 @@ class FirstBallCoach : public platform::Behaviour {
     static constexpr const char* kUnderstoodFile = "coach.done";
     // Understood in this run of the program (also when there is no data directory).
     static bool understoodThisRun;
+    // Whether the file is read and written: a player's game in a window does;
+    // the bot, the tests and the benchmarks leave the player's data alone.
+    static bool remembersAcrossRuns;
 
     platform::GameObject* overlay = nullptr;  // the panel with its text and its "Got it" button
     platform::GameObject* cue = nullptr;      // "Swipe now!", while the ball is within reach

@@ -74,6 +74,10 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
 }
 
 void GameWindow::close() {
+    if (context_ && lastFrame_) {
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = nullptr;
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
@@ -89,9 +93,18 @@ void GameWindow::close() {
 }
 
 void GameWindow::swap() {
-    if (window_) {
-        SDL_GL_SwapWindow(window_);
+    if (!window_) {
+        return;
     }
+    SDL_GL_SwapWindow(window_);
+    // At most one frame in flight: with no display to pace it (the offscreen
+    // driver) the software renderer queued frames without end, about 2 MB each.
+    if (lastFrame_) {
+        constexpr GLuint64 kOneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 platform::Vec2 GameWindow::windowSize() const {

@@ -82,7 +82,7 @@ constexpr float kBounceScalar = 0.045f;
 // Sideways speed a spinning ball gains at the bounce, before normalising: 5 over
 // the 15..28 speeds turns it about 0.3 to 0.6 units by the crease.
 constexpr float kSpinScalar = 5.0f;
-// The player's side bats in its kit, the computer's fields in the other.
+// The colours shown until the first frame puts on the sides' chosen kits.
 constexpr int kBattingKit = 0;
 constexpr int kFieldingKit = 1;
 
@@ -171,9 +171,11 @@ void buildBattingScene(Runtime& runtime) {
 
     // --- the striker ---
     GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
+    wearKit(striker, KitSide::Player);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
 
     GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
+    wearKit(nonStriker, KitSide::Player);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
     nonStrikerMove.crease = &strikerCrease.transform();
     nonStrikerMove.creas = &bowlerCrease.transform();
@@ -181,6 +183,7 @@ void buildBattingScene(Runtime& runtime) {
     // --- the bowler ---
     const BowlerFigure bowlerFigure = addBowlerFigure(runtime, kFieldingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
     GameObject& bowler = bowlerFigure.figure;
+    wearKit(bowler, KitSide::Computer);
     GameObject& ballInHand = bowlerFigure.ballInHand;
     auto& bowlerBehaviour = bowler.addComponent<game::bal>();
     bowlerBehaviour.fm = &roster;
