@@ -44,7 +44,14 @@ constexpr float kPlacementDistance = 1.5f;
 // a fixed step may take (120 units/s at a 0.02 s step).
 constexpr float kMaximumTravelPerSubstep = 0.03f;
 // Longest move of a trigger volume within one internal step: thinner than any volume.
+// A fast body whose path this step comes near volumes or the ground, but near no
+// other solid, moves as far: it is looked at well inside any volume it crosses,
+// and a plane cannot be passed through.
 constexpr float kMaximumVolumeTravelPerSubstep = 0.1f;
+// ...and one whose path comes near nothing at all (a ball in the air) this far.
+constexpr float kMaximumOpenTravelPerSubstep = 0.3f;
+// Room kept around a path when looking for what it may come near.
+constexpr float kReachAllowance = 0.05f;
 
 // Faster than this (units per second) counts as fast for trigger sampling: below
 // it a body moves at most 0.1 units a step, less than any volume or body is deep.
@@ -134,6 +141,55 @@ bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCol
     }
     return true;  // the cores meet (or touch too closely for GJK to tell)
 }
+
+// What a fast body's path over one step may come near.
+enum class Reach { Nothing, VolumeOrPlane, Solid };
+
+// Looks through the broadphase for what lies within a box around a path.
+class ReachQuery : public btBroadphaseAabbCallback {
+public:
+    ReachQuery(const btCollisionObject& mover, const btVector3& low, const btVector3& high, bool dynamicOnly)
+        : mover_(mover), low_(low), high_(high), dynamicOnly_(dynamicOnly) {}
+    Reach reach = Reach::Nothing;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &mover_ || other->getUserIndex2() == mover_.getUserIndex2()) {
+            return true;
+        }
+        if (dynamicOnly_) {
+            if (!other->isStaticOrKinematicObject() && !isTriggerObject(other)) {
+                reach = Reach::Solid;
+                return false;
+            }
+            return true;
+        }
+        if (isTriggerObject(other)) {
+            reach = std::max(reach, Reach::VolumeOrPlane);
+            return true;
+        }
+        const btCollisionShape* shape = other->getCollisionShape();
+        if (shape->getShapeType() == STATIC_PLANE_PROXYTYPE) {
+            const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+            const btVector3 normal = other->getWorldTransform().getBasis() * plane->getPlaneNormal();
+            const btVector3 origin = other->getWorldTransform() * (plane->getPlaneNormal() * plane->getPlaneConstant());
+            // The box's corner deepest below the plane.
+            const btVector3 deepest(normal.x() > 0 ? low_.x() : high_.x(), normal.y() > 0 ? low_.y() : high_.y(),
+                                    normal.z() > 0 ? low_.z() : high_.z());
+            if (normal.dot(deepest - origin) <= 0) {
+                reach = std::max(reach, Reach::VolumeOrPlane);
+            }
+            return true;
+        }
+        reach = Reach::Solid;
+        return false;
+    }
+
+private:
+    const btCollisionObject& mover_;
+    btVector3 low_, high_;
+    bool dynamicOnly_;
+};
 
 // Told of every trigger pair found overlapping in an internal step.
 class TriggerSink {
@@ -884,20 +940,86 @@ void PhysicsWorld::step(float seconds) {
     // fast, one internal step does.
     float fastestSolid = 0;
     float fastestVolume = 0;
-    const auto note = [&](bool solid, float speed) {
-        float& fastest = solid ? fastestSolid : fastestVolume;
+    float fastestOpen = 0;
+    const auto note = [&](Reach reach, float speed) {
+        float& fastest = reach == Reach::Solid ? fastestSolid
+                         : reach == Reach::VolumeOrPlane ? fastestVolume
+                                                         : fastestOpen;
         fastest = std::max(fastest, speed);
+    };
+    // Others move too within the step: a path is looked along with room for the
+    // farthest any other mover goes.
+    float longestMove = 0, secondLongestMove = 0;
+    const auto noteMove = [&](float travel) {
+        if (travel > longestMove) {
+            secondLongestMove = longestMove;
+            longestMove = travel;
+        } else {
+            secondLongestMove = std::max(secondLongestMove, travel);
+        }
     };
     for (RigidBody* body : impl.bodies) {
         if (body->inWorld_ && !body->kinematic_) {
-            note(!body->parts_.empty(), glm::length(fromBullet(body->body_->getLinearVelocity())));
+            noteMove(glm::length(fromBullet(body->body_->getLinearVelocity())) * seconds);
         }
     }
     for (const KinematicMove& move : kinematicMoves) {
-        note(!move.body->parts_.empty(), glm::length(move.toPosition - move.fromPosition) / seconds);
+        noteMove(glm::length(move.toPosition - move.fromPosition));
     }
     for (const FreeMove& move : freeMoves) {
-        note(!move.collider->isTrigger_, glm::length(move.toPosition - move.fromPosition) / seconds);
+        noteMove(glm::length(move.toPosition - move.fromPosition));
+    }
+    // What the box around `object` carried along `travel` may come near.
+    const auto reachOf = [&](const btCollisionObject& object, const btVector3& travel, const btVector3& drop,
+                             bool dynamicOnly) {
+        btVector3 low, high;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+        const float others = travel.length() >= longestMove ? secondLongestMove : longestMove;
+        const btVector3 room(kReachAllowance + others, kReachAllowance + others, kReachAllowance + others);
+        btVector3 sweptLow = low, sweptHigh = high;
+        for (const btVector3& shift : {travel, travel + drop, drop}) {
+            sweptLow.setMin(low + shift);
+            sweptHigh.setMax(high + shift);
+        }
+        sweptLow -= room;
+        sweptHigh += room;
+        ReachQuery query(object, sweptLow, sweptHigh, dynamicOnly);
+        impl.broadphase.aabbTest(sweptLow, sweptHigh, query);
+        return query.reach;
+    };
+    for (RigidBody* body : impl.bodies) {
+        if (!body->inWorld_ || body->kinematic_) {
+            continue;
+        }
+        const btRigidBody& bt = *body->body_;
+        const float speed = bt.getLinearVelocity().length();
+        if (body->parts_.empty()) {
+            note(Reach::VolumeOrPlane, speed);
+        } else if (speed * seconds <= kMaximumTravelPerSubstep) {
+            note(Reach::Solid, speed);  // one internal step whatever it meets
+        } else {
+            // Gravity and a pushing force bend the path by at most this within the step.
+            const btVector3 acceleration = bt.getGravity() + toBullet(body->pendingForce_) * bt.getInvMass();
+            note(reachOf(bt, bt.getLinearVelocity() * seconds, acceleration * (0.5f * seconds * seconds), false),
+                 speed);
+        }
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        const Vec3 travel = move.toPosition - move.fromPosition;
+        const float speed = glm::length(travel) / seconds;
+        if (move.body->parts_.empty()) {
+            note(Reach::VolumeOrPlane, speed);
+        } else if (speed * seconds <= kMaximumTravelPerSubstep) {
+            note(Reach::Solid, speed);
+        } else {
+            // A moving figure or bat pushes only bodies: near none, it is just a volume on the move.
+            const Reach reach = reachOf(*move.body->body_, toBullet(travel), btVector3(0, 0, 0), true);
+            note(reach == Reach::Solid ? Reach::Solid : Reach::VolumeOrPlane, speed);
+        }
+    }
+    for (const FreeMove& move : freeMoves) {
+        note(move.collider->isTrigger_ ? Reach::VolumeOrPlane : Reach::Solid,
+             glm::length(move.toPosition - move.fromPosition) / seconds);
     }
 
     // Marks for the trigger tests: fast movers, and objects a behaviour may hear on.
@@ -935,8 +1057,9 @@ void PhysicsWorld::step(float seconds) {
         }
     }
 
-    const int needed = std::max(static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
-                                static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)));
+    const int needed = std::max({static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
+                                 static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)),
+                                 static_cast<int>(std::ceil(fastestOpen * seconds / kMaximumOpenTravelPerSubstep))});
     const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
     lastSubsteps_ = substeps;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
