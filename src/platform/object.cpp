@@ -193,6 +193,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        behaviour->orderInObject_ = behaviours_.size();
         behaviours_.push_back(behaviour);
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {
