@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/runtime.h"
@@ -236,16 +237,53 @@ public:
                                       pair.m_pProxy1->m_aabbMax)) {
                 continue;
             }
-            int partA = 0;
-            int partB = 0;
-            if (shapesOverlap(a->getCollisionShape(), a->getWorldTransform(), b->getCollisionShape(),
-                              b->getWorldTransform(), partA, partB)) {
-                sink->triggerOverlap(a, partA, b, partB);
+            // Most volumes and the figures in them stand still: a pair placed as at its
+            // last test has the same answer.
+            Remembered& remembered = remembered_[{a, b}];
+            if (!remembered.still(*a, *b)) {
+                remembered.overlaps = shapesOverlap(a->getCollisionShape(), a->getWorldTransform(),
+                                                    b->getCollisionShape(), b->getWorldTransform(), remembered.partA,
+                                                    remembered.partB);
+                remembered.keep(*a, *b);
+            }
+            if (remembered.overlaps) {
+                sink->triggerOverlap(a, remembered.partA, b, remembered.partB);
             }
         }
     }
 
+    // Objects came or went (and their addresses may be taken again): test afresh.
+    void forgetTests() { remembered_.clear(); }
+
 private:
+    struct Remembered {
+        const btCollisionShape* shapeA = nullptr;
+        const btCollisionShape* shapeB = nullptr;
+        btTransform placeA, placeB;
+        bool overlaps = false;
+        int partA = 0, partB = 0;
+        bool still(const btCollisionObject& a, const btCollisionObject& b) const {
+            return shapeA == a.getCollisionShape() && shapeB == b.getCollisionShape() &&
+                   samePlace(placeA, a.getWorldTransform()) && samePlace(placeB, b.getWorldTransform());
+        }
+        void keep(const btCollisionObject& a, const btCollisionObject& b) {
+            shapeA = a.getCollisionShape();
+            shapeB = b.getCollisionShape();
+            placeA = a.getWorldTransform();
+            placeB = b.getWorldTransform();
+        }
+        static bool samePlace(const btTransform& x, const btTransform& y) {
+            return x.getOrigin() == y.getOrigin() && x.getBasis()[0] == y.getBasis()[0] &&
+                   x.getBasis()[1] == y.getBasis()[1] && x.getBasis()[2] == y.getBasis()[2];
+        }
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& pair) const {
+            return std::hash<const void*>()(pair.first) * 31u ^ std::hash<const void*>()(pair.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, Remembered, PairHash> remembered_;
+
     bool wantsTriggerTest(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!isTriggerObject(a) && !isTriggerObject(b)) {
             return false;
@@ -680,6 +718,7 @@ std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
 void PhysicsWorld::unregisterCollider(Collider& collider) {
     if (collider.btObject_ && collider.inWorld_) {
         impl_->world.removeCollisionObject(collider.btObject_.get());
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = false;
     }
     if (RigidBody* body = collider.partOf_) {
@@ -724,6 +763,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         if (collider.btObject_) {
             if (collider.inWorld_) {
                 impl_->world.removeCollisionObject(collider.btObject_.get());
+                impl_->dispatcher.forgetTests();
                 collider.inWorld_ = false;
             }
             collider.btObject_.reset();
@@ -776,6 +816,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     }
     if (collider.inWorld_) {
         impl_->world.removeCollisionObject(&bt);
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = false;
     }
     if (!collider.isTrigger_) {
@@ -785,6 +826,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         const int group = collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
         const int mask = collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
         impl_->world.addCollisionObject(&bt, group, mask);
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = true;
     }
 }
@@ -794,6 +836,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
         body.storedVelocity_ = fromBullet(body.body_->getLinearVelocity());
         body.storedAngularVelocity_ = fromBullet(body.body_->getAngularVelocity());
         impl_->world.removeRigidBody(body.body_.get());
+        impl_->dispatcher.forgetTests();
         body.inWorld_ = false;
     }
 }
@@ -829,6 +872,7 @@ void PhysicsWorld::addBody(RigidBody& body) {
     int group = body.kinematic_ ? kGroupKinematic : kGroupDynamic;
     int mask = solid ? (body.kinematic_ ? kMaskKinematic : kMaskDynamic) : kMaskNone;
     impl_->world.addRigidBody(&bt, group, mask);
+    impl_->dispatcher.forgetTests();
     body.inWorld_ = true;
     // addRigidBody hands every body the world's gravity; take it back where switched off.
     body.setUseGravity(body.useGravity_);
