@@ -1112,64 +1112,24 @@ void PhysicsWorld::step(float seconds) {
     std::set<Impl::Pair>& triggersNow = impl.triggersNow;
     triggersNow.clear();
 
-    const auto placeOf = [](const FreeMove& move, float t) {
-        const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
-        const Quat rotation = glm::slerp(move.fromRotation, move.toRotation, t);
-        btTransform world;
-        world.setOrigin(toBullet(position + rotation * move.collider->center_));
-        world.setRotation(toBullet(rotation));
-        return world;
-    };
-    // A moving volume's bounds in the broadphase cover its whole way through the
-    // step at once, instead of being moved at every internal step: only overlap
-    // tests read where it is at each one, and they find every pair this way too.
-    btBroadphaseInterface& broadphase = impl.broadphase;
-    for (const FreeMove& move : freeMoves) {
-        if (substeps == 1 || !move.collider->isTrigger_) {
-            continue;
-        }
-        const btCollisionShape& shape = *move.collider->btShape_;
-        btVector3 low, high, endLow, endHigh;
-        if (move.fromRotation == move.toRotation) {
-            shape.getAabb(placeOf(move, 0), low, high);
-            shape.getAabb(placeOf(move, 1), endLow, endHigh);
-        } else {
-            btVector3 centre;
-            btScalar radius;
-            shape.getBoundingSphere(centre, radius);
-            const btVector3 reach(radius, radius, radius);
-            const btVector3 start = placeOf(move, 0).getOrigin(), end = placeOf(move, 1).getOrigin();
-            // The shape's own centre offset turns with it; the sphere is around the collider's origin.
-            const btScalar offset = centre.length();
-            const btVector3 room = reach + btVector3(offset, offset, offset);
-            low = start - room;
-            high = start + room;
-            endLow = end - room;
-            endHigh = end + room;
-        }
-        low.setMin(endLow);
-        high.setMax(endHigh);
-        broadphase.setAabb(move.collider->btObject_->getBroadphaseHandle(), low, high, &impl.dispatcher);
-    }
-
     for (int substep = 1; substep <= substeps; ++substep) {
         const float t = static_cast<float>(substep) / static_cast<float>(substeps);
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
         for (const KinematicMove& move : kinematicMoves) {
-            if (move.fromPosition == move.toPosition && move.fromRotation == move.toRotation) {
-                continue;  // standing still: already there
-            }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
             world.setRotation(toBullet(glm::slerp(move.fromRotation, move.toRotation, t)));
             move.body->body_->setWorldTransform(world);
         }
         for (const FreeMove& move : freeMoves) {
-            move.collider->btObject_->setWorldTransform(placeOf(move, t));
-            if (substeps == 1 || !move.collider->isTrigger_ || substep == substeps) {
-                impl.world.updateSingleAabb(move.collider->btObject_.get());
-            }
+            const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
+            const Quat rotation = glm::slerp(move.fromRotation, move.toRotation, t);
+            btTransform world;
+            world.setOrigin(toBullet(position + rotation * move.collider->center_));
+            world.setRotation(toBullet(rotation));
+            move.collider->btObject_->setWorldTransform(world);
+            impl.world.updateSingleAabb(move.collider->btObject_.get());
         }
 
         impl.dispatcher.lastSubstep = substep == substeps;
