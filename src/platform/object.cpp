@@ -10,12 +10,6 @@ namespace platform {
 
 Runtime& Component::runtime() const { return owner_->runtime(); }
 
-namespace {
-std::uint64_t generation = 1;
-}
-
-std::uint64_t hierarchyGeneration() { return generation; }
-void noteHierarchyChanged() { ++generation; }
 
 // ---------------------------------------------------------------------------
 // Transform

@@ -17,8 +17,9 @@ class Runtime;
 // Counts changes to parent links and to the set of components of any object, so
 // that what is worked out from them (the body a collider rides on) is looked up
 // again only after one.
-std::uint64_t hierarchyGeneration();
-void noteHierarchyChanged();
+inline std::uint64_t hierarchyGenerationCount = 1;
+inline std::uint64_t hierarchyGeneration() { return hierarchyGenerationCount; }
+inline void noteHierarchyChanged() { ++hierarchyGenerationCount; }
 
 // Anything attached to a scene object. Owned by its object.
 class Component {

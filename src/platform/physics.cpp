@@ -445,23 +445,10 @@ void Collider::setMaterial(const PhysicsMaterial& material) {
     }
 }
 
-void Collider::refreshAncestry() const {
-    const std::uint64_t generation = hierarchyGeneration();
-    if (ancestryGeneration_ != generation) {
-        attachedBody_ = gameObject().getComponentInParent<RigidBody>();
-        rootSerial_ = rootSerialOf(gameObject());
-        ancestryGeneration_ = generation;
-    }
-}
-
-RigidBody* Collider::attachedBody() const {
-    refreshAncestry();
-    return attachedBody_;
-}
-
-std::uint64_t Collider::rootSerial() const {
-    refreshAncestry();
-    return rootSerial_;
+void Collider::lookUpAncestry() const {
+    attachedBody_ = gameObject().getComponentInParent<RigidBody>();
+    rootSerial_ = rootSerialOf(gameObject());
+    ancestryGeneration_ = hierarchyGeneration();
 }
 
 bool Collider::wantsWorld() const { return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed(); }
@@ -1117,6 +1104,9 @@ void PhysicsWorld::step(float seconds) {
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
         for (const KinematicMove& move : kinematicMoves) {
+            if (move.fromPosition == move.toPosition && move.fromRotation == move.toRotation) {
+                continue;  // standing still: already there
+            }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
             world.setRotation(toBullet(glm::slerp(move.fromRotation, move.toRotation, t)));
