@@ -1,17 +1,24 @@
 #include "app/application.h"
 
 #include "app/autoplay.h"
+#include "app/browser_hooks.h"
+#include "app/match_autoplay.h"
 
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/ad_settings.h"
 #include "platform/house_ads.h"
@@ -20,6 +27,8 @@
 #include "platform/runtime.h"
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
+#include "platform/web.h"
+#include "presentation/first_ball_coach.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -41,9 +50,25 @@ RunTimings& timingsStore() {
 
 template <class Number>
 bool parseNumber(std::string_view text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [position, status] = std::from_chars(text.data(), end, out);
-    return status == std::errc() && position == end;
+    if constexpr (std::is_floating_point_v<Number>) {
+        // The browser build's C++ library has no floating-point from_chars.
+        const std::string copy(text);
+        if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) {
+            return false;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(copy.c_str(), &end);
+        if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(value)) {
+            return false;
+        }
+        out = static_cast<Number>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [position, status] = std::from_chars(text.data(), end, out);
+        return status == std::errc() && position == end;
+    }
 }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -91,10 +116,14 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
 
 int runWindowed(platform::Runtime& runtime, const Options& options,
                 std::chrono::steady_clock::time_point started) {
+    // A player's own game: the first-ball coach remembers that it was understood.
+    game::FirstBallCoach::remembersAcrossRuns = options.screenshot.empty();
     render::GameWindow window;
     render::WindowOptions windowOptions;
     windowOptions.title = "Cricket";
     windowOptions.requireDisplay = options.screenshot.empty();
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     std::string error;
     if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
         std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
@@ -107,9 +136,15 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
         return 1;
     }
-    const platform::Vec2 drawable = window.drawableSize();
-    renderer.setDrawableSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    // The logical screen follows the window's shape; widgets and cameras read it from the runtime.
+    const auto followWindowSize = [&] {
+        const platform::Vec2 size = window.drawableSize();
+        renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        runtime.setScreenSize(platform::Vec2(renderer.screenArea().logicalWidth, render::kLogicalHeight));
+    };
+    followWindowSize();
     runtime.setFrameDrawer(&renderer);
+    exposeScreenToPage(&runtime, &window);
 
     if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
         say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
@@ -134,8 +169,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             if (outcome == render::EventTranslator::Outcome::Quit) {
                 runtime.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
-                const platform::Vec2 size = window.drawableSize();
-                renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+                followWindowSize();
             }
         }
         if (runtime.quitRequested()) {
@@ -144,6 +178,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         const float elapsed =
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
+        runPageRequests();
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
@@ -160,6 +195,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
         window.swap();
+        platform::web::frameShown();
         if (!fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
@@ -170,6 +206,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
     }
+    exposeScreenToPage(nullptr, nullptr);
     runtime.setFrameDrawer(nullptr);
     // Sources go with the runtime; the output goes back to silence before the mixer closes.
     runtime.setAudioOutput(std::make_unique<platform::SilentAudio>());
@@ -178,6 +215,16 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
 
 }  // namespace
 
+std::string sceneList() {
+    platform::Runtime runtime;
+    scenes::registerAll(runtime);
+    std::string names;
+    for (const std::string& name : runtime.sceneNames()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 std::string usage() {
     return "usage: cricket [options]\n"
            "  --headless           run the game loop with no window and no sound\n"
@@ -185,12 +232,19 @@ std::string usage() {
            "  --seed N             seed the random generator\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
+           "  --window WxH         open the window at that size (1280x720 unless told; it can be resized)\n"
            "  --data-dir DIR       keep saved progress in DIR\n"
            "  --no-ads             show no ads (headless runs never show any)\n"
            "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
            "  --verbose            echo the debug log and report start-up\n"
            "  --autoplay           the bot plays the player's side\n"
-           "  --overs 2|5|10  --skill N  --innings N  --bat-first  --bowl-first  --tournament\n";
+           "  --overs 2|5|10       innings length for --autoplay\n"
+           "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
+           "  --innings N          innings to play with --autoplay --scene batting, 1 or more\n"
+           "  --bat-first  --bowl-first   the order a whole match is played in\n"
+           "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
+           "scenes: " +
+           sceneList() + "\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -229,6 +283,12 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.bowlFirst = true;
         } else if (argument == "--tournament") {
             options.tournament = true;
+        } else if (argument == "--continue") {
+            options.resume = true;
+        } else if (argument == "--matches") {
+            if (!number(options.matchLimit)) {
+                return false;
+            }
         } else if (argument == "--scene") {
             if (!value(text)) {
                 return false;
@@ -239,6 +299,21 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.screenshot = text;
+        } else if (argument == "--window") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t by = text.find('x');
+            int width = 0, height = 0;
+            if (by == std::string_view::npos || !parseNumber(text.substr(0, by), width) ||
+                !parseNumber(text.substr(by + 1), height) || width < 160 || height < 120 || width > 16384 ||
+                height > 16384) {
+                error = "--window wants a size such as 1600x720 (160x120 to 16384x16384), not '" +
+                        std::string(text) + "'";
+                return false;
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
         } else if (argument == "--data-dir") {
             if (!value(text)) {
                 return false;
@@ -286,6 +361,20 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--frames wants a count of 0 or more";
         return false;
     }
+    // Values out of range are refused whatever else is asked for, so a typo
+    // never runs quietly with a setting nobody chose.
+    if (options.overs != 0 && options.overs != 2 && options.overs != 5 && options.overs != 10) {
+        error = "--overs takes 2, 5 or 10";
+        return false;
+    }
+    if (!(options.skill >= 0.0f && options.skill <= 1.0f)) {
+        error = "--skill takes a number from 0 to 1";
+        return false;
+    }
+    if (options.innings < 1) {
+        error = "--innings takes 1 or more";
+        return false;
+    }
     if (!options.screenshot.empty() && options.headless) {
         error =
             "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no "
@@ -325,7 +414,11 @@ int runAutoplay(const Options& options) {
         std::fprintf(stderr, "cricket: --autoplay runs headless; add --headless\n");
         return 2;
     }
-    if (options.scene != "batting" && options.scene != "mainmenu") {
+    // Without --scene the bot starts at the main menu and plays whole matches.
+    if (options.scene == "mainmenu") {
+        return runMatchAutoplay(options, stdout);
+    }
+    if (options.scene != "batting") {
         std::fprintf(stderr, "cricket: the bot plays the scene \"batting\" so far, not '%s'\n",
                      options.scene.c_str());
         return 2;
@@ -335,14 +428,6 @@ int runAutoplay(const Options& options) {
         return 2;
     }
     const int overs = options.overs == 0 ? 2 : options.overs;
-    if (overs != 2 && overs != 5 && overs != 10) {
-        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
-        return 2;
-    }
-    if (options.innings < 1 || options.skill < 0 || options.skill > 1) {
-        std::fprintf(stderr, "cricket: --innings takes 1 or more, --skill a number from 0 to 1\n");
-        return 2;
-    }
     SimulationOptions simulation;
     simulation.overs = overs;
     simulation.innings = options.innings;
@@ -382,11 +467,23 @@ int run(int argc, char** argv) {
     if (options.autoplay) {
         return runAutoplay(options);
     }
+    if (platform::web::isBrowser()) {
+        // The browser loads the saved progress asynchronously: before any scene reads it.
+        platform::dataDirectory();
+    }
     platform::Runtime runtime;
     scenes::registerAll(runtime);
     if (!runtime.hasScene(options.scene)) {
-        std::fprintf(stderr, "cricket: no scene named '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
+                     sceneList().c_str());
         return 2;
+    }
+    if (options.headless && options.frames < 0) {
+        // Nothing ends a headless game but the game itself: say so rather than sit silent.
+        std::fprintf(stderr,
+                     "cricket: running '%s' headless until it quits; add --frames N to stop after N "
+                     "frames, or --autoplay to let the bot play\n",
+                     options.scene.c_str());
     }
     installAds(runtime, options);
     runtime.loadScene(options.scene);

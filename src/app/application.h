@@ -17,6 +17,8 @@ struct Options {
     bool seedGiven = false;
     long frames = -1;        // stop after this many frames (-1: run until quit)
     std::string screenshot;  // write the last frame here as a PNG
+    int windowWidth = 1280;  // the window's first size (it can be resized)
+    int windowHeight = 720;
     std::string dataDirectory;
     // Ads (windowed runs only; headless runs never show any).
     bool noAds = false;
@@ -30,12 +32,16 @@ struct Options {
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;
+    bool resume = false;  // --continue: the saved tournament
+    int matchLimit = 0;   // --matches N: tournament matches in this run (0: all)
 };
 
 // Fills `options` from the arguments; false with a message in `error` for an
 // unknown option or a missing or malformed value.
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage();
+// The names of every scene the program can open, comma-separated.
+std::string sceneList();
 
 // Parses the command line, runs the game and returns the exit code.
 int run(int argc, char** argv);

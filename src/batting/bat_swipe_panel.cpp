@@ -6,6 +6,7 @@
 #include "batting/bat_controller.h"
 #include "batting/controller_script.h"
 #include "platform/runtime.h"
+#include "presentation/stroke_feedback.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void BatSwipePanel::onCreate() {
 void BatSwipePanel::onBeginDrag(platform::Vec2 position) {
     if (ControllerScript::instance) {
         ControllerScript::instance->touched = true;
+    }
+    if (StrokeFeedback::instance) {
+        StrokeFeedback::instance->SwipeBegan();
     }
     startTouchPosition = position;
 }
@@ -41,6 +45,9 @@ void BatSwipePanel::onDrag(platform::Vec2 position) {
         Batsmanmove::instance->Batanim(dragAngle);
     }
     bat->HitTheBall(dragAngle);
+    if (StrokeFeedback::instance) {
+        StrokeFeedback::instance->Swung(ControllerScript::instance && ControllerScript::instance->toed);
+    }
 }
 
 }  // namespace game

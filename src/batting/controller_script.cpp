@@ -7,6 +7,7 @@
 #include "match/perfect.h"
 #include "match/wicketnoball.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/stroke_feedback.h"
 
 namespace game {
 
@@ -101,6 +102,11 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
         for (const TimingZone& zone : kTimingZones) {
             if (volume.compareTag(zone.tag)) {
                 showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+                // The gauges show from the first graded swipe, connected or not.
+                show(sta, true);
+                if (StrokeFeedback::instance) {
+                    StrokeFeedback::instance->Graded(zone.tag);
+                }
                 touched = false;
                 break;
             }
@@ -165,7 +171,7 @@ void ControllerScript::keepball() {
 }
 
 platform::Routine ControllerScript::Waitthree() {
-    co_await platform::waitSeconds(4);
+    co_await platform::waitSeconds(runUpDelay);
     if (bal::instance) {
         bal::instance->ThrowBall();
     }

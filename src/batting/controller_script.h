@@ -18,6 +18,8 @@ class ControllerScript : public DeliveredBall {
     platform::Transform* men = nullptr;
     // The bowler's run-up is to be started after the pause.
     bool trow = false;
+    // Seconds from the reset to the bowler starting his run-up.
+    float runUpDelay = 4.0f;
 
     void onCreate() override;
     void onStart() override;

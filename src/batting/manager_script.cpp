@@ -1,5 +1,8 @@
 #include "batting/manager_script.h"
 
+#include <cmath>
+#include <string>
+
 #include "batting/balai.h"
 #include "batting/bat_controller.h"
 #include "batting/controller_script.h"
@@ -14,6 +17,7 @@
 #include "match/targtrig.h"
 #include "presentation/cambal.h"
 #include "presentation/movecam.h"
+#include "presentation/stroke_feedback.h"
 
 namespace game {
 
@@ -43,7 +47,8 @@ void ManagerScript::ChangeBatSpeed() {
     ingameBatSpeed = minInGameBatSpeed + value * (maxInGameBatSpeed - minInGameBatSpeed);
     realWorldBatSpeed = minRealWorldBatSpeed + value * (maxRealWorldBatSpeed - minRealWorldBatSpeed);
     if (batSpeedText) {
-        batSpeedText->text = formatHundredths(realWorldBatSpeed) + "kmph";
+        // Whole km/h: hundredths of a bat speed tell the player nothing.
+        batSpeedText->text = std::to_string(std::lround(realWorldBatSpeed)) + "kmph";
     }
     if (BatController::instance) {
         BatController::instance->BatSpeed(ingameBatSpeed);
@@ -52,10 +57,14 @@ void ManagerScript::ChangeBatSpeed() {
 
 void ManagerScript::ChangeBatElevation() {
     loft += 1;
-    const bool lofted = loft == 1;
     if (loft >= 2) {
         loft = 0;
     }
+    ApplyBatElevation();
+}
+
+void ManagerScript::ApplyBatElevation() {
+    const bool lofted = loft == 1;
     if (ballTypeimage) {
         ballTypeimage->picture = lofted ? rig : str;
     }
@@ -142,7 +151,9 @@ void ManagerScript::OnReset() {
         TestThrow::instance->Hasbeenhit = false;
     }
     ChangeBatSpeed();
-    ChangeBatElevation();
+    // The loft stays as the player set it: the reset puts the bat back at that
+    // loft rather than turning the choice round before every ball.
+    ApplyBatElevation();
     if (feildset::instance) {
         feildset::instance->Resetfeilder();
     }
@@ -159,6 +170,9 @@ void ManagerScript::OnReset() {
     }
     if (batSwipePanel) {
         batSwipePanel->setActive(false);
+    }
+    if (StrokeFeedback::instance) {
+        StrokeFeedback::instance->Clear();
     }
 }
 

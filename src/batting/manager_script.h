@@ -58,6 +58,8 @@ class ManagerScript : public InningsManager {
     void EnableBatSwipePanel();
     void ChangeBatSpeed();
     void ChangeBatElevation();
+    // Puts the bat at the loft the player chose and shows it, without changing the choice.
+    void ApplyBatElevation();
     void ChangeBallSpeed();
     void OnSwitchSide();
     void OnBallTypeButton();

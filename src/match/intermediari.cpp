@@ -12,17 +12,29 @@ void Intermediari::onStart() {
     Src = gameObject().getComponent<platform::Label>();
 }
 
+namespace {
+
+// "37/2 in 2.0 overs", then the chase in the present tense: "Target: 38 from 12 balls".
+std::string breakText(const char* whose, int runs, int target) {
+    const int balls = Over::firstInningsBalls;
+    return std::string(whose) + std::to_string(runs) + "/" + std::to_string(Over::firstInningsWickets) +
+           " in " + std::to_string(balls / 6) + "." + std::to_string(balls % 6) + " overs\nTarget: " +
+           std::to_string(target) + " from " + std::to_string(Over::overs) + " balls";
+}
+
+}  // namespace
+
 void Intermediari::onFrame() {
     if (Over::bals) {
         bb = Aiscore::scorevalue + 1;
         if (Src) {
-            Src->text = std::to_string(bb) + "  runs needed to win";
+            Src->text = breakText("They made ", Aiscore::scorevalue, bb);
         }
     }
     if (Over::bat) {
         bb = score::scorevalue + 1;
         if (Src) {
-            Src->text = "  Opponent needed " + std::to_string(bb) + " to win";
+            Src->text = breakText("You made ", score::scorevalue, bb);
         }
     }
 }

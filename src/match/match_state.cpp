@@ -13,6 +13,8 @@ void resetMatchState() {
     Over::bat = false;
     Over::bals = false;
     Over::overs = 0;
+    Over::firstInningsWickets = 0;
+    Over::firstInningsBalls = 0;
     score::scorevalue = 0;
     score::wicket = 0;
     Aiscore::scorevalue = 0;

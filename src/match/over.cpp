@@ -13,6 +13,8 @@ platform::InstanceSlot<Over> Over::instance;
 bool Over::bat = false;
 bool Over::bals = false;
 int Over::overs = 0;
+int Over::firstInningsWickets = 0;
+int Over::firstInningsBalls = 0;
 
 namespace {
 
@@ -76,6 +78,8 @@ void Over::onFrame() {
 }
 
 void Over::endFirstInnings(const char* breakScene) {
+    firstInningsWickets = wicketsDown();
+    firstInningsBalls = ovrs;
     if (Wicketnoball::instance) {
         Wicketnoball::instance->countwick = 0;
     }

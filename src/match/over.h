@@ -14,6 +14,9 @@ class Over : public platform::Behaviour {
     static bool bals;
     // Innings length in balls.
     static int overs;
+    // How the first innings ended, for the break screen: wickets down and balls bowled.
+    static int firstInningsWickets;
+    static int firstInningsBalls;
 
     // Deliveries of the running innings that count.
     int ovrs = 0;

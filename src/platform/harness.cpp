@@ -1,6 +1,7 @@
 #include "platform/harness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/random.h"
 #include "platform/widgets.h"
@@ -23,16 +24,26 @@ void Harness::step(int frames) {
     }
 }
 
+int Harness::framesIn(float seconds) const {
+    // Frames of no time still count as frames at the usual rate, so a wait always ends;
+    // a count too large for an int, or of no seconds at all, is cut to what fits.
+    const double frame = frameSeconds_ > 0 && std::isfinite(frameSeconds_) ? frameSeconds_ : 1.0 / 60.0;
+    const double frames = std::floor(static_cast<double>(seconds) / frame + 0.5);
+    if (!(frames > 0)) {
+        return 0;
+    }
+    return frames >= kMostFrames ? kMostFrames : static_cast<int>(frames);
+}
+
 void Harness::runFor(float seconds) {
-    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
-    step(frames);
+    step(framesIn(seconds));
 }
 
 bool Harness::runUntil(const std::function<bool()>& condition, float seconds) {
     if (condition()) {
         return true;
     }
-    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
+    const int frames = framesIn(seconds);
     for (int i = 0; i < frames; ++i) {
         step();
         if (condition()) {
@@ -55,6 +66,12 @@ void Harness::pointerMove(Vec2 position, int finger) {
 void Harness::pointerUp(Vec2 position, int finger) {
     runtime_.input().queuePointer({PointerPhase::Up, position, finger});
     step();
+}
+
+void Harness::pressKey(const std::string& key) {
+    runtime_.input().setKeyHeld(key, true);
+    step();
+    runtime_.input().setKeyHeld(key, false);
 }
 
 void Harness::swipe(Vec2 from, Vec2 to, int moves, bool release) {
@@ -88,7 +105,7 @@ bool Harness::pressButton(std::string_view name) {
     }
     // Counted by the runtime: the press may load a scene that takes the button with it.
     const long before = runtime_.clicksHandled();
-    const Vec2 center = button->rect.center();
+    const Vec2 center = button->screenRect().center();
     runtime_.input().queuePointer({PointerPhase::Down, center, 0});
     runtime_.input().queuePointer({PointerPhase::Up, center, 0});
     step();
@@ -100,10 +117,10 @@ bool Harness::setSlider(std::string_view name, float value) {
     if (!slider || !slider->interactable) {
         return false;
     }
-    const Rect& rect = slider->rect;
+    const SliderLayout track = slider->layout();
     const float span = slider->maximum - slider->minimum;
     const float fraction = span > 0 ? std::clamp((value - slider->minimum) / span, 0.0f, 1.0f) : 0.0f;
-    const Vec2 point(rect.x + rect.width * fraction, rect.y + rect.height * 0.5f);
+    const Vec2 point(track.trackLeft + (track.trackRight - track.trackLeft) * fraction, track.middle);
     if (runtime_.widgetAt(point) != slider) {
         return false;
     }

@@ -39,11 +39,18 @@ public:
     // Press, move in `moves` even steps (one frame each) to `to`, release.
     void swipe(Vec2 from, Vec2 to, int moves = 6, bool release = true);
 
+    // Presses and releases a key by name ("space", "escape", "r"); runs the frame that sees it.
+    void pressKey(const std::string& key);
+
     // Taps the centre of the shown button of that name; true if its handler ran.
     bool pressButton(std::string_view name);
     // Presses the slider of that name where its value would be `value` (in the
     // slider's range); true if it took it.
     bool setSlider(std::string_view name, float value);
+
+    // The frames `seconds` of frame time make at the harness's frame time.
+    int framesIn(float seconds) const;
+    static constexpr int kMostFrames = 100'000'000;
 
 private:
     Runtime runtime_;

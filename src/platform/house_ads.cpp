@@ -16,9 +16,9 @@ namespace {
 
 struct Promotion {
     const char* heading;
-    const char* line;       // the banner's text, and the card's first line
-    const char* where;      // the card's second line
-    const char* picture;    // the card's picture
+    const char* line;     // the banner's text, and the card's first line
+    const char* where;    // the card's second line
+    const char* picture;  // the card's picture
 };
 
 // What the house ads promote: the game's own modes.
@@ -37,6 +37,8 @@ template <class W, class... Arguments>
 W& widget(GameObject& object, Arguments&&... arguments) {
     W& made = object.addComponent<W>(std::forward<Arguments>(arguments)...);
     made.layer = kAdWidgetLayer;
+    // Laid out in the screen's own units (its width at the time), not on the 1280 layout.
+    made.anchor = Anchor::Left;
     return made;
 }
 

@@ -4,7 +4,9 @@ namespace platform {
 
 void Input::setKeyHeld(const std::string& key, bool held) {
     if (held) {
-        heldKeys_.insert(key);
+        if (heldKeys_.insert(key).second) {
+            queuedPresses_.insert(key);
+        }
     } else {
         heldKeys_.erase(key);
     }

@@ -22,8 +22,11 @@ class Input {
 public:
     void queuePointer(PointerEvent event) { queued_.push_back(event); }
     // Keys by name ("a", "space", ...), as the window layer reports them.
+    // A key going down also counts as one press, seen by the next frame only.
     void setKeyHeld(const std::string& key, bool held);
     bool keyHeld(const std::string& key) const { return heldKeys_.count(key) > 0; }
+    // The key went down since the frame before this one (held keys do not repeat).
+    bool keyPressed(const std::string& key) const { return pressedKeys_.count(key) > 0; }
 
     // With multi-touch off only the first finger down is followed; the others are ignored.
     bool multiTouchEnabled() const { return multiTouch_; }
@@ -39,6 +42,8 @@ private:
 
     std::vector<PointerEvent> queued_;
     std::set<std::string> heldKeys_;
+    std::set<std::string> queuedPresses_;
+    std::set<std::string> pressedKeys_;
     bool multiTouch_ = true;
     bool pointerDown_ = false;
     int followedFinger_ = -1;

@@ -49,6 +49,25 @@ public:
     float radius;  // on the ground, with the object at ground level
 };
 
+// A ball a player can follow: the renderer draws it at least this many pixels
+// across (per 720 lines of screen), ringed by a dark outline, with a short fading
+// trail and a mark where it last bounced. Drawing only: its body stays as it is.
+class BallHighlight : public Component {
+public:
+    bool enabled = true;
+    float minimumPixels = 10.0f;
+    Color outline{0.06f, 0.07f, 0.12f, 1.0f};
+    Color trailColor{1.0f, 0.93f, 0.45f, 1.0f};
+    Color bounceColor{1.0f, 0.42f, 0.12f, 1.0f};
+    int trailFrames = 7;
+    int bounceMarkFrames = 75;  // about 1.25 s at 60 frames a second
+
+    // Kept by the renderer from frame to frame.
+    std::vector<Vec3> recent;  // newest last
+    Vec3 bouncePoint{0.0f};
+    int bounceFramesLeft = 0;
+};
+
 // The sun: light along the object's forward (+z), plus an even ambient term.
 // The renderer uses the first enabled one, or a default sun when there is none.
 class DirectionalLight : public Component {

@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/ads.h"
@@ -350,7 +352,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
             if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
-                widgets[w]->rect.contains(position)) {
+                widgets[w]->screenRect().contains(position)) {
                 found = widgets[w];
             }
         }
@@ -375,7 +377,14 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 }
 
 void Runtime::processInput() {
+    input_.pressedKeys_.clear();
+    input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
+        // No screen reports a point that is not a number; it would reach the
+        // sliders and the swipe as NaN.
+        if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+            continue;
+        }
         if (!input_.multiTouch_ && event.finger != 0) {
             // Only the first finger down is followed.
             if (event.phase == PointerPhase::Down && input_.followedFinger_ < 0) {
@@ -435,7 +444,7 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->rect.contains(event.position) && widgetAt(event.position) == button &&
+                        if (button->screenRect().contains(event.position) && widgetAt(event.position) == button &&
                             button->click()) {
                             ++clicksHandled_;
                         }
@@ -458,8 +467,12 @@ void Runtime::processInput() {
 // The frame
 
 void Runtime::frame(float realSeconds) {
-    if (realSeconds < 0) {
+    // A clock that jumped back, or a frame time that is not a number at all, is
+    // no time; a frame time without end is the longest frame (NaN would stick in game time for good).
+    if (std::isnan(realSeconds) || realSeconds < 0) {
         realSeconds = 0;
+    } else if (std::isinf(realSeconds)) {
+        realSeconds = Time::kMaximumFrameTime;
     }
     time_.unscaledFrameDelta_ = realSeconds;
     time_.unscaledTime_ += realSeconds;

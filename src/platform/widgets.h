@@ -4,6 +4,10 @@
 // renderer only draws them. Rectangles are in logical screen units (1280x720
 // landscape), origin bottom-left, y up; later widgets lie on top of earlier ones,
 // and a widget of a higher layer on top of every widget of a lower one.
+// The logical screen is always 720 high and as wide as the display's aspect
+// makes it (960 at 4:3 to 1680 at 21:9): each widget keeps its place on the
+// 1280-wide layout and an anchor says how it follows a wider or narrower screen.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -23,10 +27,28 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
+// The width scenes lay their widgets out on.
+inline constexpr float kLayoutWidth = 1280.0f;
+
+enum class Anchor {
+    Automatic,  // by where the widget lies: Stretch for one nearly as wide as the
+                // screen, else Left, Center or Right by the third its centre is in
+    Left,       // keeps its distance from the left edge; also for a widget placed
+                // in the current screen's units (a caption over a projected point)
+    Center,     // keeps its distance from the centre
+    Right,      // keeps its distance from the right edge
+    Stretch,    // keeps both distances: grows and shrinks with the screen
+};
+
 class Widget : public Component {
 public:
     explicit Widget(Rect rect) : rect(rect) {}
-    Rect rect;
+    Rect rect;  // on the 1280-wide layout
+    Anchor anchor = Anchor::Automatic;
+    // Where the widget is on a screen `screenWidth` wide (rect itself at 1280).
+    Rect placedOn(float screenWidth) const;
+    // Where it is on its runtime's screen now: what the pointer and the renderer use.
+    Rect screenRect() const;
     // Scene widgets stay at 0; overlays that must cover them (ads) use a higher one.
     int layer = 0;
     // Takes pointer presses; a label does not, so what lies under it still can.
@@ -71,6 +93,23 @@ public:
     bool click();
 };
 
+// Where a slider's parts are drawn, in logical units. The track is inset by the
+// knob's radius, so the knob stays inside the slider's rectangle at both ends of
+// any range; presses map onto the same track.
+struct SliderLayout {
+    float trackLeft = 0, trackRight = 0;  // the knob's centre runs between these
+    float middle = 0;                     // the track's and the knob's centre line
+    float trackHalfThickness = 0;
+    float knobRadius = 0;
+    float knobX = 0;  // the knob's centre at the present value
+    // Everything drawn (track, fill, knob and its rim).
+    Rect bounds() const {
+        const float half = std::max(knobRadius, trackHalfThickness);
+        return Rect{std::min(trackLeft, knobX) - half, middle - half,
+                    std::max(trackRight, knobX) - std::min(trackLeft, knobX) + 2 * half, 2 * half};
+    }
+};
+
 class Slider : public Widget {
 public:
     explicit Slider(Rect rect, std::function<void(float)> onValueChanged = {})
@@ -84,6 +123,7 @@ public:
     float valueAt(Vec2 position) const;
     // Where the value lies in the range, 0 to 1 (the handle's place).
     float fraction() const { return maximum > minimum ? (value_ - minimum) / (maximum - minimum) : 0.0f; }
+    SliderLayout layout() const;
     // The range: 0 to 1 unless a scene gives another (a gauge may read up to 2).
     float minimum = 0;
     float maximum = 1;

@@ -9,8 +9,9 @@ platform::InstanceSlot<Cambal> Cambal::instance;
 
 namespace {
 // On the edge of the view counts as in view; behind the camera does not.
-bool inView(platform::Vec3 viewport) {
-    return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+bool inView(platform::Vec3 viewport, float margin) {
+    return viewport.z > 0 && viewport.x >= margin && viewport.x <= 1 - margin && viewport.y >= margin &&
+           viewport.y <= 1 - margin;
 }
 }  // namespace
 
@@ -22,7 +23,7 @@ void Cambal::onStart() {
 }
 
 void Cambal::onFrame() {
-    if (Came && bant && !inView(Came->worldToViewportPoint(bant->position())) && cont == 0) {
+    if (Came && bant && !inView(Came->worldToViewportPoint(bant->position()), viewMargin) && cont == 0) {
         if (Cam::instance) {
             Cam::instance->Notse();
         }

@@ -30,6 +30,10 @@ class Cambal : public platform::Behaviour {
     float startY = 0;
     platform::Quat start{1, 0, 0, 0};
     platform::Transform* bant = nullptr;  // the watched object
+    // How far inside the frame's edges the watched object must stay, as a fraction
+    // of the view: the HUD lies over the edges, so an object under it is lost to
+    // the player. 0 hands over only when it leaves the frame.
+    float viewMargin = 0;
 
     void onStart() override;
     void onFrame() override;

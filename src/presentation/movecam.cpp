@@ -1,5 +1,9 @@
 #include "presentation/movecam.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -42,6 +46,23 @@ void Movecam::FollowBall() {
     if (zout && view < kWidest) {
         cams->fieldOfView = view + kZoomStep;
     }
+    // Zoomed in too far for where the ball is now: pull back at once, so a
+    // lofted ball never leaves the picture and the fielder under it is seen.
+    const float floor = narrowestView();
+    if (cams->fieldOfView < floor) {
+        cams->fieldOfView = floor;
+    }
+}
+
+float Movecam::narrowestView() const {
+    if (!ball || (minimumSpan <= 0 && spanPerHeight <= 0)) {
+        return 0;
+    }
+    const platform::Vec3 target = ball->transform().position();
+    const float distance = std::max(glm::length(target - transform().position()), 1.0f);
+    const float span = minimumSpan + spanPerHeight * std::max(target.y, 0.0f);
+    const float view = 2.0f * std::atan(span * 0.5f / distance) / platform::kRadiansPerDegree;
+    return std::min(view, kWidest);
 }
 
 void Movecam::Resercam() {

@@ -21,6 +21,13 @@ class Movecam : public platform::Behaviour {
     static constexpr float kLookHeight = 1.0f;
     static constexpr float kLowLookHeight = 1.05f;
 
+    // The least height of ground, in units, the view keeps around the ball, so the
+    // fielder going to it stays in the picture; 0 lets the zoom run to its narrowest.
+    float minimumSpan = 0;
+    // A ball in the air widens the view further: this much span per unit of height,
+    // so the ground it will come down on stays in the picture.
+    float spanPerHeight = 0;
+
     float zoomspeed = 25;
     platform::GameObject* ball = nullptr;
     platform::Camera* cams = nullptr;
@@ -35,6 +42,8 @@ class Movecam : public platform::Behaviour {
     void onFrame() override;
     void Resercam();
     void FollowBall();
+    // The narrowest view that keeps `minimumSpan` (and the lofted ball's ground) in the picture.
+    float narrowestView() const;
 
   private:
     float startY = 0;

@@ -28,7 +28,7 @@ const std::array<std::shared_ptr<platform::Material>, kTeamCount>& kitMaterials(
 
 std::shared_ptr<platform::Material> kitMaterial(int team) {
     if (team < 0 || team >= kTeamCount) {
-        team = 0;
+        return nullptr;
     }
     return kitMaterials()[static_cast<std::size_t>(team)];
 }

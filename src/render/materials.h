@@ -11,7 +11,7 @@ namespace render {
 
 constexpr int kTeamCount = 6;  // 0 red, 1 blue, 2 green, 3 white, 4 black, 5 yellow
 
-// The kit material of a team index; an index outside 0..5 gives red.
+// The kit material of a team index; nothing for an index outside 0..5.
 std::shared_ptr<platform::Material> kitMaterial(int team);
 const std::array<std::shared_ptr<platform::Material>, kTeamCount>& kitMaterials();
 

@@ -174,6 +174,20 @@ const std::map<std::string, Painter>& painters() {
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
              banner(l, f, b, "OUT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
          }},
+        // The wicket banner named by how the batsman is out.
+        {"banner-bowled",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "BOWLED", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
+         }},
+        {"banner-caught",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "CAUGHT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
+         }},
+        {"banner-caught-behind",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "CAUGHT BEHIND", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f),
+                    t);
+         }},
         {"panel",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
              l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t),

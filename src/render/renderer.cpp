@@ -1,6 +1,6 @@
 #include "render/renderer.h"
 
-#include <epoxy/gl.h>
+#include "render/gl.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void main() {
 )";
 
 unsigned compile(GLenum kind, const char* body, std::string& error) {
-    const std::string source = std::string("#version 330 core\n") + body;
+    const std::string source = std::string(gl::kShaderVersionLine) + body;
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -158,7 +158,7 @@ bool Renderer::initialise(std::string& error) {
 void Renderer::setDrawableSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    area_ = ScreenArea::fit(static_cast<float>(width_), static_cast<float>(height_));
+    area_ = ScreenArea::fill(static_cast<float>(width_), static_cast<float>(height_));
 }
 
 const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::Mesh>& mesh) {
@@ -225,8 +225,57 @@ void Renderer::forgetUnusedMeshes() {
     }
 }
 
-void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection, Vec3 cameraPosition) {
+namespace {
+
+// How much larger than life a highlighted ball is drawn so that it is at least
+// its minimum size on screen.
+float highlightScale(const platform::BallHighlight& highlight, float radius, float distance, float focalPixels,
+                     float screenScale) {
+    const float pixels = 2.0f * radius * focalPixels / std::max(distance, 0.01f);
+    const float wanted = highlight.minimumPixels * screenScale;
+    return pixels >= wanted || pixels <= 0 ? 1.0f : wanted / pixels;
+}
+
+// A jump this long between two drawn frames is a reset, not flight.
+constexpr float kTrailBreak = 4.0f;
+
+}  // namespace
+
+void Renderer::followHighlightedBalls(platform::Runtime& runtime) {
+    for (platform::BallHighlight* highlight : runtime.findComponents<platform::BallHighlight>()) {
+        const Vec3 now = highlight->gameObject().transform().position();
+        std::vector<Vec3>& recent = highlight->recent;
+        if (!recent.empty() && glm::length(now - recent.back()) > kTrailBreak) {
+            recent.clear();
+            highlight->bounceFramesLeft = 0;
+        }
+        if (recent.size() >= 2) {
+            // A bounce: falling over the last frames, rising now, near the ground.
+            const float before = recent[recent.size() - 1].y - recent[recent.size() - 2].y;
+            const float after = now.y - recent.back().y;
+            if (before < -0.005f && after > 0.0f && recent.back().y < 0.35f) {
+                highlight->bouncePoint = recent.back();
+                highlight->bounceFramesLeft = highlight->bounceMarkFrames;
+            }
+        }
+        if (recent.empty() || now != recent.back()) {
+            recent.push_back(now);
+        }
+        const std::size_t keep = static_cast<std::size_t>(std::max(highlight->trailFrames, 2));
+        if (recent.size() > keep) {
+            recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(keep));
+        }
+        if (highlight->bounceFramesLeft > 0) {
+            --highlight->bounceFramesLeft;
+        }
+    }
+}
+
+void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection, Vec3 cameraPosition,
+                         float focalPixels) {
     const Uniforms& u = *uniforms_;
+    // Minimum sizes are given per 720 lines of screen.
+    const float screenScale = area_.height / 720.0f;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(u.cameraPosition, 1, &cameraPosition[0]);
 
@@ -259,6 +308,14 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     };
     std::vector<Draw> opaque, background, blended;
     std::vector<std::pair<Vec3, float>> shadows;  // position, radius
+    struct Highlighted {
+        const platform::BallHighlight* highlight;
+        const GpuMesh* mesh;
+        const platform::Material* material;
+        Vec3 position;
+        float radius;
+    };
+    std::vector<Highlighted> highlighted;
     for (platform::GameObject* object : runtime.objects()) {
         if (!object->activeInHierarchy()) {
             continue;
@@ -273,6 +330,12 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                     continue;
                 }
                 Draw draw{gpu, object->transform().localToWorldMatrix(), renderer->material.get()};
+                if (auto* highlight = object->getComponent<platform::BallHighlight>();
+                    highlight && highlight->enabled) {
+                    highlighted.push_back(
+                        Highlighted{highlight, gpu, renderer->material.get(), object->transform().position(),
+                                    gpu->radius * glm::length(Vec3(draw.model[0]))});
+                }
                 if (!visible(*gpu, draw.model)) {
                     ++statistics_.culled;
                     continue;
@@ -284,7 +347,15 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                 }
             } else if (auto* shadow = dynamic_cast<platform::BlobShadow*>(component.get())) {
                 if (shadow->enabled) {
-                    shadows.emplace_back(object->transform().position(), shadow->radius);
+                    float radius = shadow->radius;
+                    if (auto* highlight = object->getComponent<platform::BallHighlight>();
+                        highlight && highlight->enabled) {
+                        // The ball's shadow grows with the ball, so it can be judged from afar too.
+                        const Vec3 ground(object->transform().position().x, 0.0f, object->transform().position().z);
+                        radius *= highlightScale(*highlight, radius, glm::length(ground - cameraPosition),
+                                                 focalPixels, screenScale);
+                    }
+                    shadows.emplace_back(object->transform().position(), radius);
                 }
             }
         }
@@ -350,10 +421,77 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
             ++statistics_.drawCalls;
         }
     }
+    // Where a highlighted ball last bounced: a mark on the ground, fading out.
+    if (const GpuMesh* disc = upload(shadowMesh_)) {
+        glBindVertexArray(disc->vertexArray);
+        glUniform1i(u.mode, 1);
+        for (const Highlighted& ball : highlighted) {
+            const platform::BallHighlight& h = *ball.highlight;
+            if (h.bounceFramesLeft <= 0) {
+                continue;
+            }
+            const Vec3 point = h.bouncePoint;
+            const bool onPitch = std::abs(point.x) <= kPitchHalfWidth && point.z >= kPitchStartZ &&
+                                 point.z <= kPitchEndZ;
+            const Vec3 ground(point.x, (onPitch ? kPitchTop : 0.0f) + 0.01f, point.z);
+            const float size =
+                2.2f * ball.radius *
+                highlightScale(h, ball.radius, glm::length(ground - cameraPosition), focalPixels, screenScale);
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), ground);
+            model = glm::scale(model, Vec3(size, 1, size));
+            const glm::mat3 normalMatrix(1.0f);
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            const float fade = std::min(1.0f, static_cast<float>(h.bounceFramesLeft) / 20.0f);
+            glUniform4f(u.materialColor, h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade);
+            glDrawElements(GL_TRIANGLES, disc->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++statistics_.drawCalls;
+        }
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     for (const Draw& draw : blended) {
         submit(draw);
+    }
+
+    // Highlighted balls: a fading trail, then a dark rim (the back faces of a
+    // slightly larger copy) and the ball itself at its minimum on-screen size.
+    const auto drawBall = [&](const GpuMesh& mesh, Vec3 position, float scale, const platform::Color& color,
+                              int mode) {
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
+        model = glm::scale(model, Vec3(scale));
+        const glm::mat3 normalMatrix(1.0f);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(u.materialColor, color.r, color.g, color.b, color.a);
+        glUniform1i(u.mode, mode);
+        glBindVertexArray(mesh.vertexArray);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++statistics_.drawCalls;
+    };
+    for (const Highlighted& ball : highlighted) {
+        const platform::BallHighlight& h = *ball.highlight;
+        const float distance = glm::length(ball.position - cameraPosition);
+        const float scale = highlightScale(h, ball.radius, distance, focalPixels, screenScale);
+        const std::size_t count = h.recent.size();
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count);
+            platform::Color color = h.trailColor;
+            color.a = 0.55f * (1.0f - age);
+            const float pointScale =
+                highlightScale(h, ball.radius, glm::length(h.recent[i] - cameraPosition), focalPixels, screenScale);
+            drawBall(*ball.mesh, h.recent[i], pointScale * (1.0f - 0.5f * age), color, 1);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        const float radiusPixels = ball.radius * scale * focalPixels / std::max(distance, 0.01f);
+        const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
+        glCullFace(GL_FRONT);
+        drawBall(*ball.mesh, ball.position, scale * (1.0f + rim), h.outline, 1);
+        glCullFace(GL_BACK);
+        drawBall(*ball.mesh, ball.position, scale, ball.material->color, 0);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -370,7 +508,7 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    gl::clearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glUseProgram(program_);
@@ -394,6 +532,8 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     glUniform3f(u.fogColor, 0.74f, 0.82f, 0.92f);
     glUniform1f(u.fogDensity, 0.0022f);
 
+    followHighlightedBalls(runtime);
+
     // The logical screen in framebuffer pixels, GL's origin bottom-left.
     const float screenX = area_.x;
     const float screenY = static_cast<float>(height_) - area_.y - area_.height;
@@ -413,8 +553,10 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(camera->clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         ++statistics_.cameras;
+        const float focalPixels =
+            static_cast<float>(h) / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
         drawScene(runtime, camera->projectionMatrix() * camera->viewMatrix(),
-                  camera->gameObject().transform().position());
+                  camera->gameObject().transform().position(), focalPixels);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);

@@ -47,8 +47,10 @@ class Renderer : public platform::FrameDrawer {
   private:
     struct GpuMesh;
     const GpuMesh* upload(const std::shared_ptr<const platform::Mesh>& mesh);
+    // `focalPixels`: pixels on screen per unit of size at one unit of distance.
     void drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection,
-                   platform::Vec3 cameraPosition);
+                   platform::Vec3 cameraPosition, float focalPixels);
+    void followHighlightedBalls(platform::Runtime& runtime);
     void forgetUnusedMeshes();
 
     bool ready_ = false;

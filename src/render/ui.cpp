@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/widgets.h"
+#include "render/gl.h"
 #include "render/pictures.h"
 
 namespace render {
@@ -93,7 +94,7 @@ bool WidgetPainter::initialise(std::string& error) {
         config.SizePixels = 26.0f;
         font_ = io.Fonts->AddFontDefault(&config);
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(gl::kShaderVersionLine)) {
         error = "ImGui's OpenGL backend did not start";
         return false;
     }
@@ -131,7 +132,7 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const platform::Widget* a, const platform::Widget* b) { return a->layer < b->layer; });
     for (platform::Widget* widget : widgets) {
-        const PixelBox box = toPixels(area, widget->rect);
+        const PixelBox box = toPixels(area, widget->screenRect());
         const float height = box.max.y - box.min.y;
         if (auto* label = dynamic_cast<platform::Label*>(widget)) {
             text(list, font_, label->fontSize * area.scale, box, label->text, label->align,
@@ -164,20 +165,24 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
                  alpha);
         } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
             const float alpha = slider->interactable ? 1.0f : 0.45f;
-            const float middle = (box.min.y + box.max.y) * 0.5f;
-            const float track = std::max(4.0f, height * 0.28f);
-            const float knob = height * 0.42f;
-            const float x = box.min.x + (box.max.x - box.min.x) * slider->value();
-            list.AddRectFilled(
-                ImVec2(box.min.x, middle - track * 0.5f), ImVec2(box.max.x, middle + track * 0.5f),
-                ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track * 0.5f);
-            list.AddRectFilled(ImVec2(box.min.x, middle - track * 0.5f), ImVec2(x, middle + track * 0.5f),
-                               ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)),
-                               track * 0.5f);
-            list.AddCircleFilled(ImVec2(x, middle), knob,
-                                 ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
-            list.AddCircle(ImVec2(x, middle), knob,
-                           ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
+            // Drawn where the slider's own layout puts its parts (the fraction of
+            // its range, not its raw value), so no range draws past its rectangle.
+            const platform::SliderLayout layout = slider->layout();
+            const auto at = [&](float x, float y) {
+                const platform::Vec2 point = area.toTarget(platform::Vec2(x, y));
+                return ImVec2(point.x, point.y);
+            };
+            const float track = layout.trackHalfThickness * area.scale;
+            const float knob = layout.knobRadius * area.scale;
+            const ImVec2 left = at(layout.trackLeft, layout.middle);
+            const ImVec2 right = at(layout.trackRight, layout.middle);
+            const ImVec2 knobCentre = at(layout.knobX, layout.middle);
+            list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(right.x, right.y + track),
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track);
+            list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(knobCentre.x, left.y + track),
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)), track);
+            list.AddCircleFilled(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
+            list.AddCircle(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
                            std::max(1.5f, knob * 0.12f));
         } else {
             // Drag surfaces are invisible: the picture under them is what the player drags over.

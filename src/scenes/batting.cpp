@@ -35,7 +35,14 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
+#include "fielding/keepe.h"
 #include "presentation/cambal.h"
+#include "presentation/dismissal_banner.h"
+#include "presentation/first_ball_coach.h"
+#include "presentation/key_shortcuts.h"
+#include "presentation/movecam.h"
+#include "presentation/run_feedback.h"
+#include "presentation/stroke_feedback.h"
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
@@ -75,7 +82,7 @@ constexpr float kBounceScalar = 0.045f;
 // Sideways speed a spinning ball gains at the bounce, before normalising: 5 over
 // the 15..28 speeds turns it about 0.3 to 0.6 units by the crease.
 constexpr float kSpinScalar = 5.0f;
-// The player's side bats in its kit, the computer's fields in the other.
+// The colours shown until the first frame puts on the sides' chosen kits.
 constexpr int kBattingKit = 0;
 constexpr int kFieldingKit = 1;
 
@@ -119,6 +126,22 @@ constexpr ZoneBand kZoneBand{-3.9f, 2.3f, 3.0f};
 constexpr Vec3 kKeepCenter{-0.8f, 1.25f, 20.6f};
 constexpr Vec3 kKeepSize{6.2f, 2.5f, 1.0f};
 
+// --- the pace of the innings ---
+// From the reset to the run-up: long enough to see the field set and the ball
+// change hands, short enough that nobody waits on a bowler standing still.
+// With the run-up the ball comes about 3.5 s after each reset.
+constexpr float kRunUpDelay = 1.5f;
+
+// --- the cameras ---
+// The delivery camera hands over once the ball is this far inside its frame's
+// edges, where the HUD would hide it.
+constexpr float kDeliveryViewMargin = 0.12f;
+// The follow camera keeps at least this much ground around the ball, so the
+// fielder going to it is in the picture, and widens for a ball in the air so
+// the ground beneath it stays in view.
+constexpr float kFollowMinimumSpan = 10.0f;
+constexpr float kFollowSpanPerHeight = 1.5f;
+
 }  // namespace
 
 void buildBattingScene(Runtime& runtime) {
@@ -148,9 +171,11 @@ void buildBattingScene(Runtime& runtime) {
 
     // --- the striker ---
     GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
+    wearKit(striker, KitSide::Player);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
 
     GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
+    wearKit(nonStriker, KitSide::Player);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
     nonStrikerMove.crease = &strikerCrease.transform();
     nonStrikerMove.creas = &bowlerCrease.transform();
@@ -158,6 +183,7 @@ void buildBattingScene(Runtime& runtime) {
     // --- the bowler ---
     const BowlerFigure bowlerFigure = addBowlerFigure(runtime, kFieldingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
     GameObject& bowler = bowlerFigure.figure;
+    wearKit(bowler, KitSide::Computer);
     GameObject& ballInHand = bowlerFigure.ballInHand;
     auto& bowlerBehaviour = bowler.addComponent<game::bal>();
     bowlerBehaviour.fm = &roster;
@@ -186,6 +212,7 @@ void buildBattingScene(Runtime& runtime) {
     controller.bounceScalar = kBounceScalar;
     controller.spinScalar = kSpinScalar;
     controller.ballSpeed = kFirstBallSpeed;
+    controller.runUpDelay = kRunUpDelay;
     controller.trajectoryHolder = &trajectoryHolder;
     controller.fm = &roster;
     controller.batter = &striker.transform();
@@ -227,7 +254,9 @@ void buildBattingScene(Runtime& runtime) {
     // the picture is handed over only once a stroke sends the ball out of it.
     GameObject& camera =
         addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0, 0.7f), 24.0f);
-    camera.addComponent<game::Cambal>().bant = &ball.transform();
+    auto& deliveryView = camera.addComponent<game::Cambal>();
+    deliveryView.bant = &ball.transform();
+    deliveryView.viewMargin = kDeliveryViewMargin;
 
     // --- the HUD: the swipe panel first, so the controls lie on top of it ---
     GameObject& swipe = runtime.createObject("BatSwipePanel");
@@ -283,11 +312,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.trajectoryButtonText =
         label(runtime, "TrajectoryButtonText", Rect{1000, 654, 260, 48}, "Trajectory: Disabled", 24)
             .getComponent<platform::Label>();
+    // The ball-type control belongs to the bowler's innings: here the computer
+    // chooses the ball, so it stays hidden.
     button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
-           [manager = &manager] { manager->OnBallTypeButton(); });
-    manager.ballTypeButtonText =
-        label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24)
-            .getComponent<platform::Label>();
+           [manager = &manager] { manager->OnBallTypeButton(); })
+        .setActive(false);
+    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24);
+    ballTypeText.setActive(false);
+    manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
     GameObject& runButton = button(runtime, "RunButton", Rect{1060, 36, 196, 96}, "RUN",
                                    [striker = &strikerMove, nonStriker = &nonStrikerMove] {
@@ -310,6 +342,64 @@ void buildBattingScene(Runtime& runtime) {
                                                ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
                                                striker.transform(), roster, umpiring});
     addPausePanel(runtime);
+    if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
+        if (auto* followBall = follow->getComponent<game::Movecam>()) {
+            followBall->minimumSpan = kFollowMinimumSpan;
+            followBall->spanPerHeight = kFollowSpanPerHeight;
+        }
+    }
+
+    addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
+}
+
+void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
+    // The grade of each swipe, in the middle of the picture above the striker.
+    GameObject& grade = label(runtime, "StrokeGrade", Rect{440, 420, 400, 80}, "", 60);
+    auto& strokes = runtime.createObject("StrokeFeedback").addComponent<game::StrokeFeedback>();
+    strokes.label = grade.getComponent<platform::Label>();
+    grade.setActive(false);
+
+    // Runs completed on this delivery, beside the score.
+    GameObject& runs =
+        label(runtime, "RunsThisBall", Rect{196, 650, 90, 48}, "", 36, platform::TextAlign::Left);
+    runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
+    runs.setActive(false);
+    auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
+    running.runButton = links.runButton.getComponent<platform::Button>();
+    running.runsLabel = runs.getComponent<platform::Label>();
+
+    auto& dismissal = runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>();
+    dismissal.banner = links.wicketBanner.getComponent<platform::Image>();
+    dismissal.deliveredBall = &links.controller;
+    dismissal.keeperHasBall = [] { return game::keepe::instance && game::keepe::instance->reah; };
+
+    // Keys for a desktop player: space runs, R is the manual reset when it shows.
+    // Escape belongs to the pause panel.
+    auto& keys = runtime.createObject("KeyShortcuts").addComponent<game::KeyShortcuts>();
+    keys.bind("space", {"RunButton"});
+    keys.bind("r", {"ResetButton"});
+
+    // The first-ball coach, over the top of the picture, clear of the swipe's path.
+    GameObject& coach = runtime.createObject("Coach");
+    coach.addComponent<platform::Image>(Rect{290, 468, 700, 124}, "panel");
+    const auto coachLine = [&](const char* name, Rect rect, const char* text) {
+        runtime.createObject(name, &coach)
+            .addComponent<platform::Label>(rect, text, 22.0f)
+            .align = platform::TextAlign::Left;
+    };
+    coachLine("CoachText", Rect{310, 530, 520, 50}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{310, 480, 520, 46}, "The way you swipe is the way the ball goes");
+    GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
+    cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
+    auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
+    runtime.createObject("CoachDismiss", &coach)
+        .addComponent<platform::Button>(Rect{850, 494, 124, 72}, "Got it", [coaching = &coaching] {
+            coaching->Understood();
+        })
+        .fontSize = 26;
+    coaching.overlay = &coach;
+    coaching.cue = &cue;
+    coaching.ball = &links.ball;
 }
 
 void buildBreakScene(Runtime& runtime, bool playerBatsNext) {

@@ -4,6 +4,10 @@
 #include "platform/math.h"
 #include "platform/runtime.h"
 
+namespace game {
+class ControllerScript;
+}
+
 namespace scenes {
 
 // The places and sizes of the batting scene that its tests measure against.
@@ -32,6 +36,16 @@ constexpr float kStrikerRadius = 0.3f;
 }  // namespace batting
 
 void buildBattingScene(platform::Runtime& runtime);
+
+// What tells the player how the innings goes: the grade of each swipe, the
+// runs of this ball, the dismissal's banner, the keys and the first-ball coach.
+struct BattingFeedbackLinks {
+    game::ControllerScript& controller;
+    platform::GameObject& wicketBanner;
+    platform::GameObject& runButton;
+    platform::Transform& ball;
+};
+void addBattingFeedback(platform::Runtime& runtime, const BattingFeedbackLinks& links);
 // "Tobat" (the player bats next) and "Toball" (the player bowls next).
 void buildBreakScene(platform::Runtime& runtime, bool playerBatsNext);
 void registerBattingScenes(platform::Runtime& runtime);

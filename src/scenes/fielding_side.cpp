@@ -113,12 +113,18 @@ Vec3 throwTargetFor(Vec3 place) {
     return kBowlerWatch + away * kThrowPastBowler;
 }
 
+// The computer fields while the player bats, and the other way round.
+KitSide fieldingKitSide(game::Innings innings) {
+    return innings == game::Innings::batting ? KitSide::Computer : KitSide::Player;
+}
+
 template <class FielderClass>
 void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Transform& landingMarker) {
     auto* prediction = links.ball.getComponent<game::Predict>();
     auto* throwRule = links.ball.getComponent<game::TestThrow>();
     for (const FielderPlace& place : links.places) {
         GameObject& figure = makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, links.kit, ""});
+        wearKit(figure, fieldingKitSide(links.innings));
         figure.transform().setPosition(place.position);
         figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
         GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
@@ -143,6 +149,7 @@ void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Tra
 template <class KeeperClass>
 KeeperClass& addKeeper(Runtime& runtime, const FieldingSideLinks& links) {
     GameObject& keeperFigure = makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, links.kit, ""});
+    wearKit(keeperFigure, fieldingKitSide(links.innings));
     keeperFigure.transform().setPosition(links.keeperStart);
     keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
     auto& keeper = keeperFigure.addComponent<KeeperClass>();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/math.h"
+#include "presentation/materialss.h"
 #include "render/materials.h"
 #include "render/meshes.h"
 
@@ -826,7 +827,8 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
     const bool batsman = options.role == FigureRole::Striker || options.role == FigureRole::NonStriker;
     const bool keeper = options.role == FigureRole::Keeper;
 
-    const auto kit = render::kitMaterial(options.kit);
+    // A figure has to be made in some kit: red for an index outside the six.
+    const auto kit = render::kitMaterial(options.kit) ? render::kitMaterial(options.kit) : render::kitMaterials()[0];
     const auto shirt = umpire ? render::surfaceMaterial(render::Surface::Whites) : kit;
     const auto trousers = umpire ? render::surfaceMaterial(render::Surface::UmpireDark) : kit;
     const auto whites = render::surfaceMaterial(render::Surface::Whites);
@@ -908,8 +910,24 @@ std::vector<platform::MeshRenderer*> kitRenderers(GameObject& figure) {
 
 void setKit(GameObject& figure, int team) {
     const auto material = render::kitMaterial(team);
+    if (!material) {
+        return;
+    }
     for (platform::MeshRenderer* renderer : kitRenderers(figure)) {
         renderer->material = material;
+    }
+}
+
+void wearKit(GameObject& figure, KitSide side) {
+    game::KitMaterials list;
+    std::copy(render::kitMaterials().begin(), render::kitMaterials().end(), list.begin());
+    for (platform::MeshRenderer* renderer : kitRenderers(figure)) {
+        GameObject& part = renderer->gameObject();
+        if (side == KitSide::Player) {
+            part.addComponent<game::Materialss>().mate = list;
+        } else {
+            part.addComponent<game::Material2S>().mate = list;
+        }
     }
 }
 

@@ -25,7 +25,7 @@ enum class FigureRole {
 struct FigureOptions {
     std::string name;
     FigureRole role = FigureRole::Fielder;
-    int kit = 0;      // team index 0..5: red, blue, green, white, black, yellow
+    int kit = 0;      // team index 0..5: red, blue, green, white, black, yellow (red for any other)
     std::string tag;  // empty: leave "Untagged"
     // Empty: the role's own (figureController). Any other must drive the same joints.
     std::shared_ptr<const platform::AnimatorController> controller = nullptr;
@@ -78,8 +78,14 @@ constexpr float kFollowDistance = kFollowSpeed * kFollowSeconds;
 // The renderers of the parts that wear the team's colours (shirt, trousers,
 // helmet or cap): the parts the team kits recolour.
 std::vector<platform::MeshRenderer*> kitRenderers(platform::GameObject& figure);
-// Dresses those parts in the kit of a team index (0..5).
+// Dresses those parts in the kit of a team index (0..5); any other index leaves them as they are.
 void setKit(platform::GameObject& figure, int team);
+
+// Which side's chosen colours a figure wears through the match.
+enum class KitSide { Player, Computer };
+// Puts the side's kit behaviour (`Materialss` or `Material2S`) on each of those
+// parts, with the renderer's six kit materials as its list.
+void wearKit(platform::GameObject& figure, KitSide side);
 // Where a held ball sits: the "handPoint" object in the figure's right hand.
 platform::GameObject& handPoint(platform::GameObject& figure);
 

@@ -193,16 +193,20 @@ TimingGauges addTimingGauges(Runtime& runtime) {
     GameObject& gauges = runtime.createObject("TimingGauges");
     gauges.addComponent<platform::Image>(Rect{1030, 170, 230, 96}, "panel");
     gauges.setActive(false);
-    auto gauge = [&](const char* name, float y, float maximum) -> platform::Slider& {
+    // Each gauge is named on its left; the bar takes the rest of the panel's width.
+    auto gauge = [&](const char* name, const char* caption, float y, float maximum) -> platform::Slider& {
+        runtime.createObject(std::string("TimingGaugeLabel-") + name, &gauges)
+            .addComponent<platform::Label>(Rect{1040, y, 76, 28}, caption, 20.0f)
+            .align = platform::TextAlign::Left;
         auto& slider = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
-                           .addComponent<platform::Slider>(Rect{1045, y, 200, 28});
+                           .addComponent<platform::Slider>(Rect{1116, y, 134, 28});
         slider.interactable = false;
         // Full at the best grade each gauge is given.
         slider.maximum = maximum;
         return slider;
     };
-    platform::Slider& slid = gauge("slid", 222.0f, 1.2f);
-    platform::Slider& slide = gauge("slide", 184.0f, 2.0f);
+    platform::Slider& slid = gauge("slid", "Timing", 222.0f, 1.2f);
+    platform::Slider& slide = gauge("slide", "Swing", 184.0f, 2.0f);
     return TimingGauges{gauges, slid, slide};
 }
 

@@ -115,6 +115,8 @@ void buildTutorial(Runtime& runtime) {
     };
     const auto helpPanel = [&](const char* name, const char* title, const std::array<Line, 4>& lines) {
         GameObject& page = panel(runtime, name, Rect{60, 40, 1160, 640});
+        // A second layer, so the menu under the page does not show through its text.
+        panel(runtime, std::string(name) + "-Backing", Rect{60, 40, 1160, 640}, &page);
         caption(runtime, std::string(name) + "-Title", Rect{60, 600, 1160, 60}, title, 46, &page);
         float y = 480;
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "scenes/menu_style.h"
 
 #include <array>
+#include <memory>
 
 #include "menus/audio.h"
 #include "menus/back.h"
@@ -58,12 +59,22 @@ void colourRow(Runtime& runtime, const std::array<const char*, 6>& names, float 
     constexpr float kWidth = 160.0f;
     constexpr float kGap = 16.0f;
     const float left = (kScreenWidth - (6 * kWidth + 5 * kGap)) * 0.5f;
+    // The row's buttons, so a choice can be shown: the others fade back.
+    auto row = std::make_shared<std::array<platform::Button*, 6>>();
     for (int index = 0; index < 6; ++index) {
         const Rect rect{left + static_cast<float>(index) * (kWidth + kGap), y, kWidth, kButtonHeight};
         GameObject& object = button(
             runtime, names[static_cast<std::size_t>(index)], rect, game::teamName(index),
-            [pick, index] { pick(index); }, parent);
-        object.getComponent<platform::Button>()->color = teamColour(index);
+            [pick, index, row] {
+                pick(index);
+                for (int other = 0; other < 6; ++other) {
+                    (*row)[static_cast<std::size_t>(other)]->color.a = other == index ? 1.0f : 0.35f;
+                }
+            },
+            parent);
+        platform::Button& widget = *object.getComponent<platform::Button>();
+        widget.color = teamColour(index);
+        (*row)[static_cast<std::size_t>(index)] = &widget;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
+#include "presentation/charatercontrol.h"
 #include "render/pictures.h"
 #include "scenes/figure.h"
 #include "scenes/stadium.h"
@@ -40,6 +41,7 @@ class ClipCycler : public platform::Behaviour {
             const Vec3 above = transform().position() + Vec3(0, 2.15f, 0);
             const Vec3 screen = camera->worldToScreenPoint(above);
             caption_->rect = Rect{screen.x - 70, screen.y, 140, 28};
+            caption_->anchor = platform::Anchor::Left;  // already in this screen's units
         }
     }
 
@@ -151,6 +153,36 @@ void buildShowcase(platform::Runtime& runtime) {
             addLabel(runtime, (std::string(cast[i].name) + "Caption").c_str(), Rect{0, 0, 140, 28}, "", 22);
         figure.addComponent<ClipCycler>(states, &caption);
     }
+
+    // Two figures at the back that run while the A key is held: one driven by
+    // each keyboard behaviour. They live here only, where they cannot upset a match.
+    struct Runner {
+        const char* name;
+        Vec3 position;
+        float yaw;
+        bool second;
+    };
+    for (const Runner& runner : {Runner{"Runner", Vec3(-7.0f, 0, 17.0f), 90.0f, false},
+                                 Runner{"Runner2", Vec3(7.0f, 0, 19.0f), -90.0f, true}}) {
+        FigureOptions options;
+        options.name = runner.name;
+        options.role = FigureRole::Fielder;
+        options.kit = runner.second ? 5 : 2;
+        options.controller = statesOnly(FigureRole::Fielder);
+        GameObject& figure = makeFigure(runtime, options);
+        figure.transform().setPosition(runner.position);
+        figure.transform().setEulerAngles(Vec3(0, runner.yaw, 0));
+        figure.getComponent<platform::Animator>()->applyRootMotion = false;
+        // About 3 units a second at 60 frames a second: a jog across the outfield.
+        constexpr float kRunnerSpeed = 0.05f;
+        if (runner.second) {
+            figure.addComponent<game::sbb>().speed = kRunnerSpeed;
+        } else {
+            figure.addComponent<game::charatercontrol>().speed = kRunnerSpeed;
+        }
+    }
+    addLabel(runtime, "RunnerHint", Rect{24, 580, 700, 30}, "Hold A: the two figures at the back run", 22,
+             platform::TextAlign::Left);
 
     GameObject& ball = runtime.createObject("ball");
     ball.setTag("Ball");

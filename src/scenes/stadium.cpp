@@ -122,6 +122,7 @@ void dressBall(GameObject& ball, float radius) {
     ball.addComponent<platform::MeshRenderer>(render::ball(radius),
                                               render::surfaceMaterial(render::Surface::Ball));
     ball.addComponent<platform::BlobShadow>(radius * 1.6f);
+    ball.addComponent<platform::BallHighlight>();
 }
 
 GameObject& addCamera(platform::Runtime& runtime, const char* name, Vec3 position, Vec3 target,

@@ -139,7 +139,7 @@ TEST_F(BattingReset, BatSpeedSliderMapsItsRangesOntoTheBat) {
     }
 }
 
-TEST_F(BattingReset, LoftStartsLoftedAndEveryResetFlipsIt) {
+TEST_F(BattingReset, LoftStartsLoftedAndKeepsThePlayersChoiceThroughResets) {
     const auto loftPicture = [&] {
         return runtime().find("LoftPicture")->getComponent<platform::Image>()->picture;
     };
@@ -149,20 +149,28 @@ TEST_F(BattingReset, LoftStartsLoftedAndEveryResetFlipsIt) {
     EXPECT_TRUE(harness().pressButton("LoftButton"));
     EXPECT_FLOAT_EQ(game::BatController::instance->batElevation, -1);
     EXPECT_EQ(loftPicture(), "loft-ground");
-    // Two resets in a row leave it where it was.
-    manager().OnReset();
-    manager().OnReset();
-    EXPECT_EQ(manager().loft, 0);
+    // The choice survives the resets between deliveries.
+    for (int reset = 0; reset < 3; ++reset) {
+        manager().OnReset();
+        EXPECT_EQ(manager().loft, 0) << reset;
+        EXPECT_FLOAT_EQ(game::BatController::instance->batElevation, -1) << reset;
+        EXPECT_EQ(loftPicture(), "loft-ground") << reset;
+    }
+    EXPECT_TRUE(harness().pressButton("LoftButton"));
     manager().OnReset();
     EXPECT_EQ(manager().loft, 1);
     // The bat's pitch follows, keeping its yaw.
     EXPECT_NEAR(game::BatController::instance->transform().eulerAngles().x, 45, 1e-3f);
 }
 
-TEST_F(BattingReset, BallTypeButtonCyclesItsCaptionOnly) {
+TEST_F(BattingReset, BallTypeButtonIsHiddenAndCyclesItsCaptionOnly) {
+    // The computer chooses the ball in this innings: the control is not offered.
+    EXPECT_FALSE(harness().pressButton("BallTypeButton"));
+    EXPECT_FALSE(runtime().findIncludingInactive("BallTypeButtonText")->activeSelf());
     for (const char* caption : {"Leg Spin", "Off Spin", "Straight", "Leg Spin"}) {
-        EXPECT_TRUE(harness().pressButton("BallTypeButton"));
-        EXPECT_EQ(text("BallTypeButtonText"), caption);
+        manager().OnBallTypeButton();
+        EXPECT_EQ(runtime().findIncludingInactive("BallTypeButtonText")->getComponent<platform::Label>()->text,
+                  caption);
     }
     EXPECT_EQ(ball().ballType, 0);  // the computer chooses the delivered ball
 }

@@ -186,7 +186,8 @@ TEST_F(ComputerBowler, TakesTheReturnedBallByItsHeightAndResetsOnce) {
         EXPECT_FALSE(ball().isBallThrown);
         EXPECT_EQ(harness().log().count("other problem"), 1u);
         EXPECT_NE(ball().marker->transform().position(), targetBefore);
-        harness().runFor(1.5f);
+        // Still standing at his mark before the next run-up.
+        harness().runFor(ball().runUpDelay - 0.3f);
         EXPECT_EQ(harness().log().count("other problem"), 1u);
         EXPECT_EQ(bowler().transform().position(), bowler().startposition);
         EXPECT_TRUE(animator().getBool("throw"));

@@ -189,7 +189,6 @@ TEST_F(MatchState, RunsLabelShowsTheSidesRunsAndTheInningsWickets) {
 
 TEST_F(MatchState, BreakScreenShowsTheTargetAndStartsTheSecondInnings) {
     scenes::registerAll(harness.runtime());
-    testing_support::registerOtherScreens(harness.runtime());
     struct Case {
         const char* scene;
         bool playerBatsNext;
@@ -197,13 +196,19 @@ TEST_F(MatchState, BreakScreenShowsTheTargetAndStartsTheSecondInnings) {
         const char* button;
         const char* next;
     };
-    for (const Case& c : {Case{"Tobat", true, "58  runs needed to win", "BatButton", "batting"},
-                          Case{"Toball", false, "  Opponent needed 58 to win", "BowlButton", "balling"}}) {
+    // The innings just ended, then the chase in the present tense.
+    for (const Case& c : {Case{"Tobat", true, "They made 57/4 in 4.3 overs\nTarget: 58 from 30 balls", "BatButton",
+                               "batting"},
+                          Case{"Toball", false, "You made 57/4 in 4.3 overs\nTarget: 58 from 30 balls",
+                               "BowlButton", "balling"}}) {
         SCOPED_TRACE(c.scene);
         game::resetMatchState();
         game::Tosss::which = 3;
         (c.playerBatsNext ? game::Over::bals : game::Over::bat) = true;
         (c.playerBatsNext ? game::Aiscore::scorevalue : game::score::scorevalue) = 57;
+        game::Over::overs = 30;
+        game::Over::firstInningsWickets = 4;
+        game::Over::firstInningsBalls = 27;
         harness.load(c.scene);
         harness.step();
         EXPECT_EQ(harness.runtime().find("TargetText")->getComponent<platform::Label>()->text, c.text);

@@ -43,7 +43,6 @@ class MenuFlowTest : public ::testing::Test {
         game::resetMatchState();
         harness_ = std::make_unique<platform::Harness>(seed);
         scenes::registerAll(harness_->runtime());
-        registerOtherScreens(harness_->runtime());
         harness_->load("mainmenu");
         ASSERT_TRUE(game::Forwarder::instance);
     }

@@ -25,7 +25,7 @@ TEST(CommandLineTest, ParsesEveryOptionTheProgramKnows) {
     const char* argv[] = {
         "cricket", "--headless", "--scene",   "batting",   "--seed",      "42",           "--frames",
         "120",     "--data-dir", "/tmp/x",    "--verbose", "--autoplay",  "--overs",      "5",
-        "--skill", "2",          "--innings", "1",         "--bat-first", "--bowl-first", "--tournament"};
+        "--skill", "0.5",          "--innings", "1",         "--bat-first", "--bowl-first", "--tournament"};
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::parseCommandLine(static_cast<int>(std::size(argv)), argv, options, error)) << error;
@@ -38,8 +38,15 @@ TEST(CommandLineTest, ParsesEveryOptionTheProgramKnows) {
     EXPECT_TRUE(options.verbose && options.autoplay && options.batFirst && options.bowlFirst &&
                 options.tournament);
     EXPECT_EQ(options.overs, 5);
-    EXPECT_EQ(options.skill, 2);
+    EXPECT_EQ(options.skill, 0.5f);
     EXPECT_EQ(options.innings, 1);
+    // The window's size; 1280x720 unless told.
+    EXPECT_EQ(options.windowWidth, 1280);
+    EXPECT_EQ(options.windowHeight, 720);
+    const char* window[] = {"cricket", "--window", "2400x1080"};
+    ASSERT_TRUE(app::parseCommandLine(3, window, options, error)) << error;
+    EXPECT_EQ(options.windowWidth, 2400);
+    EXPECT_EQ(options.windowHeight, 1080);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
@@ -54,6 +61,17 @@ TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
         {{"--frames", "10x"}, "number"},
         {{"--frames", "-5"}, "--frames"},
         {{"--headless", "--screenshot", "a.png"}, "window"},
+        // Out of range is refused with or without --autoplay.
+        {{"--overs", "3"}, "--overs"},
+        {{"--skill", "1.5"}, "--skill"},
+        {{"--skill", "-0.1"}, "--skill"},
+        {{"--skill", "nan"}, "--skill"},
+        {{"--innings", "0"}, "--innings"},
+        {{"--window", "wide"}, "--window"},
+        {{"--window", "1600x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "100x100"}, "--window"},
+        {{"--window", "1600x720x3"}, "--window"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"cricket"};
@@ -65,7 +83,25 @@ TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
     EXPECT_EQ(runProgram({"--seed"}), 2);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(runProgram({"--scene", "nowhere", "--headless"}), 2);
+    const std::string unknown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(unknown.find("nowhere"), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("batting"), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("mainmenu"), std::string::npos) << unknown;
+}
+
+TEST(CommandLineTest, HelpListsTheScenesAndHeadlessSaysWhatItWaitsFor) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runProgram({"--help"}), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* scene : {"mainmenu", "batting", "Toball", "showcase"}) {
+        EXPECT_NE(help.find(scene), std::string::npos) << scene << " in\n" << help;
+    }
+    // A headless run that nothing will stop says so; one with --frames says nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram({"--headless", "--scene", "showcase", "--frames", "2"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(ProgramTest, WithNoDisplayItNamesHeadless) {

@@ -116,8 +116,10 @@ TEST_F(PointerTest, MousePressesAButtonAndDragsASlider) {
     send({mouseButton(false, wx(200), wy(150))});
     EXPECT_EQ(button->clickCount, 1);
 
+    // The knob runs along the track inside the slider's rectangle; a press maps onto it.
+    const platform::SliderLayout track = slider->layout();
     send({mouseButton(true, wx(700), wy(130)), mouseMotion(wx(900), wy(130))});
-    EXPECT_NEAR(slider->value(), 0.75f, 1e-4);
+    EXPECT_NEAR(slider->value(), (900 - track.trackLeft) / (track.trackRight - track.trackLeft), 1e-4);
     send({mouseButton(false, wx(900), wy(130))});
     EXPECT_FALSE(harness.runtime().input().pointerDown());
 }
@@ -247,7 +249,11 @@ TEST(WidgetEventsTest, SlidersFollowThePointerAndReportChanges) {
             Rect{200, 100, 400, 50}, [&](float value) { reported.push_back(value); });
     });
     harness.load("one");
-    harness.swipe(Vec2(300, 120), Vec2(700, 120), 2);  // from a quarter, past the end
+    const platform::SliderLayout track = slider->layout();
+    const auto along = [&](float fraction) {
+        return Vec2(track.trackLeft + (track.trackRight - track.trackLeft) * fraction, 120);
+    };
+    harness.swipe(along(0.25f), along(1.25f), 2);  // from a quarter, past the end
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_FLOAT_EQ(reported[0], 0.25f);
     EXPECT_FLOAT_EQ(reported[1], 0.75f);

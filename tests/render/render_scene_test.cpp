@@ -220,13 +220,13 @@ TEST_F(RenderSceneTest, WidgetsLandInTheirRectangles) {
     EXPECT_GE(around(picture, Vec2(60, 60), bluish), 40) << "button face";
     EXPECT_GE(around(picture, Vec2(800, 70), yellowish), 40) << "slider's filled track";
     EXPECT_GE(around(picture, Vec2(950, 70), whitish), 40) << "slider's knob at 0.5";
-    EXPECT_EQ(around(picture, Vec2(1100, 70), yellowish), 0) << "track past the value";
+    EXPECT_EQ(around(picture, Vec2(1050, 70), yellowish), 0) << "track past the value";
 
     slider_->setValueSilently(0.9f);
     label_->gameObject().setActive(false);
     button_->gameObject().setActive(false);
     picture = draw();
-    EXPECT_GE(around(picture, Vec2(1100, 70), yellowish), 40);
+    EXPECT_GE(around(picture, Vec2(1050, 70), yellowish), 40);
     EXPECT_LT(textPixels(picture) * 4, withLabel) << "hidden label";
     EXPECT_LE(around(picture, Vec2(60, 60), bluish), 5) << "hidden button";
     EXPECT_EQ(renderer_->lastFrame().widgets, 1);

@@ -51,8 +51,8 @@ TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     const double start = now();
     ASSERT_TRUE(runUntilReleased());
     // The pause after the reset, then the run-up into the release trigger.
-    EXPECT_GT(now() - start, 4.0);
-    EXPECT_LT(now() - start, 7.0);
+    EXPECT_GT(now() - start, ball().runUpDelay);
+    EXPECT_LT(now() - start, ball().runUpDelay + 3.0);
     EXPECT_EQ(game::Over::instance->ovrs, 1);
     EXPECT_TRUE(runtime().findIncludingInactive("BatSwipePanel")->activeSelf());
     const double release = now();
@@ -80,7 +80,7 @@ TEST_F(BattingDelivery, UnplayedDeliveryRunsFromResetToReset) {
     // The next delivery comes by itself after the same pause.
     const double reset = now();
     ASSERT_TRUE(runUntilReleased());
-    EXPECT_GT(now() - reset, 4.0);
+    EXPECT_GT(now() - reset, ball().runUpDelay);
     EXPECT_EQ(game::Over::instance->ovrs, 2);
 }
 
@@ -174,9 +174,21 @@ TEST_F(BattingDelivery, RunButtonForAFarHitAndTwoRunsCreditedAtTheReset) {
     EXPECT_GT(glm::distance(ball().transform().position(), striker().transform().position()), 20.0f);
 
     const Vec3 nonStrikerStart = game::Idlebater::instance->transform().position();
+    // The button says what its next press does, and the runs of the ball show by the score.
+    const auto caption = [&] { return runButton()->getComponent<platform::Button>()->text; };
+    const auto runsShown = [&] {
+        platform::GameObject* runs = runtime().findIncludingInactive("RunsThisBall");
+        return runs->activeSelf() ? runs->getComponent<platform::Label>()->text : "";
+    };
+    EXPECT_EQ(caption(), "Run");
     ASSERT_TRUE(harness().pressButton("RunButton"));
+    EXPECT_EQ(caption(), "Go back");  // pressed again now, he would turn back with nothing
+    EXPECT_EQ(runsShown(), "");
     // 17.7 units between the creases at 10 units per second.
     ASSERT_TRUE(harness().runUntil([&] { return striker().poi == 1; }, 2.5f));
+    harness().step();
+    EXPECT_EQ(caption(), "Second run");
+    EXPECT_EQ(runsShown(), "+1");
     EXPECT_FLOAT_EQ(striker().transform().position().z, scenes::batting::kBowlerCreaseZ);
     // The non-striker backs up a little, so he makes his ground a moment later.
     EXPECT_TRUE(harness().runUntil(
@@ -184,14 +196,20 @@ TEST_F(BattingDelivery, RunButtonForAFarHitAndTwoRunsCreditedAtTheReset) {
             return game::Idlebater::instance->transform().position().z == scenes::batting::kStrikerCreaseZ;
         },
         0.2f));
-    ASSERT_TRUE(harness().pressButton("RunButton"));
+    harness().pressKey("space");  // the key does what the button does
     ASSERT_TRUE(harness().runUntil([&] { return striker().poi == 2; }, 2.5f));
+    harness().step();
+    EXPECT_EQ(runsShown(), "+2");
+    EXPECT_TRUE(harness().log().contains("run completed: 1"));
+    EXPECT_TRUE(harness().log().contains("run completed: 2"));
     EXPECT_EQ(game::score::scorevalue, 0);  // runs count at the reset
 
     ASSERT_TRUE(pressManualReset());
     EXPECT_EQ(game::score::scorevalue, 2);
     EXPECT_EQ(runtime().find("ScoreLabel")->getComponent<platform::Label>()->text, "2/0");
     EXPECT_FALSE(runButton()->activeSelf());
+    EXPECT_EQ(runsShown(), "");
+    EXPECT_EQ(caption(), "Run");
     // Back where he took guard, not where the stroke moved him.
     EXPECT_EQ(striker().transform().position(), scenes::batting::kStrikerStart);
     EXPECT_EQ(game::Idlebater::instance->transform().position(), nonStrikerStart);
@@ -213,7 +231,7 @@ TEST_F(BattingDelivery, InningsEndsAtTheResetOfTheLastCountedBallAndAsksForTobal
     EXPECT_TRUE(game::Over::bat);
     EXPECT_FALSE(game::Over::bals);
     EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
-              "  Opponent needed 58 to win");
+              "You made 57/0 in 2.0 overs\nTarget: 58 from 12 balls");
 }
 
 TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinAtOnce) {

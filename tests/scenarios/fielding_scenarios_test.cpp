@@ -114,8 +114,8 @@ TEST_F(FieldingScenario, MissedBallInTheGlovesResetsTwoSecondsAfterTheTake) {
     const double reset = timeWhen([&] { return ball().reseted; }, 3);
     EXPECT_NEAR(reset - take, 2.0, 0.05);
     EXPECT_EQ(desk().countwick, 0);
-    // One reset for the one take.
-    harness().runFor(2.5f);
+    // One reset for the one take; he is back at his place before the next run-up.
+    harness().runFor(ball().runUpDelay - 0.2f);
     EXPECT_EQ(harness().log().count("other problem"), 1u);
     EXPECT_FALSE(keeper().reah);
     EXPECT_EQ(keeper().transform().position(), keeper().startpos);
@@ -214,9 +214,12 @@ TEST_F(FieldingScenario, FollowCameraChangesSideAtResetsAndZoomsByAFixedStepPerF
     const platform::Camera& view = *camera.cams;
     // The delivery camera has lost the ball: the follow camera has the picture and closes in.
     ASSERT_TRUE(harness().runUntil([&] { return view.enabled && view.fieldOfView < 59; }, 2));
-    const float before = view.fieldOfView;
-    harness().step(3);
-    EXPECT_NEAR(before - view.fieldOfView, 3 * 0.8f, 1e-3f);
+    // A fixed step a frame, but never so narrow that the ground under the ball is lost.
+    for (int frame = 0; frame < 3; ++frame) {
+        const float before = view.fieldOfView;
+        harness().step();
+        EXPECT_NEAR(view.fieldOfView, std::max(before - 0.8f, camera.narrowestView()), 1e-3f) << frame;
+    }
     const Vec3 start = camera.transform().position();
     std::vector<float> sides;
     for (int delivery = 0; delivery < 8; ++delivery) {
@@ -295,7 +298,8 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
     EXPECT_EQ(game::score::scorevalue, tally);
     EXPECT_TRUE(game::Over::bat);
     EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
-              "  Opponent needed " + std::to_string(tally + 1) + " to win");
+              "You made " + std::to_string(tally) + "/" + std::to_string(wickets) +
+                  " in 2.0 overs\nTarget: " + std::to_string(tally + 1) + " from 12 balls");
 }
 
 }  // namespace

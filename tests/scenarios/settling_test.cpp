@@ -192,7 +192,7 @@ TEST(SimulatorLimit, AnInningsCutOffByTheTimeLimitIsReportedAsStuck) {
     options.overs = 2;
     options.seed = 3;
     options.printBalls = false;
-    options.timeLimitSeconds = 10.5;  // in the middle of the first delivery
+    options.timeLimitSeconds = 5.0;  // in the middle of the first delivery (released about 3.5 s in)
     const auto summaries = app::simulateInnings(options, stdout);
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_TRUE(summaries[0].timedOut);

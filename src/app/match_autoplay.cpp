@@ -1,0 +1,452 @@
+#include "app/match_autoplay.h"
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/autoplay.h"
+#include "batting/delivered_ball.h"
+#include "match/boundary.h"
+#include "match/innings.h"
+#include "match/score.h"
+#include "match/wicketnoball.h"
+#include "menus/back.h"
+#include "menus/forwarder.h"
+#include "platform/widgets.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+namespace {
+
+using platform::Harness;
+using platform::Runtime;
+
+bool shown(Runtime& runtime, const char* name) {
+    return runtime.find(name) != nullptr;
+}
+
+bool interactable(Runtime& runtime, const char* name) {
+    platform::GameObject* object = runtime.find(name);
+    auto* button = object ? object->getComponent<platform::Button>() : nullptr;
+    return button && button->interactable;
+}
+
+// Presses a button by name as a player's tap would, then lets a scene it asks for load.
+bool press(Harness& harness, const char* name) {
+    if (!harness.pressButton(name)) {
+        return false;
+    }
+    harness.step();
+    return true;
+}
+
+// The player's side in the bowling innings: starts each run-up as soon as the
+// bowl button is offered, and uses the manual reset when a delivery stalls.
+class BowlingSide {
+  public:
+    explicit BowlingSide(Runtime& runtime) : runtime_(runtime) {}
+    void act() {
+        if (interactable(runtime_, "BowlButton")) {
+            tap("BowlButton");
+        }
+        resetSeenFor_ =
+            shown(runtime_, "ResetButton") ? resetSeenFor_ + runtime_.time().unscaledDeltaTime() : 0;
+        if (resetSeenFor_ > 1.0f) {
+            tap("ResetButton");
+            resetSeenFor_ = 0;
+        }
+    }
+
+  private:
+    void tap(const char* name) {
+        platform::GameObject* object = runtime_.find(name);
+        auto* widget = object ? object->getComponent<platform::Widget>() : nullptr;
+        if (!widget) {
+            return;
+        }
+        const platform::Vec2 point = widget->screenRect().center();
+        runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
+        runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
+    }
+    Runtime& runtime_;
+    float resetSeenFor_ = 0;
+};
+
+// Writes one line a delivery from the scoreboard of the running innings.
+class InningsScorer {
+  public:
+    InningsScorer(game::Innings innings, std::FILE* out, bool print)
+        : innings_(innings), out_(out), print_(print) {}
+
+    void watch(InningsLine& line) {
+        game::DeliveredBall* ball = game::DeliveredBall::of(innings_);
+        if (!ball) {
+            return;
+        }
+        if (ball->isBallThrown && !inDelivery_) {
+            inDelivery_ = true;
+            runsBefore_ = runs();
+            wicketsBefore_ = wickets();
+            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+            wide_ = four_ = six_ = false;
+        }
+        if (!inDelivery_) {
+            return;
+        }
+        wide_ = wide_ || ball->notwide;
+        if (game::BoundaryJudge* judge = boundaryJudge()) {
+            four_ = four_ || judge->fourr;
+            six_ = six_ || judge->sixx;
+        }
+        line.runs = runs();
+        line.wickets = wickets();
+        if (ball->reseted && !ball->isBallThrown) {
+            finish(line);
+        }
+    }
+    // The innings ended in the middle of a delivery (the tenth wicket, a chase won).
+    void flush(InningsLine& line) {
+        if (inDelivery_) {
+            finish(line);
+        }
+    }
+
+  private:
+    int runs() const {
+        return innings_ == game::Innings::batting ? game::score::scorevalue : game::Aiscore::scorevalue;
+    }
+    int wickets() {
+        if (game::Wicketnoball::instance) {
+            lastWickets_ = game::Wicketnoball::instance->countwick;
+        }
+        return lastWickets_;
+    }
+    game::BoundaryJudge* boundaryJudge() const {
+        if (innings_ == game::Innings::batting) {
+            return game::boundary::instance.get();
+        }
+        return game::Aiboundary::instance.get();
+    }
+    void finish(InningsLine& line) {
+        inDelivery_ = false;
+        const int scored = line.runs - runsBefore_;
+        std::string what;
+        if (line.wickets > wicketsBefore_) {
+            what = "wicket";
+        } else if (wide_) {
+            what = "wide";
+        } else if (six_) {
+            what = "six";
+        } else if (four_) {
+            what = "four";
+        } else if (scored > 0) {
+            what = std::to_string(scored) + (scored == 1 ? " run" : " runs");
+        } else {
+            what = "dot";
+        }
+        if (!wide_) {
+            ++line.balls;
+        }
+        if (print_) {
+            std::fprintf(out_, "  %d.%d %s, %d/%d\n", ballsBefore_ / 6, ballsBefore_ % 6 + 1, what.c_str(),
+                         line.runs, line.wickets);
+        }
+    }
+
+    game::Innings innings_;
+    std::FILE* out_;
+    bool print_;
+    bool inDelivery_ = false;
+    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    bool wide_ = false, four_ = false, six_ = false;
+};
+
+const char* colourButton(int index, bool opponent) {
+    static const std::array<const char*, 6> own{"REd", "Blue", "Green", "White", "Black", "Yellow"};
+    static const std::array<const char*, 6> other{"REd2", "Blue2", "Green2", "White2", "Black2", "Yellow2"};
+    return (opponent ? other : own)[static_cast<std::size_t>(index)];
+}
+
+const char* oversButton(int overs) {
+    return overs == 10 ? "Ten" : (overs == 5 ? "Five" : "Two");
+}
+
+// The toss, both innings and the result screen, from "TOSS" to the scene the
+// result screen's first button leads to.
+MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options, std::mt19937& random,
+                          std::FILE* out) {
+    Runtime& runtime = harness.runtime();
+    MatchOutcome outcome;
+    if (runtime.activeSceneName() != "TOSS") {
+        outcome.failure = "the toss screen did not open";
+        return outcome;
+    }
+    const bool callHeads = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+    press(harness, callHeads ? "Heads" : "Tails");
+    const bool tossWon = shown(runtime, "won");
+    bool batFirst = options.order == BattingOrder::BatFirst;
+    if (options.order == BattingOrder::EitherWay) {
+        batFirst = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+    }
+    if (out && options.print) {
+        std::fprintf(out, "toss: called %s, %s; %s first\n", callHeads ? "heads" : "tails",
+                     tossWon ? "won" : "lost", batFirst ? "bats" : "bowls");
+    }
+    if (!press(harness, batFirst ? "Batt" : "Ball")) {
+        outcome.failure = "no choice of innings after the toss";
+        return outcome;
+    }
+    outcome.playerBattedFirst = batFirst;
+
+    // Every delivery settles well inside a minute; an innings that runs past this is stuck.
+    const double inningsLimit = 60.0 * (options.overs * 6 + 10);
+    for (int inningsNumber = 1; inningsNumber <= 2; ++inningsNumber) {
+        const std::string scene = runtime.activeSceneName();
+        if (scene != "batting" && scene != "balling") {
+            outcome.failure =
+                "innings " + std::to_string(inningsNumber) + " did not start (scene \"" + scene + "\")";
+            return outcome;
+        }
+        const bool playerBats = scene == "batting";
+        const game::Innings innings = playerBats ? game::Innings::batting : game::Innings::balling;
+        if (out && options.print) {
+            std::fprintf(out, "innings %d: %s\n", inningsNumber, playerBats ? "you bat" : "you bowl");
+        }
+        const std::uint32_t botSeed = options.seed * 2654435761u + static_cast<std::uint32_t>(inningsNumber);
+        BattingBot batter(runtime, BotSettings{options.skill, botSeed});
+        BowlingSide bowler(runtime);
+        InningsScorer scorer(innings, out, options.print && out);
+        InningsLine line;
+        line.playerBatting = playerBats;
+        const double started = runtime.time().frameTime();
+        while (runtime.activeSceneName() == scene) {
+            if (runtime.time().frameTime() - started > inningsLimit) {
+                outcome.failure = "innings " + std::to_string(inningsNumber) + " ran past its time limit";
+                return outcome;
+            }
+            if (playerBats) {
+                batter.act();
+            } else {
+                bowler.act();
+            }
+            harness.step();
+            scorer.watch(line);
+            if (options.afterFrame) {
+                options.afterFrame(runtime);
+            }
+        }
+        scorer.flush(line);
+        outcome.innings.push_back(line);
+        if (out && options.print) {
+            std::fprintf(out, "innings %d: %d/%d from %d balls\n", inningsNumber, line.runs, line.wickets,
+                         line.balls);
+        }
+        const std::string next = runtime.activeSceneName();
+        if (next == "win" || next == "loss") {
+            break;
+        }
+        if (inningsNumber == 2 || (next != "Tobat" && next != "Toball")) {
+            outcome.failure = "after innings " + std::to_string(inningsNumber) + " came \"" + next + "\"";
+            return outcome;
+        }
+        // The break screen: its one button starts the other innings.
+        harness.step();
+        if (!press(harness, next == "Tobat" ? "BatButton" : "BowlButton")) {
+            outcome.failure = "the break screen's button did not start the second innings";
+            return outcome;
+        }
+    }
+    const std::string result = runtime.activeSceneName();
+    if (result != "win" && result != "loss") {
+        outcome.failure = "the match ended on \"" + result + "\"";
+        return outcome;
+    }
+    harness.step();
+    outcome.finished = true;
+    outcome.won = result == "win";
+    outcome.level =
+        game::Forwarder::instance && game::Forwarder::instance->Cup ? game::Forwarder::instance->level : 0;
+    if (out && options.print) {
+        const game::ResultText text = game::describeResult(outcome.won);
+        std::fprintf(out, "result: %s, %s; %s%s%s\n", outcome.won ? "won" : "lost", text.margin.c_str(),
+                     text.totals.c_str(), text.stage.empty() ? "" : "; ", text.stage.c_str());
+    }
+    press(harness, "Menu");
+    return outcome;
+}
+
+}  // namespace
+
+MatchOutcome playQuickMatch(Harness& harness, const MatchAutoplayOptions& options, std::FILE* out) {
+    Runtime& runtime = harness.runtime();
+    std::mt19937 random(options.seed ^ 0x9e3779b9u);
+    MatchOutcome outcome;
+    if (runtime.activeSceneName() != "mainmenu" || !press(harness, "Play")) {
+        outcome.failure = "the main menu's Play did not open the quick-match screen";
+        return outcome;
+    }
+    const int own = std::uniform_int_distribution<int>(0, 5)(random);
+    const int other = (own + std::uniform_int_distribution<int>(1, 5)(random)) % 6;
+    if (!press(harness, colourButton(own, false)) || !press(harness, colourButton(other, true)) ||
+        !press(harness, oversButton(options.overs))) {
+        outcome.failure = "the quick-match screen did not take the colours and overs";
+        return outcome;
+    }
+    if (out && options.print) {
+        std::fprintf(out, "quick match: %s against %s, %d overs a side\n", game::teamName(own).c_str(),
+                     game::teamName(other).c_str(), options.overs);
+    }
+    outcome = playFromToss(harness, options, random, out);
+    if (outcome.finished && runtime.activeSceneName() != "mainmenu") {
+        outcome.failure = "the result screen did not lead back to the main menu";
+        outcome.finished = false;
+    }
+    return outcome;
+}
+
+TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& options, std::FILE* out) {
+    Runtime& runtime = harness.runtime();
+    std::mt19937 random(options.seed ^ 0x7f4a7c15u);
+    TournamentOutcome outcome;
+    const auto print = [&](const std::string& line) {
+        if (out && options.print) {
+            std::fprintf(out, "%s\n", line.c_str());
+        }
+    };
+    if (runtime.activeSceneName() != "mainmenu" || !press(harness, "Champion")) {
+        outcome.failure = "the main menu's Champion did not open the tournament";
+        return outcome;
+    }
+    harness.step();  // the Continue button shows from the entry's first frame tick
+    if (options.resume) {
+        if (!press(harness, "Continue")) {
+            outcome.failure = "there is no saved tournament to continue";
+            return outcome;
+        }
+        if (runtime.activeSceneName() != "schedule") {
+            press(harness, oversButton(options.overs));  // saved before its length was chosen
+        }
+        print("tournament continued");
+    } else {
+        const int own = std::uniform_int_distribution<int>(0, 5)(random);
+        if (!press(harness, "Newgame") || !press(harness, colourButton(own, false)) ||
+            !press(harness, oversButton(options.overs))) {
+            outcome.failure = "the tournament's entry did not take the colour and overs";
+            return outcome;
+        }
+        print("new tournament: " + game::teamName(own) + ", " + std::to_string(options.overs) +
+              " overs a side");
+    }
+    static const std::array<const char*, 7> buttons{"Fstmatch", "SEC", "TH", "FOR", "FIV", "SEMI", "FINAL"};
+    int played = 0;
+    while (true) {
+        if (runtime.activeSceneName() != "schedule") {
+            outcome.failure = "the schedule did not open (scene \"" + runtime.activeSceneName() + "\")";
+            break;
+        }
+        harness.step();
+        const game::Forwarder& progress = *game::Forwarder::instance;
+        outcome.wins = progress.nofw;
+        outcome.level = progress.level;
+        if (shown(runtime, "exitpanel")) {
+            outcome.out = true;
+            break;
+        }
+        if (shown(runtime, "ChampionPanel")) {
+            outcome.champion = true;
+            break;
+        }
+        if (options.matchLimit > 0 && played >= options.matchLimit) {
+            break;
+        }
+        const char* next = nullptr;
+        int nextLevel = 0;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (interactable(runtime, buttons[i])) {
+                next = buttons[i];
+                nextLevel = static_cast<int>(i) + 1;
+                break;
+            }
+        }
+        if (!next) {
+            outcome.failure = "no match of the schedule can be started";
+            break;
+        }
+        print("match " + std::to_string(nextLevel) + ": " + game::stageName(nextLevel));
+        press(harness, next);
+        if (out && options.print && game::Forwarder::instance) {
+            std::fprintf(out, "opponent: %s\n", game::teamName(game::Forwarder::instance->team2).c_str());
+        }
+        MatchOutcome match = playFromToss(harness, options, random, out);
+        ++played;
+        outcome.matches.push_back(match);
+        if (!match.finished) {
+            outcome.failure = match.failure;
+            break;
+        }
+    }
+    if (outcome.failure.empty()) {
+        std::string standing = "standing: " + std::to_string(outcome.wins) + " wins after " +
+                               (outcome.level > 0 ? game::stageName(outcome.level) : std::string("no match"));
+        if (outcome.champion) {
+            standing += "; tournament won";
+        } else if (outcome.out) {
+            standing += "; out of the tournament";
+        } else {
+            standing += "; to be continued";
+        }
+        print(standing);
+    }
+    return outcome;
+}
+
+}  // namespace app
+
+namespace app {
+
+int runMatchAutoplay(const Options& options, std::FILE* out) {
+    const int overs = options.overs == 0 ? 2 : options.overs;
+    if (overs != 2 && overs != 5 && overs != 10) {
+        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
+        return 2;
+    }
+    if (options.batFirst && options.bowlFirst) {
+        std::fprintf(stderr, "cricket: choose --bat-first or --bowl-first, not both\n");
+        return 2;
+    }
+    if (options.skill < 0 || options.skill > 1 || options.matchLimit < 0) {
+        std::fprintf(stderr, "cricket: --skill takes a number from 0 to 1, --matches 0 or more\n");
+        return 2;
+    }
+    if (options.resume && !options.tournament) {
+        std::fprintf(stderr, "cricket: --continue goes with --tournament\n");
+        return 2;
+    }
+    MatchAutoplayOptions play;
+    play.overs = overs;
+    play.skill = options.skill;
+    play.seed = options.seedGiven ? options.seed : 1;
+    play.order = options.batFirst ? BattingOrder::BatFirst
+                                  : (options.bowlFirst ? BattingOrder::BowlFirst : BattingOrder::EitherWay);
+    play.resume = options.resume;
+    play.matchLimit = options.matchLimit;
+
+    platform::Harness harness(play.seed);
+    scenes::registerAll(harness.runtime());
+    harness.load("mainmenu");
+    std::string failure;
+    if (options.tournament) {
+        failure = playTournament(harness, play, out).failure;
+    } else {
+        failure = playQuickMatch(harness, play, out).failure;
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "cricket: autoplay stopped: %s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "presentation/first_ball_coach.h"
+
+#include <string_view>
+
+#include "batting/bat_controller.h"
+#include "batting/controller_script.h"
+#include "platform/storage.h"
+
+namespace game {
+
+platform::InstanceSlot<FirstBallCoach> FirstBallCoach::instance;
+bool FirstBallCoach::understoodThisRun = false;
+bool FirstBallCoach::remembersAcrossRuns = false;
+
+namespace {
+void show(platform::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) {
+        object->setActive(shown);
+    }
+}
+}  // namespace
+
+bool FirstBallCoach::understood() {
+    if (understoodThisRun) {
+        return true;
+    }
+    if (!remembersAcrossRuns) {
+        return false;
+    }
+    const auto path = platform::dataFilePath(kUnderstoodFile);
+    return path && platform::fileExists(*path);
+}
+
+void FirstBallCoach::Understood() {
+    active_ = false;
+    show(overlay, false);
+    show(cue, false);
+    if (understoodThisRun) {
+        return;
+    }
+    understoodThisRun = true;
+    if (!remembersAcrossRuns) {
+        return;
+    }
+    if (const auto path = platform::dataFilePath(kUnderstoodFile)) {
+        constexpr std::string_view text = "understood\n";
+        platform::saveFileAtomically(
+            *path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+}
+
+void FirstBallCoach::onCreate() {
+    instance = this;
+    active_ = !understood();
+    show(overlay, active_);
+    show(cue, false);
+}
+
+void FirstBallCoach::onFrame() {
+    if (!active_) {
+        return;
+    }
+    const ControllerScript* delivered = ControllerScript::instance.get();
+    if (delivered && delivered->toed) {
+        Understood();  // the first stroke that connects
+        return;
+    }
+    bool cueShown = false;
+    if (delivered && delivered->isBallThrown && ball) {
+        const float z = ball->position().z;
+        const bool swung = BatController::instance && BatController::instance->isBatSwinged;
+        cueShown = !swung && z >= cueFromZ && z <= cueToZ;
+    }
+    show(cue, cueShown);
+}
+
+}  // namespace game

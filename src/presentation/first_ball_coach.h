@@ -1,0 +1,43 @@
+#pragma once
+// The first-ball coach: until the player's first stroke that connects, an
+// overlay says what to do, and a cue marks the moment to swipe as the ball
+// comes within reach. Understood (a stroke connects or the player dismisses it),
+// it goes for good: a small file in the data directory, beside the save, says so.
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class FirstBallCoach : public platform::Behaviour {
+  public:
+    static platform::InstanceSlot<FirstBallCoach> instance;
+    // The file in the data directory that says the coach has been understood.
+    static constexpr const char* kUnderstoodFile = "coach.done";
+    // Understood in this run of the program (also when there is no data directory).
+    static bool understoodThisRun;
+    // Whether the file is read and written: a player's game in a window does;
+    // the bot, the tests and the benchmarks leave the player's data alone.
+    static bool remembersAcrossRuns;
+
+    platform::GameObject* overlay = nullptr;  // the panel with its text and its "Got it" button
+    platform::GameObject* cue = nullptr;      // "Swipe now!", while the ball is within reach
+    platform::Transform* ball = nullptr;
+    // The stretch of the ball's path, along z, over which the cue shows.
+    float cueFromZ = 9.0f;
+    float cueToZ = 18.0f;
+
+    // Whether the coach has been understood, in this run or an earlier one.
+    static bool understood();
+    // The player has it: hide the coach now and in every later run.
+    void Understood();
+
+    void onCreate() override;
+    void onFrame() override;
+
+  private:
+    bool active_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Tells the player how each swipe went, the moment the bat comes down: the
+// timing grade of a stroke that connects ("Early", "Good", "Perfect", "Late"),
+// or "Missed" for a swing that finds nothing.
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class StrokeFeedback : public platform::Behaviour {
+  public:
+    static platform::InstanceSlot<StrokeFeedback> instance;
+
+    // How long a grade stays up, in seconds of game time.
+    static constexpr float kShowSeconds = 1.3f;
+
+    platform::Label* label = nullptr;  // the grade's text, hidden between swipes
+
+    // The player began a swipe: a grade from before it belongs to no stroke.
+    void SwipeBegan();
+    // The ball entered a timing zone while a swipe was being graded.
+    void Graded(const std::string& zoneTag);
+    // The bat swung; `connected` when the stroke was made.
+    void Swung(bool connected);
+    // The next delivery: nothing of the last one is shown.
+    void Clear();
+
+    // What is shown now ("" when nothing is).
+    const std::string& shownText() const { return shown_; }
+    // The word a zone's grade reads as.
+    static std::string gradeWord(const std::string& zoneTag);
+
+    void onCreate() override;
+    void onFrame() override;
+
+  private:
+    void showText(const std::string& text, platform::Color color);
+
+    std::string pendingGrade_;
+    bool swung_ = false;
+    bool connected_ = false;
+    bool decided_ = false;
+    std::string shown_;
+    float shownFor_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,246 @@
+// What the player is told in the real scene "batting": the grade of every swipe,
+// the gauges inside their panel, the banner of each dismissal, the follow camera
+// keeping the ball in the middle of its picture, and the keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fielding/feildset.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
+#include "match/wicketnoball.h"
+#include "platform/camera.h"
+#include "platform/widgets.h"
+#include "presentation/cambal.h"
+#include "presentation/first_ball_coach.h"
+#include "presentation/movecam.h"
+#include "presentation/stroke_feedback.h"
+#include "render/meshes.h"
+#include "support/innings_fixture.h"
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+const Vec3 kGoodLength{-0.5f, 0.0f, 14.5f};
+constexpr float kMediumPace = 21.0f;
+
+class Feedback : public testing_support::BattingSceneTest {
+  protected:
+    Feedback() { game::FirstBallCoach::understoodThisRun = false; }
+
+    std::string gradeShown() {
+        platform::GameObject* grade = runtime().findIncludingInactive("StrokeGrade");
+        return grade->activeSelf() ? grade->getComponent<platform::Label>()->text : "";
+    }
+
+    // A swipe as a player makes it: the finger goes down and starts moving while
+    // the ball is at `touchZ` (the timing zones grade from here), and the drag
+    // reaches the stroke's length when it is at `swingZ`. Both in the input of
+    // the frame after the ball got there, before that frame's physics.
+    void swipeBetween(float touchZ, float swingZ, float dragAngle = 0) {
+        const Vec2 from(640, 400);
+        ASSERT_TRUE(runUntilBallZ(touchZ));
+        runtime().input().queuePointer({platform::PointerPhase::Down, from, 0});
+        runtime().input().queuePointer({platform::PointerPhase::Move, from + Vec2(0, -10), 0});
+        harness().step();
+        ASSERT_TRUE(runUntilBallZ(swingZ));
+        harness().pointerMove(from + testing_support::dragForAngle(dragAngle, 160));
+        harness().pointerUp(from + testing_support::dragForAngle(dragAngle, 160));
+    }
+
+    // The camera whose picture the player sees: the follow camera once it has it.
+    const platform::Camera& shownCamera() {
+        const platform::Camera& follow = *game::Movecam::instance->cams;
+        return follow.enabled ? follow : *game::Cambal::instance->Came;
+    }
+
+    game::Fielde* holder() {
+        for (platform::GameObject* entry : game::feildset::instance->fielders) {
+            if (auto* fielder = entry->getComponent<game::Fielde>(); fielder->holder) {
+                return fielder;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Feedback, EverySwipeShowsItsGradeAndASwingThatFindsNothingShowsMissed) {
+    struct Case {
+        const char* timing;
+        float touchZ;  // begun just before the zone that grades it
+        float swingZ;
+        const char* shown;
+        bool connects;
+    };
+    for (const Case& c : {Case{"begun early", 9.6f, 15.3f, "Early", true},
+                          Case{"begun a little early", 12.1f, 15.3f, "Good", true},
+                          Case{"in time", 13.7f, 15.3f, "Perfect", true},
+                          Case{"a little late", 15.3f, 15.8f, "Good", true},
+                          Case{"late", 16.4f, 17.0f, "Late", true},
+                          Case{"swung far too soon", 9.6f, 11.0f, "Missed", false},
+                          Case{"swung after it passed", 16.4f, 18.6f, "Missed", false}}) {
+        SCOPED_TRACE(c.timing);
+        restart();
+        loadBatting();
+        clearTheField();
+        setDelivery(kGoodLength, kMediumPace, 0);
+        ASSERT_TRUE(runUntilReleased());
+        EXPECT_EQ(gradeShown(), "");
+        EXPECT_EQ(runtime().findIncludingInactive("Coach")->activeSelf(), !game::FirstBallCoach::understoodThisRun);
+        swipeBetween(c.touchZ, c.swingZ);
+        // A stroke graded only as the ball reaches the next zone shows a step later.
+        harness().step(3);
+        EXPECT_EQ(ball().toed, c.connects);
+        EXPECT_EQ(gradeShown(), c.shown);
+        // The first stroke that connects is the coach's last.
+        if (c.connects) {
+            EXPECT_FALSE(runtime().findIncludingInactive("Coach")->activeSelf());
+        }
+        // The gauges come with the first graded swipe, connected or not.
+        EXPECT_TRUE(runtime().findIncludingInactive("TimingGauges")->activeSelf());
+        // It stays up a moment, then clears; the next delivery starts blank.
+        harness().runFor(game::StrokeFeedback::kShowSeconds + 0.1f);
+        EXPECT_EQ(gradeShown(), "");
+    }
+}
+
+TEST_F(Feedback, GaugesStayInsideTheirPanelAtBothEndsOfTheirRanges) {
+    loadBatting();
+    const platform::Rect panel =
+        runtime().findIncludingInactive("TimingGauges")->getComponent<platform::Image>()->rect;
+    for (const char* name : {"TimingGauge-slid", "TimingGauge-slide"}) {
+        SCOPED_TRACE(name);
+        auto& gauge = *runtime().findIncludingInactive(name)->getComponent<platform::Slider>();
+        EXPECT_GT(gauge.maximum, 1.0f);  // a range past 0..1 is what drew them off the panel
+        for (const float value : {gauge.minimum, gauge.maximum}) {
+            gauge.setValueSilently(value);
+            const platform::Rect drawn = gauge.layout().bounds();
+            EXPECT_GE(drawn.x, panel.x) << value;
+            EXPECT_LE(drawn.x + drawn.width, panel.x + panel.width) << value;
+            EXPECT_GE(drawn.y, panel.y) << value;
+            EXPECT_LE(drawn.y + drawn.height, panel.y + panel.height) << value;
+        }
+        // Full at the top of its range, empty at the bottom.
+        EXPECT_FLOAT_EQ(gauge.layout().knobX, gauge.layout().trackRight);
+        gauge.setValueSilently(gauge.minimum);
+        EXPECT_FLOAT_EQ(gauge.layout().knobX, gauge.layout().trackLeft);
+        // Each gauge has its caption inside the panel too.
+        const std::string caption = std::string("TimingGaugeLabel-") + (name + std::string("TimingGauge-").size());
+        const platform::Rect label = runtime().findIncludingInactive(caption)->getComponent<platform::Label>()->rect;
+        EXPECT_GE(label.x, panel.x);
+        EXPECT_LE(label.x + label.width, gauge.rect.x);
+    }
+}
+
+TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
+    struct Case {
+        const char* how;
+        Vec3 target;
+        float dragAngle;  // NAN: no swipe
+        bool alongTheGround;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"at the stumps, unplayed", Vec3(0, 0, 17), NAN, false, "banner-bowled"},
+                          Case{"lofted to long-off", kGoodLength, 15, false, "banner-caught"},
+                          Case{"edged to the keeper", kGoodLength, -140, true, "banner-caught-behind"},
+                          Case{"played on", kGoodLength, -150, true, "banner-bowled"}}) {
+        SCOPED_TRACE(c.how);
+        restart();
+        loadBatting();
+        if (c.alongTheGround) {
+            game::ManagerScript::instance->ChangeBatElevation();
+        }
+        setDelivery(c.target, c.target.z == 17 ? 20.0f : kMediumPace, 0);
+        ASSERT_TRUE(runUntilReleased());
+        if (!std::isnan(c.dragAngle)) {
+            ASSERT_TRUE(runUntilBallZ(14.0f));
+            swipe(c.dragAngle);
+            ASSERT_TRUE(ball().toed);
+        }
+        platform::GameObject& banner = *runtime().findIncludingInactive("WicketBanner");
+        ASSERT_TRUE(harness().runUntil([&] { return banner.activeSelf(); }, 6));
+        EXPECT_EQ(banner.getComponent<platform::Image>()->picture, c.picture);
+        EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+    }
+}
+
+TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
+    struct Case {
+        const char* stroke;
+        float dragAngle;
+        bool alongTheGround;
+        float batSlider;
+        bool handedOver;  // the follow camera takes the picture from the delivery camera
+    };
+    for (const Case& c : {Case{"straight drive", 0, true, 0.5f, true}, Case{"square cut", -90, true, 0.5f, true},
+                          Case{"lofted over long-on", -25, false, 0.9f, true},
+                          Case{"lofted to cover", 50, false, 0.3f, true}, Case{"edged", -140, true, 0.5f, true}}) {
+        SCOPED_TRACE(c.stroke);
+        restart();
+        loadBatting();
+        ASSERT_TRUE(harness().setSlider("BatSpeedSlider", c.batSlider));
+        if (c.alongTheGround) {
+            game::ManagerScript::instance->ChangeBatElevation();
+        }
+        setDelivery(kGoodLength, kMediumPace, 0);
+        ASSERT_TRUE(runUntilReleased());
+        ASSERT_TRUE(runUntilBallZ(14.0f));
+        swipe(c.dragAngle);
+        ASSERT_TRUE(ball().toed);
+        int frames = 0;
+        int followed = 0;
+        bool fielderSeen = false;
+        while (!ball().reseted && frames < 60 * 15 && game::ControllerScript::instance) {
+            harness().step();
+            ++frames;
+            const platform::Camera& camera = shownCamera();
+            followed += camera.gameObject().getComponent<game::Movecam>() ? 1 : 0;
+            const Vec3 at = camera.gameObject().transform().position();
+            // Inside the bowl: within the rope's ellipse, above the grass, below the stands' top.
+            const float across = at.x / render::kBoundaryRadiusX;
+            const float along = (at.z - render::kPitchCenterZ) / render::kBoundaryRadiusZ;
+            ASSERT_LT(across * across + along * along, 1.0f) << frames;
+            ASSERT_GT(at.y, 0.5f) << frames;
+            if (ball().reseted) {
+                break;
+            }
+            // The ball in the central part of the picture, clear of the HUD at its edges.
+            const Vec3 seen = camera.worldToViewportPoint(ball().transform().position());
+            ASSERT_GT(seen.z, 0) << frames;
+            ASSERT_GE(seen.x, 0.1f) << frames;
+            ASSERT_LE(seen.x, 0.9f) << frames;
+            ASSERT_GE(seen.y, 0.1f) << frames;
+            ASSERT_LE(seen.y, 0.9f) << frames;
+            // The fielder who takes it is in the picture as he does.
+            if (game::Fielde* fielder = holder(); fielder && !fielderSeen) {
+                fielderSeen = true;
+                const Vec3 body = camera.worldToViewportPoint(fielder->transform().position() + Vec3(0, 0.9f, 0));
+                EXPECT_GT(body.x, 0.0f);
+                EXPECT_LT(body.x, 1.0f);
+                EXPECT_GT(body.y, 0.0f);
+                EXPECT_LT(body.y, 1.0f);
+            }
+        }
+        EXPECT_EQ(followed > 0, c.handedOver);
+    }
+}
+
+TEST_F(Feedback, KeysPressTheControlsTheyNameOnlyWhenShown) {
+    loadBatting();
+    clearTheField();
+    ASSERT_TRUE(runUntilReleased());
+    // The run button is not offered for an unplayed ball: space does nothing.
+    harness().pressKey("space");
+    EXPECT_EQ(striker().cont, 0);
+    ASSERT_TRUE(ballDiesBehindTheStumps());
+    ASSERT_TRUE(harness().runUntil([&] { return ball().retbu->activeSelf(); }, 10));
+    harness().pressKey("r");
+    EXPECT_FALSE(ball().isBallThrown);
+    EXPECT_FALSE(ball().retbu->activeSelf());
+}
+
+}  // namespace
