@@ -66,7 +66,7 @@ class BowlingSide {
         if (!widget) {
             return;
         }
-        const platform::Vec2 point = widget->rect.center();
+        const platform::Vec2 point = widget->screenRect().center();
         runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
         runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
     }

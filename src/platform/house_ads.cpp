@@ -37,6 +37,8 @@ template <class W, class... Arguments>
 W& widget(GameObject& object, Arguments&&... arguments) {
     W& made = object.addComponent<W>(std::forward<Arguments>(arguments)...);
     made.layer = kAdWidgetLayer;
+    // Laid out in the screen's own units (its width at the time), not on the 1280 layout.
+    made.anchor = Anchor::Left;
     return made;
 }
 

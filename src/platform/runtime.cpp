@@ -350,7 +350,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
             if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
-                widgets[w]->rect.contains(position)) {
+                widgets[w]->screenRect().contains(position)) {
                 found = widgets[w];
             }
         }
@@ -442,7 +442,7 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->rect.contains(event.position) && widgetAt(event.position) == button &&
+                        if (button->screenRect().contains(event.position) && widgetAt(event.position) == button &&
                             button->click()) {
                             ++clicksHandled_;
                         }
