@@ -127,7 +127,7 @@ class HouseInterstitialCard : public Behaviour {
         label(object, Rect{left + 20, bottom + 330, 760, 90}, std::string("THE ") + shown.heading, 56,
               TextAlign::Center, kAccent);
         widget<Image>(object, Rect{left + 290, bottom + 200, 220, 110}, shown.picture);
-        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 26, TextAlign::Center);
+        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 22, TextAlign::Center);
         label(object, Rect{left + 20, bottom + 88, 760, 40}, shown.where, 24, TextAlign::Center, kAccent);
         countdown_ = &label(object, Rect{left + 20, bottom + 18, 760, 40}, "", 20, TextAlign::Center, kQuiet);
         label(object, Rect{left + 20, bottom + 404, 60, 36}, "AD", 18, TextAlign::Left, kQuiet);
