@@ -62,9 +62,9 @@ class HouseBannerStrip : public Behaviour {
         accent_ = &widget<Image>(object, Rect{}, "plain");
         accent_->tint = kAccent;
         icon_ = &widget<Image>(object, Rect{}, "ball-straight");
-        heading_ = &label(object, Rect{}, "", 30, TextAlign::Left, kAccent);
-        line_ = &label(object, Rect{}, "", 23, TextAlign::Left);
-        tag_ = &label(object, Rect{}, "AD", 18, TextAlign::Center, kQuiet);
+        heading_ = &label(object, Rect{}, "", 26, TextAlign::Left, kAccent);
+        line_ = &label(object, Rect{}, "", 21, TextAlign::Left);
+        tag_ = &label(object, Rect{}, "AD", 16, TextAlign::Center, kQuiet);
         promotion_ = firstPromotion;
         show(promotion_);
         layOut();
@@ -93,10 +93,10 @@ class HouseBannerStrip : public Behaviour {
         backing_->rect = Rect{0, bottom, screen.x, height};
         // The accent line on the edge that faces the game.
         accent_->rect = Rect{0, position_ == AdPosition::Top ? bottom : height - 3, screen.x, 3};
-        icon_->rect = Rect{12, bottom + 6, height - 12, height - 12};
-        heading_->rect = Rect{height + 14, bottom, 220, height};
-        line_->rect = Rect{height + 234, bottom, std::max(0.0f, screen.x - height - 320), height};
-        tag_->rect = Rect{screen.x - 66, bottom + 16, 50, 32};
+        icon_->rect = Rect{12, bottom + 4, height - 8, height - 8};
+        heading_->rect = Rect{height + 14, bottom, 200, height};
+        line_->rect = Rect{height + 214, bottom, std::max(0.0f, screen.x - height - 300), height};
+        tag_->rect = Rect{screen.x - 62, bottom + 10, 46, 28};
     }
 
     AdPosition position_ = AdPosition::Top;
