@@ -105,7 +105,7 @@ bool Harness::pressButton(std::string_view name) {
     }
     // Counted by the runtime: the press may load a scene that takes the button with it.
     const long before = runtime_.clicksHandled();
-    const Vec2 center = button->rect.center();
+    const Vec2 center = button->screenRect().center();
     runtime_.input().queuePointer({PointerPhase::Down, center, 0});
     runtime_.input().queuePointer({PointerPhase::Up, center, 0});
     step();

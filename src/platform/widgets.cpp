@@ -4,7 +4,44 @@
 
 #include <algorithm>
 
+#include "platform/runtime.h"
+
 namespace platform {
+
+Rect Widget::placedOn(float screenWidth) const {
+    const float extra = screenWidth - kLayoutWidth;
+    Anchor chosen = anchor;
+    if (chosen == Anchor::Automatic) {
+        const float centre = rect.x + rect.width * 0.5f;
+        if (rect.width >= kLayoutWidth * 0.9f) {
+            chosen = Anchor::Stretch;
+        } else if (centre < kLayoutWidth / 3.0f) {
+            chosen = Anchor::Left;
+        } else if (centre > kLayoutWidth * 2.0f / 3.0f) {
+            chosen = Anchor::Right;
+        } else {
+            chosen = Anchor::Center;
+        }
+    }
+    Rect placed = rect;
+    switch (chosen) {
+        case Anchor::Automatic:
+        case Anchor::Left:
+            break;
+        case Anchor::Center:
+            placed.x += extra * 0.5f;
+            break;
+        case Anchor::Right:
+            placed.x += extra;
+            break;
+        case Anchor::Stretch:
+            placed.width = std::max(0.0f, rect.width + extra);
+            break;
+    }
+    return placed;
+}
+
+Rect Widget::screenRect() const { return placedOn(runtime().screenSize().x); }
 
 bool Widget::shown() const { return !gameObject().destroyed() && gameObject().activeInHierarchy(); }
 
@@ -42,6 +79,7 @@ void Slider::setValueSilently(float value) {
 
 SliderLayout Slider::layout() const {
     SliderLayout layout;
+    const Rect rect = screenRect();
     // The knob's rim is drawn a little outside its radius: keep that inside too.
     layout.knobRadius = std::min(rect.height * 0.42f, rect.width * 0.25f);
     const float inset = layout.knobRadius * 1.06f;

@@ -1,7 +1,7 @@
 #include "render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 namespace render {
 
@@ -27,9 +27,16 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -54,11 +61,14 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+#ifndef __EMSCRIPTEN__
+    // (The browser gives WebGL2 or no context at all, and epoxy is not there.)
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (got " + describeContext() + ")";
         close();
         return false;
     }
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
 }
@@ -115,7 +125,7 @@ platform::Vec2 GameWindow::drawableSize() const {
 
 ScreenArea GameWindow::windowArea() const {
     const platform::Vec2 size = windowSize();
-    return ScreenArea::fit(size.x, size.y);
+    return ScreenArea::fill(size.x, size.y);
 }
 
 std::string GameWindow::describeContext() const {
