@@ -206,9 +206,12 @@ class Monkey {
                std::to_string(static_cast<int>(point.y)) + ")";
     }
 
+    void pointer(platform::PointerPhase phase, Vec2 point) {
+        runtime().input().queuePointer({phase, point, 0});
+    }
     void press(Vec2 point) {
-        runtime().input().queuePointer({platform::PointerPhase::Down, point, 0});
-        runtime().input().queuePointer({platform::PointerPhase::Up, point, 0});
+        pointer(platform::PointerPhase::Down, point);
+        pointer(platform::PointerPhase::Up, point);
     }
 
     // A widget that can be pressed this frame, of a kind if asked; looked up afresh each time.
@@ -268,28 +271,27 @@ class Monkey {
             // Anywhere, the screen's edges and beyond included.
             const Vec2 point = anywhere();
             note("pointer down at " + at(point));
-            runtime().input().queuePointer({platform::PointerPhase::Down, point, 0});
+            pointer(platform::PointerPhase::Down, point);
             if (!frames(uniform(1, 3))) {
                 return false;
             }
-            runtime().input().queuePointer(
-                {platform::PointerPhase::Up, chance(0.3f) ? anywhere() : point, 0});
+            pointer(platform::PointerPhase::Up, chance(0.3f) ? anywhere() : point);
             return frame();
         }
         if (roll < 54) {
             // A long drag, ending wherever it ends.
             Vec2 point = anywhere();
             note("long drag from " + at(point));
-            runtime().input().queuePointer({platform::PointerPhase::Down, point, 0});
+            pointer(platform::PointerPhase::Down, point);
             const int moves = uniform(10, 60);
             for (int m = 0; m < moves; ++m) {
                 point += Vec2(uniform(-80.0f, 80.0f), uniform(-80.0f, 80.0f));
-                runtime().input().queuePointer({platform::PointerPhase::Move, point, 0});
+                pointer(platform::PointerPhase::Move, point);
                 if (!frame()) {
                     return false;
                 }
             }
-            runtime().input().queuePointer({platform::PointerPhase::Up, point, 0});
+            pointer(platform::PointerPhase::Up, point);
             return frame();
         }
         if (roll < 62) {
@@ -318,13 +320,13 @@ class Monkey {
                 const Vec2 from = inside(surface->rect);
                 const Vec2 to = from + Vec2(uniform(-200.0f, 200.0f), uniform(-200.0f, 200.0f));
                 note("swipe on '" + surface->name + "' from " + at(from) + " to " + at(to));
-                runtime().input().queuePointer({platform::PointerPhase::Down, from, 0});
-                runtime().input().queuePointer({platform::PointerPhase::Move, (from + to) * 0.5f, 0});
-                runtime().input().queuePointer({platform::PointerPhase::Move, to, 0});
+                pointer(platform::PointerPhase::Down, from);
+                pointer(platform::PointerPhase::Move, (from + to) * 0.5f);
+                pointer(platform::PointerPhase::Move, to);
                 if (!frame()) {
                     return false;
                 }
-                runtime().input().queuePointer({platform::PointerPhase::Up, to, 0});
+                pointer(platform::PointerPhase::Up, to);
             }
             return frame();
         }
