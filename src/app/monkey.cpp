@@ -342,7 +342,11 @@ class Monkey {
     // The bot bats for a stretch of play, so that strokes connect, runs are run and
     // deliveries settle the ordinary way.
     bool letTheBotPlay() {
-        if (runtime().activeSceneName() != "batting") {
+        const std::string& scene = runtime().activeSceneName();
+        if (scene == "balling") {
+            return bowlForAWhile();
+        }
+        if (scene != "batting") {
             return frame();
         }
         BattingBot bot(runtime(),
@@ -352,6 +356,34 @@ class Monkey {
         note("the bot bats for " + std::to_string(playFrames) + " frames");
         for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
             bot.act();
+            if (!frame()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The player's side of the bowling innings, as plainly as it can be played: each
+    // run-up started as soon as it is offered, the manual reset taken when it comes,
+    // and the pitch marker dragged somewhere new now and then.
+    bool bowlForAWhile() {
+        const long loads = runtime().scenesLoaded();
+        const int playFrames = uniform(600, 2400);
+        note("bowling for " + std::to_string(playFrames) + " frames");
+        for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
+            for (const Pressable& widget : harness_.pressableWidgets()) {
+                const bool start = widget.name == "BowlButton" || widget.name == "ResetButton";
+                const bool moveMarker = widget.kind == Pressable::Kind::dragSurface && chance(0.002f);
+                if (start) {
+                    press(widget.rect.center());
+                } else if (moveMarker) {
+                    const Vec2 from = inside(widget.rect);
+                    pointer(platform::PointerPhase::Down, from);
+                    pointer(platform::PointerPhase::Move,
+                            from + Vec2(uniform(-60.0f, 60.0f), uniform(-60.0f, 60.0f)));
+                    pointer(platform::PointerPhase::Up, from);
+                }
+            }
             if (!frame()) {
                 return false;
             }
