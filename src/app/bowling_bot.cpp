@@ -28,8 +28,8 @@ namespace {
 // What a player knows of the controls: a drag moves the marker this many units per
 // screen unit, and the marker stays within these bounds.
 constexpr float kDragScale = 0.05f;
-constexpr float kMarkerBoundX = 1.3f;
-constexpr float kMarkerMinZ = 10.5f;
+constexpr float kMarkerBoundX = 1.0f;
+constexpr float kMarkerMinZ = 12.0f;
 constexpr float kMarkerMaxZ = 18.5f;
 // Close enough to the planned spot.
 constexpr float kAimTolerance = 0.08f;
@@ -49,11 +49,11 @@ struct Delivery {
     float weight;
 };
 constexpr Delivery kDeliveries[] = {
-    {-0.40f, -0.15f, 13.5f, 15.5f, 5.0f},  // good length just outside off stump
-    {-0.12f, 0.10f, 13.8f, 15.5f, 2.0f},   // at the stumps
-    {-0.70f, -0.40f, 13.0f, 15.0f, 1.5f},  // wider outside off
-    {-0.30f, 0.05f, 16.8f, 17.8f, 1.0f},   // a yorker
-    {-0.35f, 0.00f, 11.2f, 12.2f, 0.5f},   // short
+    {-0.65f, -0.35f, 13.5f, 15.5f, 5.0f},  // good length outside off stump, leaving the stumps alone
+    {-0.30f, 0.00f, 13.8f, 15.5f, 1.5f},   // at the stumps
+    {-0.90f, -0.60f, 13.0f, 15.0f, 1.5f},  // wider outside off
+    {-0.45f, -0.05f, 16.8f, 17.8f, 1.0f},  // a yorker
+    {-0.50f, -0.10f, 12.0f, 12.6f, 0.5f},  // short
 };
 
 }  // namespace
@@ -378,6 +378,8 @@ std::vector<InningsSummary> simulateBallingInnings(const BallingSimulationOption
             auto& settings = runtime.createObject("Forwarder").addComponent<game::Forwarder>();
             settings.Cup = true;
             settings.min = options.floor;
+            // Its creation hook keeps it across the scene load.
+            harness.step();
         }
         BowlingBot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
         BallingScorer scorer(out, options.printBalls);
