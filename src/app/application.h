@@ -17,6 +17,8 @@ struct Options {
     bool seedGiven = false;
     long frames = -1;        // stop after this many frames (-1: run until quit)
     std::string screenshot;  // write the last frame here as a PNG
+    int windowWidth = 1280;  // the window's first size (it can be resized)
+    int windowHeight = 720;
     std::string dataDirectory;
     // Ads (windowed runs only; headless runs never show any).
     bool noAds = false;

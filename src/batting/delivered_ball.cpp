@@ -198,7 +198,10 @@ platform::Routine DeliveredBall::Waittoreset(long delivery) {
 
 platform::Routine DeliveredBall::Waitt(long delivery) {
     co_await platform::waitSeconds(4);
-    offerManualReset();
+    // The watch belongs to its own delivery: in "balling" the next one may already be in flight.
+    if (unsettled(delivery)) {
+        offerManualReset();
+    }
     co_await platform::waitSeconds(kHeldBallResetSeconds);
     // Nothing settled it though someone had the ball: never leave the player without a way on.
     if (unsettled(delivery) && !(retbu && retbu->activeSelf())) {

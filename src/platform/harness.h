@@ -48,6 +48,10 @@ public:
     // slider's range); true if it took it.
     bool setSlider(std::string_view name, float value);
 
+    // The frames `seconds` of frame time make at the harness's frame time.
+    int framesIn(float seconds) const;
+    static constexpr int kMostFrames = 100'000'000;
+
 private:
     Runtime runtime_;
     float frameSeconds_;

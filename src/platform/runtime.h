@@ -131,6 +131,8 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Behaviour;
+    void forgetBehaviour(Behaviour& behaviour);
     void performSceneLoad();
     void runPendingCreations();
     void runStartHooks();
@@ -155,6 +157,10 @@ private:
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Behaviours made but not yet started, and behaviours with routines: a frame
+    // looks at these instead of at every object.
+    std::vector<Behaviour*> awaitingStart_;
+    std::vector<Behaviour*> routineHolders_;
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;
     std::uint64_t nextSerial_ = 1;

@@ -1,5 +1,6 @@
 #include "scenes/registry.h"
 
+#include "scenes/balling.h"
 #include "scenes/batting.h"
 #include "scenes/mainmenu.h"
 #include "scenes/showcase.h"
@@ -10,6 +11,7 @@ void registerAll(platform::Runtime& runtime) {
     registerMenuScenes(runtime);
     runtime.registerScene("showcase", buildShowcase);
     registerBattingScenes(runtime);
+    registerBallingScene(runtime);
 }
 
 }  // namespace scenes

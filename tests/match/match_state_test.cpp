@@ -189,7 +189,6 @@ TEST_F(MatchState, RunsLabelShowsTheSidesRunsAndTheInningsWickets) {
 
 TEST_F(MatchState, BreakScreenShowsTheTargetAndStartsTheSecondInnings) {
     scenes::registerAll(harness.runtime());
-    testing_support::registerOtherScreens(harness.runtime());
     struct Case {
         const char* scene;
         bool playerBatsNext;

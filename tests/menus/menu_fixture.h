@@ -43,7 +43,6 @@ class MenuFlowTest : public ::testing::Test {
         game::resetMatchState();
         harness_ = std::make_unique<platform::Harness>(seed);
         scenes::registerAll(harness_->runtime());
-        registerOtherScreens(harness_->runtime());
         harness_->load("mainmenu");
         ASSERT_TRUE(game::Forwarder::instance);
     }
@@ -52,6 +51,14 @@ class MenuFlowTest : public ::testing::Test {
     void press(const std::string& name) {
         ASSERT_TRUE(harness().pressButton(name)) << name << " in " << scene();
         harness().step();
+    }
+    // Main menu to the toss of a quick match: red against blue over 2 overs.
+    void quickMatchToToss() {
+        press("Play");
+        press("REd");
+        press("Blue2");
+        press("Two");
+        ASSERT_EQ(scene(), "TOSS");
     }
     bool shown(const std::string& name) { return runtime().find(name) != nullptr; }
     bool interactable(const std::string& name) {

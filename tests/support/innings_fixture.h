@@ -32,15 +32,6 @@ class MatchStateTest : public ::testing::Test {
     ~MatchStateTest() override { game::resetMatchState(); }
 };
 
-// The bowling innings, until it is built: the batting scene may ask for it.
-inline void registerOtherScreens(platform::Runtime& runtime) {
-    for (const char* name : {"balling"}) {
-        if (!runtime.hasScene(name)) {
-            runtime.registerScene(name, [](platform::Runtime&) {});
-        }
-    }
-}
-
 // The drag that gives a stroke angle: the inverse of the swipe panel's rule.
 inline platform::Vec2 dragForAngle(float dragAngle, float length) {
     const float screenAngle = (-dragAngle - 90.0f) * platform::kRadiansPerDegree;
@@ -55,7 +46,6 @@ class BattingSceneTest : public MatchStateTest {
     void restart() {
         harness_ = std::make_unique<platform::Harness>(seed_);
         scenes::registerAll(harness_->runtime());
-        registerOtherScreens(harness_->runtime());
     }
 
     void loadBatting() { harness().load("batting"); }

@@ -1,0 +1,374 @@
+#include "scenes/balling.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batsmen/batsmanmove.h"
+#include "batsmen/idlebater.h"
+#include "bowling/ball.h"
+#include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
+#include "bowling/controller.h"
+#include "bowling/manager.h"
+#include "bowling/marker_dragger_script.h"
+#include "bowling/trigger.h"
+#include "fielding/feildset.h"
+#include "fielding/predict.h"
+#include "fielding/test_throw.h"
+#include "match/boundary.h"
+#include "match/delivery_reset.h"
+#include "match/bowlingf.h"
+#include "match/intermediari.h"
+#include "match/overdisplay.h"
+#include "match/perfect.h"
+#include "match/score.h"
+#include "match/transfervalue.h"
+#include "match/wicketnoball.h"
+#include "menus/tosss.h"
+#include "platform/physics.h"
+#include "platform/renderable.h"
+#include "platform/widgets.h"
+#include "presentation/cambal.h"
+#include "render/meshes.h"
+#include "scenes/batting.h"
+#include "scenes/fielding_side.h"
+#include "scenes/innings_parts.h"
+#include "scenes/pause_panel.h"
+#include "scenes/stadium.h"
+
+namespace scenes {
+
+using platform::Collider;
+using platform::GameObject;
+using platform::Rect;
+using platform::Runtime;
+using platform::Shape;
+using platform::Vec3;
+
+namespace {
+
+using namespace balling;
+using namespace innings;
+
+// --- match ---
+// A scene opened straight from the command line plays as a quick match after a
+// won toss and a choice to bowl, over the shortest innings.
+constexpr int kDevelopmentOvers = 2;
+
+// Swapped from "batting": the player's side bowls and fields, the computer's
+// bats. The colours shown until the first frame puts on the chosen kits.
+constexpr int kBowlingKit = 0;
+constexpr int kBattingKit = 1;
+
+// --- the delivery ---
+// The same pitch and ball as "batting": over the whole ball-speed range and the
+// marker's bounds the ball passes the striker below 2 units and never climbs to
+// the landing prediction's height of 3 before the keeper.
+constexpr float kBounceScalar = 0.045f;
+// Sideways speed a spinning ball gains at the bounce, before normalising.
+constexpr float kSpinScalar = 5.0f;
+// Where the ball waits between deliveries, near the bowler's hand at release.
+constexpr Vec3 kBallRest = batting::kBallRest;
+
+// --- the batsmen ---
+constexpr Vec3 kStrikerStart = batting::kStrikerStart;
+constexpr float kStrikerRadius = batting::kStrikerRadius;
+constexpr Vec3 kNonStrikerStart{0.9f, 0.0f, render::kBowlerCreaseZ - 0.3f};
+
+// --- the computer's bat ---
+constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
+// The player never sets the computer's strength: the bat-speed control stays
+// hidden at a fixed value; the tournament's loft floors make later sides stronger.
+constexpr float kMinimumBatSpeed = 10.0f;
+constexpr float kMaximumBatSpeed = 30.0f;
+constexpr float kMinimumBatSpeedKmph = 60.0f;
+constexpr float kMaximumBatSpeedKmph = 140.0f;
+constexpr float kComputerBatSlider = 0.5f;
+
+// Timing zones along the ball's path. The computer swings as the ball enters the
+// zone it drew; the stroke connects only if the ball is then inside the impact
+// volume (z 15 to 18.3). "early" begins before it, so an early swing always
+// misses; "nice", "perfect" and "good" begin inside it, clear of its edges, so
+// those swings connect. "late" is never drawn.
+const std::vector<ZoneLayout> kTimingZones = {
+    {"early", 12.0f, 15.3f}, {"nice", 15.3f, 16.0f}, {"perfect", 16.0f, 16.8f},
+    {"good", 16.8f, 17.4f},  {"late", 17.4f, 18.2f},
+};
+// Across every line the player can bowl, spin and wides included.
+constexpr ZoneBand kZoneBand{-4.2f, 3.2f, 3.0f};
+// The keeper's catching zone, behind the striker's stumps: tall enough for every
+// unplayed ball, and as wide as every line the player can bowl, spin included,
+// since it stays put while the keeper slides.
+constexpr Vec3 kKeepCenter{-0.5f, 1.25f, 20.6f};
+constexpr Vec3 kKeepSize{7.4f, 2.5f, 1.0f};
+// The wide volume, on the off side beyond the striker's reach, as in "batting".
+constexpr Vec3 kWideCenter = batting::kWideCenter;
+constexpr Vec3 kWideSize = batting::kWideSize;
+
+// A field for strokes all round the wicket: the computer's stroke angle covers
+// the full circle, so half go behind square. A ring of six on both sides in front
+// of and behind square, a slip for the edges, and two deep fielders straight.
+const std::vector<FielderPlace>& ballingFielderPlaces() {
+    static const std::vector<FielderPlace> places = {
+        {"Slip", {-2.4f, 0, 24.0f}, false},      {"Point", {-17.5f, 0, 14.5f}, false},
+        {"MidOff", {-8.5f, 0, 1.5f}, false},     {"MidOn", {9.5f, 0, 1.5f}, false},
+        {"SquareLeg", {18.0f, 0, 14.5f}, false}, {"ThirdMan", {-15.0f, 0, 33.0f}, false},
+        {"FineLeg", {15.5f, 0, 33.0f}, false},   {"LongOff", {-11.0f, 0, -24.0f}, true},
+        {"LongOn", {11.5f, 0, -24.0f}, true},
+    };
+    return places;
+}
+// The keeper stands back, his gloves at the catching zone.
+constexpr Vec3 kKeeperStart{-0.3f, 0.0f, 21.4f};
+
+// The pitch marker: a bright ring lying on the strip.
+constexpr float kMarkerOuterRadius = 0.5f;
+constexpr float kMarkerInnerRadius = 0.34f;
+
+std::shared_ptr<const platform::Mesh> markerRing() {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "pitch-marker";
+    constexpr int kSegments = 32;
+    constexpr float kPi = 3.14159265f;
+    // Just above the strip, so it is never hidden in it.
+    constexpr float kLift = render::kPitchTop + 0.004f;
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
+        for (const float radius : {kMarkerInnerRadius, kMarkerOuterRadius}) {
+            mesh->vertices.push_back({Vec3(std::cos(phi) * radius, kLift, std::sin(phi) * radius), Vec3(0, 1, 0),
+                                      Vec3(1.0f)});
+        }
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const auto inner = static_cast<std::uint32_t>(segment * 2);
+        const auto next = static_cast<std::uint32_t>(((segment + 1) % kSegments) * 2);
+        // Both windings: seen from above whichever way the renderer mirrors.
+        mesh->indices.insert(mesh->indices.end(), {inner, next, inner + 1, inner + 1, next, next + 1});
+        mesh->indices.insert(mesh->indices.end(), {inner, inner + 1, next, inner + 1, next + 1, next});
+    }
+    return mesh;
+}
+
+std::shared_ptr<platform::Material> markerMaterial() {
+    auto material = std::make_shared<platform::Material>();
+    material->name = "pitch-marker";
+    material->color = platform::Color{1.0f, 0.85f, 0.1f, 1.0f};
+    material->unlit = true;
+    return material;
+}
+
+}  // namespace
+
+void buildBallingScene(Runtime& runtime) {
+    if (game::Tosss::which == 0) {
+        game::Tosss::which = 2;
+    }
+    if (game::Transfervalue::nbn == 0 && game::Transfervalue::overss == 0) {
+        game::Transfervalue::overss = kDevelopmentOvers;
+    }
+
+    const MatchDesk desk = addMatchDesk(runtime);
+    game::Wicketnoball& umpiring = desk.umpiring;
+    game::feildset& roster = desk.roster;
+
+    buildStadium(runtime);
+    // A spinning ball pitched on the off side's edge still lands on ground that plays like the pitch.
+    addPitchMargin(runtime);
+    addWickets(runtime);
+    const Creases creases = addCreases(runtime);
+
+    // --- the pitch marker, where the player wants the ball to pitch ---
+    GameObject& marker = runtime.createObject("Marker");
+    marker.transform().setPosition(kMarkerStart);
+    marker.addComponent<platform::MeshRenderer>(markerRing(), markerMaterial());
+    GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
+
+    // --- the computer's batsmen ---
+    GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
+    wearKit(striker, KitSide::Computer);
+    auto& strikerMove = striker.addComponent<game::Batsmanmove>();
+    GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
+    wearKit(nonStriker, KitSide::Computer);
+    auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
+    nonStrikerMove.crease = &creases.striker.transform();
+    nonStrikerMove.creas = &creases.bowler.transform();
+
+    // --- the player's bowler ---
+    const BowlerFigure bowlerFigure =
+        addBowlerFigure(runtime, kBowlingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
+    GameObject& bowler = bowlerFigure.figure;
+    wearKit(bowler, KitSide::Player);
+    GameObject& ballInHand = bowlerFigure.ballInHand;
+    auto& bowlerBehaviour = bowler.addComponent<game::ball>();
+    bowlerBehaviour.fm = &roster;
+    bowlerBehaviour.dball = &ballInHand;
+
+    auto& release = addReleaseVolume(runtime, kBowlerX).addComponent<game::trigger>();
+    release.dball = &ballInHand;
+    addRunUpStopVolume(runtime, kBowlerX).addComponent<game::bowlingf>().thob = &bowler;
+
+    // --- the ball ---
+    const BallParts ballParts = addBall(runtime, kBallRest);
+    GameObject& ball = ballParts.ball;
+    GameObject& ballLook = ballParts.look;
+    auto& controller = ball.addComponent<game::BallController>();
+    ball.addComponent<game::Aiboundary>().fm = &roster;
+    ball.addComponent<game::TestThrow>();
+    auto& prediction = ball.addComponent<game::Predict>();
+    prediction.preball = &ball.transform();
+    release.bball = &ballLook;
+    bowlerBehaviour.bball = &ballLook;
+    bowlerBehaviour.balls = &ball.transform();
+
+    controller.marker = &marker;
+    controller.ball = &ball;
+    controller.trajectoryMarker = trajectoryMarkerTemplate();
+    controller.bounceScalar = kBounceScalar;
+    controller.spinScalar = kSpinScalar;
+    controller.trajectoryHolder = &trajectoryHolder;
+    controller.fm = &roster;
+    controller.batter = &striker.transform();
+
+    strikerMove.creas = &creases.striker.transform();
+    strikerMove.crease = &creases.bowler.transform();
+    strikerMove.mark = &marker.transform();
+    strikerMove.ba = &ball.transform();
+
+    // --- volumes along the ball's path ---
+    GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", kImpactCenter, kImpactSize);
+    auto& impactSensor = impact.addComponent<game::perfect>();
+    controller.tim = addTimingZones(runtime, kTimingZones, kZoneBand);
+    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
+    controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
+
+    // --- the computer's bat: its facing is the stroke's direction ---
+    GameObject& bat = runtime.createObject("Bat");
+    // In front of his off hip, where the figure holds its bat.
+    bat.transform().setPosition(kStrikerStart + Vec3(-0.5f, 0.45f, 0));
+    GameObject& batPoint = runtime.createObject("BatPoint", &bat);
+    batPoint.transform().setLocalPosition(Vec3(0, -0.3f, 0));
+    // The blade's own volume plays no part in a stroke.
+    GameObject& blade = runtime.createObject("BatBlade", &bat);
+    impactSensor.beet = &blade.addComponent<Collider>(Shape::box(Vec3(0.11f, 0.56f, 0.04f)), true);
+    auto& batController = bat.addComponent<game::Controller>();
+    batController.boundaryPointX = kBatBoundaryX;
+    batController.batet = &batPoint.transform();
+    runtime.createObject("ComputerBatsman").addComponent<game::BatAi>();
+
+    // --- the delivery camera, behind the bowler's arm ---
+    GameObject& camera =
+        addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0, 0.7f), 24.0f);
+    camera.addComponent<game::Cambal>().bant = &ball.transform();
+
+    // --- the HUD: the marker's drag surface first, so the controls lie on top of it ---
+    GameObject& markerSurface = runtime.createObject("MarkerSurface");
+    markerSurface.addComponent<platform::DragSurface>(kMarkerSurface);
+    auto& dragger = markerSurface.addComponent<game::MarkerDraggerScript>();
+    dragger.marker = &marker;
+    dragger.boundaryPointX = kMarkerBoundX;
+    dragger.minBoundaryPointZ = kMarkerMinZ;
+    dragger.maxBoundaryPointZ = kMarkerMaxZ;
+
+    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
+        .addComponent<game::Aiscore>();
+    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
+        .addComponent<game::Overdisplay>();
+    // The computer's target in the second innings; empty in the first.
+    label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
+        .addComponent<game::Intermediari>();
+
+    GameObject& wicketBanner = addWicketBanner(runtime);
+    controller.wicket = &wicketBanner;
+    umpiring.wick = &wicketBanner;
+
+    const TimingGauges gauges = addTimingGauges(runtime);
+    controller.slid = &gauges.slid;
+    controller.slide = &gauges.slide;
+    controller.sta = &gauges.panel;
+    GameObject& inPlay =
+        label(runtime, "InPlayLabel", Rect{24, 526, 240, 36}, "In play", 26, platform::TextAlign::Left);
+    inPlay.setActive(false);
+    controller.wave = &inPlay;
+
+    auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
+
+    GameObject& speedSlider = runtime.createObject("BallSpeedSlider");
+    auto& slider = speedSlider.addComponent<platform::Slider>(kBallSpeedSliderRect);
+    slider.setValueSilently(kStartingBallSlider);
+    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBallSpeed(); };
+    manager.ballSpeedSlider = &speedSlider;
+    manager.ballSpeedText =
+        label(runtime, "BallSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
+            .getComponent<platform::Label>();
+    manager.minInGameBallSpeed = kMinimumBallSpeed;
+    manager.maxInGameBallSpeed = kMaximumBallSpeed;
+    manager.minRealWorldBallSpeed = kMinimumBallSpeedKmph;
+    manager.maxRealWorldBallSpeed = kMaximumBallSpeedKmph;
+
+    // The in-flight speed while trajectory markers are on: hidden, in the in-game
+    // range, following the ball-speed slider.
+    GameObject& inFlightSpeed = runtime.createObject("InFlightSpeedSlider");
+    auto& inFlight = inFlightSpeed.addComponent<platform::Slider>(Rect{24, 120, 280, 30});
+    inFlight.minimum = kMinimumBallSpeed;
+    inFlight.maximum = kMaximumBallSpeed;
+    inFlightSpeed.setActive(false);
+    controller.slia = &inFlight;
+
+    GameObject& batSpeed = runtime.createObject("BatSpeedSlider");
+    batSpeed.addComponent<platform::Slider>(Rect{0, 0, 0, 0}).setValueSilently(kComputerBatSlider);
+    batSpeed.setActive(false);
+    manager.batSpeedSlider = &batSpeed;
+    manager.minInGameBatSpeed = kMinimumBatSpeed;
+    manager.maxInGameBatSpeed = kMaximumBatSpeed;
+    manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
+    manager.maxRealWorldBatSpeed = kMaximumBatSpeedKmph;
+
+    button(runtime, "BallTypeButton", kBallTypeButtonRect, "", [manager = &manager] { manager->OnBallTypeButton(); });
+    GameObject& typePicture = runtime.createObject("BallTypePicture");
+    const Rect pictureRect{kBallTypeButtonRect.x + 8, kBallTypeButtonRect.y + 8, kBallTypeButtonRect.width - 16,
+                           kBallTypeButtonRect.height - 16};
+    manager.ballTypeimage = &typePicture.addComponent<platform::Image>(pictureRect, "ball-straight");
+    manager.str = "ball-straight";
+    manager.rig = "ball-spin-right";
+    manager.lef = "ball-spin-left";
+
+    button(runtime, "TrajectoryButton", kTrajectoryButtonRect, "",
+           [manager = &manager] { manager->OnTrajectoryButton(); });
+    manager.trajectoryButtonText =
+        label(runtime, "TrajectoryButtonText", kTrajectoryButtonRect, "Trajectory: Disabled", 24)
+            .getComponent<platform::Label>();
+
+    // The bowler delivers from the other side of the stumps; only between deliveries.
+    button(runtime, "SwitchSideButton", kSwitchSideButtonRect, "Switch side",
+           [manager = &manager, bowler = &bowlerBehaviour] {
+               if (bowler->IsBallThrown()) {
+                   return;
+               }
+               manager->OnSwitchSide();
+               bowler->SwitchSide();
+           })
+        .getComponent<platform::Button>()
+        ->fontSize = 24;
+
+    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
+
+    // The manual reset: the same chain every settling of a delivery runs.
+    GameObject& resetButton = button(runtime, "ResetButton", kResetButtonRect, "Reset",
+                                     [] { game::resetDelivery(game::Innings::balling); });
+    resetButton.setActive(false);
+    controller.retbu = &resetButton;
+    bowlerBehaviour.resetPanel = &resetButton;
+
+    addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
+                                               kBowlingKit, ball, ballLook, wicketBanner, *controller.wide, camera,
+                                               bowler, striker.transform(), roster, umpiring});
+    addPausePanel(runtime);
+}
+
+void registerBallingScene(Runtime& runtime) {
+    runtime.registerScene("balling", buildBallingScene);
+}
+
+}  // namespace scenes
