@@ -4,6 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,10 +111,12 @@ void BM_DrawMatchFrame(benchmark::State& state) {
     harness.load("match");
     harness.runtime().setFrameDrawer(&setup.renderer);
     harness.step(5);  // meshes uploaded, shaders warm
+    // The program's own path: the frame, then the swap that waits for the frame before it.
     for (auto _ : state) {
         harness.step();
-        glFinish();  // the frame's drawing is done, not just queued
+        setup.window.swap();
     }
+    glFinish();
     state.counters["draw_calls"] = setup.renderer.lastFrame().drawCalls;
     state.counters["culled"] = setup.renderer.lastFrame().culled;
     state.counters["triangles"] = static_cast<double>(setup.renderer.lastFrame().triangles);
@@ -132,8 +140,9 @@ void BM_DrawBattingScene(benchmark::State& state) {
     harness.step(5);
     for (auto _ : state) {
         harness.step();
-        glFinish();
+        setup.window.swap();
     }
+    glFinish();
     state.counters["draw_calls"] = setup.renderer.lastFrame().drawCalls;
     state.counters["triangles"] = static_cast<double>(setup.renderer.lastFrame().triangles);
     harness.runtime().setFrameDrawer(nullptr);
@@ -177,6 +186,33 @@ BENCHMARK_CAPTURE(startToFirstFrame, showcase, "showcase")
     ->UseRealTime()
     ->Iterations(5);
 BENCHMARK_CAPTURE(startToFirstFrame, batting, "batting")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Peak memory of a whole screenshot run of the scene "batting", as its own
+// process, at `frames` frames: it must not grow with the length of the run.
+void screenshotRunMemory(benchmark::State& state) {
+    const std::string frames = std::to_string(state.range(0));
+    const std::string picture = "/tmp/cricket-bench-" + std::to_string(getpid()) + ".png";
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(CRICKET_PROGRAM, CRICKET_PROGRAM, "--scene", "batting", "--screenshot", picture.c_str(),
+                  "--frames", frames.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the screenshot run failed");
+            return;
+        }
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+    }
+    std::remove(picture.c_str());
+    state.counters["peak_rss_mb"] = static_cast<double>(peakKilobytes) / 1024.0;
+}
+BENCHMARK(screenshotRunMemory)->Arg(1)->Arg(1200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "app/autoplay.h"
 #include "app/bowling_bot.h"
+#include "app/browser_hooks.h"
+#include "app/monkey.h"
 #include "app/match_autoplay.h"
 
 #include <SDL.h>
@@ -9,11 +11,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/ad_settings.h"
 #include "platform/house_ads.h"
@@ -22,6 +30,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
+#include "platform/web.h"
 #include "presentation/first_ball_coach.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
@@ -44,9 +53,25 @@ RunTimings& timingsStore() {
 
 template <class Number>
 bool parseNumber(std::string_view text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [position, status] = std::from_chars(text.data(), end, out);
-    return status == std::errc() && position == end;
+    if constexpr (std::is_floating_point_v<Number>) {
+        // The browser build's C++ library has no floating-point from_chars.
+        const std::string copy(text);
+        if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) {
+            return false;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(copy.c_str(), &end);
+        if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(value)) {
+            return false;
+        }
+        out = static_cast<Number>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [position, status] = std::from_chars(text.data(), end, out);
+        return status == std::errc() && position == end;
+    }
 }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -100,6 +125,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     render::WindowOptions windowOptions;
     windowOptions.title = "Cricket";
     windowOptions.requireDisplay = options.screenshot.empty();
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     std::string error;
     if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
         std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
@@ -112,9 +139,15 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
         return 1;
     }
-    const platform::Vec2 drawable = window.drawableSize();
-    renderer.setDrawableSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    // The logical screen follows the window's shape; widgets and cameras read it from the runtime.
+    const auto followWindowSize = [&] {
+        const platform::Vec2 size = window.drawableSize();
+        renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        runtime.setScreenSize(platform::Vec2(renderer.screenArea().logicalWidth, render::kLogicalHeight));
+    };
+    followWindowSize();
     runtime.setFrameDrawer(&renderer);
+    exposeScreenToPage(&runtime, &window);
 
     if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
         say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
@@ -139,8 +172,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             if (outcome == render::EventTranslator::Outcome::Quit) {
                 runtime.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
-                const platform::Vec2 size = window.drawableSize();
-                renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+                followWindowSize();
             }
         }
         if (runtime.quitRequested()) {
@@ -149,6 +181,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         const float elapsed =
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
+        runPageRequests();
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
@@ -165,6 +198,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
         window.swap();
+        platform::web::frameShown();
         if (!fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
@@ -175,6 +209,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
     }
+    exposeScreenToPage(nullptr, nullptr);
     runtime.setFrameDrawer(nullptr);
     // Sources go with the runtime; the output goes back to silence before the mixer closes.
     runtime.setAudioOutput(std::make_unique<platform::SilentAudio>());
@@ -200,6 +235,7 @@ std::string usage() {
            "  --seed N             seed the random generator\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
+           "  --window WxH         open the window at that size (1280x720 unless told; it can be resized)\n"
            "  --data-dir DIR       keep saved progress in DIR\n"
            "  --no-ads             show no ads (headless runs never show any)\n"
            "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
@@ -212,6 +248,7 @@ std::string usage() {
            "                       as a tournament match sets it (0, 2 ... 15)\n"
            "  --bat-first  --bowl-first   the order a whole match is played in\n"
            "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
+           "  --monkey N           headless: N random actions in every scene, checking the match's rules\n"
            "scenes: " +
            sceneList() + "\n";
 }
@@ -268,6 +305,21 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.screenshot = text;
+        } else if (argument == "--window") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t by = text.find('x');
+            int width = 0, height = 0;
+            if (by == std::string_view::npos || !parseNumber(text.substr(0, by), width) ||
+                !parseNumber(text.substr(by + 1), height) || width < 160 || height < 120 || width > 16384 ||
+                height > 16384) {
+                error = "--window wants a size such as 1600x720 (160x120 to 16384x16384), not '" +
+                        std::string(text) + "'";
+                return false;
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
         } else if (argument == "--data-dir") {
             if (!value(text)) {
                 return false;
@@ -308,6 +360,11 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
         } else if (argument == "--floor") {
             if (!number(options.floor)) {
+                return false;
+            }
+        } else if (argument == "--monkey") {
+            if (!number(options.monkey) || options.monkey < 1) {
+                error = "--monkey takes a number of actions per scene, 1 or more";
                 return false;
             }
         } else {
@@ -416,6 +473,39 @@ int runAutoplay(const Options& options) {
 
 }  // namespace
 
+namespace {
+
+// The monkey's presses reach the menus' saves: unless told where, they go to a
+// directory of their own, removed afterwards, never to the player's progress.
+int runMonkeyCommand(const Options& options) {
+    if (!options.headless) {
+        std::fprintf(stderr, "cricket: --monkey runs headless; add --headless\n");
+        return 2;
+    }
+    std::string scratch;
+    if (options.dataDirectory.empty()) {
+        char pattern[] = "/tmp/cricket-monkey-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) {
+            scratch = made;
+            platform::setDataDirectoryOverride(scratch);
+        } else {
+            std::fprintf(stderr, "cricket: no scratch directory for the monkey's saves\n");
+            return 1;
+        }
+    }
+    MonkeyOptions monkey;
+    monkey.events = options.monkey;
+    monkey.seed = options.seedGiven ? options.seed : 1;
+    const MonkeyResult result = runMonkey(monkey, stdout);
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return result.ok ? 0 : 1;
+}
+
+}  // namespace
+
 int run(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Options options;
@@ -440,6 +530,13 @@ int run(int argc, char** argv) {
     }
     if (options.autoplay) {
         return runAutoplay(options);
+    }
+    if (options.monkey > 0) {
+        return runMonkeyCommand(options);
+    }
+    if (platform::web::isBrowser()) {
+        // The browser loads the saved progress asynchronously: before any scene reads it.
+        platform::dataDirectory();
     }
     platform::Runtime runtime;
     scenes::registerAll(runtime);

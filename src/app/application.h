@@ -17,6 +17,8 @@ struct Options {
     bool seedGiven = false;
     long frames = -1;        // stop after this many frames (-1: run until quit)
     std::string screenshot;  // write the last frame here as a PNG
+    int windowWidth = 1280;  // the window's first size (it can be resized)
+    int windowHeight = 720;
     std::string dataDirectory;
     // Ads (windowed runs only; headless runs never show any).
     bool noAds = false;
@@ -34,6 +36,7 @@ struct Options {
     bool tournament = false;
     bool resume = false;  // --continue: the saved tournament
     int matchLimit = 0;   // --matches N: tournament matches in this run (0: all)
+    int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
 };
 
 // Fills `options` from the arguments; false with a message in `error` for an

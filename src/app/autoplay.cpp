@@ -72,7 +72,7 @@ void BattingBot::tap(const char* name) {
     if (!widget) {
         return;
     }
-    const Vec2 point = widget->rect.center();
+    const Vec2 point = widget->screenRect().center();
     runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
     runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
 }
@@ -213,7 +213,7 @@ void BattingBot::act() {
     if (platform::GameObject* slider = runtime_.find("BatSpeedSlider")) {
         auto* widget = slider->getComponent<platform::Slider>();
         if (widget && std::abs(widget->fraction() - batSpeedSetting_) > 0.02f) {
-            const platform::Rect& rect = widget->rect;
+            const platform::Rect rect = widget->screenRect();
             const Vec2 point(rect.x + rect.width * batSpeedSetting_, rect.y + rect.height * 0.5f);
             runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
             runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});

@@ -66,7 +66,7 @@ class BowlingSide {
         if (!widget) {
             return;
         }
-        const platform::Vec2 point = widget->rect.center();
+        const platform::Vec2 point = widget->screenRect().center();
         runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
         runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
     }
@@ -270,7 +270,7 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         game::Forwarder::instance && game::Forwarder::instance->Cup ? game::Forwarder::instance->level : 0;
     if (out && options.print) {
         const game::ResultText text = game::describeResult(outcome.won);
-        std::fprintf(out, "result: %s %s; %s%s%s\n", text.headline.c_str(), text.margin.c_str(),
+        std::fprintf(out, "result: %s, %s; %s%s%s\n", outcome.won ? "won" : "lost", text.margin.c_str(),
                      text.totals.c_str(), text.stage.empty() ? "" : "; ", text.stage.c_str());
     }
     press(harness, "Menu");

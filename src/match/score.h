@@ -29,7 +29,7 @@ class RunsLabel : public platform::Behaviour {
     platform::Label* scores = nullptr;
 
     void onStart() override {
-        scores = gameObject().getComponent<platform::Label>();
+        scores = this->gameObject().template getComponent<platform::Label>();
         if constexpr (Rows::clearsRunsAtStart) {
             scorevalue = 0;
         }

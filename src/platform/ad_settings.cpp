@@ -90,7 +90,8 @@ AdSettings readAdSettings() {
         debugLog().write("ad settings not read: " + *path);
         return settings;
     }
-    applyAdSettingsText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), settings);
+    applyAdSettingsText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                        settings);
     return settings;
 }
 

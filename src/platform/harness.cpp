@@ -1,6 +1,7 @@
 #include "platform/harness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/random.h"
 #include "platform/widgets.h"
@@ -23,16 +24,26 @@ void Harness::step(int frames) {
     }
 }
 
+int Harness::framesIn(float seconds) const {
+    // Frames of no time still count as frames at the usual rate, so a wait always ends;
+    // a count too large for an int, or of no seconds at all, is cut to what fits.
+    const double frame = frameSeconds_ > 0 && std::isfinite(frameSeconds_) ? frameSeconds_ : 1.0 / 60.0;
+    const double frames = std::floor(static_cast<double>(seconds) / frame + 0.5);
+    if (!(frames > 0)) {
+        return 0;
+    }
+    return frames >= kMostFrames ? kMostFrames : static_cast<int>(frames);
+}
+
 void Harness::runFor(float seconds) {
-    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
-    step(frames);
+    step(framesIn(seconds));
 }
 
 bool Harness::runUntil(const std::function<bool()>& condition, float seconds) {
     if (condition()) {
         return true;
     }
-    const int frames = static_cast<int>(seconds / frameSeconds_ + 0.5f);
+    const int frames = framesIn(seconds);
     for (int i = 0; i < frames; ++i) {
         step();
         if (condition()) {
@@ -94,7 +105,7 @@ bool Harness::pressButton(std::string_view name) {
     }
     // Counted by the runtime: the press may load a scene that takes the button with it.
     const long before = runtime_.clicksHandled();
-    const Vec2 center = button->rect.center();
+    const Vec2 center = button->screenRect().center();
     runtime_.input().queuePointer({PointerPhase::Down, center, 0});
     runtime_.input().queuePointer({PointerPhase::Up, center, 0});
     step();
@@ -117,6 +128,40 @@ bool Harness::setSlider(std::string_view name, float value) {
     runtime_.input().queuePointer({PointerPhase::Up, point, 0});
     step();
     return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<Harness::PressableWidget> Harness::pressableWidgets() const {
+    std::vector<PressableWidget> found;
+    for (GameObject* object : runtime_.objects()) {
+        if (!object->activeInHierarchy() || object->destroyed()) {
+            continue;
+        }
+        for (Widget* widget : object->getComponents<Widget>()) {
+            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button, widget->rect};
+            if (auto* button = dynamic_cast<Button*>(widget)) {
+                if (!button->interactable) {
+                    continue;
+                }
+            } else if (auto* slider = dynamic_cast<Slider*>(widget)) {
+                if (!slider->interactable) {
+                    continue;
+                }
+                entry.kind = PressableWidget::Kind::slider;
+            } else if (dynamic_cast<DragSurface*>(widget)) {
+                entry.kind = PressableWidget::Kind::dragSurface;
+            } else {
+                continue;
+            }
+            if (runtime_.widgetAt(widget->rect.center()) == widget) {
+                found.push_back(std::move(entry));
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace platform

@@ -16,9 +16,9 @@ namespace {
 
 struct Promotion {
     const char* heading;
-    const char* line;       // the banner's text, and the card's first line
-    const char* where;      // the card's second line
-    const char* picture;    // the card's picture
+    const char* line;     // the banner's text, and the card's first line
+    const char* where;    // the card's second line
+    const char* picture;  // the card's picture
 };
 
 // What the house ads promote: the game's own modes.
@@ -37,6 +37,8 @@ template <class W, class... Arguments>
 W& widget(GameObject& object, Arguments&&... arguments) {
     W& made = object.addComponent<W>(std::forward<Arguments>(arguments)...);
     made.layer = kAdWidgetLayer;
+    // Laid out in the screen's own units (its width at the time), not on the 1280 layout.
+    made.anchor = Anchor::Left;
     return made;
 }
 
@@ -60,9 +62,9 @@ class HouseBannerStrip : public Behaviour {
         accent_ = &widget<Image>(object, Rect{}, "plain");
         accent_->tint = kAccent;
         icon_ = &widget<Image>(object, Rect{}, "ball-straight");
-        heading_ = &label(object, Rect{}, "", 30, TextAlign::Left, kAccent);
-        line_ = &label(object, Rect{}, "", 23, TextAlign::Left);
-        tag_ = &label(object, Rect{}, "AD", 18, TextAlign::Center, kQuiet);
+        heading_ = &label(object, Rect{}, "", 26, TextAlign::Left, kAccent);
+        line_ = &label(object, Rect{}, "", 21, TextAlign::Left);
+        tag_ = &label(object, Rect{}, "AD", 16, TextAlign::Center, kQuiet);
         promotion_ = firstPromotion;
         show(promotion_);
         layOut();
@@ -91,10 +93,10 @@ class HouseBannerStrip : public Behaviour {
         backing_->rect = Rect{0, bottom, screen.x, height};
         // The accent line on the edge that faces the game.
         accent_->rect = Rect{0, position_ == AdPosition::Top ? bottom : height - 3, screen.x, 3};
-        icon_->rect = Rect{12, bottom + 6, height - 12, height - 12};
-        heading_->rect = Rect{height + 14, bottom, 220, height};
-        line_->rect = Rect{height + 234, bottom, std::max(0.0f, screen.x - height - 320), height};
-        tag_->rect = Rect{screen.x - 66, bottom + 16, 50, 32};
+        icon_->rect = Rect{12, bottom + 4, height - 8, height - 8};
+        heading_->rect = Rect{height + 14, bottom, 200, height};
+        line_->rect = Rect{height + 214, bottom, std::max(0.0f, screen.x - height - 300), height};
+        tag_->rect = Rect{screen.x - 62, bottom + 10, 46, 28};
     }
 
     AdPosition position_ = AdPosition::Top;
@@ -125,7 +127,7 @@ class HouseInterstitialCard : public Behaviour {
         label(object, Rect{left + 20, bottom + 330, 760, 90}, std::string("THE ") + shown.heading, 56,
               TextAlign::Center, kAccent);
         widget<Image>(object, Rect{left + 290, bottom + 200, 220, 110}, shown.picture);
-        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 26, TextAlign::Center);
+        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 22, TextAlign::Center);
         label(object, Rect{left + 20, bottom + 88, 760, 40}, shown.where, 24, TextAlign::Center, kAccent);
         countdown_ = &label(object, Rect{left + 20, bottom + 18, 760, 40}, "", 20, TextAlign::Center, kQuiet);
         label(object, Rect{left + 20, bottom + 404, 60, 36}, "AD", 18, TextAlign::Left, kQuiet);

@@ -12,9 +12,24 @@
 // It runs at once up to its first wait, then resumes on the frame loop when the
 // wait has passed. It ends with its behaviour's object (destroyed or switched off)
 // and with the scene.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+// The browser build's C++ library still has coroutines under std::experimental
+// only; everything below names them through `coroutines`.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coroutines {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coroutines
+#else
+#include <experimental/coroutine>
+namespace platform::coroutines {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coroutines
+#endif
 
 namespace platform {
 
@@ -25,13 +40,13 @@ public:
         // negative means "until the next frame".
         double requestedWait = -1.0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutines::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -53,7 +68,8 @@ public:
     double resume() {
         // The routine may start others, which can move this object (it lives in
         // its behaviour's list): work on a copy of the handle only.
-        const Handle handle = handle_;
+        // (Not const: the experimental handle's resume() is not.)
+        Handle handle = handle_;
         handle.promise().requestedWait = -1.0;
         handle.resume();
         return handle.promise().requestedWait;

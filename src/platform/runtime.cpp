@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/ads.h"
@@ -69,6 +71,7 @@ void Runtime::performSceneLoad() {
     if (builder == scenes_.end()) {
         return;
     }
+    ++scenesLoaded_;
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {
@@ -215,6 +218,8 @@ void Runtime::runPendingCreations() {
             Behaviour* behaviour = object->behaviours_[c];
             if (!behaviour->created_) {
                 behaviour->created_ = true;
+                behaviour->awaitingStart_ = true;
+                awaitingStart_.push_back(behaviour);
                 behaviour->onCreate();
                 if (object->destroyed_ || !object->activeInHierarchy()) {
                     break;
@@ -348,7 +353,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         const auto widgets = object.getComponents<Widget>();
         for (std::size_t w = widgets.size(); w-- > 0;) {
             if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
-                widgets[w]->rect.contains(position)) {
+                widgets[w]->screenRect().contains(position)) {
                 found = widgets[w];
             }
         }
@@ -376,6 +381,11 @@ void Runtime::processInput() {
     input_.pressedKeys_.clear();
     input_.pressedKeys_.swap(input_.queuedPresses_);
     for (const PointerEvent& event : input_.takeQueued()) {
+        // No screen reports a point that is not a number; it would reach the
+        // sliders and the swipe as NaN.
+        if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
+            continue;
+        }
         if (!input_.multiTouch_ && event.finger != 0) {
             // Only the first finger down is followed.
             if (event.phase == PointerPhase::Down && input_.followedFinger_ < 0) {
@@ -435,7 +445,7 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->rect.contains(event.position) && widgetAt(event.position) == button &&
+                        if (button->screenRect().contains(event.position) && widgetAt(event.position) == button &&
                             button->click()) {
                             ++clicksHandled_;
                         }
@@ -458,8 +468,12 @@ void Runtime::processInput() {
 // The frame
 
 void Runtime::frame(float realSeconds) {
-    if (realSeconds < 0) {
+    // A clock that jumped back, or a frame time that is not a number at all, is
+    // no time; a frame time without end is the longest frame (NaN would stick in game time for good).
+    if (std::isnan(realSeconds) || realSeconds < 0) {
         realSeconds = 0;
+    } else if (std::isinf(realSeconds)) {
+        realSeconds = Time::kMaximumFrameTime;
     }
     time_.unscaledFrameDelta_ = realSeconds;
     time_.unscaledTime_ += realSeconds;
@@ -506,7 +520,31 @@ void Runtime::frame(float realSeconds) {
     ++time_.frameCount_;
 }
 
+void Runtime::forgetBehaviour(Behaviour& behaviour) {
+    for (auto* list : {&awaitingStart_, &routineHolders_}) {
+        list->erase(std::remove(list->begin(), list->end(), &behaviour), list->end());
+    }
+    behaviour.awaitingStart_ = behaviour.holdsRoutines_ = false;
+}
+
 void Runtime::runStartHooks() {
+    // Started ones leave the list; with none left that could start now (all
+    // disabled or switched off), the pass over every object is not needed.
+    awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(),
+                                        [](Behaviour* behaviour) {
+                                            if (behaviour->started_) {
+                                                behaviour->awaitingStart_ = false;
+                                                return true;
+                                            }
+                                            return false;
+                                        }),
+                         awaitingStart_.end());
+    const bool anyReady = std::any_of(awaitingStart_.begin(), awaitingStart_.end(), [&](Behaviour* behaviour) {
+        return behaviour->enabled() && deliversTo(behaviour->gameObject());
+    });
+    if (!anyReady) {
+        return;
+    }
     forEachBehaviour([](Behaviour& behaviour) {
         if (behaviour.created_ && !behaviour.started_ && behaviour.enabled()) {
             behaviour.started_ = true;
@@ -607,22 +645,53 @@ void Runtime::frameTicks() {
 
 void Runtime::resumeRoutines() {
     const double now = time_.time_;
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
-        if (!deliversTo(*object)) {
-            continue;
-        }
-        for (std::size_t c = 0; c < object->behaviours_.size(); ++c) {
-            Behaviour* behaviour = object->behaviours_[c];
-            if (!behaviour->routines_.empty()) {
-                behaviour->resumeRoutines(now);
-                if (!deliversTo(*object)) {
-                    break;
-                }
+    // In creation order of the objects, then their behaviours' order, as a pass over
+    // every object would go: a routine started on a later behaviour meanwhile is
+    // reached in this pass, one on an object made meanwhile waits for the next.
+    const std::uint64_t lastSerial = nextSerial_ - 1;
+    using Place = std::pair<std::uint64_t, std::size_t>;
+    const auto placeOf = [](const Behaviour* behaviour) {
+        return Place{behaviour->gameObject().serial(), behaviour->orderInObject_};
+    };
+    Place passed{0, 0};
+    bool first = true;
+    for (;;) {
+        Behaviour* next = nullptr;
+        Place nextPlace{};
+        for (Behaviour* holder : routineHolders_) {
+            const Place place = placeOf(holder);
+            if (place.first > lastSerial || (!first && place <= passed) || holder->routines_.empty()) {
+                continue;
+            }
+            if (!next || place < nextPlace) {
+                next = holder;
+                nextPlace = place;
             }
         }
+        if (!next) {
+            break;
+        }
+        first = false;
+        passed = nextPlace;
+        GameObject& object = next->gameObject();
+        if (!deliversTo(object)) {
+            passed.second = static_cast<std::size_t>(-1);  // the rest of this object too
+            continue;
+        }
+        next->resumeRoutines(now);
+        if (!deliversTo(object)) {
+            passed.second = static_cast<std::size_t>(-1);
+        }
     }
+    routineHolders_.erase(std::remove_if(routineHolders_.begin(), routineHolders_.end(),
+                                         [](Behaviour* holder) {
+                                             if (holder->routines_.empty()) {
+                                                 holder->holdsRoutines_ = false;
+                                                 return true;
+                                             }
+                                             return false;
+                                         }),
+                          routineHolders_.end());
 }
 
 }  // namespace platform

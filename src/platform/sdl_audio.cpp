@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/web.h"
+
 namespace platform {
 
 namespace {
@@ -246,6 +248,10 @@ void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool lo
     auto found = clips_.find(clip);
     if (found == clips_.end()) {
         stop(sourceId);
+        return;
+    }
+    if (!loop && !web::soundRunning()) {
+        // A one-off sound held back now would play late, together with every other one.
         return;
     }
     const int channel = channelFor(sourceId);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/web.h"
 
 namespace platform {
 namespace {
@@ -85,6 +86,7 @@ std::string dataDirectory() {
     }
     std::string directory(path);
     SDL_free(path);
+    web::openPersistentStorage(directory);
     return directory;
 }
 
@@ -270,6 +272,7 @@ bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
         logFailure("saved but could not flush the directory of", path, errno);
         return false;
     }
+    web::persistStorage();
     return true;
 }
 

@@ -4,6 +4,9 @@
 // renderer only draws them. Rectangles are in logical screen units (1280x720
 // landscape), origin bottom-left, y up; later widgets lie on top of earlier ones,
 // and a widget of a higher layer on top of every widget of a lower one.
+// The logical screen is always 720 high and as wide as the display's aspect
+// makes it (960 at 4:3 to 1680 at 21:9): each widget keeps its place on the
+// 1280-wide layout and an anchor says how it follows a wider or narrower screen.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -24,10 +27,28 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
+// The width scenes lay their widgets out on.
+inline constexpr float kLayoutWidth = 1280.0f;
+
+enum class Anchor {
+    Automatic,  // by where the widget lies: Stretch for one nearly as wide as the
+                // screen, else Left, Center or Right by the third its centre is in
+    Left,       // keeps its distance from the left edge; also for a widget placed
+                // in the current screen's units (a caption over a projected point)
+    Center,     // keeps its distance from the centre
+    Right,      // keeps its distance from the right edge
+    Stretch,    // keeps both distances: grows and shrinks with the screen
+};
+
 class Widget : public Component {
 public:
     explicit Widget(Rect rect) : rect(rect) {}
-    Rect rect;
+    Rect rect;  // on the 1280-wide layout
+    Anchor anchor = Anchor::Automatic;
+    // Where the widget is on a screen `screenWidth` wide (rect itself at 1280).
+    Rect placedOn(float screenWidth) const;
+    // Where it is on its runtime's screen now: what the pointer and the renderer use.
+    Rect screenRect() const;
     // Scene widgets stay at 0; overlays that must cover them (ads) use a higher one.
     int layer = 0;
     // Takes pointer presses; a label does not, so what lies under it still can.

@@ -21,7 +21,7 @@ class KitMaterialBase : public platform::Behaviour {
     platform::MeshRenderer* rend = nullptr;
 
     void onStart() override {
-        rend = gameObject().getComponent<platform::MeshRenderer>();
+        rend = this->gameObject().template getComponent<platform::MeshRenderer>();
         if (rend) {
             rend->enabled = true;
         }

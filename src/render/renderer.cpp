@@ -1,6 +1,6 @@
 #include "render/renderer.h"
 
-#include <epoxy/gl.h>
+#include "render/gl.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void main() {
 )";
 
 unsigned compile(GLenum kind, const char* body, std::string& error) {
-    const std::string source = std::string("#version 330 core\n") + body;
+    const std::string source = std::string(gl::kShaderVersionLine) + body;
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -158,7 +158,7 @@ bool Renderer::initialise(std::string& error) {
 void Renderer::setDrawableSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    area_ = ScreenArea::fit(static_cast<float>(width_), static_cast<float>(height_));
+    area_ = ScreenArea::fill(static_cast<float>(width_), static_cast<float>(height_));
 }
 
 const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::Mesh>& mesh) {
@@ -508,7 +508,7 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    gl::clearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glUseProgram(program_);

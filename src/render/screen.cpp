@@ -4,13 +4,23 @@
 
 namespace render {
 
-ScreenArea ScreenArea::fit(float targetWidth, float targetHeight) {
-    ScreenArea area;
+ScreenArea ScreenArea::fill(float targetWidth, float targetHeight) {
     if (targetWidth <= 0 || targetHeight <= 0) {
+        return ScreenArea{};
+    }
+    const float width =
+        std::clamp(kLogicalHeight * targetWidth / targetHeight, kNarrowestLogicalWidth, kWidestLogicalWidth);
+    return fit(targetWidth, targetHeight, width);
+}
+
+ScreenArea ScreenArea::fit(float targetWidth, float targetHeight, float logicalWidth) {
+    ScreenArea area;
+    if (targetWidth <= 0 || targetHeight <= 0 || logicalWidth <= 0) {
         return area;
     }
-    area.scale = std::min(targetWidth / kLogicalWidth, targetHeight / kLogicalHeight);
-    area.width = kLogicalWidth * area.scale;
+    area.logicalWidth = logicalWidth;
+    area.scale = std::min(targetWidth / logicalWidth, targetHeight / kLogicalHeight);
+    area.width = logicalWidth * area.scale;
     area.height = kLogicalHeight * area.scale;
     area.x = (targetWidth - area.width) * 0.5f;
     area.y = (targetHeight - area.height) * 0.5f;

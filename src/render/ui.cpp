@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/widgets.h"
+#include "render/gl.h"
 #include "render/pictures.h"
 
 namespace render {
@@ -93,7 +94,7 @@ bool WidgetPainter::initialise(std::string& error) {
         config.SizePixels = 26.0f;
         font_ = io.Fonts->AddFontDefault(&config);
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(gl::kShaderVersionLine)) {
         error = "ImGui's OpenGL backend did not start";
         return false;
     }
@@ -131,7 +132,7 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const platform::Widget* a, const platform::Widget* b) { return a->layer < b->layer; });
     for (platform::Widget* widget : widgets) {
-        const PixelBox box = toPixels(area, widget->rect);
+        const PixelBox box = toPixels(area, widget->screenRect());
         const float height = box.max.y - box.min.y;
         if (auto* label = dynamic_cast<platform::Label*>(widget)) {
             text(list, font_, label->fontSize * area.scale, box, label->text, label->align,

@@ -1,7 +1,7 @@
 #include "render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 namespace render {
 
@@ -27,9 +27,16 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -54,16 +61,23 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+#ifndef __EMSCRIPTEN__
+    // (The browser gives WebGL2 or no context at all, and epoxy is not there.)
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (got " + describeContext() + ")";
         close();
         return false;
     }
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
 }
 
 void GameWindow::close() {
+    if (context_ && lastFrame_) {
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = nullptr;
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
@@ -79,9 +93,18 @@ void GameWindow::close() {
 }
 
 void GameWindow::swap() {
-    if (window_) {
-        SDL_GL_SwapWindow(window_);
+    if (!window_) {
+        return;
     }
+    SDL_GL_SwapWindow(window_);
+    // At most one frame in flight: with no display to pace it (the offscreen
+    // driver) the software renderer queued frames without end, about 2 MB each.
+    if (lastFrame_) {
+        constexpr GLuint64 kOneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 platform::Vec2 GameWindow::windowSize() const {
@@ -102,7 +125,7 @@ platform::Vec2 GameWindow::drawableSize() const {
 
 ScreenArea GameWindow::windowArea() const {
     const platform::Vec2 size = windowSize();
-    return ScreenArea::fit(size.x, size.y);
+    return ScreenArea::fill(size.x, size.y);
 }
 
 std::string GameWindow::describeContext() const {

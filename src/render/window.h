@@ -34,6 +34,7 @@ class GameWindow {
     void close();
     bool isOpen() const { return window_ != nullptr; }
 
+    // Shows the frame; waits for the one before it to be drawn, so frames never pile up.
     void swap();
     // Size in window units (mouse coordinates) and in framebuffer pixels.
     platform::Vec2 windowSize() const;
@@ -47,6 +48,7 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
+    void* lastFrame_ = nullptr;  // the fence after the last frame shown
 };
 
 }  // namespace render

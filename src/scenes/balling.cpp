@@ -58,8 +58,8 @@ using namespace innings;
 // won toss and a choice to bowl, over the shortest innings.
 constexpr int kDevelopmentOvers = 2;
 
-// Swapped from "batting": the player's side bowls and fields in its kit, the
-// computer's bats in the other.
+// Swapped from "batting": the player's side bowls and fields, the computer's
+// bats. The colours shown until the first frame puts on the chosen kits.
 constexpr int kBowlingKit = 0;
 constexpr int kBattingKit = 1;
 
@@ -209,8 +209,10 @@ void buildBallingScene(Runtime& runtime) {
 
     // --- the computer's batsmen ---
     GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
+    wearKit(striker, KitSide::Computer);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
     GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
+    wearKit(nonStriker, KitSide::Computer);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
     nonStrikerMove.crease = &creases.striker.transform();
     nonStrikerMove.creas = &creases.bowler.transform();
@@ -219,6 +221,7 @@ void buildBallingScene(Runtime& runtime) {
     const BowlerFigure bowlerFigure =
         addBowlerFigure(runtime, kBowlingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
     GameObject& bowler = bowlerFigure.figure;
+    wearKit(bowler, KitSide::Player);
     GameObject& ballInHand = bowlerFigure.ballInHand;
     auto& bowlerBehaviour = bowler.addComponent<game::ball>();
     bowlerBehaviour.fm = &roster;

@@ -55,8 +55,8 @@ TEST(AdSettingsText, LinesChangeOnlyWhatTheyNameAndBadLinesAreSkipped) {
 
 struct InstallAds : ::testing::Test {
     // One folder per test: CTest runs the tests of a fixture side by side.
-    std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                 ("cricket-ad-settings-test-" + std::to_string(getpid()));
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("cricket-ad-settings-test-" + std::to_string(getpid()));
     void SetUp() override {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
@@ -66,12 +66,15 @@ struct InstallAds : ::testing::Test {
         platform::setDataDirectoryOverride("");
         std::filesystem::remove_all(data);
     }
-    void writeSettings(const std::string& text) { std::ofstream(data / platform::kAdSettingsFileName) << text; }
+    void writeSettings(const std::string& text) {
+        std::ofstream(data / platform::kAdSettingsFileName) << text;
+    }
     static app::Options parse(std::vector<const char*> arguments) {
         arguments.insert(arguments.begin(), "cricket");
         app::Options options;
         std::string error;
-        EXPECT_TRUE(app::parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), options, error))
+        EXPECT_TRUE(
+            app::parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), options, error))
             << error;
         return options;
     }

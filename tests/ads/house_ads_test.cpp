@@ -27,8 +27,8 @@ struct HouseAdsTest : ::testing::Test {
         harness.runtime().setAdService(std::move(service));
         for (const char* name : {"first", "second"}) {
             harness.runtime().registerScene(name, [this](platform::Runtime& runtime) {
-                runtime.createObject("Top").addComponent<platform::Button>(
-                    Rect{500, 660, 280, 50}, "Top", [this] { ++topPresses; });
+                runtime.createObject("Top").addComponent<platform::Button>(Rect{500, 660, 280, 50}, "Top",
+                                                                           [this] { ++topPresses; });
                 runtime.createObject("Middle").addComponent<platform::Button>(
                     Rect{540, 320, 200, 80}, "Middle", [this] { ++middlePresses; });
             });

@@ -19,7 +19,6 @@
 #include "render/materials.h"
 #include "scenes/figure.h"
 #include "scenes/registry.h"
-#include "support/innings_fixture.h"
 
 namespace {
 
@@ -87,15 +86,15 @@ struct KitsTest : ::testing::Test {
     }
 };
 
-TEST_F(KitsTest, BattingWearsTheChosenColoursOfTheMatchKind) {
+TEST_F(KitsTest, BothInningsWearTheChosenColoursOfTheMatchKind) {
     struct Case {
         const char* what;
         bool cup;
-        int quickTeam, quickTeam2;      // Selectmenu
-        int cupTeam, cupTeam2;          // Forwarder
-        int player, computer;           // worn: entry of the renderer's list
+        int quickTeam, quickTeam2;  // Selectmenu
+        int cupTeam, cupTeam2;      // Forwarder
+        int player, computer;       // worn: entry of the renderer's list
     };
-    // Made in red (batting) and blue (fielding) before the first frame.
+    // Both scenes make the player's side red and the computer's blue before the first frame.
     const Case cases[] = {
         {"quick match, red against yellow", false, 0, 5, 2, 4, 0, 5},
         {"tournament ignores the quick-match choice", true, 0, 5, 2, 4, 2, 4},
@@ -106,16 +105,19 @@ TEST_F(KitsTest, BattingWearsTheChosenColoursOfTheMatchKind) {
         {"likewise in a tournament, for both sides", true, 1, 1, 7, 6, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        settings().Cup = c.cup;
-        settings().team = c.cupTeam;
-        settings().team2 = c.cupTeam2;
-        game::Selectmenu::team = c.quickTeam;
-        game::Selectmenu::team2 = c.quickTeam2;
-        harness->load("batting");
-        const Sides sides = sidesIn();
-        EXPECT_EQ(sides.batting, c.player);
-        EXPECT_EQ(sides.fielding, c.computer);
+        for (const bool playerBats : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (playerBats ? ", batting" : ", balling"));
+            settings().Cup = c.cup;
+            settings().team = c.cupTeam;
+            settings().team2 = c.cupTeam2;
+            game::Selectmenu::team = c.quickTeam;
+            game::Selectmenu::team2 = c.quickTeam2;
+            harness->load(playerBats ? "batting" : "balling");
+            // The player's side bats in "batting" and fields in "balling".
+            const Sides sides = sidesIn();
+            EXPECT_EQ(playerBats ? sides.batting : sides.fielding, c.player);
+            EXPECT_EQ(playerBats ? sides.fielding : sides.batting, c.computer);
+        }
     }
 }
 
@@ -163,8 +165,8 @@ TEST(KeyboardRunners, RunForwardEveryFrameOnlyWhileAIsHeld) {
     harness.step(10);
     harness.setFrameSeconds(1.0f / 120);
     harness.step(10);
-    for (auto [object, start, speed] : {std::tuple{first, firstStart, one->speed},
-                                        std::tuple{second, secondStart, two->speed}}) {
+    for (auto [object, start, speed] :
+         {std::tuple{first, firstStart, one->speed}, std::tuple{second, secondStart, two->speed}}) {
         SCOPED_TRACE(object->name());
         const platform::Vec3 moved = object->transform().position() - start;
         EXPECT_NEAR(glm::length(moved), 20 * speed, 1e-4f);

@@ -40,6 +40,13 @@ TEST(CommandLineTest, ParsesEveryOptionTheProgramKnows) {
     EXPECT_EQ(options.overs, 5);
     EXPECT_EQ(options.skill, 0.5f);
     EXPECT_EQ(options.innings, 1);
+    // The window's size; 1280x720 unless told.
+    EXPECT_EQ(options.windowWidth, 1280);
+    EXPECT_EQ(options.windowHeight, 720);
+    const char* window[] = {"cricket", "--window", "2400x1080"};
+    ASSERT_TRUE(app::parseCommandLine(3, window, options, error)) << error;
+    EXPECT_EQ(options.windowWidth, 2400);
+    EXPECT_EQ(options.windowHeight, 1080);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
@@ -60,6 +67,11 @@ TEST(CommandLineTest, RefusesWhatItCannotUseWithAReason) {
         {{"--skill", "-0.1"}, "--skill"},
         {{"--skill", "nan"}, "--skill"},
         {{"--innings", "0"}, "--innings"},
+        {{"--window", "wide"}, "--window"},
+        {{"--window", "1600x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "100x100"}, "--window"},
+        {{"--window", "1600x720x3"}, "--window"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"cricket"};

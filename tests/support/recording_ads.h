@@ -1,13 +1,16 @@
 #pragma once
 // An ad service for tests: it records every call in order and loads at once
-// (or never, with `fills` false). A shown interstitial stays on screen until the
-// test closes it, so "one full-screen ad at a time" can be checked.
+// (or never, with `fills` false). Given the runtime, it stamps each call with the
+// scene being loaded or played, and a shown interstitial covers the screen until
+// that scene is left (a player has to close it to use the scene's buttons);
+// without one it stays until the test closes it.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/runtime.h"
 
 namespace testing_support {
 
@@ -29,16 +32,19 @@ class RecordingAds : public platform::AdService {
         bool shown = false;
     };
 
+    explicit RecordingAds(const platform::Runtime* runtime = nullptr) : runtime_(runtime) {}
+
     // Every call, in order: "initialise", "banner 1 make UNIT top", "banner 1 load",
     // "banner 1 hide", "banner 1 show", "banner 1 destroy", "interstitial 1 make UNIT",
-    // "interstitial 1 load", "interstitial 1 isLoaded", "interstitial 1 show".
+    // "interstitial 1 load", "interstitial 1 isLoaded", "interstitial 1 show"; each
+    // after "SCENE: " when the service has the runtime.
     std::vector<std::string> calls;
     bool fills = true;  // requests load at once; false: nothing ever loads
     std::vector<std::shared_ptr<BannerState>> banners;
     std::vector<std::shared_ptr<InterstitialState>> interstitials;
 
     void initialise(std::function<void()> onInitialised) override {
-        calls.push_back("initialise");
+        calls.push_back(stamp() + "initialise");
         if (onInitialised) {
             onInitialised();
         }
@@ -65,7 +71,9 @@ class RecordingAds : public platform::AdService {
         return std::make_shared<Interstitial>(*this, state);
     }
 
-    bool fullScreenAdShowing() const override { return fullScreen_; }
+    bool fullScreenAdShowing() const override {
+        return fullScreen_ && (!runtime_ || runtime_->activeSceneName() == fullScreenScene_);
+    }
     void closeFullScreenAd() { fullScreen_ = false; }
 
     // The calls that change something (no isLoaded queries), and forget them.
@@ -88,13 +96,14 @@ class RecordingAds : public platform::AdService {
                                               [](const auto& b) { return b->loaded && !b->destroyed; }));
     }
     int interstitialsShown() const {
-        return static_cast<int>(
-            std::count_if(interstitials.begin(), interstitials.end(), [](const auto& i) { return i->shown; }));
+        return static_cast<int>(std::count_if(interstitials.begin(), interstitials.end(),
+                                              [](const auto& i) { return i->shown; }));
     }
 
   private:
+    std::string stamp() const { return runtime_ ? runtime_->activeSceneName() + ": " : ""; }
     void record(const char* kind, int number, const std::string& what) {
-        calls.push_back(std::string(kind) + " " + std::to_string(number) + " " + what);
+        calls.push_back(stamp() + kind + " " + std::to_string(number) + " " + what);
     }
 
     class Banner : public platform::BannerAd {
@@ -145,6 +154,7 @@ class RecordingAds : public platform::AdService {
                 state_->loaded = false;
                 state_->shown = true;
                 ads_.fullScreen_ = true;
+                ads_.fullScreenScene_ = ads_.runtime_ ? ads_.runtime_->activeSceneName() : "";
             }
         }
 
@@ -153,7 +163,9 @@ class RecordingAds : public platform::AdService {
         std::shared_ptr<InterstitialState> state_;
     };
 
+    const platform::Runtime* runtime_;
     bool fullScreen_ = false;
+    std::string fullScreenScene_;
 };
 
 }  // namespace testing_support

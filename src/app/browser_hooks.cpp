@@ -1,0 +1,180 @@
+#include "app/browser_hooks.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "menus/forwarder.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+#include "render/window.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace app {
+
+namespace {
+
+const platform::Runtime* exposedRuntime = nullptr;
+const render::GameWindow* exposedWindow = nullptr;
+
+struct ProgressToSave {
+    int level, team, overs;
+};
+std::optional<ProgressToSave> pendingSave;
+
+void appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char character : text) {
+        const auto code = static_cast<unsigned char>(character);
+        if (character == '"' || character == '\\') {
+            out += '\\';
+            out += character;
+        } else if (code < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            out += escaped;
+        } else {
+            out += character;
+        }
+    }
+    out += '"';
+}
+
+const char* kindOf(const platform::Widget& widget) {
+    if (dynamic_cast<const platform::Button*>(&widget)) {
+        return "button";
+    }
+    if (dynamic_cast<const platform::Label*>(&widget)) {
+        return "label";
+    }
+    if (dynamic_cast<const platform::Slider*>(&widget)) {
+        return "slider";
+    }
+    if (dynamic_cast<const platform::DragSurface*>(&widget)) {
+        return "drag";
+    }
+    return "image";
+}
+
+}  // namespace
+
+void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window) {
+    exposedRuntime = runtime;
+    exposedWindow = window;
+}
+
+// JSON: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y", "width", "height"}]},
+// places in page pixels from the top left. Valid until the next call.
+std::string describeScreen() {
+    std::string out = "{\"scene\":";
+    if (!exposedRuntime || !exposedWindow) {
+        return out + "null,\"widgets\":[]}";
+    }
+    appendQuoted(out, exposedRuntime->activeSceneName());
+    out += ",\"widgets\":[";
+    const render::ScreenArea area = exposedWindow->windowArea();
+    bool first = true;
+    for (const platform::Widget* widget : exposedRuntime->findComponents<platform::Widget>()) {
+        const platform::Rect rect = widget->screenRect();
+        const platform::Vec2 topLeft = area.toTarget(platform::Vec2(rect.x, rect.y + rect.height));
+        std::string text;
+        if (const auto* button = dynamic_cast<const platform::Button*>(widget)) {
+            text = button->text;
+        } else if (const auto* label = dynamic_cast<const platform::Label*>(widget)) {
+            text = label->text;
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += "{\"name\":";
+        appendQuoted(out, widget->gameObject().name());
+        out += ",\"kind\":\"";
+        out += kindOf(*widget);
+        out += "\",\"text\":";
+        appendQuoted(out, text);
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers, ",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", topLeft.x,
+                      topLeft.y, rect.width * area.scale, rect.height * area.scale);
+        out += numbers;
+    }
+    return out + "]}";
+}
+
+std::string describeObject(std::string_view name) {
+    const platform::GameObject* object = exposedRuntime ? exposedRuntime->find(name) : nullptr;
+    if (!object) {
+        return "null";
+    }
+    const platform::Vec3 position = object->transform().position();
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "{\"x\":%.4f,\"y\":%.4f,\"z\":%.4f}", position.x, position.y,
+                  position.z);
+    return numbers;
+}
+
+bool saveProgress(int level, int team, int overs) {
+    if (!game::Forwarder::instance) {
+        return false;
+    }
+    game::Forwarder& forwarder = *game::Forwarder::instance;
+    forwarder.level = level;
+    forwarder.team = team;
+    forwarder.ov = overs;
+    forwarder.Save();
+    return true;
+}
+
+std::string loadProgress() {
+    if (!game::Forwarder::instance) {
+        return "null";
+    }
+    game::Forwarder& forwarder = *game::Forwarder::instance;
+    forwarder.load();
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"level\":%d,\"team\":%d,\"overs\":%d,\"wins\":%d}", forwarder.level,
+                  forwarder.team, forwarder.ov, forwarder.nofw);
+    return text;
+}
+
+void requestSaveProgress(int level, int team, int overs) { pendingSave = ProgressToSave{level, team, overs}; }
+
+void runPageRequests() {
+    if (pendingSave) {
+        const ProgressToSave save = *pendingSave;
+        pendingSave.reset();
+        saveProgress(save.level, save.team, save.overs);
+    }
+}
+
+}  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// Saved at the next frame, from the game's own loop: the browser's file system
+// waits for its database on a flush, which must not happen inside a call from the page.
+// Module.savedToStorage counts the saves that reached the database.
+extern "C" EMSCRIPTEN_KEEPALIVE void cricketSaveProgress(int level, int team, int overs) {
+    app::requestSaveProgress(level, team, overs);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketLoadProgress() {
+    static std::string description;
+    description = app::loadProgress();
+    return description.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeObject(const char* name) {
+    static std::string description;
+    description = app::describeObject(name ? name : "");
+    return description.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeScreen() {
+    static std::string description;
+    description = app::describeScreen();
+    return description.c_str();
+}
+#endif

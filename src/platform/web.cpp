@@ -1,0 +1,92 @@
+#include "platform/web.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Mounts the browser's database-backed file system on the folder and fills it
+// from the database. Resolves either way: with no storage (a private window) the
+// game plays on with a folder that lasts the visit.
+EM_ASYNC_JS(int, cricketMountPersistentStorage, (const char* folder), {
+    const path = UTF8ToString(folder);
+    try {
+        FS.mkdirTree(path);
+        FS.mount(IDBFS, {}, path);
+    } catch (error) {
+        console.log("cricket: no persistent storage at " + path + ": " + error);
+        return 0;
+    }
+    return await new Promise(resolve => FS.syncfs(true, error => {
+        if (error) {
+            console.log("cricket: persistent storage did not load: " + error);
+        }
+        resolve(error ? 0 : 1);
+    }));
+});
+
+EM_JS(void, cricketPersistStorage, (), {
+    FS.syncfs(false, error => {
+        if (error) {
+            console.log("cricket: saving to persistent storage failed: " + error);
+        } else {
+            Module.savedToStorage = (Module.savedToStorage || 0) + 1;
+        }
+    });
+});
+
+EM_JS(int, cricketSoundRunning, (), {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return !context || context.state === "running" ? 1 : 0;
+});
+
+EM_JS(void, cricketFrameShown, (), {
+    Module.cricketFrames = (Module.cricketFrames || 0) + 1;
+    if (Module.cricketFrames === 1) {
+        Module.firstFrameAt = performance.now();
+        if (Module.firstFrameShown) {
+            Module.firstFrameShown();
+        }
+    }
+});
+#endif
+
+namespace platform::web {
+
+bool isBrowser() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void openPersistentStorage([[maybe_unused]] const std::string& directory) {
+#ifdef __EMSCRIPTEN__
+    static bool opened = false;
+    if (!opened && !directory.empty()) {
+        opened = true;
+        cricketMountPersistentStorage(directory.c_str());
+    }
+#endif
+}
+
+void persistStorage() {
+#ifdef __EMSCRIPTEN__
+    cricketPersistStorage();
+#endif
+}
+
+bool soundRunning() {
+#ifdef __EMSCRIPTEN__
+    return cricketSoundRunning() != 0;
+#else
+    return true;
+#endif
+}
+
+void frameShown() {
+#ifdef __EMSCRIPTEN__
+    cricketFrameShown();
+#endif
+}
+
+}  // namespace platform::web

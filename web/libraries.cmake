@@ -1,0 +1,44 @@
+# The browser build's libraries: archives and headers under the prefix that
+# scripts/web builds from Debian's source packages. Explicit paths only: the
+# host's pkg-config and emcc's own port downloads must stay out of it.
+set(CRICKET_WEB_PREFIX "" CACHE PATH "Prefix holding the browser build's libraries (scripts/web makes it)")
+set(CRICKET_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page, the program and its data go to")
+if(NOT EXISTS "${CRICKET_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "CRICKET_WEB_PREFIX (${CRICKET_WEB_PREFIX}) holds no browser build of SDL2; run scripts/web")
+endif()
+
+set(web_lib "${CRICKET_WEB_PREFIX}/lib")
+set(web_include "${CRICKET_WEB_PREFIX}/include")
+# Without our own SDL2 folder first, <SDL.h> quietly finds emcc's SDL 1 stand-in.
+target_include_directories(cricket_libraries SYSTEM INTERFACE
+  "${web_include}/SDL2" "${web_include}/bullet" "${web_include}/imgui" "${web_include}/stb" "${web_include}")
+target_compile_definitions(cricket_libraries INTERFACE IMGUI_IMPL_OPENGL_ES3)
+# Coroutines come from std::experimental here (see platform/routine.h); that is known.
+target_compile_options(cricket_libraries INTERFACE -Wno-deprecated-experimental-coroutine)
+target_link_libraries(cricket_libraries INTERFACE
+  "${web_lib}/libimgui.a" "${web_lib}/libSDL2_mixer.a" "${web_lib}/libSDL2.a"
+  "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a" "${web_lib}/libLinearMath.a")
+
+# The program becomes cricket.js + cricket.wasm + cricket.data beside our own page.
+function(cricket_web_site target)
+  set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CRICKET_WEB_SITE}"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-functions.json;${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
+  target_link_options(${target} PRIVATE
+    # The game's loop blocks; ASYNCIFY lets it yield to the browser at each swap and wait.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # For the page and its test: reading what the game shows (app/browser_hooks.h).
+    "-sEXPORTED_RUNTIME_METHODS=@${CMAKE_SOURCE_DIR}/web/runtime-methods.json"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+    # Our own SDL2 needs these from emcc's JavaScript library; read from a file,
+    # since a dollar sign does not survive CMake's link line.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
+    # The font the game looks for, at the path it looks at.
+    "--preload-file" "${font}@${font}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${CRICKET_WEB_SITE}/index.html"
+    VERBATIM)
+endfunction()
