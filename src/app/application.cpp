@@ -495,6 +495,8 @@ int runMonkeyCommand(const Options& options) {
     }
     MonkeyOptions monkey;
     monkey.events = options.monkey;
+    // After the scenes one by one, as many presses again walking the menus' own way.
+    monkey.menuWalk = options.monkey;
     monkey.seed = options.seedGiven ? options.seed : 1;
     const MonkeyResult result = runMonkey(monkey, stdout);
     if (!scratch.empty()) {
