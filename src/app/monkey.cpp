@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/bowling_bot.h"
 #include "match/match_state.h"
 #include "match/scoreboard.h"
 #include "scenes/registry.h"
@@ -359,7 +360,7 @@ class Monkey {
                 result_.walked.push_back(scene);
             }
             if ((scene == "batting" || scene == "balling") && chance(0.7f)) {
-                if (!playForAWhile(scene == "batting")) {
+                if (!letTheBotPlay()) {
                     return false;
                 }
                 continue;
@@ -382,76 +383,26 @@ class Monkey {
         return true;
     }
 
-    // A stretch of an innings played by the player's side: the batting bot bats, or
-    // the bowler is sent in whenever the Bowl button is offered.
-    bool playForAWhile(bool batting) {
-        BattingBot bot(runtime(),
-                       BotSettings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))});
-        const long loads = runtime().scenesLoaded();
-        const int playFrames = uniform(600, 3600);
-        note(std::string("walk: the player's side ") + (batting ? "bats" : "bowls") + " for " +
-             std::to_string(playFrames) + " frames");
-        for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
-            if (batting) {
-                bot.act();
-            } else {
-                for (const Pressable& widget : harness_.pressableWidgets()) {
-                    if (widget.name == "BowlButton") {
-                        press(widget.rect.center());
-                    }
-                }
-            }
-            if (!frame()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // The bot bats for a stretch of play, so that strokes connect, runs are run and
+    // The bots play a stretch of the innings, so that strokes connect, runs are run and
     // deliveries settle the ordinary way.
     bool letTheBotPlay() {
-        const std::string& scene = runtime().activeSceneName();
-        if (scene == "balling") {
-            return bowlForAWhile();
-        }
-        if (scene != "batting") {
+        const std::string scene = runtime().activeSceneName();
+        if (scene != "batting" && scene != "balling") {
             return frame();
         }
-        BattingBot bot(runtime(),
-                       BotSettings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))});
+        const BotSettings settings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))};
+        BattingBot batter(runtime(), settings);
+        BowlingBot bowler(runtime(), settings);
+        const bool batting = scene == "batting";
         const long loads = runtime().scenesLoaded();
         const int playFrames = uniform(600, 2400);
-        note("the bot bats for " + std::to_string(playFrames) + " frames");
+        note(std::string("the bot ") + (batting ? "bats" : "bowls") + " for " + std::to_string(playFrames) +
+             " frames");
         for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
-            bot.act();
-            if (!frame()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // The player's side of the bowling innings, as plainly as it can be played: each
-    // run-up started as soon as it is offered, the manual reset taken when it comes,
-    // and the pitch marker dragged somewhere new now and then.
-    bool bowlForAWhile() {
-        const long loads = runtime().scenesLoaded();
-        const int playFrames = uniform(600, 2400);
-        note("bowling for " + std::to_string(playFrames) + " frames");
-        for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
-            for (const Pressable& widget : harness_.pressableWidgets()) {
-                const bool start = widget.name == "BowlButton" || widget.name == "ResetButton";
-                const bool moveMarker = widget.kind == Pressable::Kind::dragSurface && chance(0.002f);
-                if (start) {
-                    press(widget.rect.center());
-                } else if (moveMarker) {
-                    const Vec2 from = inside(widget.rect);
-                    pointer(platform::PointerPhase::Down, from);
-                    pointer(platform::PointerPhase::Move,
-                            from + Vec2(uniform(-60.0f, 60.0f), uniform(-60.0f, 60.0f)));
-                    pointer(platform::PointerPhase::Up, from);
-                }
+            if (batting) {
+                batter.act();
+            } else {
+                bowler.act();
             }
             if (!frame()) {
                 return false;
