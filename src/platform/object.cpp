@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 
 namespace platform {
 
@@ -143,6 +144,7 @@ GameObject::~GameObject() {
     // Reverse order: a collider goes before the body it was added after.
     behaviours_.clear();
     animators_.clear();
+    widgets_.clear();
     while (!components_.empty()) {
         components_.pop_back();
     }
@@ -192,6 +194,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {
         animators_.push_back(animator);
+    }
+    if (auto* widget = dynamic_cast<Widget*>(raw)) {
+        widgets_.push_back(widget);
     }
     components_.push_back(std::move(component));
     noteHierarchyChanged();

@@ -227,6 +227,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<class Behaviour*> behaviours_;
     std::vector<class Animator*> animators_;
+    std::vector<class Widget*> widgets_;  // its widgets, in order: pointer tests look only here
     class Animator* poseSource_ = nullptr;  // the animator that turns this object as a joint
 };
 

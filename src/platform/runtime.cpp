@@ -349,7 +349,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         if (!deliversTo(object)) {
             continue;
         }
-        const auto widgets = object.getComponents<Widget>();
+        const auto& widgets = object.widgets_;
         for (std::size_t w = widgets.size(); w-- > 0;) {
             if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
                 widgets[w]->screenRect().contains(position)) {
