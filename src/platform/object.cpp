@@ -183,17 +183,29 @@ void GameObject::refreshActivity() {
     }
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) {
+        return;
+    }
+    runtime_.renamed(*this, name_, name);
+    name_ = std::move(name);
+}
+
 void GameObject::applyPendingPose() { poseSource_->applyPose(); }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
+    const bool hadHooks = !behaviours_.empty() || !animators_.empty();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         behaviour->orderInObject_ = behaviours_.size();
         behaviours_.push_back(behaviour);
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {
         animators_.push_back(animator);
+    }
+    if (!hadHooks && (!behaviours_.empty() || !animators_.empty())) {
+        runtime_.gainedHooks(*this);
     }
     if (auto* widget = dynamic_cast<Widget*>(raw)) {
         widgets_.push_back(widget);
