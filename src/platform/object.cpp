@@ -19,6 +19,16 @@ Vec3 Transform::position() const { return parent_ ? parent_->transform().transfo
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
+    ++changes_;
+}
+
+std::uint64_t Transform::placementChanges() const {
+    std::uint64_t total = 0;
+    for (const Transform* transform = this; transform; transform = transform->parent_ ? &transform->parent_->transform() : nullptr) {
+        transform->settlePose();  // a joint's pose yet to be put on counts as put on
+        total += transform->changes_;
+    }
+    return total;
 }
 
 Quat Transform::rotation() const {
@@ -30,6 +40,7 @@ void Transform::setRotation(Quat rotation) {
     settlePose();
     rotation = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -55,6 +66,7 @@ void Transform::rotate(Vec3 degrees, Space space) {
     settlePose();
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        ++changes_;
     } else {
         setRotation(turn * rotation());
     }
@@ -98,6 +110,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     }
     parent_ = parent;
+    ++changes_;
     if (parent_) {
         parent_->transform().children_.push_back(&owner_);
     }

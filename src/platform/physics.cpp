@@ -793,6 +793,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     const bool wants = collider.wantsWorld();
     if (wants) {
         const Transform& transform = object.transform();
+        collider.seenPlacementGeneration_ = 0;  // look again at the next step
         collider.syncedPosition_ = transform.position();
         collider.syncedRotation_ = transform.rotation();
         btTransform world;
@@ -951,6 +952,14 @@ void PhysicsWorld::step(float seconds) {
             continue;
         }
         const Transform& transform = collider->gameObject().transform();
+        // Most colliders (the ground, the stands, volumes) never move: same counts, same place.
+        const std::uint64_t changes = transform.placementChanges();
+        const std::uint64_t generation = hierarchyGeneration();
+        if (changes == collider->seenPlacementChanges_ && generation == collider->seenPlacementGeneration_) {
+            continue;
+        }
+        collider->seenPlacementChanges_ = changes;
+        collider->seenPlacementGeneration_ = generation;
         const Vec3 position = transform.position();
         const Quat rotation = transform.rotation();
         if (position != collider->syncedPosition_ || rotation != collider->syncedRotation_) {
