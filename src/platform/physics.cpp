@@ -18,14 +18,19 @@ namespace {
 
 // Collision groups: who may touch whom in the broadphase. Pairs between a
 // trigger and something without a body are dropped later, in the dispatcher.
+// A volume that rides on a body (a figure's, the ball's) meets everything; one
+// that does not (a zone on the pitch) only meets what moves, since a trigger pair
+// needs a body on one side.
 constexpr int kGroupDynamic = 1;
 constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
-constexpr int kGroupTrigger = 8;
-constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
-constexpr int kMaskStatic = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
+constexpr int kGroupTrigger = 8;         // free volume, no body above it
+constexpr int kGroupRidingTrigger = 16;  // volume moving with a body
+constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskStatic = kGroupDynamic | kGroupRidingTrigger;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupRidingTrigger;
+constexpr int kMaskRidingTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
 constexpr int kMaskNone = 0;
 
 // User index of a collision object: what its user pointer is. The second user
@@ -811,8 +816,9 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         impl_->wakeAll();
     }
     if (wants) {
-        const int group = collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
-        const int mask = collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
+        collider.addedRiding_ = collider.isTrigger_ && collider.attachedBody() != nullptr;
+        const int group = collider.addedRiding_ ? kGroupRidingTrigger : collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
+        const int mask = collider.addedRiding_ ? kMaskRidingTrigger : collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
         impl_->world.addCollisionObject(&bt, group, mask);
         impl_->dispatcher.forgetTests();
         collider.inWorld_ = true;
@@ -935,6 +941,10 @@ void PhysicsWorld::step(float seconds) {
         }
     }
     for (Collider* collider : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_ && collider->isTrigger_ &&
+            (collider->attachedBody() != nullptr) != collider->addedRiding_) {
+            refreshCollider(*collider);  // it came to ride on a body, or stopped: other pairs now
+        }
         if (collider->inWorld_ && collider->btObject_) {
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
