@@ -898,6 +898,7 @@ void PhysicsWorld::step(float seconds) {
         RigidBody* body;
         Vec3 fromPosition, toPosition;
         Quat fromRotation, toRotation;
+        bool still;  // where it was: nothing to move through the internal steps
     };
     std::vector<KinematicMove> kinematicMoves;
     for (RigidBody* body : impl.bodies) {
@@ -914,8 +915,19 @@ void PhysicsWorld::step(float seconds) {
         const Quat rotation = transform.rotation();
         if (body->kinematic_) {
             const bool placed = glm::length(position - body->syncedPosition_) > kPlacementDistance;
+            const bool still = position == body->syncedPosition_ && rotation == body->syncedRotation_;
             kinematicMoves.push_back({body, placed ? position : body->syncedPosition_, position,
-                                      placed ? rotation : body->syncedRotation_, rotation});
+                                      placed ? rotation : body->syncedRotation_, rotation, still});
+            // A figure standing still rests like any body (Bullet skips its bounds and
+            // motion), with no motion for what touches it; moved, it is awake again.
+            btRigidBody& bt = *body->body_;
+            if (still && bt.getActivationState() != ISLAND_SLEEPING) {
+                bt.forceActivationState(ISLAND_SLEEPING);
+                bt.setLinearVelocity(btVector3(0, 0, 0));
+                bt.setAngularVelocity(btVector3(0, 0, 0));
+            } else if (!still && bt.getActivationState() != DISABLE_DEACTIVATION) {
+                bt.forceActivationState(DISABLE_DEACTIVATION);
+            }
             continue;
         }
         if (position != body->syncedPosition_ || rotation != body->syncedRotation_) {
@@ -1123,8 +1135,8 @@ void PhysicsWorld::step(float seconds) {
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
         for (const KinematicMove& move : kinematicMoves) {
-            if (move.fromPosition == move.toPosition && move.fromRotation == move.toRotation) {
-                continue;  // standing still: already there
+            if (move.still) {
+                continue;  // already there
             }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
