@@ -71,6 +71,7 @@ void Runtime::performSceneLoad() {
     if (builder == scenes_.end()) {
         return;
     }
+    ++scenesLoaded_;
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {

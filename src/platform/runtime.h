@@ -50,6 +50,8 @@ public:
     void loadScene(std::string name);
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
+    // Scene loads performed so far, so a reload of the same scene can be told apart.
+    long scenesLoaded() const { return scenesLoaded_; }
 
     // --- objects ---
     // A new active object at the origin (under `parent` if given).
@@ -158,6 +160,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool loadRequested_ = false;
+    long scenesLoaded_ = 0;
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
