@@ -388,7 +388,8 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
         }
     }
     if (outcome.failure.empty()) {
-        std::string standing = "standing: " + std::to_string(outcome.wins) + " wins after " +
+        std::string standing = "standing: " + std::to_string(outcome.wins) +
+                               (outcome.wins == 1 ? " win" : " wins") + " after " +
                                (outcome.level > 0 ? game::stageName(outcome.level) : std::string("no match"));
         if (outcome.champion) {
             standing += "; tournament won";
