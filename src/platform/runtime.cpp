@@ -182,7 +182,20 @@ void eraseFrom(std::vector<GameObject*>& list, GameObject& object) {
 
 }  // namespace
 
-void Runtime::indexName(GameObject& object) { insertInCreationOrder(byName_[object.name()], object); }
+void Runtime::indexName(GameObject& object) {
+    insertInCreationOrder(byName_[object.name()], object);
+    insertInCreationOrder(byTag_[object.tag()], object);
+}
+
+void Runtime::retagged(GameObject& object, const std::string& from, const std::string& to) {
+    if (auto found = byTag_.find(from); found != byTag_.end()) {
+        eraseFrom(found->second, object);
+        if (found->second.empty()) {
+            byTag_.erase(found);
+        }
+    }
+    insertInCreationOrder(byTag_[to], object);
+}
 
 void Runtime::renamed(GameObject& object, const std::string& from, const std::string& to) {
     if (auto found = byName_.find(from); found != byName_.end()) {
@@ -205,9 +218,12 @@ void Runtime::markDestroyed(GameObject& object) {
 }
 
 GameObject* Runtime::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
-            return object.get();
+    auto found = byTag_.find(tag);
+    if (found != byTag_.end()) {
+        for (GameObject* object : found->second) {
+            if (!object->destroyed_ && object->activeInHierarchy()) {
+                return object;
+            }
         }
     }
     return nullptr;
@@ -215,9 +231,11 @@ GameObject* Runtime::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
-            found.push_back(object.get());
+    if (auto entry = byTag_.find(tag); entry != byTag_.end()) {
+        for (GameObject* object : entry->second) {
+            if (!object->destroyed_ && object->activeInHierarchy()) {
+                found.push_back(object);
+            }
         }
     }
     return found;
@@ -346,10 +364,12 @@ void Runtime::removeDestroyed() {
     const auto going = [](const GameObject* object) { return object->destroyed_; };
     withHooks_.erase(std::remove_if(withHooks_.begin(), withHooks_.end(), going), withHooks_.end());
     ++withHooksChanges_;
-    for (auto entry = byName_.begin(); entry != byName_.end();) {
-        auto& list = entry->second;
-        list.erase(std::remove_if(list.begin(), list.end(), going), list.end());
-        entry = list.empty() ? byName_.erase(entry) : std::next(entry);
+    for (auto* index : {&byName_, &byTag_}) {
+        for (auto entry = index->begin(); entry != index->end();) {
+            auto& list = entry->second;
+            list.erase(std::remove_if(list.begin(), list.end(), going), list.end());
+            entry = list.empty() ? index->erase(entry) : std::next(entry);
+        }
     }
     // Last made, first gone.
     for (std::size_t i = objects_.size(); i-- > 0;) {
