@@ -187,24 +187,28 @@ void Runtime::indexName(GameObject& object) {
     insertInCreationOrder(byTag_[object.tag()], object);
 }
 
-void Runtime::retagged(GameObject& object, const std::string& from, const std::string& to) {
-    if (auto found = byTag_.find(from); found != byTag_.end()) {
+namespace {
+
+// Moves an object from one key of an index to another, keeping creation order.
+void moveInIndex(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, GameObject& object,
+                 const std::string& from, const std::string& to) {
+    if (auto found = index.find(from); found != index.end()) {
         eraseFrom(found->second, object);
         if (found->second.empty()) {
-            byTag_.erase(found);
+            index.erase(found);
         }
     }
-    insertInCreationOrder(byTag_[to], object);
+    insertInCreationOrder(index[to], object);
+}
+
+}  // namespace
+
+void Runtime::retagged(GameObject& object, const std::string& from, const std::string& to) {
+    moveInIndex(byTag_, object, from, to);
 }
 
 void Runtime::renamed(GameObject& object, const std::string& from, const std::string& to) {
-    if (auto found = byName_.find(from); found != byName_.end()) {
-        eraseFrom(found->second, object);
-        if (found->second.empty()) {
-            byName_.erase(found);
-        }
-    }
-    insertInCreationOrder(byName_[to], object);
+    moveInIndex(byName_, object, from, to);
 }
 
 void Runtime::gainedHooks(GameObject& object) {
