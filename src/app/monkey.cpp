@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/bowling_bot.h"
 #include "match/match_state.h"
 #include "match/scoreboard.h"
 #include "scenes/registry.h"
@@ -381,23 +382,20 @@ class Monkey {
     }
 
     // A stretch of an innings played by the player's side: the batting bot bats, or
-    // the bowler is sent in whenever the Bowl button is offered.
+    // the bowling bot bowls.
     bool playForAWhile(bool batting) {
-        BattingBot bot(runtime(),
-                       BotSettings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))});
+        const BotSettings settings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))};
+        BattingBot batter(runtime(), settings);
+        BowlingBot bowler(runtime(), settings);
         const long loads = runtime().scenesLoaded();
         const int playFrames = uniform(600, 3600);
         note(std::string("walk: the player's side ") + (batting ? "bats" : "bowls") + " for " +
              std::to_string(playFrames) + " frames");
         for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
             if (batting) {
-                bot.act();
+                batter.act();
             } else {
-                for (const Pressable& widget : harness_.pressableWidgets()) {
-                    if (widget.name == "BowlButton") {
-                        press(widget.rect.center());
-                    }
-                }
+                bowler.act();
             }
             if (!frame()) {
                 return false;
