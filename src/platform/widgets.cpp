@@ -8,40 +8,71 @@
 
 namespace platform {
 
-Rect Widget::placedOn(float screenWidth) const {
-    const float extra = screenWidth - kLayoutWidth;
-    Anchor chosen = anchor;
-    if (chosen == Anchor::Automatic) {
-        const float centre = rect.x + rect.width * 0.5f;
-        if (rect.width >= kLayoutWidth * 0.9f) {
-            chosen = Anchor::Stretch;
-        } else if (centre < kLayoutWidth / 3.0f) {
-            chosen = Anchor::Left;
-        } else if (centre > kLayoutWidth * 2.0f / 3.0f) {
-            chosen = Anchor::Right;
-        } else {
-            chosen = Anchor::Center;
-        }
+namespace {
+
+enum class Follow { Start, Middle, End, Stretch };
+
+// One axis: where [start, start + length) of the layout's `layout` lands on a screen `screen` long.
+void placeAlong(float& start, float& length, float layout, float screen, Follow follow) {
+    const float extra = screen - layout;
+    switch (follow) {
+        case Follow::Start:
+            break;
+        case Follow::Middle:
+            start += extra * 0.5f;
+            break;
+        case Follow::End:
+            start += extra;
+            break;
+        case Follow::Stretch:
+            length = std::max(0.0f, length + extra);
+            break;
+    }
+}
+
+Follow automatically(float start, float length, float layout) {
+    if (length >= layout * 0.9f) {
+        return Follow::Stretch;
+    }
+    // A large widget (a menu's panel) holds other widgets: it stays with them, centred.
+    if (length > layout / 3.0f) {
+        return Follow::Middle;
+    }
+    if (start < kEdgeMargin) {
+        return Follow::Start;
+    }
+    if (start + length > layout - kEdgeMargin) {
+        return Follow::End;
+    }
+    return Follow::Middle;
+}
+
+}  // namespace
+
+Rect Widget::placedOn(Vec2 screen) const {
+    Follow across = Follow::Middle;
+    switch (anchor) {
+        case Anchor::Automatic: across = automatically(rect.x, rect.width, kLayoutWidth); break;
+        case Anchor::Left: across = Follow::Start; break;
+        case Anchor::Center: across = Follow::Middle; break;
+        case Anchor::Right: across = Follow::End; break;
+        case Anchor::Stretch: across = Follow::Stretch; break;
+    }
+    Follow up = Follow::Middle;
+    switch (verticalAnchor) {
+        case VerticalAnchor::Automatic: up = automatically(rect.y, rect.height, kLayoutHeight); break;
+        case VerticalAnchor::Bottom: up = Follow::Start; break;
+        case VerticalAnchor::Middle: up = Follow::Middle; break;
+        case VerticalAnchor::Top: up = Follow::End; break;
+        case VerticalAnchor::Stretch: up = Follow::Stretch; break;
     }
     Rect placed = rect;
-    switch (chosen) {
-        case Anchor::Automatic:
-        case Anchor::Left:
-            break;
-        case Anchor::Center:
-            placed.x += extra * 0.5f;
-            break;
-        case Anchor::Right:
-            placed.x += extra;
-            break;
-        case Anchor::Stretch:
-            placed.width = std::max(0.0f, rect.width + extra);
-            break;
-    }
+    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, across);
+    placeAlong(placed.y, placed.height, kLayoutHeight, screen.y, up);
     return placed;
 }
 
-Rect Widget::screenRect() const { return placedOn(runtime().screenSize().x); }
+Rect Widget::screenRect() const { return placedOn(runtime().screenSize()); }
 
 bool Widget::shown() const { return !gameObject().destroyed() && gameObject().activeInHierarchy(); }
 

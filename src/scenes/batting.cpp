@@ -300,10 +300,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
     manager.maxRealWorldBatSpeed = kMaximumBatSpeedKmph;
 
+    // Beside the bat-speed slider in the bottom-left corner, on any screen width.
     button(runtime, "LoftButton", Rect{324, 30, 96, 96}, "",
-           [manager = &manager] { manager->ChangeBatElevation(); });
+           [manager = &manager] { manager->ChangeBatElevation(); })
+        .getComponent<platform::Button>()
+        ->anchor = platform::Anchor::Left;
     GameObject& loftPicture = runtime.createObject("LoftPicture");
     manager.ballTypeimage = &loftPicture.addComponent<platform::Image>(Rect{332, 38, 80, 80}, "loft-air");
+    manager.ballTypeimage->anchor = platform::Anchor::Left;
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
