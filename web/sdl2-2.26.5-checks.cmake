@@ -1,6 +1,7 @@
-# What SDL2's configure step finds out about Debian's emscripten, found once and
-# kept: with these preset, the step takes seconds instead of minutes (a check whose
-# answer is in the cache is not run again). scripts/web passes it with -C to SDL2 2.26.5 only, the version it was found on.
+# What SDL2 2.26.5's configure step finds out about Debian's emscripten 3.1.6,
+# found once and kept: with these answers preset it takes seconds instead of
+# minutes (a check whose answer is already in the cache is not run again).
+# scripts/web passes this file with -C for that source version only.
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
 set(HAVE_ACOSF "1" CACHE INTERNAL "")
