@@ -1,10 +1,5 @@
 #pragma once
-// Helpers shared by the two placement classes.
-#include <memory>
-#include <string>
-
-#include "platform/ads.h"
-#include "platform/behaviour.h"
+// The ad object, and the guard its two classes share.
 #include "platform/runtime.h"
 
 namespace game {
@@ -13,8 +8,6 @@ namespace game {
 // loaded before "TEAMSELECT" first loads (the main menu) makes it; when it is
 // loaded again the copy removes itself.
 void addAdPlacement(platform::Runtime& runtime);
-
-namespace ads_detail {
 
 // Keeps the first copy of a placement class alive through scene loads and
 // removes any later copy's object, as the settings object does.
@@ -27,14 +20,5 @@ void keepFirstCopy(T& behaviour) {
         behaviour.runtime().destroy(behaviour.gameObject());
     }
 }
-
-// Makes and loads an interstitial of the run's interstitial unit.
-std::shared_ptr<platform::InterstitialAd> requestInterstitial(platform::AdService& ads);
-
-// Shows `interstitial` if it has loaded and no other full-screen ad is up:
-// two on top of each other would leave the player closing ads twice.
-void showIfLoaded(platform::AdService& ads, const std::shared_ptr<platform::InterstitialAd>& interstitial);
-
-}  // namespace ads_detail
 
 }  // namespace game

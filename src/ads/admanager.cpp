@@ -17,12 +17,12 @@ bool isInningsScene(const std::string& name) {
 }  // namespace
 
 void Admanager::onCreate() {
-    ads_detail::keepFirstCopy(*this);
+    keepFirstCopy(*this);
 }
 
 void Admanager::onStart() {
     // Nothing is asked for here; the scene changes ask.
-    runtime().ads().initialise([] {});
+    initialiseService();
 }
 
 void Admanager::onSceneLoaded(const std::string& sceneName) {
@@ -69,14 +69,6 @@ void Admanager::RequestBanner() {
     bannerView = ads.makeBanner(ads.units.banner, platform::BannerSize::Smart, platform::AdPosition::Top);
     bannerHidden_ = false;
     bannerView->load(platform::AdRequest{});
-}
-
-void Admanager::RequestInterstitial() {
-    interstitial = ads_detail::requestInterstitial(runtime().ads());
-}
-
-void Admanager::GameOver() {
-    ads_detail::showIfLoaded(runtime().ads(), interstitial);
 }
 
 void Admanager::Adclear() {

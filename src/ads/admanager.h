@@ -5,18 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/behaviour.h"
+#include "ads/interstitial_placement.h"
 
 namespace game {
 
-class Admanager : public platform::Behaviour {
+class Admanager : public InterstitialPlacement {
   public:
     // The one live copy; a later one removes its object.
     static platform::InstanceSlot<Admanager> instance;
 
     std::shared_ptr<platform::BannerAd> bannerView;
-    std::shared_ptr<platform::InterstitialAd> interstitial;
     // A banner was asked for on the scene just loaded and survives the next load.
     bool bads = false;
 
@@ -25,8 +23,6 @@ class Admanager : public platform::Behaviour {
     void onSceneLoaded(const std::string& sceneName) override;
 
     void RequestBanner();
-    void RequestInterstitial();
-    void GameOver();
     void Adclear();
     // For the banner's loaded notification; not attached (see the note in the source).
     void HandleAdLoaded();

@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/browser_hooks.h"
+#include "app/monkey.h"
 #include "app/match_autoplay.h"
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -244,6 +246,7 @@ std::string usage() {
            "  --innings N          innings to play with --autoplay --scene batting, 1 or more\n"
            "  --bat-first  --bowl-first   the order a whole match is played in\n"
            "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
+           "  --monkey N           headless: N random actions in every scene, checking the match's rules\n"
            "scenes: " +
            sceneList() + "\n";
 }
@@ -353,6 +356,11 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!number(options.innings)) {
                 return false;
             }
+        } else if (argument == "--monkey") {
+            if (!number(options.monkey) || options.monkey < 1) {
+                error = "--monkey takes a number of actions per scene, 1 or more";
+                return false;
+            }
         } else {
             error = "unknown option '" + std::string(argument) + "'";
             return false;
@@ -443,6 +451,39 @@ int runAutoplay(const Options& options) {
 
 }  // namespace
 
+namespace {
+
+// The monkey's presses reach the menus' saves: unless told where, they go to a
+// directory of their own, removed afterwards, never to the player's progress.
+int runMonkeyCommand(const Options& options) {
+    if (!options.headless) {
+        std::fprintf(stderr, "cricket: --monkey runs headless; add --headless\n");
+        return 2;
+    }
+    std::string scratch;
+    if (options.dataDirectory.empty()) {
+        char pattern[] = "/tmp/cricket-monkey-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) {
+            scratch = made;
+            platform::setDataDirectoryOverride(scratch);
+        } else {
+            std::fprintf(stderr, "cricket: no scratch directory for the monkey's saves\n");
+            return 1;
+        }
+    }
+    MonkeyOptions monkey;
+    monkey.events = options.monkey;
+    monkey.seed = options.seedGiven ? options.seed : 1;
+    const MonkeyResult result = runMonkey(monkey, stdout);
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return result.ok ? 0 : 1;
+}
+
+}  // namespace
+
 int run(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Options options;
@@ -467,6 +508,9 @@ int run(int argc, char** argv) {
     }
     if (options.autoplay) {
         return runAutoplay(options);
+    }
+    if (options.monkey > 0) {
+        return runMonkeyCommand(options);
     }
     if (platform::web::isBrowser()) {
         // The browser loads the saved progress asynchronously: before any scene reads it.

@@ -34,6 +34,7 @@ struct Options {
     bool tournament = false;
     bool resume = false;  // --continue: the saved tournament
     int matchLimit = 0;   // --matches N: tournament matches in this run (0: all)
+    int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
 };
 
 // Fills `options` from the arguments; false with a message in `error` for an

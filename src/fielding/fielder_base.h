@@ -155,6 +155,11 @@ class FielderBase : public platform::Behaviour {
         }
         if (distance < FieldingRules::kChaseDistance) {
             if (grounded) {
+                // A fielder waiting under a lofted ball goes after it once it has come
+                // down: left waiting, a ball that drops short and rolls on lies dead.
+                if (!outside) {
+                    nik = false;
+                }
                 point = false;
                 FollowBall();
             } else if (!nik) {

@@ -147,23 +147,98 @@ const AnimatorState* AnimatorController::findState(const std::string& name) cons
     return nullptr;
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)), parameters_(controller_->parameters) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+    for (const auto& [name, initial] : controller_->parameters) {
+        parameterNames_.push_back(name);
+        parameterValues_.push_back(initial ? 1 : 0);
+    }
+    // Transitions by number, so a frame compares no names.
+    for (const AnimatorTransition& transition : controller_->transitions) {
+        Transition compiled{transition.from.empty() ? -1 : stateIndex(transition.from), stateIndex(transition.to),
+                            &transition, {}};
+        for (const AnimatorCondition& condition : transition.conditions) {
+            compiled.conditions.push_back(Condition{parameterIndex(condition.parameter), &condition});
+        }
+        transitions_.push_back(std::move(compiled));
+    }
     enter(current_, controller_->defaultState);
 }
 
-void Animator::setBool(const std::string& name, bool value) { parameters_[name] = value; }
+Animator::~Animator() {
+    for (auto& [clip, joints] : joints_) {
+        for (GameObject* joint : joints.objects) {
+            if (joint && joint->poseSource_ == this) {
+                joint->poseSource_ = nullptr;
+            }
+        }
+    }
+}
+
+void Animator::forgetJoint(GameObject& joint) {
+    for (auto& [clip, joints] : joints_) {
+        std::replace(joints.objects.begin(), joints.objects.end(), &joint, static_cast<GameObject*>(nullptr));
+    }
+    // Its bit stays taken, so the masks already made keep their meaning.
+    std::replace(jointUniverse_.begin(), jointUniverse_.end(), &joint, static_cast<GameObject*>(nullptr));
+    joint.poseSource_ = nullptr;
+}
+
+int Animator::stateIndex(const std::string& name) const {
+    const auto& states = controller_->states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Animator::parameterIndex(const std::string& name) const {
+    auto found = std::lower_bound(parameterNames_.begin(), parameterNames_.end(), name);
+    return found != parameterNames_.end() && *found == name ? static_cast<int>(found - parameterNames_.begin()) : -1;
+}
+
+void Animator::setBool(int index, bool value) {
+    if (index >= 0 && index < static_cast<int>(parameterValues_.size())) {
+        parameterValues_[static_cast<std::size_t>(index)] = value ? 1 : 0;
+    }
+}
+
+bool Animator::getBool(int index) const {
+    return index >= 0 && index < static_cast<int>(parameterValues_.size()) &&
+           parameterValues_[static_cast<std::size_t>(index)] != 0;
+}
+
+void Animator::setBool(const std::string& name, bool value) {
+    const int index = parameterIndex(name);
+    if (index >= 0) {
+        setBool(index, value);
+    } else {
+        extraParameters_[name] = value;
+    }
+}
 
 bool Animator::getBool(const std::string& name) const {
-    auto found = parameters_.find(name);
-    return found != parameters_.end() && found->second;
+    const int index = parameterIndex(name);
+    if (index >= 0) {
+        return getBool(index);
+    }
+    auto found = extraParameters_.find(name);
+    return found != extraParameters_.end() && found->second;
+}
+
+bool Animator::conditionHolds(const Condition& condition) const {
+    const bool value =
+        condition.parameter >= 0 ? getBool(condition.parameter) : getBool(condition.source->parameter);
+    return value == condition.source->value;
 }
 
 float Animator::normalizedTime() const { return current_.time / clipLength(current_.state); }
 
 void Animator::enter(Playing& playing, const std::string& name) {
     playing.name = name;
-    playing.state = controller_->findState(name);
+    playing.index = stateIndex(name);
+    playing.state = playing.index >= 0 ? &controller_->states[static_cast<std::size_t>(playing.index)] : nullptr;
     playing.time = 0;
 }
 
@@ -190,6 +265,10 @@ void Animator::update(float seconds) {
     if (!enabled || !gameObject().activeInHierarchy()) {
         return;
     }
+    // Same name, known or not (a state the controller lacks keeps its name).
+    const auto is = [](int index, const std::string& name, const Playing& playing) {
+        return index >= 0 ? index == playing.index : name == playing.name;
+    };
     // Transitions from any state come first and may cut into a fade; a state's
     // own transitions wait for a fade to end.
     for (int pass = 0; pass < 2; ++pass) {
@@ -198,20 +277,22 @@ void Animator::update(float seconds) {
             break;
         }
         bool switched = false;
-        for (const AnimatorTransition& transition : controller_->transitions) {
-            if (transition.from.empty() != anyState || (!anyState && transition.from != current_.name)) {
+        for (const Transition& transition : transitions_) {
+            const AnimatorTransition& source = *transition.source;
+            if (source.from.empty() != anyState || (!anyState && !is(transition.from, source.from, current_))) {
                 continue;
             }
-            if (transition.to == current_.name || transition.to == next_.name) {
+            if (is(transition.to, source.to, current_) || (!next_.name.empty() && is(transition.to, source.to, next_)) ||
+                (next_.name.empty() && source.to.empty())) {
                 continue;
             }
             const bool conditionsHold =
                 std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                            [&](const AnimatorCondition& condition) { return getBool(condition.parameter) == condition.value; });
-            if (!conditionsHold || (transition.onClipEnd && normalizedTime() < 1.0f)) {
+                            [&](const Condition& condition) { return conditionHolds(condition); });
+            if (!conditionsHold || (source.onClipEnd && normalizedTime() < 1.0f)) {
                 continue;
             }
-            crossFade(transition.to, transition.duration);
+            crossFade(source.to, source.duration);
             switched = true;
             break;
         }
@@ -258,41 +339,96 @@ void Animator::update(float seconds) {
         fadeElapsed_ = fadeLength_ = 0;
     }
 
-    // The current clip's pose, then the fade towards the next one's on top.
+    // The pose of this moment: the current clip's, then the fade towards the next
+    // one's on top. Kept until something looks at a joint.
+    PoseSource current;
+    PoseSource next;
     if (current_.state && current_.state->clip) {
         const AnimationClip& clip = *current_.state->clip;
-        clip.sampleInto(current_.time, sampled_);
-        const std::vector<GameObject*>& objects = jointsOf(clip);
+        current = PoseSource{&clip, current_.time, &jointsOf(clip)};
+    }
+    if (!next_.name.empty() && next_.state && next_.state->clip) {
+        const AnimationClip& clip = *next_.state->clip;
+        next = PoseSource{&clip, next_.time, &jointsOf(clip)};
+    }
+    // A joint the new pose leaves alone (or fades from) keeps the last pose's turn.
+    if (posePending_ && !covers(current, {&poseCurrent_, &poseNext_, &next})) {
+        applyPose();
+    }
+    poseCurrent_ = current;
+    poseNext_ = next;
+    poseBlend_ = fadeLength_ > 0 ? std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f) : 1.0f;
+    posePending_ = poseCurrent_.clip || poseNext_.clip;
+}
+
+bool Animator::covers(const PoseSource& cover, std::initializer_list<const PoseSource*> others) {
+    for (const PoseSource* other : others) {
+        if (!other->clip) {
+            continue;
+        }
+        if (!cover.clip || !cover.joints->masked || !other->joints->masked ||
+            (other->joints->mask & ~cover.joints->mask) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Animator::applyPose() {
+    if (!posePending_) {
+        return;
+    }
+    posePending_ = false;
+    if (poseCurrent_.clip) {
+        poseCurrent_.clip->sampleInto(poseCurrent_.time, sampled_);
+        const std::vector<GameObject*>& objects = poseCurrent_.joints->objects;
         for (std::size_t j = 0; j < objects.size(); ++j) {
             if (objects[j]) {
                 objects[j]->transform().setLocalRotation(sampled_[j]);
             }
         }
     }
-    if (!next_.name.empty() && next_.state && next_.state->clip) {
-        const float t = fadeLength_ > 0 ? std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f) : 1.0f;
-        const AnimationClip& clip = *next_.state->clip;
-        clip.sampleInto(next_.time, sampled_);
-        const std::vector<GameObject*>& objects = jointsOf(clip);
+    if (poseNext_.clip) {
+        poseNext_.clip->sampleInto(poseNext_.time, sampled_);
+        const std::vector<GameObject*>& objects = poseNext_.joints->objects;
         for (std::size_t j = 0; j < objects.size(); ++j) {
             if (objects[j]) {
                 Transform& transform = objects[j]->transform();
-                transform.setLocalRotation(glm::slerp(transform.localRotation(), sampled_[j], t));
+                transform.setLocalRotation(glm::slerp(transform.localRotation(), sampled_[j], poseBlend_));
             }
         }
     }
 }
 
-const std::vector<GameObject*>& Animator::jointsOf(const AnimationClip& clip) {
+const Animator::Joints& Animator::jointsOf(const AnimationClip& clip) {
     auto found = joints_.find(&clip);
-    if (found != joints_.end() && found->second.size() == clip.jointNames().size()) {
+    if (found != joints_.end() && found->second.objects.size() == clip.jointNames().size()) {
         return found->second;
     }
-    std::vector<GameObject*> objects;
+    Joints joints;
     for (const std::string& name : clip.jointNames()) {
-        objects.push_back(gameObject().transform().findDescendant(name));
+        GameObject* joint = gameObject().transform().findDescendant(name);
+        if (joint) {
+            // Its pose comes from here from now on, after any other animator's last one.
+            if (joint->poseSource_ && joint->poseSource_ != this) {
+                joint->poseSource_->applyPose();
+            }
+            joint->poseSource_ = this;
+            auto known = std::find(jointUniverse_.begin(), jointUniverse_.end(), joint);
+            if (known == jointUniverse_.end()) {
+                jointUniverse_.push_back(joint);
+                known = jointUniverse_.end() - 1;
+            }
+            const auto bit = static_cast<std::size_t>(known - jointUniverse_.begin());
+            if (bit < 64) {
+                joints.mask |= std::uint64_t{1} << bit;
+            } else {
+                joints.masked = false;
+            }
+        }
+        joints.objects.push_back(joint);
     }
-    return joints_[&clip] = std::move(objects);
+    return joints_[&clip] = std::move(joints);
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // Animation: a controller per figure with named states playing clips, bool
 // parameters, transitions on bools and on a clip's end, cross-fades, and clips
 // that may carry their figure along (root motion).
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +92,11 @@ public:
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
+    // The same by a parameter's number (-1 for a name the controller does not declare),
+    // for callers that ask every frame.
+    int parameterIndex(const std::string& name) const;
+    void setBool(int index, bool value);
+    bool getBool(int index) const;
     // The state playing on the base layer; during a cross-fade, still the one being left.
     const std::string& currentStateName() const { return current_.name; }
     bool isInState(const std::string& name) const { return current_.name == name; }
@@ -106,22 +113,64 @@ public:
     void update(float seconds);
     const AnimatorController& controller() const { return *controller_; }
 
+    // Puts the figure's joints in the pose of the last update, if not done yet.
+    // The pose is worked out only when something looks at a joint (a drawing, a
+    // hand's position), so a figure nobody looks at costs no sampling; what is
+    // seen is the same as if every update had posed it.
+    void applyPose();
+    ~Animator() override;
+
 private:
+    friend class GameObject;
     struct Playing {
         std::string name;
         const AnimatorState* state = nullptr;
+        int index = -1;  // in the controller's states, -1 for a name it lacks
         float time = 0;
     };
+    struct Condition {
+        int parameter;  // -1: not declared, looked up by name
+        const AnimatorCondition* source;
+    };
+    struct Transition {
+        int from;  // -1: any state, or a name the controller lacks
+        int to;
+        const AnimatorTransition* source;
+        std::vector<Condition> conditions;
+    };
+    // A pose to put on the joints: what update() left, held until applied.
+    struct Joints {
+        std::vector<GameObject*> objects;  // in the clip's joint order
+        std::uint64_t mask = 0;            // which of jointUniverse_ they are
+        bool masked = true;                // false once the figure has over 64 joints
+    };
+    struct PoseSource {
+        const AnimationClip* clip = nullptr;
+        float time = 0;
+        const Joints* joints = nullptr;
+    };
+    // Does posing `cover` turn every joint the others would (so they need not be applied first)?
+    static bool covers(const PoseSource& cover, std::initializer_list<const PoseSource*> others);
     void enter(Playing& playing, const std::string& name);
-    const std::vector<GameObject*>& jointsOf(const AnimationClip& clip);
+    int stateIndex(const std::string& name) const;
+    bool conditionHolds(const Condition& condition) const;
+    const Joints& jointsOf(const AnimationClip& clip);
+    void forgetJoint(GameObject& joint);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::map<std::string, bool> parameters_;
+    std::vector<std::string> parameterNames_;  // sorted, as the controller's map
+    std::vector<char> parameterValues_;
+    std::map<std::string, bool, std::less<>> extraParameters_;  // set but never declared
+    std::vector<Transition> transitions_;
     Playing current_;
     Playing next_;
     float fadeElapsed_ = 0, fadeLength_ = 0;
-    std::map<const AnimationClip*, std::vector<GameObject*>> joints_;
+    std::map<const AnimationClip*, Joints> joints_;
+    std::vector<GameObject*> jointUniverse_;
     std::vector<Quat> sampled_;
+    bool posePending_ = false;
+    PoseSource poseCurrent_, poseNext_;
+    float poseBlend_ = 0;
 };
 
 }  // namespace platform

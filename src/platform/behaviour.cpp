@@ -7,6 +7,9 @@
 namespace platform {
 
 Behaviour::~Behaviour() {
+    if (awaitingStart_ || holdsRoutines_) {
+        runtime().forgetBehaviour(*this);
+    }
     // Slots pointing here are cleared so no class-wide instance dangles.
     for (InstanceSlotBase* slot : slots_) {
         slot->target_ = nullptr;
@@ -34,6 +37,10 @@ void Behaviour::startRoutine(std::string name, Routine routine) {
     // The routine runs now up to its first wait. Keep it in the list first, as a
     // routine may start another, and the list may grow meanwhile.
     routines_.push_back(RunningRoutine{std::move(name), std::move(routine)});
+    if (!holdsRoutines_) {
+        holdsRoutines_ = true;
+        runtime().routineHolders_.push_back(this);
+    }
     const std::size_t index = routines_.size() - 1;
     const bool wasResuming = resumingRoutines_;
     resumingRoutines_ = true;

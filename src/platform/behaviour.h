@@ -60,6 +60,7 @@ public:
 protected:
     friend class InstanceSlotBase;
     friend class Runtime;
+    friend class GameObject;
     void onActivityChanged(bool active) override;
 
 private:
@@ -79,6 +80,10 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool resumingRoutines_ = false;
+    // On the runtime's lists of behaviours awaiting their first frame / holding routines.
+    bool awaitingStart_ = false;
+    bool holdsRoutines_ = false;
+    std::size_t orderInObject_ = 0;  // place among its object's behaviours
     std::vector<RunningRoutine> routines_;
     std::vector<InstanceSlotBase*> slots_;
 };

@@ -131,3 +131,37 @@ bool Harness::setSlider(std::string_view name, float value) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::vector<Harness::PressableWidget> Harness::pressableWidgets() const {
+    std::vector<PressableWidget> found;
+    for (GameObject* object : runtime_.objects()) {
+        if (!object->activeInHierarchy() || object->destroyed()) {
+            continue;
+        }
+        for (Widget* widget : object->getComponents<Widget>()) {
+            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button, widget->rect};
+            if (auto* button = dynamic_cast<Button*>(widget)) {
+                if (!button->interactable) {
+                    continue;
+                }
+            } else if (auto* slider = dynamic_cast<Slider*>(widget)) {
+                if (!slider->interactable) {
+                    continue;
+                }
+                entry.kind = PressableWidget::Kind::slider;
+            } else if (dynamic_cast<DragSurface*>(widget)) {
+                entry.kind = PressableWidget::Kind::dragSurface;
+            } else {
+                continue;
+            }
+            if (runtime_.widgetAt(widget->rect.center()) == widget) {
+                found.push_back(std::move(entry));
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace platform

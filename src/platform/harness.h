@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 
 namespace platform {
 
@@ -47,6 +49,17 @@ public:
     // Presses the slider of that name where its value would be `value` (in the
     // slider's range); true if it took it.
     bool setSlider(std::string_view name, float value);
+
+    // A widget a press would reach now: shown, interactable, and the top one at its centre.
+    struct PressableWidget {
+        enum class Kind { button, slider, dragSurface };
+        std::string name;
+        std::uint64_t serial = 0;  // the object's, to tell two of one name apart
+        Kind kind = Kind::button;
+        Rect rect;
+    };
+    // The widgets that can be pressed now, in creation order.
+    std::vector<PressableWidget> pressableWidgets() const;
 
     // The frames `seconds` of frame time make at the harness's frame time.
     int framesIn(float seconds) const;

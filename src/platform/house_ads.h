@@ -28,8 +28,9 @@ class HouseAds : public AdService {
 
     // Long enough to read the card, short enough not to hold anyone up.
     static constexpr float kInterstitialSeconds = 5.0f;
-    // The banner's height in logical units: a phone banner's share of the screen.
-    static constexpr float kBannerHeight = 64.0f;
+    // The banner's height in logical units: slim enough to leave the screens'
+    // titles under it readable (they sit just below y 672).
+    static constexpr float kBannerHeight = 48.0f;
     // Each message of the banner shows this long before the next.
     static constexpr float kBannerMessageSeconds = 8.0f;
 

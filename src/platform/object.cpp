@@ -10,12 +10,6 @@ namespace platform {
 
 Runtime& Component::runtime() const { return owner_->runtime(); }
 
-namespace {
-std::uint64_t generation = 1;
-}
-
-std::uint64_t hierarchyGeneration() { return generation; }
-void noteHierarchyChanged() { ++generation; }
 
 // ---------------------------------------------------------------------------
 // Transform
@@ -27,10 +21,12 @@ void Transform::setPosition(Vec3 position) {
 }
 
 Quat Transform::rotation() const {
+    settlePose();
     return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(Quat rotation) {
+    settlePose();
     rotation = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
 }
@@ -55,6 +51,7 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 degrees, Space space) {
     const Quat turn = quatFromEuler(degrees);
+    settlePose();
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
     } else {
@@ -63,11 +60,13 @@ void Transform::rotate(Vec3 degrees, Space space) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
+    settlePose();
     const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
     return parent_ ? parent_->transform().transformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    settlePose();
     const Vec3 inParent = parent_ ? parent_->transform().inverseTransformPoint(world) : world;
     const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     return Vec3(localScale_.x != 0 ? unrotated.x / localScale_.x : 0, localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
@@ -75,6 +74,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    settlePose();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
@@ -137,6 +137,9 @@ GameObject::GameObject(Runtime& runtime, std::string name, std::uint64_t serial)
 
 GameObject::~GameObject() {
     noteHierarchyChanged();
+    if (poseSource_) {
+        poseSource_->forgetJoint(*this);
+    }
     // Reverse order: a collider goes before the body it was added after.
     behaviours_.clear();
     animators_.clear();
@@ -178,10 +181,13 @@ void GameObject::refreshActivity() {
     }
 }
 
+void GameObject::applyPendingPose() { poseSource_->applyPose(); }
+
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        behaviour->orderInObject_ = behaviours_.size();
         behaviours_.push_back(behaviour);
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {

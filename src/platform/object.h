@@ -17,8 +17,9 @@ class Runtime;
 // Counts changes to parent links and to the set of components of any object, so
 // that what is worked out from them (the body a collider rides on) is looked up
 // again only after one.
-std::uint64_t hierarchyGeneration();
-void noteHierarchyChanged();
+inline std::uint64_t hierarchyGenerationCount = 1;
+inline std::uint64_t hierarchyGeneration() { return hierarchyGenerationCount; }
+inline void noteHierarchyChanged() { ++hierarchyGenerationCount; }
 
 // Anything attached to a scene object. Owned by its object.
 class Component {
@@ -53,12 +54,21 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+    Quat localRotation() const {
+        settlePose();
+        return localRotation_;
+    }
+    void setLocalRotation(Quat rotation) {
+        settlePose();
+        localRotation_ = glm::normalize(rotation);
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation()); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        settlePose();
+        localRotation_ = quatFromEuler(degrees);
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 position);
@@ -98,6 +108,9 @@ public:
 
 private:
     friend class Runtime;
+    friend class Animator;
+    // A joint an animator has yet to pose gets its pose before anyone reads or turns it.
+    void settlePose() const;
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
@@ -194,7 +207,9 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend class Animator;
     void attach(std::unique_ptr<Component> component);
+    void applyPendingPose();
     // Works out the activity again after this object's flag or parent changed,
     // telling components and children whose activity changed.
     void refreshActivity();
@@ -212,6 +227,13 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<class Behaviour*> behaviours_;
     std::vector<class Animator*> animators_;
+    class Animator* poseSource_ = nullptr;  // the animator that turns this object as a joint
 };
+
+inline void Transform::settlePose() const {
+    if (owner_.poseSource_) {
+        owner_.applyPendingPose();
+    }
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/runtime.h"
@@ -44,7 +45,14 @@ constexpr float kPlacementDistance = 1.5f;
 // a fixed step may take (120 units/s at a 0.02 s step).
 constexpr float kMaximumTravelPerSubstep = 0.03f;
 // Longest move of a trigger volume within one internal step: thinner than any volume.
+// A fast body whose path this step comes near volumes or the ground, but near no
+// other solid, moves as far: it is looked at well inside any volume it crosses,
+// and a plane cannot be passed through.
 constexpr float kMaximumVolumeTravelPerSubstep = 0.1f;
+// ...and one whose path comes near nothing at all (a ball in the air) this far.
+constexpr float kMaximumOpenTravelPerSubstep = 0.3f;
+// Room kept around a path when looking for what it may come near.
+constexpr float kReachAllowance = 0.05f;
 
 // Faster than this (units per second) counts as fast for trigger sampling: below
 // it a body moves at most 0.1 units a step, less than any volume or body is deep.
@@ -135,6 +143,55 @@ bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCol
     return true;  // the cores meet (or touch too closely for GJK to tell)
 }
 
+// What a fast body's path over one step may come near.
+enum class Reach { Nothing, VolumeOrPlane, Solid };
+
+// Looks through the broadphase for what lies within a box around a path.
+class ReachQuery : public btBroadphaseAabbCallback {
+public:
+    ReachQuery(const btCollisionObject& mover, const btVector3& low, const btVector3& high, bool dynamicOnly)
+        : mover_(mover), low_(low), high_(high), dynamicOnly_(dynamicOnly) {}
+    Reach reach = Reach::Nothing;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &mover_ || other->getUserIndex2() == mover_.getUserIndex2()) {
+            return true;
+        }
+        if (dynamicOnly_) {
+            if (!other->isStaticOrKinematicObject() && !isTriggerObject(other)) {
+                reach = Reach::Solid;
+                return false;
+            }
+            return true;
+        }
+        if (isTriggerObject(other)) {
+            reach = std::max(reach, Reach::VolumeOrPlane);
+            return true;
+        }
+        const btCollisionShape* shape = other->getCollisionShape();
+        if (shape->getShapeType() == STATIC_PLANE_PROXYTYPE) {
+            const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+            const btVector3 normal = other->getWorldTransform().getBasis() * plane->getPlaneNormal();
+            const btVector3 origin = other->getWorldTransform() * (plane->getPlaneNormal() * plane->getPlaneConstant());
+            // The box's corner deepest below the plane.
+            const btVector3 deepest(normal.x() > 0 ? low_.x() : high_.x(), normal.y() > 0 ? low_.y() : high_.y(),
+                                    normal.z() > 0 ? low_.z() : high_.z());
+            if (normal.dot(deepest - origin) <= 0) {
+                reach = std::max(reach, Reach::VolumeOrPlane);
+            }
+            return true;
+        }
+        reach = Reach::Solid;
+        return false;
+    }
+
+private:
+    const btCollisionObject& mover_;
+    btVector3 low_, high_;
+    bool dynamicOnly_;
+};
+
 // Told of every trigger pair found overlapping in an internal step.
 class TriggerSink {
 public:
@@ -180,16 +237,53 @@ public:
                                       pair.m_pProxy1->m_aabbMax)) {
                 continue;
             }
-            int partA = 0;
-            int partB = 0;
-            if (shapesOverlap(a->getCollisionShape(), a->getWorldTransform(), b->getCollisionShape(),
-                              b->getWorldTransform(), partA, partB)) {
-                sink->triggerOverlap(a, partA, b, partB);
+            // Most volumes and the figures in them stand still: a pair placed as at its
+            // last test has the same answer.
+            Remembered& remembered = remembered_[{a, b}];
+            if (!remembered.still(*a, *b)) {
+                remembered.overlaps = shapesOverlap(a->getCollisionShape(), a->getWorldTransform(),
+                                                    b->getCollisionShape(), b->getWorldTransform(), remembered.partA,
+                                                    remembered.partB);
+                remembered.keep(*a, *b);
+            }
+            if (remembered.overlaps) {
+                sink->triggerOverlap(a, remembered.partA, b, remembered.partB);
             }
         }
     }
 
+    // Objects came or went (and their addresses may be taken again): test afresh.
+    void forgetTests() { remembered_.clear(); }
+
 private:
+    struct Remembered {
+        const btCollisionShape* shapeA = nullptr;
+        const btCollisionShape* shapeB = nullptr;
+        btTransform placeA, placeB;
+        bool overlaps = false;
+        int partA = 0, partB = 0;
+        bool still(const btCollisionObject& a, const btCollisionObject& b) const {
+            return shapeA == a.getCollisionShape() && shapeB == b.getCollisionShape() &&
+                   samePlace(placeA, a.getWorldTransform()) && samePlace(placeB, b.getWorldTransform());
+        }
+        void keep(const btCollisionObject& a, const btCollisionObject& b) {
+            shapeA = a.getCollisionShape();
+            shapeB = b.getCollisionShape();
+            placeA = a.getWorldTransform();
+            placeB = b.getWorldTransform();
+        }
+        static bool samePlace(const btTransform& x, const btTransform& y) {
+            return x.getOrigin() == y.getOrigin() && x.getBasis()[0] == y.getBasis()[0] &&
+                   x.getBasis()[1] == y.getBasis()[1] && x.getBasis()[2] == y.getBasis()[2];
+        }
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& pair) const {
+            return std::hash<const void*>()(pair.first) * 31u ^ std::hash<const void*>()(pair.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, Remembered, PairHash> remembered_;
+
     bool wantsTriggerTest(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!isTriggerObject(a) && !isTriggerObject(b)) {
             return false;
@@ -351,23 +445,10 @@ void Collider::setMaterial(const PhysicsMaterial& material) {
     }
 }
 
-void Collider::refreshAncestry() const {
-    const std::uint64_t generation = hierarchyGeneration();
-    if (ancestryGeneration_ != generation) {
-        attachedBody_ = gameObject().getComponentInParent<RigidBody>();
-        rootSerial_ = rootSerialOf(gameObject());
-        ancestryGeneration_ = generation;
-    }
-}
-
-RigidBody* Collider::attachedBody() const {
-    refreshAncestry();
-    return attachedBody_;
-}
-
-std::uint64_t Collider::rootSerial() const {
-    refreshAncestry();
-    return rootSerial_;
+void Collider::lookUpAncestry() const {
+    attachedBody_ = gameObject().getComponentInParent<RigidBody>();
+    rootSerial_ = rootSerialOf(gameObject());
+    ancestryGeneration_ = hierarchyGeneration();
 }
 
 bool Collider::wantsWorld() const { return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed(); }
@@ -624,6 +705,7 @@ std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
 void PhysicsWorld::unregisterCollider(Collider& collider) {
     if (collider.btObject_ && collider.inWorld_) {
         impl_->world.removeCollisionObject(collider.btObject_.get());
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = false;
     }
     if (RigidBody* body = collider.partOf_) {
@@ -668,6 +750,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         if (collider.btObject_) {
             if (collider.inWorld_) {
                 impl_->world.removeCollisionObject(collider.btObject_.get());
+                impl_->dispatcher.forgetTests();
                 collider.inWorld_ = false;
             }
             collider.btObject_.reset();
@@ -720,6 +803,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     }
     if (collider.inWorld_) {
         impl_->world.removeCollisionObject(&bt);
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = false;
     }
     if (!collider.isTrigger_) {
@@ -729,6 +813,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         const int group = collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
         const int mask = collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
         impl_->world.addCollisionObject(&bt, group, mask);
+        impl_->dispatcher.forgetTests();
         collider.inWorld_ = true;
     }
 }
@@ -738,6 +823,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
         body.storedVelocity_ = fromBullet(body.body_->getLinearVelocity());
         body.storedAngularVelocity_ = fromBullet(body.body_->getAngularVelocity());
         impl_->world.removeRigidBody(body.body_.get());
+        impl_->dispatcher.forgetTests();
         body.inWorld_ = false;
     }
 }
@@ -773,6 +859,7 @@ void PhysicsWorld::addBody(RigidBody& body) {
     int group = body.kinematic_ ? kGroupKinematic : kGroupDynamic;
     int mask = solid ? (body.kinematic_ ? kMaskKinematic : kMaskDynamic) : kMaskNone;
     impl_->world.addRigidBody(&bt, group, mask);
+    impl_->dispatcher.forgetTests();
     body.inWorld_ = true;
     // addRigidBody hands every body the world's gravity; take it back where switched off.
     body.setUseGravity(body.useGravity_);
@@ -884,20 +971,86 @@ void PhysicsWorld::step(float seconds) {
     // fast, one internal step does.
     float fastestSolid = 0;
     float fastestVolume = 0;
-    const auto note = [&](bool solid, float speed) {
-        float& fastest = solid ? fastestSolid : fastestVolume;
+    float fastestOpen = 0;
+    const auto note = [&](Reach reach, float speed) {
+        float& fastest = reach == Reach::Solid ? fastestSolid
+                         : reach == Reach::VolumeOrPlane ? fastestVolume
+                                                         : fastestOpen;
         fastest = std::max(fastest, speed);
+    };
+    // Others move too within the step: a path is looked along with room for the
+    // farthest any other mover goes.
+    float longestMove = 0, secondLongestMove = 0;
+    const auto noteMove = [&](float travel) {
+        if (travel > longestMove) {
+            secondLongestMove = longestMove;
+            longestMove = travel;
+        } else {
+            secondLongestMove = std::max(secondLongestMove, travel);
+        }
     };
     for (RigidBody* body : impl.bodies) {
         if (body->inWorld_ && !body->kinematic_) {
-            note(!body->parts_.empty(), glm::length(fromBullet(body->body_->getLinearVelocity())));
+            noteMove(glm::length(fromBullet(body->body_->getLinearVelocity())) * seconds);
         }
     }
     for (const KinematicMove& move : kinematicMoves) {
-        note(!move.body->parts_.empty(), glm::length(move.toPosition - move.fromPosition) / seconds);
+        noteMove(glm::length(move.toPosition - move.fromPosition));
     }
     for (const FreeMove& move : freeMoves) {
-        note(!move.collider->isTrigger_, glm::length(move.toPosition - move.fromPosition) / seconds);
+        noteMove(glm::length(move.toPosition - move.fromPosition));
+    }
+    // What the box around `object` carried along `travel` may come near.
+    const auto reachOf = [&](const btCollisionObject& object, const btVector3& travel, const btVector3& drop,
+                             bool dynamicOnly) {
+        btVector3 low, high;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+        const float others = travel.length() >= longestMove ? secondLongestMove : longestMove;
+        const btVector3 room(kReachAllowance + others, kReachAllowance + others, kReachAllowance + others);
+        btVector3 sweptLow = low, sweptHigh = high;
+        for (const btVector3& shift : {travel, travel + drop, drop}) {
+            sweptLow.setMin(low + shift);
+            sweptHigh.setMax(high + shift);
+        }
+        sweptLow -= room;
+        sweptHigh += room;
+        ReachQuery query(object, sweptLow, sweptHigh, dynamicOnly);
+        impl.broadphase.aabbTest(sweptLow, sweptHigh, query);
+        return query.reach;
+    };
+    for (RigidBody* body : impl.bodies) {
+        if (!body->inWorld_ || body->kinematic_) {
+            continue;
+        }
+        const btRigidBody& bt = *body->body_;
+        const float speed = bt.getLinearVelocity().length();
+        if (body->parts_.empty()) {
+            note(Reach::VolumeOrPlane, speed);
+        } else if (speed * seconds <= kMaximumTravelPerSubstep) {
+            note(Reach::Solid, speed);  // one internal step whatever it meets
+        } else {
+            // Gravity and a pushing force bend the path by at most this within the step.
+            const btVector3 acceleration = bt.getGravity() + toBullet(body->pendingForce_) * bt.getInvMass();
+            note(reachOf(bt, bt.getLinearVelocity() * seconds, acceleration * (0.5f * seconds * seconds), false),
+                 speed);
+        }
+    }
+    for (const KinematicMove& move : kinematicMoves) {
+        const Vec3 travel = move.toPosition - move.fromPosition;
+        const float speed = glm::length(travel) / seconds;
+        if (move.body->parts_.empty()) {
+            note(Reach::VolumeOrPlane, speed);
+        } else if (speed * seconds <= kMaximumTravelPerSubstep) {
+            note(Reach::Solid, speed);
+        } else {
+            // A moving figure or bat pushes only bodies: near none, it is just a volume on the move.
+            const Reach reach = reachOf(*move.body->body_, toBullet(travel), btVector3(0, 0, 0), true);
+            note(reach == Reach::Solid ? Reach::Solid : Reach::VolumeOrPlane, speed);
+        }
+    }
+    for (const FreeMove& move : freeMoves) {
+        note(move.collider->isTrigger_ ? Reach::VolumeOrPlane : Reach::Solid,
+             glm::length(move.toPosition - move.fromPosition) / seconds);
     }
 
     // Marks for the trigger tests: fast movers, and objects a behaviour may hear on.
@@ -935,8 +1088,9 @@ void PhysicsWorld::step(float seconds) {
         }
     }
 
-    const int needed = std::max(static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
-                                static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)));
+    const int needed = std::max({static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
+                                 static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)),
+                                 static_cast<int>(std::ceil(fastestOpen * seconds / kMaximumOpenTravelPerSubstep))});
     const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
     lastSubsteps_ = substeps;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
@@ -950,6 +1104,9 @@ void PhysicsWorld::step(float seconds) {
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
         for (const KinematicMove& move : kinematicMoves) {
+            if (move.fromPosition == move.toPosition && move.fromRotation == move.toRotation) {
+                continue;  // standing still: already there
+            }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
             world.setRotation(toBullet(glm::slerp(move.fromRotation, move.toRotation, t)));

@@ -58,9 +58,15 @@ public:
     const PhysicsMaterial& material() const { return material_; }
     void setMaterial(const PhysicsMaterial& material);
     // The body this collider moves with: on its object or the nearest ancestor.
-    RigidBody* attachedBody() const;
+    RigidBody* attachedBody() const {
+        refreshAncestry();
+        return attachedBody_;
+    }
     // Serial of the topmost ancestor: a figure's volumes never trigger on its own body.
-    std::uint64_t rootSerial() const;
+    std::uint64_t rootSerial() const {
+        refreshAncestry();
+        return rootSerial_;
+    }
     std::uint64_t id() const { return id_; }
 
     // Is `point` inside (trigger or solid), in world space.
@@ -83,7 +89,12 @@ private:
     bool inWorld_ = false;
     RigidBody* partOf_ = nullptr;  // the body whose shape holds this collider
     // What attachedBody() and rootSerial() found, valid while the hierarchy is unchanged.
-    void refreshAncestry() const;
+    void refreshAncestry() const {
+        if (ancestryGeneration_ != hierarchyGeneration()) {
+            lookUpAncestry();
+        }
+    }
+    void lookUpAncestry() const;
     mutable std::uint64_t ancestryGeneration_ = 0;
     mutable RigidBody* attachedBody_ = nullptr;
     mutable std::uint64_t rootSerial_ = 0;

@@ -71,6 +71,7 @@ void Runtime::performSceneLoad() {
     if (builder == scenes_.end()) {
         return;
     }
+    ++scenesLoaded_;
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {
@@ -217,6 +218,8 @@ void Runtime::runPendingCreations() {
             Behaviour* behaviour = object->behaviours_[c];
             if (!behaviour->created_) {
                 behaviour->created_ = true;
+                behaviour->awaitingStart_ = true;
+                awaitingStart_.push_back(behaviour);
                 behaviour->onCreate();
                 if (object->destroyed_ || !object->activeInHierarchy()) {
                     break;
@@ -517,7 +520,31 @@ void Runtime::frame(float realSeconds) {
     ++time_.frameCount_;
 }
 
+void Runtime::forgetBehaviour(Behaviour& behaviour) {
+    for (auto* list : {&awaitingStart_, &routineHolders_}) {
+        list->erase(std::remove(list->begin(), list->end(), &behaviour), list->end());
+    }
+    behaviour.awaitingStart_ = behaviour.holdsRoutines_ = false;
+}
+
 void Runtime::runStartHooks() {
+    // Started ones leave the list; with none left that could start now (all
+    // disabled or switched off), the pass over every object is not needed.
+    awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(),
+                                        [](Behaviour* behaviour) {
+                                            if (behaviour->started_) {
+                                                behaviour->awaitingStart_ = false;
+                                                return true;
+                                            }
+                                            return false;
+                                        }),
+                         awaitingStart_.end());
+    const bool anyReady = std::any_of(awaitingStart_.begin(), awaitingStart_.end(), [&](Behaviour* behaviour) {
+        return behaviour->enabled() && deliversTo(behaviour->gameObject());
+    });
+    if (!anyReady) {
+        return;
+    }
     forEachBehaviour([](Behaviour& behaviour) {
         if (behaviour.created_ && !behaviour.started_ && behaviour.enabled()) {
             behaviour.started_ = true;
@@ -618,22 +645,53 @@ void Runtime::frameTicks() {
 
 void Runtime::resumeRoutines() {
     const double now = time_.time_;
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
-        if (!deliversTo(*object)) {
-            continue;
-        }
-        for (std::size_t c = 0; c < object->behaviours_.size(); ++c) {
-            Behaviour* behaviour = object->behaviours_[c];
-            if (!behaviour->routines_.empty()) {
-                behaviour->resumeRoutines(now);
-                if (!deliversTo(*object)) {
-                    break;
-                }
+    // In creation order of the objects, then their behaviours' order, as a pass over
+    // every object would go: a routine started on a later behaviour meanwhile is
+    // reached in this pass, one on an object made meanwhile waits for the next.
+    const std::uint64_t lastSerial = nextSerial_ - 1;
+    using Place = std::pair<std::uint64_t, std::size_t>;
+    const auto placeOf = [](const Behaviour* behaviour) {
+        return Place{behaviour->gameObject().serial(), behaviour->orderInObject_};
+    };
+    Place passed{0, 0};
+    bool first = true;
+    for (;;) {
+        Behaviour* next = nullptr;
+        Place nextPlace{};
+        for (Behaviour* holder : routineHolders_) {
+            const Place place = placeOf(holder);
+            if (place.first > lastSerial || (!first && place <= passed) || holder->routines_.empty()) {
+                continue;
+            }
+            if (!next || place < nextPlace) {
+                next = holder;
+                nextPlace = place;
             }
         }
+        if (!next) {
+            break;
+        }
+        first = false;
+        passed = nextPlace;
+        GameObject& object = next->gameObject();
+        if (!deliversTo(object)) {
+            passed.second = static_cast<std::size_t>(-1);  // the rest of this object too
+            continue;
+        }
+        next->resumeRoutines(now);
+        if (!deliversTo(object)) {
+            passed.second = static_cast<std::size_t>(-1);
+        }
     }
+    routineHolders_.erase(std::remove_if(routineHolders_.begin(), routineHolders_.end(),
+                                         [](Behaviour* holder) {
+                                             if (holder->routines_.empty()) {
+                                                 holder->holdsRoutines_ = false;
+                                                 return true;
+                                             }
+                                             return false;
+                                         }),
+                          routineHolders_.end());
 }
 
 }  // namespace platform

@@ -50,6 +50,8 @@ public:
     void loadScene(std::string name);
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
+    // Scene loads performed so far, so a reload of the same scene can be told apart.
+    long scenesLoaded() const { return scenesLoaded_; }
 
     // --- objects ---
     // A new active object at the origin (under `parent` if given).
@@ -131,6 +133,8 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Behaviour;
+    void forgetBehaviour(Behaviour& behaviour);
     void performSceneLoad();
     void runPendingCreations();
     void runStartHooks();
@@ -152,9 +156,14 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool loadRequested_ = false;
+    long scenesLoaded_ = 0;
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Behaviours made but not yet started, and behaviours with routines: a frame
+    // looks at these instead of at every object.
+    std::vector<Behaviour*> awaitingStart_;
+    std::vector<Behaviour*> routineHolders_;
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;
     std::uint64_t nextSerial_ = 1;

@@ -13,6 +13,7 @@
 #include "batting/bat_swipe_panel.h"
 #include "batting/controller_script.h"
 #include "batting/manager_script.h"
+#include "batting/outfield_drag.h"
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
 #include "fielding/predict.h"
@@ -35,6 +36,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
+#include "fielding/fielde.h"
 #include "fielding/keepe.h"
 #include "presentation/cambal.h"
 #include "presentation/dismissal_banner.h"
@@ -106,7 +108,9 @@ constexpr float kMinimumDrag = 60.0f;
 // top of the range carries a fast ball 100 units into the stands, the middle about
 // to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
 constexpr float kMinimumBatSpeed = 18.0f;
-constexpr float kMaximumBatSpeed = 30.0f;
+// At 30 half of all lofted strokes at a random bat speed cleared the rope (12 % of
+// balls were sixes); at 27 only the top of the slider does, about one ball in 18.
+constexpr float kMaximumBatSpeed = 27.0f;
 constexpr float kMinimumBatSpeedKmph = 80.0f;
 constexpr float kMaximumBatSpeedKmph = 140.0f;
 constexpr float kStartingBatSlider = 0.5f;  // mid-range: boundaries need the player's choice
@@ -141,6 +145,16 @@ constexpr float kDeliveryViewMargin = 0.12f;
 // the ground beneath it stays in view.
 constexpr float kFollowMinimumSpan = 10.0f;
 constexpr float kFollowSpanPerHeight = 1.5f;
+
+// --- the outfield ---
+// Speed a ball running along the grass loses each second, on top of the ground's
+// own grip: a stroke along the ground pulls up in the deep, where it is chased
+// and the batsmen can run two; fours come from strokes that carry most of the way
+// and run on. At 4.5-6, ground strokes reached the rope but 4-5 % of deliveries
+// stopped in the deep beyond every fielder's chase; at 12, under 1 %.
+constexpr float kOutfieldDeceleration = 12.0f;
+// Units per second.
+constexpr float kDeepFielderJog = 5.5f;
 
 }  // namespace
 
@@ -345,6 +359,21 @@ void buildBattingScene(Runtime& runtime) {
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
                                                ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
                                                striker.transform(), roster, umpiring});
+    // The grass slows a ball running along it (the outfield collider's own rolling
+    // friction does not hold a sphere back).
+    auto& grass = ball.addComponent<game::OutfieldDrag>();
+    grass.deceleration = kOutfieldDeceleration;
+    grass.pitchHalfWidth = render::kPitchHalfWidth;
+    grass.pitchStartZ = render::kPitchStartZ;
+    grass.pitchEndZ = render::kPitchEndZ;
+    // The deep fielders of this innings come in at a jog: at a sprint, with the
+    // ring set back, they reached every lofted stroke and a wicket fell every 1.7 overs.
+    for (GameObject* fielder : roster.fielders) {
+        auto* deep = fielder->getComponent<game::Fielde>();
+        if (deep && deep->Bfielder) {
+            deep->speed = deep->maxSpeed = kDeepFielderJog;
+        }
+    }
     addPausePanel(runtime);
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
         if (auto* followBall = follow->getComponent<game::Movecam>()) {

@@ -26,14 +26,19 @@ namespace batting {
 
 // A limited-overs field for a right-handed batsman (the off side is -x): a slip,
 // the ring, and two deep fielders straight down the ground, where a lofted
-// stroke most often comes down.
+// stroke most often comes down. The ring stands 22-30 units from the striker,
+// a little beyond the 20 at which a run is offered: a push into the ring is a
+// single, one between them two, and only a stroke straight at a fielder a dot
+// (at 16-24 units every square stroke was a dot or a boundary). The deep
+// fielders stand within 60 units of the striker: from farther, a fielder drops
+// to a walk the moment the ball is struck and is no use in the deep.
 inline const std::vector<FielderPlace>& fielderPlaces() {
     static const std::vector<FielderPlace> places = {
-        {"Slip", {-2.8f, 0, 23.2f}, false},      {"Point", {-17.0f, 0, 17.0f}, false},
-        {"Cover", {-11.0f, 0, 4.0f}, false},     {"MidOff", {-4.0f, 0, -6.0f}, false},
-        {"MidOn", {4.0f, 0, -6.0f}, false},      {"Midwicket", {12.0f, 0, 4.0f}, false},
-        {"SquareLeg", {17.0f, 0, 19.0f}, false}, {"LongOff", {-17.5f, 0, -39.5f}, true},
-        {"LongOn", {17.0f, 0, -41.0f}, true},
+        {"Slip", {-2.8f, 0, 23.2f}, false},      {"Point", {-22.0f, 0, 16.9f}, false},
+        {"Cover", {-14.3f, 0, 0.2f}, false},     {"MidOff", {-5.3f, 0, -12.7f}, false},
+        {"MidOn", {5.0f, 0, -12.7f}, false},     {"Midwicket", {15.3f, 0, 0.2f}, false},
+        {"SquareLeg", {21.7f, 0, 19.4f}, false}, {"LongOff", {-17.5f, 0, -39.5f}, true},
+        {"LongOn", {16.6f, 0, -39.6f}, true},
     };
     return places;
 }

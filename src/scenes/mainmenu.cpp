@@ -58,40 +58,23 @@ void buildTeamSelect(Runtime& runtime) {
     caption(runtime, "Title", Rect{90, 630, 1100, 50}, "Quick match", 44);
 
     caption(runtime, "OwnCaption", Rect{90, 575, 1100, 44}, "Your colours");
-    colourRow(
-        runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480,
-        [&select](int index) {
-            constexpr std::array handlers{&game::Selectmenu::REd,   &game::Selectmenu::Blue,
-                                          &game::Selectmenu::Green, &game::Selectmenu::White,
-                                          &game::Selectmenu::Black, &game::Selectmenu::Yellow};
-            (select.*handlers[static_cast<std::size_t>(index)])();
-        },
-        nullptr);
+    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480, select,
+              {&game::Selectmenu::REd, &game::Selectmenu::Blue, &game::Selectmenu::Green,
+               &game::Selectmenu::White, &game::Selectmenu::Black, &game::Selectmenu::Yellow},
+              nullptr);
 
     GameObject& opponents = runtime.createObject("opte");
     caption(runtime, "OpponentCaption", Rect{90, 420, 1100, 44}, "Opponent's colours", 34, &opponents);
-    colourRow(
-        runtime, {"REd2", "Blue2", "Green2", "White2", "Black2", "Yellow2"}, 325,
-        [&select](int index) {
-            constexpr std::array handlers{&game::Selectmenu::REd2,   &game::Selectmenu::Blue2,
-                                          &game::Selectmenu::Green2, &game::Selectmenu::White2,
-                                          &game::Selectmenu::Black2, &game::Selectmenu::Yellow2};
-            (select.*handlers[static_cast<std::size_t>(index)])();
-        },
-        &opponents);
+    colourRow(runtime, {"REd2", "Blue2", "Green2", "White2", "Black2", "Yellow2"}, 325, select,
+              {&game::Selectmenu::REd2, &game::Selectmenu::Blue2, &game::Selectmenu::Green2,
+               &game::Selectmenu::White2, &game::Selectmenu::Black2, &game::Selectmenu::Yellow2},
+              &opponents);
     opponents.setActive(false);
     select.opte = &opponents;
 
     GameObject& lengths = runtime.createObject("overs");
     caption(runtime, "OversCaption", Rect{90, 265, 1100, 44}, "Overs a side", 34, &lengths);
-    button(
-        runtime, "Two", Rect{290, 165, 200, kButtonHeight}, "2 overs", [&select] { select.Two(); }, &lengths);
-    button(
-        runtime, "Five", Rect{540, 165, 200, kButtonHeight}, "5 overs", [&select] { select.Five(); },
-        &lengths);
-    button(
-        runtime, "Ten", Rect{790, 165, 200, kButtonHeight}, "10 overs", [&select] { select.Ten(); },
-        &lengths);
+    lengthRow(runtime, 165, select, &lengths);
     lengths.setActive(false);
     select.overs = &lengths;
 

@@ -79,15 +79,10 @@ void buildTournamentEntry(Runtime& runtime) {
 
     GameObject& colours = runtime.createObject("selectpanel");
     caption(runtime, "ColourCaption", Rect{90, 400, 1100, 44}, "Your colours", 34, &colours);
-    colourRow(
-        runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 305,
-        [&teams](int index) {
-            constexpr std::array handlers{&game::cupteams::REd,   &game::cupteams::Blue,
-                                          &game::cupteams::Green, &game::cupteams::White,
-                                          &game::cupteams::Black, &game::cupteams::Yellow};
-            (teams.*handlers[static_cast<std::size_t>(index)])();
-        },
-        &colours);
+    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 305, teams,
+              {&game::cupteams::REd, &game::cupteams::Blue, &game::cupteams::Green, &game::cupteams::White,
+               &game::cupteams::Black, &game::cupteams::Yellow},
+              &colours);
     colours.setActive(false);
     entry.selectpanel = &colours;
 
@@ -95,12 +90,7 @@ void buildTournamentEntry(Runtime& runtime) {
     GameObject& lengths = runtime.createObject("overs");
     caption(runtime, "OversCaption", Rect{90, 245, 1100, 44}, "Overs a side, for the whole tournament", 34,
             &lengths);
-    button(
-        runtime, "Two", Rect{290, 145, 200, kButtonHeight}, "2 overs", [&teams] { teams.Two(); }, &lengths);
-    button(
-        runtime, "Five", Rect{540, 145, 200, kButtonHeight}, "5 overs", [&teams] { teams.Five(); }, &lengths);
-    button(
-        runtime, "Ten", Rect{790, 145, 200, kButtonHeight}, "10 overs", [&teams] { teams.Ten(); }, &lengths);
+    lengthRow(runtime, 145, teams, &lengths);
     lengths.setActive(false);
     teams.overs = &lengths;
 

@@ -78,6 +78,16 @@ void colourRow(Runtime& runtime, const std::array<const char*, 6>& names, float 
     }
 }
 
+void lengthRow(Runtime& runtime, float y, const std::array<std::function<void()>, 3>& handlers,
+               GameObject* parent) {
+    const std::array<const char*, 3> names{"Two", "Five", "Ten"};
+    const std::array<const char*, 3> texts{"2 overs", "5 overs", "10 overs"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        button(runtime, names[i], Rect{290 + 250 * static_cast<float>(i), y, 200, kButtonHeight}, texts[i],
+               handlers[i], parent);
+    }
+}
+
 void menuMusic(Runtime& runtime) {
     GameObject& music = runtime.createObject("Audio");
     music.addComponent<platform::AudioSource>("menu", 0.5f, true);

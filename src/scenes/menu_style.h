@@ -35,6 +35,25 @@ platform::Color teamColour(int index);
 void colourRow(platform::Runtime& runtime, const std::array<const char*, 6>& names, float y,
                const std::function<void(int)>& pick, platform::GameObject* parent);
 
+// The same, each button calling its own handler of `screen` (team index order).
+template <class Screen>
+void colourRow(platform::Runtime& runtime, const std::array<const char*, 6>& names, float y, Screen& screen,
+               const std::array<void (Screen::*)(), 6>& handlers, platform::GameObject* parent) {
+    colourRow(
+        runtime, names, y,
+        [&screen, handlers](int index) { (screen.*handlers[static_cast<std::size_t>(index)])(); }, parent);
+}
+
+// The three innings lengths ("Two", "Five", "Ten"), centred at `y`, calling `screen`'s handlers.
+void lengthRow(platform::Runtime& runtime, float y, const std::array<std::function<void()>, 3>& handlers,
+               platform::GameObject* parent);
+template <class Screen>
+void lengthRow(platform::Runtime& runtime, float y, Screen& screen, platform::GameObject* parent) {
+    lengthRow(runtime, y,
+              {[&screen] { screen.Two(); }, [&screen] { screen.Five(); }, [&screen] { screen.Ten(); }},
+              parent);
+}
+
 // The menus' music object (it survives until the toss).
 void menuMusic(platform::Runtime& runtime);
 

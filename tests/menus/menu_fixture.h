@@ -52,6 +52,14 @@ class MenuFlowTest : public ::testing::Test {
         ASSERT_TRUE(harness().pressButton(name)) << name << " in " << scene();
         harness().step();
     }
+    // Main menu to the toss of a quick match: red against blue over 2 overs.
+    void quickMatchToToss() {
+        press("Play");
+        press("REd");
+        press("Blue2");
+        press("Two");
+        ASSERT_EQ(scene(), "TOSS");
+    }
     bool shown(const std::string& name) { return runtime().find(name) != nullptr; }
     bool interactable(const std::string& name) {
         platform::GameObject* object = runtime().find(name);

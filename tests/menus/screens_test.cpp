@@ -91,11 +91,7 @@ TEST_F(MenuFlowTest, TossShowsTheResultPanelHidesTheCallsAndStartsTheChosenInnin
             startProgram(seed);
             // Flags a tournament match left behind: the toss clears them for the new match.
             game::Over::bat = true;
-            press("Play");
-            press("REd");
-            press("Blue2");
-            press("Two");
-            ASSERT_EQ(scene(), "TOSS");
+            quickMatchToToss();
             EXPECT_FALSE(shown("won"));
             EXPECT_FALSE(shown("loss"));
             auto* toss = runtime().findComponent<game::Tosss>();

@@ -191,10 +191,7 @@ TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
 
     // A quick match won in between is not the tournament's.
     press("lod");
-    press("Play");
-    press("REd");
-    press("Blue2");
-    press("Two");
+    quickMatchToToss();
     harness().load("win");
     press("Menu");
     press("Champion");
@@ -229,10 +226,7 @@ TEST_F(TournamentTest, TheTrophyShowsOnlyForAWonFinal) {
     harness().load("schedule");
     EXPECT_EQ(progress().nofw, 7);
     press("ChampionPanel-Menu");
-    press("Play");
-    press("REd");
-    press("Blue2");
-    press("Two");
+    quickMatchToToss();
     harness().load("win");
     EXPECT_FALSE(shown("woon"));
 }

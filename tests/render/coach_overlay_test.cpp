@@ -14,36 +14,16 @@
 #include "platform/widgets.h"
 #include "presentation/first_ball_coach.h"
 #include "render/renderer.h"
-#include "render/window.h"
 #include "scenes/registry.h"
+#include "support/offscreen_renderer.h"
 
 namespace {
 
 using platform::Rect;
 using platform::Vec2;
 
-class CoachOverlay : public ::testing::Test {
+class CoachOverlay : public testing_support::OffscreenRenderTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = new render::GameWindow();
-        render::WindowOptions options;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        ASSERT_TRUE(window_->open(options, error)) << error;
-        renderer_ = new render::Renderer();
-        ASSERT_TRUE(renderer_->initialise(error)) << error;
-        const Vec2 size = window_->drawableSize();
-        renderer_->setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
-        delete window_;
-        window_ = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr);
         game::resetMatchState();
@@ -89,13 +69,8 @@ class CoachOverlay : public ::testing::Test {
     static bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
     static bool dark(int r, int g, int b) { return r + g + b < 200; }
 
-    static render::GameWindow* window_;
-    static render::Renderer* renderer_;
     std::filesystem::path directory_;
 };
-
-render::GameWindow* CoachOverlay::window_ = nullptr;
-render::Renderer* CoachOverlay::renderer_ = nullptr;
 
 TEST_F(CoachOverlay, ShownToANewPlayerGoneOnceUnderstoodAndInLaterRuns) {
     auto harness = openBatting();

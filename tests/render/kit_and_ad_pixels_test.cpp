@@ -15,8 +15,8 @@
 #include "platform/house_ads.h"
 #include "platform/widgets.h"
 #include "render/renderer.h"
-#include "render/window.h"
 #include "scenes/registry.h"
+#include "support/offscreen_renderer.h"
 
 namespace {
 
@@ -28,27 +28,8 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-class PixelsTest : public ::testing::Test {
+class PixelsTest : public testing_support::OffscreenRenderTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = new render::GameWindow();
-        render::WindowOptions options;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        ASSERT_TRUE(window_->open(options, error)) << error;
-        renderer_ = new render::Renderer();
-        ASSERT_TRUE(renderer_->initialise(error)) << error;
-        const Vec2 size = window_->drawableSize();
-        renderer_->setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
-        delete window_;
-        window_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr);
         game::resetMatchState();
@@ -95,8 +76,6 @@ class PixelsTest : public ::testing::Test {
         return Vec2(point.x, point.y);
     }
 
-    inline static render::GameWindow* window_ = nullptr;
-    inline static render::Renderer* renderer_ = nullptr;
     platform::Harness harness_{3};
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;

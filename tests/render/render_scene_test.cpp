@@ -17,7 +17,7 @@
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "render/renderer.h"
-#include "render/window.h"
+#include "support/offscreen_renderer.h"
 #include "scenes/figure.h"
 #include "scenes/stadium.h"
 
@@ -82,29 +82,8 @@ bool yellowish(Pixel p) {
     return p.r > 190 && p.g > 140 && p.b < 110;
 }
 
-// The window and renderer are made once: opening a GL context is the slow part.
-class RenderSceneTest : public ::testing::Test {
+class RenderSceneTest : public testing_support::OffscreenRenderTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = new render::GameWindow();
-        render::WindowOptions options;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        ASSERT_TRUE(window_->open(options, error)) << error;
-        renderer_ = new render::Renderer();
-        ASSERT_TRUE(renderer_->initialise(error)) << error;
-        const Vec2 size = window_->drawableSize();
-        renderer_->setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
-        delete window_;
-        window_ = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr);
         harness_.runtime().registerScene("test", [this](platform::Runtime& runtime) { build(runtime); });
@@ -165,8 +144,6 @@ class RenderSceneTest : public ::testing::Test {
         return picture.count(Rect{centre.x - 3, centre.y - 3, 7, 7}, test);
     }
 
-    inline static render::GameWindow* window_ = nullptr;
-    inline static render::Renderer* renderer_ = nullptr;
     platform::Harness harness_{3};
     platform::Camera* camera_ = nullptr;
     GameObject* striker_ = nullptr;

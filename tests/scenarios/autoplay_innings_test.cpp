@@ -32,7 +32,8 @@ TEST(AutoplayInnings, TwoOversKeepTheirInvariantsAndEndInTheBreak) {
     options.seed = 11;
     options.printBalls = false;
     options.afterFrame = [&watch](platform::Runtime& runtime) {
-        if (runtime.activeSceneName() != "batting") {
+        // The frame that ends the innings clears its wicket count as it asks for the break.
+        if (runtime.activeSceneName() != "batting" || !runtime.pendingSceneName().empty()) {
             return;
         }
         auto* ball = game::ControllerScript::instance.get();

@@ -152,13 +152,14 @@ TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
         float dragAngle;
         bool alongTheGround;
         int runs;
+        float batSlider;
     };
-    for (const Case& c : {Case{"along the ground through the covers", 70, true, 4},
-                          Case{"lofted over the keeper", -180, false, 6}}) {
+    for (const Case& c : {Case{"lofted through the covers, bouncing short of the rope", 70, false, 4, 0.7f},
+                          Case{"lofted over the keeper", -180, false, 6, 1.0f}}) {
         SCOPED_TRACE(c.stroke);
         restart();
         game::score::scorevalue = 0;
-        strike(c.dragAngle, c.alongTheGround);
+        strike(c.dragAngle, c.alongTheGround, c.batSlider);
         const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
         EXPECT_EQ(game::score::scorevalue, c.runs);
         EXPECT_EQ(judge().obj1, c.runs == 4);
