@@ -47,28 +47,22 @@ Follow automatically(float start, float length, float layout) {
     return Follow::Middle;
 }
 
+// Both anchors list their choices in Follow's order, after Automatic.
+template <class AnchorKind>
+Follow follow(AnchorKind anchor, float start, float length, float layout) {
+    if (anchor == AnchorKind::Automatic) {
+        return automatically(start, length, layout);
+    }
+    return static_cast<Follow>(static_cast<int>(anchor) - 1);
+}
+
 }  // namespace
 
 Rect Widget::placedOn(Vec2 screen) const {
-    Follow across = Follow::Middle;
-    switch (anchor) {
-        case Anchor::Automatic: across = automatically(rect.x, rect.width, kLayoutWidth); break;
-        case Anchor::Left: across = Follow::Start; break;
-        case Anchor::Center: across = Follow::Middle; break;
-        case Anchor::Right: across = Follow::End; break;
-        case Anchor::Stretch: across = Follow::Stretch; break;
-    }
-    Follow up = Follow::Middle;
-    switch (verticalAnchor) {
-        case VerticalAnchor::Automatic: up = automatically(rect.y, rect.height, kLayoutHeight); break;
-        case VerticalAnchor::Bottom: up = Follow::Start; break;
-        case VerticalAnchor::Middle: up = Follow::Middle; break;
-        case VerticalAnchor::Top: up = Follow::End; break;
-        case VerticalAnchor::Stretch: up = Follow::Stretch; break;
-    }
     Rect placed = rect;
-    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, across);
-    placeAlong(placed.y, placed.height, kLayoutHeight, screen.y, up);
+    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, follow(anchor, rect.x, rect.width, kLayoutWidth));
+    placeAlong(placed.y, placed.height, kLayoutHeight, screen.y,
+               follow(verticalAnchor, rect.y, rect.height, kLayoutHeight));
     return placed;
 }
 

@@ -39,6 +39,7 @@ inline constexpr float kEdgeMargin = 64.0f;
 // a third of the layout) the edge it lies within kEdgeMargin of; else the centre.
 // So a centred menu stays centred in one piece and the HUD goes to the screen's
 // edges and corners.
+// (Both list their choices in the same order: automatic, start, middle, end, stretch.)
 enum class Anchor {
     Automatic,
     Left,     // keeps its distance from the left edge; also for a widget placed in
