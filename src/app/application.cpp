@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/autoplay.h"
+#include "app/bowling_bot.h"
 #include "app/browser_hooks.h"
 #include "app/monkey.h"
 #include "app/match_autoplay.h"
@@ -242,7 +243,9 @@ std::string usage() {
            "  --autoplay           the bot plays the player's side\n"
            "  --overs 2|5|10       innings length for --autoplay\n"
            "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
-           "  --innings N          innings to play with --autoplay --scene batting, 1 or more\n"
+           "  --innings N          innings to play with --autoplay --scene batting or balling, 1 or more\n"
+           "  --floor DEG          the computer batsman's lowest loft with --autoplay --scene balling,\n"
+           "                       as a tournament match sets it (0, 2 ... 15)\n"
            "  --bat-first  --bowl-first   the order a whole match is played in\n"
            "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
            "  --monkey N           headless: N random actions in every scene, checking the match's rules\n"
@@ -355,6 +358,10 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!number(options.innings)) {
                 return false;
             }
+        } else if (argument == "--floor") {
+            if (!number(options.floor)) {
+                return false;
+            }
         } else if (argument == "--monkey") {
             if (!number(options.monkey) || options.monkey < 1) {
                 error = "--monkey takes a number of actions per scene, 1 or more";
@@ -381,6 +388,10 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     if (options.innings < 1) {
         error = "--innings takes 1 or more";
+        return false;
+    }
+    if (options.floor != -1 && !(options.floor >= 0.0f && options.floor <= 45.0f)) {
+        error = "--floor takes degrees from 0 to 45";
         return false;
     }
     if (!options.screenshot.empty() && options.headless) {
@@ -426,8 +437,20 @@ int runAutoplay(const Options& options) {
     if (options.scene == "mainmenu") {
         return runMatchAutoplay(options, stdout);
     }
+    if (options.scene == "balling") {
+        BallingSimulationOptions simulation;
+        simulation.overs = options.overs == 0 ? 2 : options.overs;
+        simulation.innings = options.innings;
+        simulation.skill = options.skill;
+        simulation.seed = options.seedGiven ? options.seed : 1;
+        simulation.floor = options.floor;
+        const std::vector<InningsSummary> summaries = simulateBallingInnings(simulation, stdout);
+        const bool stuck = std::any_of(summaries.begin(), summaries.end(),
+                                       [](const InningsSummary& summary) { return summary.timedOut; });
+        return stuck ? 1 : 0;
+    }
     if (options.scene != "batting") {
-        std::fprintf(stderr, "cricket: the bot plays the scene \"batting\" so far, not '%s'\n",
+        std::fprintf(stderr, "cricket: the bot plays the scenes \"batting\" and \"balling\", not '%s'\n",
                      options.scene.c_str());
         return 2;
     }
@@ -472,6 +495,8 @@ int runMonkeyCommand(const Options& options) {
     }
     MonkeyOptions monkey;
     monkey.events = options.monkey;
+    // After the scenes one by one, as many presses again walking the menus' own way.
+    monkey.menuWalk = options.monkey;
     monkey.seed = options.seedGiven ? options.seed : 1;
     const MonkeyResult result = runMonkey(monkey, stdout);
     if (!scratch.empty()) {

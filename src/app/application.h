@@ -29,6 +29,8 @@ struct Options {
     int overs = 0;  // 0: the scene's own choice
     float skill = 1.0f;  // the bot's timing: 1 practised, 0 random
     int innings = 1;
+    // The computer batsman's lowest loft in degrees, as a tournament match sets it (-1: a quick match).
+    float floor = -1;
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;

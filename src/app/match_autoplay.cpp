@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/bowling_bot.h"
 #include "batting/delivered_ball.h"
 #include "match/boundary.h"
 #include "match/innings.h"
@@ -41,38 +42,6 @@ bool press(Harness& harness, const char* name) {
     harness.step();
     return true;
 }
-
-// The player's side in the bowling innings: starts each run-up as soon as the
-// bowl button is offered, and uses the manual reset when a delivery stalls.
-class BowlingSide {
-  public:
-    explicit BowlingSide(Runtime& runtime) : runtime_(runtime) {}
-    void act() {
-        if (interactable(runtime_, "BowlButton")) {
-            tap("BowlButton");
-        }
-        resetSeenFor_ =
-            shown(runtime_, "ResetButton") ? resetSeenFor_ + runtime_.time().unscaledDeltaTime() : 0;
-        if (resetSeenFor_ > 1.0f) {
-            tap("ResetButton");
-            resetSeenFor_ = 0;
-        }
-    }
-
-  private:
-    void tap(const char* name) {
-        platform::GameObject* object = runtime_.find(name);
-        auto* widget = object ? object->getComponent<platform::Widget>() : nullptr;
-        if (!widget) {
-            return;
-        }
-        const platform::Vec2 point = widget->screenRect().center();
-        runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
-        runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
-    }
-    Runtime& runtime_;
-    float resetSeenFor_ = 0;
-};
 
 // Writes one line a delivery from the scoreboard of the running innings.
 class InningsScorer {
@@ -216,7 +185,7 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         }
         const std::uint32_t botSeed = options.seed * 2654435761u + static_cast<std::uint32_t>(inningsNumber);
         BattingBot batter(runtime, BotSettings{options.skill, botSeed});
-        BowlingSide bowler(runtime);
+        BowlingBot bowler(runtime, BotSettings{options.skill, botSeed ^ 0x5bd1e995u});
         InningsScorer scorer(innings, out, options.print && out);
         InningsLine line;
         line.playerBatting = playerBats;
@@ -388,7 +357,8 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
         }
     }
     if (outcome.failure.empty()) {
-        std::string standing = "standing: " + std::to_string(outcome.wins) + " wins after " +
+        std::string standing = "standing: " + std::to_string(outcome.wins) +
+                               (outcome.wins == 1 ? " win" : " wins") + " after " +
                                (outcome.level > 0 ? game::stageName(outcome.level) : std::string("no match"));
         if (outcome.champion) {
             standing += "; tournament won";

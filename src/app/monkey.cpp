@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/bowling_bot.h"
 #include "match/match_state.h"
 #include "match/scoreboard.h"
 #include "scenes/registry.h"
@@ -147,8 +148,11 @@ class Monkey {
         }
         for (const std::string& scene : scenes) {
             if (!visit(scene)) {
-                break;
+                return result_;
             }
+        }
+        if (options_.menuWalk > 0) {
+            walkTheMenus();
         }
         return result_;
     }
@@ -337,6 +341,69 @@ class Monkey {
         return letTheBotPlay();
     }
 
+    // From the main menu, one press of a shown button at a time, as a player finds
+    // their way: the screens lead on by their own buttons, and in an innings a bot
+    // plays for a stretch before the walk presses on (pause, the way home, ...).
+    bool walkTheMenus() {
+        game::resetMatchState();
+        runtime().time().setTimeScale(1);
+        runtime().loadScene("mainmenu");
+        if (!frame()) {
+            return false;
+        }
+        for (int step = 0; step < options_.menuWalk; ++step) {
+            ++result_.actions;
+            const std::string scene = runtime().activeSceneName();
+            if (std::find(result_.walked.begin(), result_.walked.end(), scene) == result_.walked.end()) {
+                result_.walked.push_back(scene);
+            }
+            if ((scene == "batting" || scene == "balling") && chance(0.7f)) {
+                if (!playForAWhile(scene == "batting")) {
+                    return false;
+                }
+                continue;
+            }
+            std::vector<Pressable> buttons;
+            for (const Pressable& widget : harness_.pressableWidgets()) {
+                // Quitting would end the walk; every other way on is fair.
+                if (widget.kind == Pressable::Kind::button && widget.name != "Quit") {
+                    buttons.push_back(widget);
+                }
+            }
+            if (const Pressable* button = pick(buttons)) {
+                note("walk: press '" + button->name + "' in '" + scene + "'");
+                press(button->rect.center());
+            }
+            if (!frames(uniform(1, 30))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A stretch of an innings played by the player's side: the batting bot bats, or
+    // the bowling bot bowls.
+    bool playForAWhile(bool batting) {
+        const BotSettings settings{uniform(0.3f, 1.0f), static_cast<std::uint32_t>(uniform(1, 1 << 30))};
+        BattingBot batter(runtime(), settings);
+        BowlingBot bowler(runtime(), settings);
+        const long loads = runtime().scenesLoaded();
+        const int playFrames = uniform(600, 3600);
+        note(std::string("walk: the player's side ") + (batting ? "bats" : "bowls") + " for " +
+             std::to_string(playFrames) + " frames");
+        for (int f = 0; f < playFrames && runtime().scenesLoaded() == loads; ++f) {
+            if (batting) {
+                batter.act();
+            } else {
+                bowler.act();
+            }
+            if (!frame()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The bot bats for a stretch of play, so that strokes connect, runs are run and
     // deliveries settle the ordinary way.
     bool letTheBotPlay() {
@@ -375,6 +442,14 @@ MonkeyResult runMonkey(const MonkeyOptions& options, std::FILE* out) {
         if (result.ok) {
             std::fprintf(out, "monkey: %d scenes, %d actions, %ld frames, no invariant broken (seed %u)\n",
                          result.scenesVisited, result.actions, result.frames, options.seed);
+            if (!result.walked.empty()) {
+                std::string walked;
+                for (const std::string& scene : result.walked) {
+                    walked += (walked.empty() ? "" : ", ") + scene;
+                }
+                std::fprintf(out, "monkey: the walk from the main menu reached %zu screens: %s\n",
+                             result.walked.size(), walked.c_str());
+            }
         } else {
             std::fprintf(out, "monkey: %s\n", result.violation.c_str());
         }

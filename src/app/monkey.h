@@ -21,6 +21,9 @@ struct MonkeyOptions {
     std::uint32_t seed = 1;
     // Scenes to visit, in order; empty: every registered scene.
     std::vector<std::string> scenes;
+    // Then this many presses of the screens' own buttons from the main menu, the game
+    // playing from scene to scene as a player would (0: no walk).
+    int menuWalk = 0;
     // Frames of play before a delivery in play counts as stuck, in game seconds.
     double stuckDeliverySeconds = 60.0;
     // Real seconds a scene may show nothing to press, with no innings running, before it is a dead end.
@@ -33,6 +36,8 @@ struct MonkeyResult {
     long frames = 0;
     int scenesVisited = 0;
     int actions = 0;
+    // The screens the walk from the main menu reached (each counted once).
+    std::vector<std::string> walked;
 };
 
 // Drives the scenes and checks the invariants; stops at the first violation.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/log.h"
@@ -116,25 +117,25 @@ class HouseInterstitialCard : public Behaviour {
   public:
     void build(int promotion) {
         GameObject& object = gameObject();
-        const Vec2 screen = runtime().screenSize();
-        Image& backdrop = widget<Image>(object, Rect{0, 0, screen.x, screen.y}, "plain");
-        backdrop.tint = Color{0.01f, 0.03f, 0.06f, 0.84f};
-        backdrop.blocksPointer = true;
-        const float left = screen.x * 0.5f - 400;
-        const float bottom = screen.y * 0.5f - 230;
-        widget<Image>(object, Rect{left, bottom, 800, 460}, "panel").tint = Color{1, 1, 1, 1.3f};
+        backdrop_ = &widget<Image>(object, Rect{}, "plain");
+        backdrop_->tint = Color{0.01f, 0.03f, 0.06f, 0.84f};
+        backdrop_->blocksPointer = true;
+        // The card's widgets, placed from its lower-left corner.
+        place(widget<Image>(object, Rect{}, "panel"), Rect{0, 0, kWidth, kHeight}).tint =
+            Color{1, 1, 1, 1.3f};
         const Promotion& shown = kPromotions[promotion];
-        label(object, Rect{left + 20, bottom + 330, 760, 90}, std::string("THE ") + shown.heading, 56,
-              TextAlign::Center, kAccent);
-        widget<Image>(object, Rect{left + 290, bottom + 200, 220, 110}, shown.picture);
-        label(object, Rect{left + 20, bottom + 130, 760, 50}, shown.line, 22, TextAlign::Center);
-        label(object, Rect{left + 20, bottom + 88, 760, 40}, shown.where, 24, TextAlign::Center, kAccent);
-        countdown_ = &label(object, Rect{left + 20, bottom + 18, 760, 40}, "", 20, TextAlign::Center, kQuiet);
-        label(object, Rect{left + 20, bottom + 404, 60, 36}, "AD", 18, TextAlign::Left, kQuiet);
-        Button& close = widget<Button>(object, Rect{left + 636, bottom + 392, 144, 52}, "Close");
+        place(label(object, Rect{}, std::string("THE ") + shown.heading, 56, TextAlign::Center, kAccent),
+              Rect{20, 330, 760, 90});
+        place(widget<Image>(object, Rect{}, shown.picture), Rect{290, 200, 220, 110});
+        place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 130, 760, 50});
+        place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 88, 760, 40});
+        countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 18, 760, 40});
+        place(label(object, Rect{}, "AD", 18, TextAlign::Left, kQuiet), Rect{20, 404, 60, 36});
+        Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{636, 392, 144, 52});
         close.fontSize = 26;
         close.onClick = [this] { this->close(); };
         updateCountdown();
+        layOut();
     }
 
     void onFrame() override {
@@ -145,15 +146,40 @@ class HouseInterstitialCard : public Behaviour {
             return;
         }
         updateCountdown();
+        layOut();
     }
 
     void close() { runtime().destroy(gameObject()); }
 
   private:
+    static constexpr float kWidth = 800;
+    static constexpr float kHeight = 460;
+
+    template <class W>
+    W& place(W& made, Rect onCard) {
+        placed_.push_back({&made, onCard});
+        return made;
+    }
+    // Over the whole screen and in its middle, whatever its size is now.
+    void layOut() {
+        const Vec2 screen = runtime().screenSize();
+        backdrop_->rect = Rect{0, 0, screen.x, screen.y};
+        const float left = (screen.x - kWidth) * 0.5f;
+        const float bottom = (screen.y - kHeight) * 0.5f;
+        for (const auto& [made, onCard] : placed_) {
+            made->rect = Rect{left + onCard.x, bottom + onCard.y, onCard.width, onCard.height};
+        }
+    }
     void updateCountdown() {
         const int seconds = std::max(1, static_cast<int>(std::ceil(remaining_)));
         countdown_->text = "Closes by itself in " + std::to_string(seconds) + " s";
     }
+    struct Placed {
+        Widget* widget;
+        Rect onCard;
+    };
+    Image* backdrop_ = nullptr;
+    std::vector<Placed> placed_;
     Label* countdown_ = nullptr;
     float remaining_ = HouseAds::kInterstitialSeconds;
 };

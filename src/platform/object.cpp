@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 
 namespace platform {
 
@@ -18,6 +19,16 @@ Vec3 Transform::position() const { return parent_ ? parent_->transform().transfo
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
+    ++changes_;
+}
+
+std::uint64_t Transform::placementChanges() const {
+    std::uint64_t total = 0;
+    for (const Transform* transform = this; transform; transform = transform->parent_ ? &transform->parent_->transform() : nullptr) {
+        transform->settlePose();  // a joint's pose yet to be put on counts as put on
+        total += transform->changes_;
+    }
+    return total;
 }
 
 Quat Transform::rotation() const {
@@ -29,6 +40,7 @@ void Transform::setRotation(Quat rotation) {
     settlePose();
     rotation = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -54,6 +66,7 @@ void Transform::rotate(Vec3 degrees, Space space) {
     settlePose();
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        ++changes_;
     } else {
         setRotation(turn * rotation());
     }
@@ -97,6 +110,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     }
     parent_ = parent;
+    ++changes_;
     if (parent_) {
         parent_->transform().children_.push_back(&owner_);
     }
@@ -143,6 +157,7 @@ GameObject::~GameObject() {
     // Reverse order: a collider goes before the body it was added after.
     behaviours_.clear();
     animators_.clear();
+    widgets_.clear();
     while (!components_.empty()) {
         components_.pop_back();
     }
@@ -181,17 +196,32 @@ void GameObject::refreshActivity() {
     }
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) {
+        return;
+    }
+    runtime_.renamed(*this, name_, name);
+    name_ = std::move(name);
+}
+
 void GameObject::applyPendingPose() { poseSource_->applyPose(); }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
+    const bool hadHooks = !behaviours_.empty() || !animators_.empty();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         behaviour->orderInObject_ = behaviours_.size();
         behaviours_.push_back(behaviour);
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {
         animators_.push_back(animator);
+    }
+    if (!hadHooks && (!behaviours_.empty() || !animators_.empty())) {
+        runtime_.gainedHooks(*this);
+    }
+    if (auto* widget = dynamic_cast<Widget*>(raw)) {
+        widgets_.push_back(widget);
     }
     components_.push_back(std::move(component));
     noteHierarchyChanged();

@@ -53,7 +53,10 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        ++changes_;
+    }
     Quat localRotation() const {
         settlePose();
         return localRotation_;
@@ -61,14 +64,22 @@ public:
     void setLocalRotation(Quat rotation) {
         settlePose();
         localRotation_ = glm::normalize(rotation);
+        ++changes_;
     }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation()); }
     void setLocalEulerAngles(Vec3 degrees) {
         settlePose();
         localRotation_ = quatFromEuler(degrees);
+        ++changes_;
     }
+    // Grows whenever this object's or an ancestor's placement may have changed, so
+    // a reader that saw the same count before knows the world placement is the same.
+    std::uint64_t placementChanges() const;
 
     Vec3 position() const;
     void setPosition(Vec3 position);
@@ -112,6 +123,7 @@ private:
     // A joint an animator has yet to pose gets its pose before anyone reads or turns it.
     void settlePose() const;
     GameObject& owner_;
+    std::uint64_t changes_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
@@ -127,7 +139,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -227,6 +239,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<class Behaviour*> behaviours_;
     std::vector<class Animator*> animators_;
+    std::vector<class Widget*> widgets_;  // its widgets, in order: pointer tests look only here
     class Animator* poseSource_ = nullptr;  // the animator that turns this object as a joint
 };
 

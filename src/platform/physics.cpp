@@ -18,14 +18,19 @@ namespace {
 
 // Collision groups: who may touch whom in the broadphase. Pairs between a
 // trigger and something without a body are dropped later, in the dispatcher.
+// A volume that rides on a body (a figure's, the ball's) meets everything; one
+// that does not (a zone on the pitch) only meets what moves, since a trigger pair
+// needs a body on one side.
 constexpr int kGroupDynamic = 1;
 constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
-constexpr int kGroupTrigger = 8;
-constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
-constexpr int kMaskStatic = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
+constexpr int kGroupTrigger = 8;         // free volume, no body above it
+constexpr int kGroupRidingTrigger = 16;  // volume moving with a body
+constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskStatic = kGroupDynamic | kGroupRidingTrigger;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupRidingTrigger;
+constexpr int kMaskRidingTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
 constexpr int kMaskNone = 0;
 
 // User index of a collision object: what its user pointer is. The second user
@@ -793,6 +798,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     const bool wants = collider.wantsWorld();
     if (wants) {
         const Transform& transform = object.transform();
+        collider.seenPlacementGeneration_ = 0;  // look again at the next step
         collider.syncedPosition_ = transform.position();
         collider.syncedRotation_ = transform.rotation();
         btTransform world;
@@ -810,8 +816,9 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
         impl_->wakeAll();
     }
     if (wants) {
-        const int group = collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
-        const int mask = collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
+        collider.addedRiding_ = collider.isTrigger_ && collider.attachedBody() != nullptr;
+        const int group = collider.addedRiding_ ? kGroupRidingTrigger : collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
+        const int mask = collider.addedRiding_ ? kMaskRidingTrigger : collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
         impl_->world.addCollisionObject(&bt, group, mask);
         impl_->dispatcher.forgetTests();
         collider.inWorld_ = true;
@@ -891,6 +898,7 @@ void PhysicsWorld::step(float seconds) {
         RigidBody* body;
         Vec3 fromPosition, toPosition;
         Quat fromRotation, toRotation;
+        bool still;  // where it was: nothing to move through the internal steps
     };
     std::vector<KinematicMove> kinematicMoves;
     for (RigidBody* body : impl.bodies) {
@@ -907,8 +915,19 @@ void PhysicsWorld::step(float seconds) {
         const Quat rotation = transform.rotation();
         if (body->kinematic_) {
             const bool placed = glm::length(position - body->syncedPosition_) > kPlacementDistance;
+            const bool still = position == body->syncedPosition_ && rotation == body->syncedRotation_;
             kinematicMoves.push_back({body, placed ? position : body->syncedPosition_, position,
-                                      placed ? rotation : body->syncedRotation_, rotation});
+                                      placed ? rotation : body->syncedRotation_, rotation, still});
+            // A figure standing still rests like any body (Bullet skips its bounds and
+            // motion), with no motion for what touches it; moved, it is awake again.
+            btRigidBody& bt = *body->body_;
+            if (still && bt.getActivationState() != ISLAND_SLEEPING) {
+                bt.forceActivationState(ISLAND_SLEEPING);
+                bt.setLinearVelocity(btVector3(0, 0, 0));
+                bt.setAngularVelocity(btVector3(0, 0, 0));
+            } else if (!still && bt.getActivationState() != DISABLE_DEACTIVATION) {
+                bt.forceActivationState(DISABLE_DEACTIVATION);
+            }
             continue;
         }
         if (position != body->syncedPosition_ || rotation != body->syncedRotation_) {
@@ -934,6 +953,10 @@ void PhysicsWorld::step(float seconds) {
         }
     }
     for (Collider* collider : impl.colliders) {
+        if (collider->inWorld_ && collider->btObject_ && collider->isTrigger_ &&
+            (collider->attachedBody() != nullptr) != collider->addedRiding_) {
+            refreshCollider(*collider);  // it came to ride on a body, or stopped: other pairs now
+        }
         if (collider->inWorld_ && collider->btObject_) {
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
@@ -951,6 +974,14 @@ void PhysicsWorld::step(float seconds) {
             continue;
         }
         const Transform& transform = collider->gameObject().transform();
+        // Most colliders (the ground, the stands, volumes) never move: same counts, same place.
+        const std::uint64_t changes = transform.placementChanges();
+        const std::uint64_t generation = hierarchyGeneration();
+        if (changes == collider->seenPlacementChanges_ && generation == collider->seenPlacementGeneration_) {
+            continue;
+        }
+        collider->seenPlacementChanges_ = changes;
+        collider->seenPlacementGeneration_ = generation;
         const Vec3 position = transform.position();
         const Quat rotation = transform.rotation();
         if (position != collider->syncedPosition_ || rotation != collider->syncedRotation_) {
@@ -1104,8 +1135,8 @@ void PhysicsWorld::step(float seconds) {
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
         for (const KinematicMove& move : kinematicMoves) {
-            if (move.fromPosition == move.toPosition && move.fromRotation == move.toRotation) {
-                continue;  // standing still: already there
+            if (move.still) {
+                continue;  // already there
             }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));

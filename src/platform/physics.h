@@ -101,6 +101,10 @@ private:
     // Placement last given to the collision object (free colliders).
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_{1, 0, 0, 0};
+    // Placement counts when it was last looked at (see Transform::placementChanges).
+    bool addedRiding_ = false;  // put in the world as a volume riding on a body
+    std::uint64_t seenPlacementChanges_ = 0;
+    std::uint64_t seenPlacementGeneration_ = 0;
     // A collider of its own object's body is part of the body's shape; any other
     // has its own collision object that follows its transform.
     std::unique_ptr<btCollisionShape> btShape_;

@@ -22,7 +22,7 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
     for (auto& object : objects_) {
-        object->destroyed_ = true;
+        markDestroyed(*object);
     }
     removeDestroyed();
 }
@@ -75,7 +75,7 @@ void Runtime::performSceneLoad() {
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {
-            object->destroyed_ = true;
+            markDestroyed(*object);
         }
     }
     removeDestroyed();
@@ -103,6 +103,7 @@ void Runtime::performSceneLoad() {
 GameObject& Runtime::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
     GameObject& object = *objects_.back();
+    indexName(object);
     if (parent) {
         object.transform().setParent(parent, false);
     }
@@ -125,7 +126,7 @@ void Runtime::destroy(GameObject& object) {
     if (object.destroyed_) {
         return;
     }
-    object.destroyed_ = true;
+    markDestroyed(object);
     // Its routines end now; its components leave the world at the end of the frame.
     for (Behaviour* behaviour : object.behaviours_) {
         behaviour->stopAllRoutines();
@@ -144,21 +145,63 @@ void Runtime::keepAcrossLoads(GameObject& object) {
 }
 
 GameObject* Runtime::find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->name() == name && object->activeInHierarchy()) {
-            return object.get();
+    auto found = byName_.find(name);
+    if (found != byName_.end()) {
+        for (GameObject* object : found->second) {
+            if (!object->destroyed_ && object->activeInHierarchy()) {
+                return object;
+            }
         }
     }
     return nullptr;
 }
 
 GameObject* Runtime::findIncludingInactive(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->name() == name) {
-            return object.get();
+    auto found = byName_.find(name);
+    if (found != byName_.end()) {
+        for (GameObject* object : found->second) {
+            if (!object->destroyed_) {
+                return object;
+            }
         }
     }
     return nullptr;
+}
+
+namespace {
+
+bool madeBefore(const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); }
+
+void insertInCreationOrder(std::vector<GameObject*>& list, GameObject& object) {
+    list.insert(std::upper_bound(list.begin(), list.end(), &object, madeBefore), &object);
+}
+
+void eraseFrom(std::vector<GameObject*>& list, GameObject& object) {
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+}
+
+}  // namespace
+
+void Runtime::indexName(GameObject& object) { insertInCreationOrder(byName_[object.name()], object); }
+
+void Runtime::renamed(GameObject& object, const std::string& from, const std::string& to) {
+    if (auto found = byName_.find(from); found != byName_.end()) {
+        eraseFrom(found->second, object);
+        if (found->second.empty()) {
+            byName_.erase(found);
+        }
+    }
+    insertInCreationOrder(byName_[to], object);
+}
+
+void Runtime::gainedHooks(GameObject& object) {
+    insertInCreationOrder(withHooks_, object);
+    ++withHooksChanges_;
+}
+
+void Runtime::markDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    anyDestroyed_ = true;
 }
 
 GameObject* Runtime::findWithTag(std::string_view tag) const {
@@ -234,13 +277,20 @@ bool Runtime::deliversTo(const GameObject& object) const { return !object.destro
 
 template <class Function>
 void Runtime::forEachBehaviour(Function&& function) {
-    // Objects made during the pass wait for the next one.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
+    // Objects made during the pass wait for the next one. Only objects with hooks
+    // are visited, in creation order; an older object that gains a behaviour during
+    // the pass is reached if it lies ahead.
+    const std::uint64_t lastSerial = nextSerial_ - 1;
+    std::uint64_t changes = withHooksChanges_;
+    for (std::size_t i = 0; i < withHooks_.size(); ++i) {
+        GameObject* object = withHooks_[i];
+        if (object->serial() > lastSerial) {
+            break;
+        }
         if (!deliversTo(*object)) {
             continue;
         }
+        const std::uint64_t serial = object->serial();
         const std::size_t behaviours = object->behaviours_.size();
         for (std::size_t c = 0; c < behaviours && c < object->behaviours_.size(); ++c) {
             function(*object->behaviours_[c]);
@@ -248,20 +298,23 @@ void Runtime::forEachBehaviour(Function&& function) {
                 break;
             }
         }
+        if (changes != withHooksChanges_) {
+            // The list changed under the pass: go on after this object's place.
+            changes = withHooksChanges_;
+            i = static_cast<std::size_t>(
+                    std::upper_bound(withHooks_.begin(), withHooks_.end(), serial,
+                                     [](std::uint64_t wanted, const GameObject* other) { return wanted < other->serial(); }) -
+                    withHooks_.begin()) -
+                1;
+        }
     }
 }
 
 void Runtime::removeDestroyed() {
-    bool any = false;
-    for (auto& object : objects_) {
-        if (object->destroyed_) {
-            any = true;
-            break;
-        }
-    }
-    if (!any) {
+    if (!anyDestroyed_) {
         return;
     }
+    anyDestroyed_ = false;
     // First take every going object out of the world, while the hierarchy is whole.
     for (auto& object : objects_) {
         if (object->destroyed_) {
@@ -290,6 +343,14 @@ void Runtime::removeDestroyed() {
     pendingCreation_.erase(std::remove_if(pendingCreation_.begin(), pendingCreation_.end(),
                                           [](GameObject* object) { return object->destroyed_; }),
                            pendingCreation_.end());
+    const auto going = [](const GameObject* object) { return object->destroyed_; };
+    withHooks_.erase(std::remove_if(withHooks_.begin(), withHooks_.end(), going), withHooks_.end());
+    ++withHooksChanges_;
+    for (auto entry = byName_.begin(); entry != byName_.end();) {
+        auto& list = entry->second;
+        list.erase(std::remove_if(list.begin(), list.end(), going), list.end());
+        entry = list.empty() ? byName_.erase(entry) : std::next(entry);
+    }
     // Last made, first gone.
     for (std::size_t i = objects_.size(); i-- > 0;) {
         if (objects_[i]->destroyed_) {
@@ -350,7 +411,7 @@ Widget* Runtime::widgetAt(Vec2 position) const {
         if (!deliversTo(object)) {
             continue;
         }
-        const auto widgets = object.getComponents<Widget>();
+        const auto& widgets = object.widgets_;
         for (std::size_t w = widgets.size(); w-- > 0;) {
             if ((!found || widgets[w]->layer > found->layer) && widgets[w]->receivesPointer() &&
                 widgets[w]->screenRect().contains(position)) {
@@ -630,9 +691,9 @@ void Runtime::frameTicks() {
     });
     runPendingCreations();
     if (time_.frameDelta_ > 0) {
-        const std::size_t count = objects_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            GameObject& object = *objects_[i];
+        const std::size_t count = withHooks_.size();
+        for (std::size_t i = 0; i < count && i < withHooks_.size(); ++i) {
+            GameObject& object = *withHooks_[i];
             if (!deliversTo(object)) {
                 continue;
             }

@@ -135,6 +135,10 @@ private:
     friend class Component;
     friend class Behaviour;
     void forgetBehaviour(Behaviour& behaviour);
+    void renamed(GameObject& object, const std::string& from, const std::string& to);
+    void gainedHooks(GameObject& object);
+    void indexName(GameObject& object);
+    void markDestroyed(GameObject& object);
     void performSceneLoad();
     void runPendingCreations();
     void runStartHooks();
@@ -164,6 +168,13 @@ private:
     // looks at these instead of at every object.
     std::vector<Behaviour*> awaitingStart_;
     std::vector<Behaviour*> routineHolders_;
+    // Live objects by name, each list in creation order, for lookups by name.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+    // Objects with behaviours or animators, in creation order: the frame's passes
+    // over hooks go through these alone. Changed counts edits made during a pass.
+    std::vector<GameObject*> withHooks_;
+    std::uint64_t withHooksChanges_ = 0;
+    bool anyDestroyed_ = false;  // some object awaits removal
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;
     std::uint64_t nextSerial_ = 1;

@@ -52,6 +52,7 @@ namespace {
 using namespace balling;
 using namespace innings;
 
+
 // --- match ---
 // A scene opened straight from the command line plays as a quick match after a
 // won toss and a choice to bowl, over the shortest innings.
@@ -67,8 +68,11 @@ constexpr int kBattingKit = 1;
 // marker's bounds the ball passes the striker below 2 units and never climbs to
 // the landing prediction's height of 3 before the keeper.
 constexpr float kBounceScalar = 0.045f;
-// Sideways speed a spinning ball gains at the bounce, before normalising.
-constexpr float kSpinScalar = 5.0f;
+// Sideways speed a spinning ball gains at the bounce, before normalising. Less
+// than the computer's 5 in "batting": the player may bowl slower (15) and from
+// the edge of the marker's bounds, and 3.5 keeps the slowest, widest, most
+// turned ball inside the keeper's zone (it reaches x 3.1 there).
+constexpr float kSpinScalar = 3.5f;
 // Where the ball waits between deliveries, near the bowler's hand at release.
 constexpr Vec3 kBallRest = batting::kBallRest;
 
@@ -85,34 +89,42 @@ constexpr float kMinimumBatSpeed = 10.0f;
 constexpr float kMaximumBatSpeed = 30.0f;
 constexpr float kMinimumBatSpeedKmph = 60.0f;
 constexpr float kMaximumBatSpeedKmph = 140.0f;
-constexpr float kComputerBatSlider = 0.5f;
+// 22 in game: with half the ball's speed a stroke leaves at 29 to 36. Lofted
+// high, the fastest clear the rope; 0.5 gave no sixes at all, 0.9 ten an innings.
+constexpr float kComputerBatSlider = 0.6f;
 
 // Timing zones along the ball's path. The computer swings as the ball enters the
 // zone it drew; the stroke connects only if the ball is then inside the impact
-// volume (z 15 to 18.3). "early" begins before it, so an early swing always
-// misses; "nice", "perfect" and "good" begin inside it, clear of its edges, so
-// those swings connect. "late" is never drawn.
+// volume (z 15 to 18.3). Every zone edge is more than a step of the fastest ball
+// (0.6) from the volume's edges, so the ball never enters both in one step and a
+// swing's outcome never hangs on the order of the two events. "nice", "perfect"
+// and "good" begin 0.7, 1.3 and 2.0 inside it: those swings connect when the
+// ball's line is within reach. "early" ends 0.3 before it: that swing always
+// misses. With "good" missing too a ball on the stumps was bowled half the time.
+// "late" is never drawn.
 const std::vector<ZoneLayout> kTimingZones = {
-    {"early", 12.0f, 15.3f}, {"nice", 15.3f, 16.0f}, {"perfect", 16.0f, 16.8f},
-    {"good", 16.8f, 17.4f},  {"late", 17.4f, 18.2f},
+    {"early", 12.0f, 14.7f}, {"nice", 15.7f, 16.3f}, {"perfect", 16.3f, 17.0f},
+    {"good", 17.0f, 17.6f},  {"late", 19.5f, 20.1f},
 };
 // Across every line the player can bowl, spin and wides included.
 constexpr ZoneBand kZoneBand{-4.2f, 3.2f, 3.0f};
 // The keeper's catching zone, behind the striker's stumps: tall enough for every
 // unplayed ball, and as wide as every line the player can bowl, spin included,
 // since it stays put while the keeper slides.
-constexpr Vec3 kKeepCenter{-0.5f, 1.25f, 20.6f};
-constexpr Vec3 kKeepSize{7.4f, 2.5f, 1.0f};
-// The wide volume, on the off side beyond the striker's reach, as in "batting".
-constexpr Vec3 kWideCenter = batting::kWideCenter;
-constexpr Vec3 kWideSize = batting::kWideSize;
+// Standing back, 6.5 behind the crease: every unplayed ball still passes it below
+// 1.85 (the fastest short ball), while most of the computer's fine strokes have
+// climbed over it or run wide of it. At 2.6 behind, like "batting", half of every
+// stroke fine of square was caught behind: a wicket every over from that alone.
+constexpr Vec3 kKeepCenter{0.1f, 0.95f, 24.0f};
+constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 
 // A field for strokes all round the wicket: the computer's stroke angle covers
-// the full circle, so half go behind square. A ring of six on both sides in front
-// of and behind square, a slip for the edges, and two deep fielders straight.
+// the full circle, so half go behind square. A ring of seven in front of and
+// behind square on both sides, and two deep fielders straight. No slip: with the
+// keeper standing back a slip at 24 took every fine stroke the keeper let by.
 const std::vector<FielderPlace>& ballingFielderPlaces() {
     static const std::vector<FielderPlace> places = {
-        {"Slip", {-2.4f, 0, 24.0f}, false},      {"Point", {-17.5f, 0, 14.5f}, false},
+        {"Cover", {-14.0f, 0, 6.0f}, false},      {"Point", {-17.5f, 0, 14.5f}, false},
         {"MidOff", {-8.5f, 0, 1.5f}, false},     {"MidOn", {9.5f, 0, 1.5f}, false},
         {"SquareLeg", {18.0f, 0, 14.5f}, false}, {"ThirdMan", {-15.0f, 0, 33.0f}, false},
         {"FineLeg", {15.5f, 0, 33.0f}, false},   {"LongOff", {-11.0f, 0, -24.0f}, true},
@@ -120,8 +132,18 @@ const std::vector<FielderPlace>& ballingFielderPlaces() {
     };
     return places;
 }
+// The player's bowler takes a return only within 2 (the computer's within 3).
+// Aimed at a fixed point 2 past him, as in "batting", a return thrown from far
+// off the fielder's place ran short or wide (8 in 1000 deliveries never settled);
+// each target is kept on the line through him from wherever the fielder stands
+// (`ReturnAim`), so every return rolls into his reach. The 2 is the resting place.
+constexpr float kThrowPastBowler = 2.0f;
+// Sprinting fielders, slower than the batting side's 7 and 7.5: at those the
+// computer's lofted strokes, all of them in the air, were caught once an over.
+constexpr float kFielderSpeed = 5.5f;
+constexpr float kDeepFielderSpeed = 6.0f;
 // The keeper stands back, his gloves at the catching zone.
-constexpr Vec3 kKeeperStart{-0.3f, 0.0f, 21.4f};
+constexpr Vec3 kKeeperStart{-0.3f, 0.0f, kKeepCenter.z + 0.8f};
 
 // The pitch marker: a bright ring lying on the strip.
 constexpr float kMarkerOuterRadius = 0.5f;
@@ -363,7 +385,8 @@ void buildBallingScene(Runtime& runtime) {
 
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
                                                kBowlingKit, ball, ballLook, wicketBanner, *controller.wide, camera,
-                                               bowler, striker.transform(), roster, umpiring});
+                                               bowler, striker.transform(), roster, umpiring,
+                                               kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
     addPausePanel(runtime);
 }
 

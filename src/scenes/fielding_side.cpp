@@ -10,6 +10,7 @@
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
 #include "fielding/predict.h"
+#include "fielding/return_aim.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
 #include "match/targtrig.h"
@@ -50,9 +51,6 @@ constexpr Vec3 kFielderVolumeCenter{0.0f, 1.3f, 0.0f};
 
 // Where the bowler stands watching for the return, after his follow-through.
 constexpr Vec3 kBowlerWatch{-0.55f, 0.0f, 1.0f};
-// Each return is aimed this far past the bowler: the throw comes down at four
-// fifths of the way and rolls on, through his reach, from near and far alike.
-constexpr float kThrowPastBowler = 2.0f;
 
 // The rope is the boundary: a tall wall from the rope to the stands, so a ball
 // that reaches the rope on the full scores six and one that has bounced four.
@@ -106,11 +104,11 @@ void addBoundaryBoards(Runtime& runtime) {
     }
 }
 
-Vec3 throwTargetFor(Vec3 place) {
+Vec3 throwTargetFor(Vec3 place, float pastBowler) {
     Vec3 away = kBowlerWatch - Vec3(place.x, 0, place.z);
     const float length = glm::length(away);
     away = length > 0 ? away / length : Vec3(0, 0, -1);
-    return kBowlerWatch + away * kThrowPastBowler;
+    return kBowlerWatch + away * pastBowler;
 }
 
 // The computer fields while the player bats, and the other way round.
@@ -128,14 +126,19 @@ void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Tra
         figure.transform().setPosition(place.position);
         figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
         GameObject& target = runtime.createObject(std::string("ThrowTarget-") + place.name);
-        target.transform().setPosition(throwTargetFor(place.position));
+        target.transform().setPosition(throwTargetFor(place.position, links.throwPastBowler));
+        if (links.aimReturnsAtTheBowler) {
+            auto& aim = target.addComponent<game::ReturnAim>();
+            aim.fielder = &figure.transform();
+            aim.bowler = &links.bowler.transform();
+        }
         auto& fielder = figure.addComponent<FielderClass>();
         fielder.dball = &links.ballLook;
         fielder.bball = &heldBall(runtime, figure);
         fielder.throwScript = throwRule;
         fielder.bal = prediction;
         fielder.wicket = &links.wicketBanner;
-        fielder.speed = place.deep ? kDeepFielderSpeed : kFielderSpeed;
+        fielder.speed = place.deep ? links.deepFielderSpeed : links.fielderSpeed;
         fielder.maxSpeed = fielder.speed;
         fielder.ball = &links.ball.transform();
         fielder.keep = &handPoint(figure).transform();

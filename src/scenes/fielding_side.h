@@ -79,6 +79,15 @@ struct FieldingSideLinks {
     platform::Transform& striker;
     game::feildset& roster;
     game::Wicketnoball& umpiring;
+    // How far past the bowler's watching spot each return is aimed. The throw comes
+    // down at four fifths of the way and rolls on, into his reach.
+    float throwPastBowler = 2.0f;
+    // Aim each return through the bowler from wherever the fielder stands, instead
+    // of at a fixed point past him seen from the fielder's place.
+    bool aimReturnsAtTheBowler = false;
+    // Sprinting speeds, units (metres) per second.
+    float fielderSpeed = fielding::kFielderSpeed;
+    float deepFielderSpeed = fielding::kDeepFielderSpeed;
 };
 
 void addFieldingSide(platform::Runtime& runtime, const FieldingSideLinks& links);

@@ -63,8 +63,13 @@ TEST_F(HouseAdsTest, BannerSitsOnTopOfTheScreenOverLaterScenesAndTakesNoPress) {
     }
     EXPECT_FLOAT_EQ(widgets.front()->rect.width, 1280);
     // A press on the strip reaches the game's button under it.
-    EXPECT_TRUE(tap(Vec2(640, 685)));
+    EXPECT_TRUE(tap(Vec2(640, 695)));
     EXPECT_EQ(topPresses, 1);
+    // A wider screen (another aspect ratio) gets a wider strip at the next frame.
+    harness.runtime().setScreenSize(Vec2(1600, 720));
+    harness.step();
+    EXPECT_FLOAT_EQ(widgets.front()->rect.width, 1600);
+    harness.runtime().setScreenSize(Vec2(1280, 720));
 
     banner->hide();
     EXPECT_EQ(find("HouseBanner"), nullptr);
@@ -91,8 +96,16 @@ TEST_F(HouseAdsTest, InterstitialCoversEverythingUntilClosedAndShowsOnce) {
     ASSERT_TRUE(ads->fullScreenAdShowing());
     EXPECT_FALSE(card->isLoaded()) << "spent";
     EXPECT_FALSE(tap(Vec2(640, 360)));
-    EXPECT_FALSE(tap(Vec2(640, 685)));
+    EXPECT_FALSE(tap(Vec2(640, 695)));
     EXPECT_EQ(middlePresses + topPresses, 0) << "the scene under it gets no press";
+    // It keeps to the screen as the screen changes.
+    harness.runtime().setScreenSize(Vec2(1600, 720));
+    harness.step();
+    const platform::Widget* corner = harness.runtime().widgetAt(Vec2(1590, 10));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->gameObject().name(), "HouseInterstitial");
+    harness.runtime().setScreenSize(Vec2(1280, 720));
+    harness.step();
 
     // A second one waits its turn rather than stacking on the first.
     auto other = ads->makeInterstitial("unit");

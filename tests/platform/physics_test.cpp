@@ -146,6 +146,13 @@ TEST(Physics, MovedFigureEntersAStaticTriggerOnItsWayButAPlacedOneDoesNot) {
     bowler.transform().setPosition(Vec3(0, 1, -10));
     harness.step(3);
     EXPECT_EQ(events.seen.size(), 2u);
+    // Placed onto a volume after standing still, he is in it at once.
+    GameObject& mark = makeBox(runtime, "mark", Vec3(0, 1, -20), Vec3(2, 2, 2), true);
+    auto& markEvents = mark.addComponent<Events>();
+    harness.step(3);
+    bowler.transform().setPosition(Vec3(0, 1, -20));
+    harness.step();
+    EXPECT_EQ(markEvents.seen, std::vector<std::string>{"enter bowler"});
 }
 
 TEST(Physics, KinematicBatMovingAtTheBallStrikesIt) {

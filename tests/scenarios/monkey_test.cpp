@@ -2,7 +2,11 @@
 // short monkey run over scenes of the game finds nothing broken.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -10,6 +14,7 @@
 #include "app/monkey.h"
 #include "match/score.h"
 #include "match/scoreboard.h"
+#include "platform/storage.h"
 #include "support/innings_fixture.h"
 
 namespace {
@@ -127,6 +132,31 @@ TEST(MonkeyRun, AShortRunOverTheGamesScenesBreaksNothing) {
     EXPECT_TRUE(result.ok) << result.violation;
     EXPECT_EQ(result.scenesVisited, 2);
     EXPECT_GT(result.frames, 2 * 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonkeyRun, TheWalkFromTheMainMenuFollowsTheScreensIntoAMatch) {
+    char pattern[] = "/tmp/monkey-walk-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    platform::setDataDirectoryOverride(pattern);
+    app::MonkeyOptions options;
+    options.events = 1;
+    options.seed = 3;
+    options.scenes = {"mainmenu"};
+    options.menuWalk = 60;
+    const app::MonkeyResult result = app::runMonkey(options, nullptr);
+    platform::setDataDirectoryOverride("");
+    std::filesystem::remove_all(pattern);
+    EXPECT_TRUE(result.ok) << result.violation;
+    const auto reached = [&](const char* scene) {
+        return std::find(result.walked.begin(), result.walked.end(), scene) != result.walked.end();
+    };
+    // Only the screens' own buttons lead there: the main menu, the setup, the toss, an innings.
+    EXPECT_TRUE(reached("mainmenu") && reached("TOSS")) << testing::PrintToString(result.walked);
+    EXPECT_TRUE(reached("batting") || reached("balling")) << testing::PrintToString(result.walked);
 }
 
 }  // namespace

@@ -1,0 +1,421 @@
+#include "app/bowling_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "bowling/ball_controller.h"
+#include "fielding/keeper.h"
+#include "match/boundary.h"
+#include "match/match_state.h"
+#include "match/score.h"
+#include "match/transfervalue.h"
+#include "match/wicketnoball.h"
+#include "menus/forwarder.h"
+#include "menus/tosss.h"
+#include "platform/harness.h"
+#include "platform/widgets.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// What a player knows of the controls: a drag moves the marker this many units per
+// screen unit, and the marker stays within these bounds.
+constexpr float kDragScale = 0.05f;
+constexpr float kMarkerBoundX = 1.0f;
+constexpr float kMarkerMinZ = 12.0f;
+constexpr float kMarkerMaxZ = 18.5f;
+// Close enough to the planned spot.
+constexpr float kAimTolerance = 0.08f;
+// The reset button also shows for the two seconds the bowler holds the returned
+// ball; a player presses it only once it has stayed up well past that.
+constexpr float kResetPatience = 3.5f;
+// A player takes a moment between deliveries.
+constexpr float kMinimumPause = 0.3f;
+constexpr float kMaximumPause = 1.2f;
+
+const char* const kTypePictures[] = {"ball-straight", "ball-spin-right", "ball-spin-left"};
+
+// A practised bowler's deliveries: line across the pitch (x, the off side is -x),
+// length along it (z), with how often each is bowled.
+struct Delivery {
+    float minimumX, maximumX, minimumZ, maximumZ;
+    float weight;
+};
+constexpr Delivery kDeliveries[] = {
+    {-0.65f, -0.35f, 13.5f, 15.5f, 5.0f},  // good length outside off stump, leaving the stumps alone
+    {-0.30f, 0.00f, 13.8f, 15.5f, 1.5f},   // at the stumps
+    {-0.90f, -0.60f, 13.0f, 15.0f, 1.5f},  // wider outside off
+    {-0.45f, -0.05f, 16.8f, 17.8f, 1.0f},  // a yorker
+    {-0.50f, -0.10f, 12.0f, 12.6f, 0.5f},  // short
+};
+
+}  // namespace
+
+BowlingBot::BowlingBot(platform::Runtime& runtime, BotSettings settings)
+    : runtime_(runtime), settings_(settings), random_(settings.seed) {
+    settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
+}
+
+bool BowlingBot::shown(const char* name) const {
+    return runtime_.find(name) != nullptr;
+}
+
+void BowlingBot::tapAt(Vec2 point) {
+    runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
+    runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
+}
+
+void BowlingBot::tap(const char* name) {
+    platform::GameObject* object = runtime_.find(name);
+    if (auto* widget = object ? object->getComponent<platform::Widget>() : nullptr) {
+        tapAt(widget->rect.center());
+    }
+}
+
+int BowlingBot::typeShown() const {
+    const platform::GameObject* picture = runtime_.find("BallTypePicture");
+    const auto* image = picture ? picture->getComponent<platform::Image>() : nullptr;
+    for (int type = 0; type < 3; ++type) {
+        if (image && image->picture == kTypePictures[type]) {
+            return type;
+        }
+    }
+    return 0;
+}
+
+// Ready to bowl: the bowler stands at the top of his run-up with the ball in his hand.
+bool BowlingBot::ready() const {
+    const platform::GameObject* bowler = runtime_.find("Bowler");
+    return bowler && shown("BallInHand") && shown("BowlButton") && !shown("ResetButton") &&
+           bowler->transform().position().z < -8.0f;
+}
+
+BowlingBot::Plan BowlingBot::choose() {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    Plan plan;
+    if (unit(random_) < settings_.skill) {
+        float total = 0;
+        for (const Delivery& delivery : kDeliveries) {
+            total += delivery.weight;
+        }
+        float pick = unit(random_) * total;
+        const Delivery* chosen = &kDeliveries[0];
+        for (const Delivery& delivery : kDeliveries) {
+            if (pick < delivery.weight) {
+                chosen = &delivery;
+                break;
+            }
+            pick -= delivery.weight;
+        }
+        plan.x = chosen->minimumX + unit(random_) * (chosen->maximumX - chosen->minimumX);
+        plan.z = chosen->minimumZ + unit(random_) * (chosen->maximumZ - chosen->minimumZ);
+        plan.speed = 0.35f + 0.65f * unit(random_);
+        const float type = unit(random_);
+        plan.type = type < 0.5f ? 0 : type < 0.75f ? 1 : 2;
+    } else {
+        // Anywhere the marker goes, at any speed and type.
+        plan.x = -kMarkerBoundX + 2 * kMarkerBoundX * unit(random_);
+        plan.z = kMarkerMinZ + (kMarkerMaxZ - kMarkerMinZ) * unit(random_);
+        plan.speed = unit(random_);
+        plan.type = std::min(2, static_cast<int>(unit(random_) * 3));
+    }
+    return plan;
+}
+
+void BowlingBot::act() {
+    const float frame = static_cast<float>(runtime_.time().deltaTime());
+    switch (phase_) {
+    case Phase::waiting:
+        if (!ready()) {
+            readyFor_ = 0;
+            return;
+        }
+        if (readyFor_ == 0) {
+            std::uniform_real_distribution<float> pause(kMinimumPause, kMaximumPause);
+            pause_ = pause(random_);
+        }
+        readyFor_ += frame;
+        if (readyFor_ < pause_) {
+            return;
+        }
+        plan_ = choose();
+        dragTries_ = 0;
+        typeTaps_ = 0;
+        speedSet_ = false;
+        phase_ = Phase::choosing;
+        return;
+    case Phase::choosing: {
+        // One control a frame, as a finger would: the type, the speed, then the marker.
+        if (typeShown() != plan_.type && typeTaps_ < 3) {
+            ++typeTaps_;
+            tap("BallTypeButton");
+            return;
+        }
+        if (!speedSet_) {
+            speedSet_ = true;
+            if (platform::GameObject* object = runtime_.find("BallSpeedSlider")) {
+                if (auto* slider = object->getComponent<platform::Slider>()) {
+                    const platform::Rect& rect = slider->rect;
+                    tapAt(Vec2(rect.x + plan_.speed * rect.width, rect.y + rect.height * 0.5f));
+                }
+            }
+            return;
+        }
+        const platform::GameObject* marker = runtime_.find("Marker");
+        const platform::GameObject* surfaceObject = runtime_.find("MarkerSurface");
+        const auto* surface = surfaceObject ? surfaceObject->getComponent<platform::DragSurface>() : nullptr;
+        if (!marker || !surface) {
+            return;
+        }
+        const Vec3 at = marker->transform().position();
+        const Vec2 miss(plan_.x - at.x, plan_.z - at.z);
+        if (glm::length(miss) > kAimTolerance && dragTries_ < 4) {
+            ++dragTries_;
+            // Screen right moves the marker to +x, screen up along +z.
+            const Vec2 from = surface->rect.center();
+            const Vec2 to = from + miss / kDragScale;
+            runtime_.input().queuePointer({platform::PointerPhase::Down, from, 0});
+            runtime_.input().queuePointer({platform::PointerPhase::Move, (from + to) * 0.5f, 0});
+            runtime_.input().queuePointer({platform::PointerPhase::Move, to, 0});
+            runtime_.input().queuePointer({platform::PointerPhase::Up, to, 0});
+            return;
+        }
+        tap("BowlButton");
+        ++bowled_;
+        inPlayFor_ = 0;
+        resetShownFor_ = 0;
+        phase_ = Phase::inPlay;
+        return;
+    }
+    case Phase::bowling:
+    case Phase::inPlay:
+        inPlayFor_ += frame;
+        if (shown("ResetButton")) {
+            resetShownFor_ += frame;
+            if (resetShownFor_ > kResetPatience) {
+                tap("ResetButton");
+                ++manualResets_;
+                resetShownFor_ = 0;
+            }
+        } else {
+            resetShownFor_ = 0;
+        }
+        // Back at his mark with the ball once the delivery is over.
+        if (inPlayFor_ > 1.0f && ready()) {
+            readyFor_ = 0;
+            phase_ = Phase::waiting;
+        }
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The simulator
+
+namespace {
+
+// Reads the scoreboard and the umpire's calls of the scene "balling" as they happen.
+class BallingScorer {
+public:
+    BallingScorer(std::FILE* out, bool print) : out_(out), print_(print) {}
+
+    void watch(InningsSummary& summary) {
+        auto* ball = game::BallController::instance.get();
+        if (!ball) {
+            return;
+        }
+        if (ball->isBallThrown && !inDelivery_) {
+            inDelivery_ = true;
+            runsBefore_ = game::Aiscore::scorevalue;
+            wicketsBefore_ = wickets();
+            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
+            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+            angle_ = ball->angles;
+        }
+        if (!inDelivery_) {
+            return;
+        }
+        wide_ = wide_ || ball->notwide;
+        connected_ = connected_ || ball->toed;
+        bowled_ = bowled_ || ball->stupo;
+        if (auto* judge = game::Aiboundary::instance.get()) {
+            four_ = four_ || judge->fourr;
+            six_ = six_ || judge->sixx;
+        }
+        if (wickets() > wicketsBefore_ && !wicketSeen_) {
+            wicketSeen_ = true;
+            keeperHeldIt_ = game::keeper::instance && game::keeper::instance->reah;
+        }
+        if (ball->reseted && !ball->isBallThrown) {
+            finish(summary);
+        }
+    }
+
+    void flush(InningsSummary& summary) {
+        if (inDelivery_) {
+            finish(summary);
+        }
+    }
+
+private:
+    int wickets() const {
+        return game::Wicketnoball::instance ? game::Wicketnoball::instance->countwick : lastWickets_;
+    }
+
+    void finish(InningsSummary& summary) {
+        inDelivery_ = false;
+        const int runs = game::Aiscore::scorevalue - runsBefore_;
+        const int fallen = wickets() - wicketsBefore_;
+        lastWickets_ = wickets();
+        ++summary.deliveries;
+        if (!wide_) {
+            ++summary.balls;
+        }
+        summary.runs = game::Aiscore::scorevalue;
+        summary.wickets = wickets();
+        summary.connected += connected_ ? 1 : 0;
+        std::string what;
+        if (fallen > 0) {
+            if (bowled_) {
+                what = "bowled";
+                ++summary.bowled;
+            } else if (keeperHeldIt_) {
+                what = "caught by keeper";
+                ++summary.caughtByKeeper;
+            } else {
+                what = "caught by fielder";
+                ++summary.caughtByFielder;
+            }
+        } else if (wide_) {
+            what = "wide";
+            summary.extras += runs;
+        } else if (six_) {
+            what = "six";
+            ++summary.sixes;
+        } else if (four_) {
+            what = "four";
+            ++summary.fours;
+        } else if (runs > 0) {
+            what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
+        } else {
+            what = connected_ ? "dot" : "dot, missed";
+        }
+        if (print_) {
+            const int over = ballsBefore_ / 6;
+            const int inOver = ballsBefore_ % 6 + 1;
+            if (connected_) {
+                std::fprintf(out_, "%d.%d stroke at %.0f: %s, %d/%d\n", over, inOver, angle_, what.c_str(),
+                             summary.runs, summary.wickets);
+            } else {
+                std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
+            }
+        }
+    }
+
+    std::FILE* out_;
+    bool print_;
+    bool inDelivery_ = false;
+    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    float angle_ = 0;
+    bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
+    bool wicketSeen_ = false;
+    bool keeperHeldIt_ = false;
+};
+
+void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,
+                           std::FILE* out) {
+    InningsSummary total;
+    for (const InningsSummary& innings : summaries) {
+        total.runs += innings.runs;
+        total.wickets += innings.wickets;
+        total.balls += innings.balls;
+        total.deliveries += innings.deliveries;
+        total.fours += innings.fours;
+        total.sixes += innings.sixes;
+        total.connected += innings.connected;
+        total.manualResets += innings.manualResets;
+        total.bowled += innings.bowled;
+        total.caughtByFielder += innings.caughtByFielder;
+        total.caughtByKeeper += innings.caughtByKeeper;
+    }
+    const double count = static_cast<double>(summaries.size());
+    const double overs = total.balls / 6.0;
+    const double deliveries = std::max(1, total.deliveries);
+    std::fprintf(out,
+                 "balance: %zu innings of %d overs, bowler skill %.2f, loft floor %.0f: the computer connected "
+                 "with %.0f%% of deliveries, %.2f runs and %.2f wickets an over (a wicket every %.1f overs), "
+                 "dismissals %d bowled / %d caught in the field / %d caught behind, %.2f fours and %.2f sixes an "
+                 "innings, %.1f%% of deliveries settled by the reset button\n",
+                 summaries.size(), options.overs, options.skill, std::max(0.0f, options.floor),
+                 100.0 * total.connected / deliveries, overs > 0 ? total.runs / overs : 0.0,
+                 overs > 0 ? total.wickets / overs : 0.0, total.wickets > 0 ? overs / total.wickets : 0.0,
+                 total.bowled, total.caughtByFielder, total.caughtByKeeper, total.fours / count,
+                 total.sixes / count, 100.0 * total.manualResets / deliveries);
+}
+
+}  // namespace
+
+std::vector<InningsSummary> simulateBallingInnings(const BallingSimulationOptions& options, std::FILE* out) {
+    std::vector<InningsSummary> summaries;
+    for (int innings = 0; innings < options.innings; ++innings) {
+        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(innings) * 7919u;
+        platform::Harness harness(seed);
+        platform::Runtime& runtime = harness.runtime();
+        scenes::registerAll(runtime);
+        // A fresh match: the player won the toss and bowls first.
+        game::resetMatchState();
+        game::Tosss::which = 2;
+        game::Transfervalue::overss = options.overs;
+        if (options.floor >= 0) {
+            // A tournament match: the settings object carries the match's loft floor.
+            auto& settings = runtime.createObject("Forwarder").addComponent<game::Forwarder>();
+            settings.Cup = true;
+            settings.min = options.floor;
+            // Its creation hook keeps it across the scene load.
+            harness.step();
+        }
+        BowlingBot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
+        BallingScorer scorer(out, options.printBalls);
+        InningsSummary summary;
+        runtime.loadScene("balling");
+        harness.step();
+        const double limit =
+            options.timeLimitSeconds > 0 ? options.timeLimitSeconds : 60.0 * (options.overs * 6 + 10);
+        while (runtime.activeSceneName() == "balling" && runtime.time().frameTime() < limit) {
+            bot.act();
+            harness.step();
+            scorer.watch(summary);
+            if (options.afterFrame) {
+                options.afterFrame(runtime);
+            }
+        }
+        scorer.flush(summary);
+        summary.gameSeconds = runtime.time().frameTime();
+        summary.manualResets = bot.manualResets();
+        summary.endedIn = runtime.activeSceneName();
+        summary.timedOut = runtime.activeSceneName() == "balling";
+        if (summary.timedOut) {
+            std::fprintf(stderr, "cricket: innings %d (seed %u) stopped at its time limit of %.0f s of game time\n",
+                         innings + 1, seed, limit);
+        }
+        if (options.printBalls) {
+            std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
+                         innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries,
+                         summary.fours, summary.sixes, summary.extras, summary.endedIn.c_str());
+        }
+        summaries.push_back(summary);
+    }
+    if (options.innings > 1) {
+        printBallingAggregate(summaries, options, out);
+    }
+    return summaries;
+}
+
+}  // namespace app

@@ -1,0 +1,184 @@
+// What becomes of a delivery in the real scene "balling": the computer's stroke
+// in and out of the impact volume, bowled, caught, four, six and wide, each
+// credited to the computer's score, and the ends of both innings.
+#include <gtest/gtest.h>
+
+#include "bowling/trigger.h"
+#include "fielding/fielder.h"
+#include "fielding/keeper.h"
+#include "match/boundary.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "match/transfervalue.h"
+#include "match/wicketnoball.h"
+#include "menus/tosss.h"
+#include "platform/audio.h"
+#include "scenes/batting.h"
+#include "support/balling_fixture.h"
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+class BallingOutcome : public testing_support::BallingSceneTest {
+  protected:
+    int batHits() {
+        return runtime().find("BatHitAudio")->getComponent<platform::AudioSource>()->playCount();
+    }
+    // Waits for the stroke's impulse, then returns the direction the ball leaves in.
+    Vec3 leavingDirection() {
+        EXPECT_TRUE(harness().runUntil([&] { return ball().some; }, 3));
+        harness().step();
+        const Vec3 velocity = ball().rb->velocity();
+        return glm::normalize(Vec3(velocity.x, 0, velocity.z));
+    }
+    void aimAt(float x, float z) {
+        const Vec3 at = marker().transform().position();
+        dragMarker(Vec2(x - at.x, z - at.z) / 0.05f);
+    }
+    // Runs until the delivery is reset by whatever settles it; false if it never is.
+    bool settled(float seconds = 15) {
+        return harness().runUntil(
+            [&] { return !game::BallController::instance || (ball().reseted && !bowler().isBallThrown); }, seconds);
+    }
+};
+
+TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOutsideRunsOnToTheKeeper) {
+    // "perfect" connects; the ball leaves against the bat's facing: yaw 0 back past
+    // the bowler, 90 to -x, -90 to +x.
+    struct Case {
+        float angle;
+        Vec3 expected;
+    };
+    for (const Case& c : {Case{0, {0, 0, -1}}, Case{90, {-1, 0, 0}}, Case{-90, {1, 0, 0}}, Case{-45, {0.7071f, 0, -0.7071f}}}) {
+        SCOPED_TRACE(c.angle);
+        restart();
+        loadBalling();
+        releaseWith({2, c.angle, 0});
+        const Vec3 direction = leavingDirection();
+        EXPECT_TRUE(ball().toed);
+        EXPECT_NEAR(direction.x, c.expected.x, 0.05f);
+        EXPECT_NEAR(direction.z, c.expected.z, 0.05f);
+    }
+
+    // "early" swings before the impact volume: the stroke animation plays, the bat
+    // sounds, the ball runs on untouched into the keeper's hands and he resets it.
+    restart();
+    loadBalling();
+    const int before = batHits();
+    releaseWith({0, 30, 20});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().keepit; }, 4));
+    EXPECT_FALSE(ball().toed);
+    EXPECT_EQ(batHits(), before + 1);
+    EXPECT_TRUE(striker().batting->getBool("down"));
+    EXPECT_TRUE(settled(4));
+    EXPECT_EQ(game::Wicketnoball::instance->countwick, 0);
+    EXPECT_EQ(game::Aiscore::scorevalue, 0);
+}
+
+TEST_F(BallingOutcome, ABallIntoTheStumpsIsBowledWithTheSound) {
+    loadBalling();
+    // Straight at middle stump, the computer beaten by an early swing.
+    aimAt(0.05f, 15.0f);
+    const int before = batHits();
+    releaseWith({0, 0, 10});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().stupo; }, 4));
+    EXPECT_EQ(batHits(), before + 2);  // the swing and the stumps
+    EXPECT_TRUE(ball().wicket->activeSelf());
+    ASSERT_TRUE(harness().runUntil([&] { return game::Wicketnoball::instance->countwick == 1; }, 1));
+    EXPECT_TRUE(settled(6));
+    EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+    EXPECT_FALSE(ball().wicket->activeSelf());
+}
+
+TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
+    struct Case {
+        const char* what;
+        float angle;
+        float elevation;
+        int runs;
+        int wickets;
+    };
+    // A low loft into mid-on's hands, a ground stroke straight past the bowler to
+    // the rope, and off the fastest ball a high loft over backward point.
+    for (const Case& c : {Case{"catch", -30, 15, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
+        SCOPED_TRACE(c.what);
+        restart();
+        loadBalling();
+        if (c.runs == 6) {
+            ASSERT_TRUE(harness().setSlider("BallSpeedSlider", 1));
+        }
+        releaseWith({2, c.angle, c.elevation});
+        ASSERT_TRUE(settled(16));
+        EXPECT_EQ(game::Aiscore::scorevalue, c.runs);
+        EXPECT_EQ(game::Wicketnoball::instance->countwick, c.wickets);
+        EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 1);
+    }
+}
+
+TEST_F(BallingOutcome, AWideAddsOneAndNoBall) {
+    loadBalling();
+    // Slow, short and wide outside off, turning away: it passes beyond the striker's reach.
+    aimAt(-scenes::balling::kMarkerBoundX, 12.0f);
+    while (game::Manager::instance->ballType != 2) {
+        ASSERT_TRUE(harness().pressButton("BallTypeButton"));
+    }
+    ASSERT_TRUE(harness().setSlider("BallSpeedSlider", 0));
+    releaseWith({2, 0, 0});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().notwide; }, 3));
+    EXPECT_FALSE(ball().toed);
+    EXPECT_EQ(game::Aiscore::scorevalue, 1);
+    EXPECT_EQ(game::Over::instance->ovrs, 0);
+    ASSERT_TRUE(settled(8));
+    EXPECT_EQ(game::Aiscore::scorevalue, 1);
+    EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
+}
+
+// The innings ends at the reset of its last counted ball or at the tenth wicket:
+// a first innings asks for "Tobat", a second for "win" or "loss".
+TEST_F(BallingOutcome, TheInningsEndsInTheScenesOfItsPlaceInTheMatch) {
+    struct Case {
+        const char* name;
+        bool second;
+        int playerRuns;
+        int computerRuns;
+        bool tenthWicket;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"first innings, last ball", false, 0, 0, false, "Tobat"},
+                          Case{"first innings, tenth wicket", false, 0, 0, true, "Tobat"},
+                          Case{"chase short on the last ball", true, 20, 0, false, "win"},
+                          Case{"chase all out", true, 20, 0, true, "win"},
+                          Case{"chase passed", true, 3, 0, false, "loss"}}) {
+        SCOPED_TRACE(c.name);
+        game::resetMatchState();
+        restart();
+        game::Transfervalue::overss = 2;
+        if (c.second) {
+            game::Tosss::which = 3;
+            game::Over::bat = true;
+            game::score::scorevalue = c.playerRuns;
+        }
+        loadBalling();
+        if (c.tenthWicket) {
+            game::Wicketnoball::instance->countwick = 9;
+        } else {
+            game::Over::instance->ovrs = game::Over::overs - 1;
+            ball().fstdigit = 1;
+            ball().teover = 5;
+        }
+        // Bowled, or a four: at its reset the innings is over, or the chase passes
+        // the target on the way.
+        if (c.tenthWicket) {
+            aimAt(0.05f, 15.0f);
+            releaseWith({0, 0, 0});
+        } else {
+            releaseWith({2, 0, 0});
+        }
+        ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "balling"; }, 16));
+        EXPECT_EQ(runtime().activeSceneName(), c.scene);
+    }
+}
+
+}  // namespace
