@@ -354,10 +354,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-// The balance figures over many innings.
-void printAggregate(const std::vector<InningsSummary>& summaries, const SimulationOptions& options, std::FILE* out) {
+InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
     InningsSummary total;
     for (const InningsSummary& innings : summaries) {
         total.runs += innings.runs;
@@ -374,6 +371,14 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
         total.caughtByKeeper += innings.caughtByKeeper;
         total.heldBallResets += innings.heldBallResets;
     }
+    return total;
+}
+
+namespace {
+
+// The balance figures over many innings.
+void printAggregate(const std::vector<InningsSummary>& summaries, const SimulationOptions& options, std::FILE* out) {
+    const InningsSummary total = totalOf(summaries);
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);

@@ -108,6 +108,9 @@ struct InningsSummary {
     std::string stuckDelivery;  // "over.ball, released at N s" when it timed out
 };
 
+// The summaries added up, for the balance line.
+InningsSummary totalOf(const std::vector<InningsSummary>& summaries);
+
 // Plays `options.innings` innings of the scene "batting" with the bot, each a
 // fresh first innings; writes the log lines to `out` and returns the summaries.
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out);

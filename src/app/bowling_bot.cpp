@@ -331,20 +331,7 @@ private:
 
 void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,
                            std::FILE* out) {
-    InningsSummary total;
-    for (const InningsSummary& innings : summaries) {
-        total.runs += innings.runs;
-        total.wickets += innings.wickets;
-        total.balls += innings.balls;
-        total.deliveries += innings.deliveries;
-        total.fours += innings.fours;
-        total.sixes += innings.sixes;
-        total.connected += innings.connected;
-        total.manualResets += innings.manualResets;
-        total.bowled += innings.bowled;
-        total.caughtByFielder += innings.caughtByFielder;
-        total.caughtByKeeper += innings.caughtByKeeper;
-    }
+    const InningsSummary total = totalOf(summaries);
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);

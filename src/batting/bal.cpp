@@ -72,23 +72,7 @@ void bal::CheckDi() {
     if (Movecam::instance) {
         Movecam::instance->stp = true;
     }
-    const double height = ballPosition.y;
-    if (height <= 0.789) {
-        setBool("pick", true);
-        setBool("gg", true);
-    } else if (height <= 1.89) {
-        setBool("mm", true);
-        setBool("gg", true);
-    } else if (height > 2.4) {
-        setBool("uu", true);
-        setBool("gg", true);
-    }
-    if (dball) {
-        dball->setActive(true);
-    }
-    if (bball) {
-        bball->setActive(false);
-    }
+    takeReturnedBall(balling, ballPosition.y, dball, bball);
     // One reset per delivery: the ball stays within reach for many frames.
     if (!isRoutineRunning("Waitthree")) {
         startRoutine("Waitthree", Waitthree());

@@ -48,10 +48,12 @@ void DeliveredBall::launchAtMarker() {
 }
 
 void DeliveredBall::chooseSpin() {
+    // A faster ball turns less; a ball with no speed (a control set to 0 in flight) does not turn.
+    const float turn = ballSpeed > 0 ? spinScalar / ballSpeed : 0.0f;
     if (ballType == 2) {
-        spinBy = -spinScalar / ballSpeed;
+        spinBy = -turn;
     } else if (ballType == 1) {
-        spinBy = spinScalar / ballSpeed;
+        spinBy = turn;
     } else if (ballType == 0) {
         spinBy = direction.x;
     }

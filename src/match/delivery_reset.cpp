@@ -34,6 +34,21 @@ void InningsBowler::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingBowler : ballingBowler) = this;
 }
 
+void InningsBowler::takeReturnedBall(platform::Animator* figure, double height, platform::GameObject* inHand,
+                                     platform::GameObject* inPlay) {
+    const char* pose = height <= 0.789 ? "pick" : height <= 1.89 ? "mm" : height > 2.4 ? "uu" : nullptr;
+    if (pose && figure) {
+        figure->setBool(pose, true);
+        figure->setBool("gg", true);
+    }
+    if (inHand) {
+        inHand->setActive(true);
+    }
+    if (inPlay) {
+        inPlay->setActive(false);
+    }
+}
+
 namespace {
 
 template <class FielderClass>

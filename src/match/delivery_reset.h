@@ -5,6 +5,7 @@
 // the runs run (`Rese` of `Batsmanmove`). `ManagerScript` and `bal` play the two
 // roles in "batting"; the twins of the bowling innings play them in "balling".
 #include "match/innings.h"
+#include "platform/animation.h"
 #include "platform/behaviour.h"
 
 namespace game {
@@ -30,6 +31,10 @@ class InningsBowler : public platform::Behaviour {
 
   protected:
     void claimInningsSlot(Innings innings);
+    // The bowler takes the returned ball: his catch pose by the ball's height (none
+    // between 1.89 and 2.4), the ball in his hand instead of in play.
+    static void takeReturnedBall(platform::Animator* figure, double height, platform::GameObject* inHand,
+                                 platform::GameObject* inPlay);
 };
 
 // `OnReset` of the innings' manager, then what every delivery leaves behind is

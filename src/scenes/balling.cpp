@@ -76,6 +76,10 @@ constexpr float kSpinScalar = 3.5f;
 // Where the ball waits between deliveries, near the bowler's hand at release.
 constexpr Vec3 kBallRest = batting::kBallRest;
 
+// The release trigger and the run-up stop sensor reach over both of the bowler's
+// lines (x -0.55 and, after a switch of sides, 0.55) with his body's width to spare.
+constexpr float kBothSidesWidth = 2.4f;
+
 // --- the batsmen ---
 constexpr Vec3 kStrikerStart = batting::kStrikerStart;
 constexpr float kStrikerRadius = batting::kStrikerRadius;
@@ -99,11 +103,11 @@ constexpr float kComputerBatSlider = 0.6f;
 // (0.6) from the volume's edges, so the ball never enters both in one step and a
 // swing's outcome never hangs on the order of the two events. "nice", "perfect"
 // and "good" begin 0.7, 1.3 and 2.0 inside it: those swings connect when the
-// ball's line is within reach. "early" ends 0.3 before it: that swing always
+// ball's line is within reach. "early" ends 0.7 before it: that swing always
 // misses. With "good" missing too a ball on the stumps was bowled half the time.
 // "late" is never drawn.
 const std::vector<ZoneLayout> kTimingZones = {
-    {"early", 12.0f, 14.7f}, {"nice", 15.7f, 16.3f}, {"perfect", 16.3f, 17.0f},
+    {"early", 12.0f, 14.3f}, {"nice", 15.7f, 16.3f}, {"perfect", 16.3f, 17.0f},
     {"good", 17.0f, 17.6f},  {"late", 19.5f, 20.1f},
 };
 // Across every line the player can bowl, spin and wides included.
@@ -227,9 +231,10 @@ void buildBallingScene(Runtime& runtime) {
     bowlerBehaviour.fm = &roster;
     bowlerBehaviour.dball = &ballInHand;
 
-    auto& release = addReleaseVolume(runtime, kBowlerX).addComponent<game::trigger>();
+    // Across both sides of the stumps: the player may switch the side he bowls from.
+    auto& release = addReleaseVolume(runtime, 0.0f, kBothSidesWidth).addComponent<game::trigger>();
     release.dball = &ballInHand;
-    addRunUpStopVolume(runtime, kBowlerX).addComponent<game::bowlingf>().thob = &bowler;
+    addRunUpStopVolume(runtime, 0.0f, kBothSidesWidth).addComponent<game::bowlingf>().thob = &bowler;
 
     // --- the ball ---
     const BallParts ballParts = addBall(runtime, kBallRest);

@@ -121,14 +121,14 @@ BowlerFigure addBowlerFigure(Runtime& runtime, int kit, Vec3 mark) {
     return BowlerFigure{bowler, ballInHand};
 }
 
-GameObject& addReleaseVolume(Runtime& runtime, float x) {
+GameObject& addReleaseVolume(Runtime& runtime, float x, float width) {
     return trigger(runtime, "ReleaseTrigger", "Untagged", Vec3(x, 1.0f, render::kBowlerCreaseZ + 0.25f),
-                   Vec3(1.2f, 2.0f, 0.5f));
+                   Vec3(width, 2.0f, 0.5f));
 }
 
-GameObject& addRunUpStopVolume(Runtime& runtime, float x) {
+GameObject& addRunUpStopVolume(Runtime& runtime, float x, float width) {
     return trigger(runtime, "RunUpStop", "Untagged", Vec3(x, 0.8f, kRunUpEndZ + kBowlerRadius + 0.25f),
-                   Vec3(1.2f, 1.6f, 0.5f));
+                   Vec3(width, 1.6f, 0.5f));
 }
 
 BallParts addBall(Runtime& runtime, Vec3 rest) {

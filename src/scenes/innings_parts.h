@@ -93,9 +93,9 @@ struct BowlerFigure {
 // stops against him.
 BowlerFigure addBowlerFigure(platform::Runtime& runtime, int kit, platform::Vec3 mark);
 // The release trigger at the crease, reached at the release pose of the stride.
-platform::GameObject& addReleaseVolume(platform::Runtime& runtime, float x);
+platform::GameObject& addReleaseVolume(platform::Runtime& runtime, float x, float width = 1.2f);
 // The run-up stop sensor, low enough that the ball resting above never touches it.
-platform::GameObject& addRunUpStopVolume(platform::Runtime& runtime, float x);
+platform::GameObject& addRunUpStopVolume(platform::Runtime& runtime, float x, float width = 1.2f);
 
 // The ball tagged "Ball" at rest without gravity; its look is the child "BallLook",
 // hidden while the ball is in the bowler's hand.

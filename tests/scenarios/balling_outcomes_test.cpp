@@ -37,11 +37,6 @@ class BallingOutcome : public testing_support::BallingSceneTest {
         const Vec3 at = marker().transform().position();
         dragMarker(Vec2(x - at.x, z - at.z) / 0.05f);
     }
-    // Runs until the delivery is reset by whatever settles it; false if it never is.
-    bool settled(float seconds = 15) {
-        return harness().runUntil(
-            [&] { return !game::BallController::instance || (ball().reseted && !bowler().isBallThrown); }, seconds);
-    }
 };
 
 TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOutsideRunsOnToTheKeeper) {
@@ -72,7 +67,7 @@ TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOuts
     EXPECT_FALSE(ball().toed);
     EXPECT_EQ(batHits(), before + 1);
     EXPECT_TRUE(striker().batting->getBool("down"));
-    EXPECT_TRUE(settled(4));
+    EXPECT_TRUE(settleDelivery(4));
     EXPECT_EQ(game::Wicketnoball::instance->countwick, 0);
     EXPECT_EQ(game::Aiscore::scorevalue, 0);
 }
@@ -87,7 +82,7 @@ TEST_F(BallingOutcome, ABallIntoTheStumpsIsBowledWithTheSound) {
     EXPECT_EQ(batHits(), before + 2);  // the swing and the stumps
     EXPECT_TRUE(ball().wicket->activeSelf());
     ASSERT_TRUE(harness().runUntil([&] { return game::Wicketnoball::instance->countwick == 1; }, 1));
-    EXPECT_TRUE(settled(6));
+    EXPECT_TRUE(settleDelivery(6));
     EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
     EXPECT_FALSE(ball().wicket->activeSelf());
 }
@@ -110,7 +105,7 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
             ASSERT_TRUE(harness().setSlider("BallSpeedSlider", 1));
         }
         releaseWith({2, c.angle, c.elevation});
-        ASSERT_TRUE(settled(16));
+        ASSERT_TRUE(settleDelivery(16));
         EXPECT_EQ(game::Aiscore::scorevalue, c.runs);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, c.wickets);
         EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 1);
@@ -130,7 +125,7 @@ TEST_F(BallingOutcome, AWideAddsOneAndNoBall) {
     EXPECT_FALSE(ball().toed);
     EXPECT_EQ(game::Aiscore::scorevalue, 1);
     EXPECT_EQ(game::Over::instance->ovrs, 0);
-    ASSERT_TRUE(settled(8));
+    ASSERT_TRUE(settleDelivery(8));
     EXPECT_EQ(game::Aiscore::scorevalue, 1);
     EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
 }

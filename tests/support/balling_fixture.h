@@ -76,23 +76,12 @@ class BallingSceneTest : public MatchStateTest {
         game::Controller::instance->BatElevation(choice.elevation);
     }
 
-    // Runs until the delivery in play has been reset by whatever settles it. The
-    // manual reset counts as a failure to settle: it is pressed only if offered.
-    bool settleDelivery(float seconds = 20, bool* manual = nullptr) {
+    // Runs until the delivery in play has been reset by whatever settles it (the
+    // manual reset is never pressed); false if nothing did or the scene changed.
+    bool settleDelivery(float seconds = 16) {
         const bool settled = harness().runUntil(
-            [&] {
-                if (!game::BallController::instance) {
-                    return true;
-                }
-                if (ball().retbu && ball().retbu->activeSelf() && !bowler().isBallThrown) {
-                    return false;
-                }
-                return ball().reseted && !bowler().isBallThrown;
-            },
+            [&] { return !game::BallController::instance || (ball().reseted && !bowler().isBallThrown); },
             seconds);
-        if (manual) {
-            *manual = false;
-        }
         return settled && game::BallController::instance;
     }
 
