@@ -161,6 +161,17 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : contr
         }
         transitions_.push_back(std::move(compiled));
     }
+    fromState_.resize(controller_->states.size());
+    stateJoints_.assign(controller_->states.size(), nullptr);
+    for (const Transition& transition : transitions_) {
+        if (transition.source->from.empty()) {
+            fromAnyState_.push_back(&transition);
+        } else if (transition.from >= 0) {
+            fromState_[static_cast<std::size_t>(transition.from)].push_back(&transition);
+        } else {
+            fromUnknownState_.push_back(&transition);
+        }
+    }
     enter(current_, controller_->defaultState);
 }
 
@@ -277,7 +288,12 @@ void Animator::update(float seconds) {
             break;
         }
         bool switched = false;
-        for (const Transition& transition : transitions_) {
+        const std::vector<const Transition*>& candidates =
+            anyState ? fromAnyState_
+            : current_.index >= 0 ? fromState_[static_cast<std::size_t>(current_.index)]
+                                  : fromUnknownState_;
+        for (const Transition* candidate : candidates) {
+            const Transition& transition = *candidate;
             const AnimatorTransition& source = *transition.source;
             if (source.from.empty() != anyState || (!anyState && !is(transition.from, source.from, current_))) {
                 continue;
@@ -343,13 +359,21 @@ void Animator::update(float seconds) {
     // one's on top. Kept until something looks at a joint.
     PoseSource current;
     PoseSource next;
+    const auto jointsFor = [&](const Playing& playing) -> const Joints& {
+        const Joints*& known = stateJoints_[static_cast<std::size_t>(playing.index)];
+        // A clip's joints are looked up again if it gained keys since (as jointsOf does).
+        if (!known || known->objects.size() != playing.state->clip->jointNames().size()) {
+            known = &jointsOf(*playing.state->clip);
+        }
+        return *known;
+    };
     if (current_.state && current_.state->clip) {
         const AnimationClip& clip = *current_.state->clip;
-        current = PoseSource{&clip, current_.time, &jointsOf(clip)};
+        current = PoseSource{&clip, current_.time, &jointsFor(current_)};
     }
     if (!next_.name.empty() && next_.state && next_.state->clip) {
         const AnimationClip& clip = *next_.state->clip;
-        next = PoseSource{&clip, next_.time, &jointsOf(clip)};
+        next = PoseSource{&clip, next_.time, &jointsFor(next_)};
     }
     // A joint the new pose leaves alone (or fades from) keeps the last pose's turn.
     if (posePending_ && !covers(current, {&poseCurrent_, &poseNext_, &next})) {

@@ -162,10 +162,16 @@ private:
     std::vector<char> parameterValues_;
     std::map<std::string, bool, std::less<>> extraParameters_;  // set but never declared
     std::vector<Transition> transitions_;
+    // Which of transitions_ can leave a state, in their order: from any state, from
+    // each state by number, and from states by a name the controller lacks.
+    std::vector<const Transition*> fromAnyState_;
+    std::vector<std::vector<const Transition*>> fromState_;
+    std::vector<const Transition*> fromUnknownState_;
     Playing current_;
     Playing next_;
     float fadeElapsed_ = 0, fadeLength_ = 0;
     std::map<const AnimationClip*, Joints> joints_;
+    std::vector<const Joints*> stateJoints_;  // by state number, once looked up
     std::vector<GameObject*> jointUniverse_;
     std::vector<Quat> sampled_;
     bool posePending_ = false;

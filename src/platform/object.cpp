@@ -204,6 +204,14 @@ void GameObject::setName(std::string name) {
     name_ = std::move(name);
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) {
+        return;
+    }
+    runtime_.retagged(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
+
 void GameObject::applyPendingPose() { poseSource_->applyPose(); }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -799,6 +799,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     if (wants) {
         const Transform& transform = object.transform();
         collider.seenPlacementGeneration_ = 0;  // look again at the next step
+        collider.setUpGeneration_ = 0;
         collider.syncedPosition_ = transform.position();
         collider.syncedRotation_ = transform.rotation();
         btTransform world;
@@ -952,31 +953,36 @@ void PhysicsWorld::step(float seconds) {
             body->body_->setUserIndex2(static_cast<int>(rootSerialOf(body->gameObject())));
         }
     }
-    for (Collider* collider : impl.colliders) {
-        if (collider->inWorld_ && collider->btObject_ && collider->isTrigger_ &&
-            (collider->attachedBody() != nullptr) != collider->addedRiding_) {
-            refreshCollider(*collider);  // it came to ride on a body, or stopped: other pairs now
-        }
-        if (collider->inWorld_ && collider->btObject_) {
-            collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
-            collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
-        }
-    }
-
     struct FreeMove {
         Collider* collider;
         Vec3 fromPosition, toPosition;
         Quat fromRotation, toRotation;
     };
     std::vector<FreeMove> freeMoves;
+    std::vector<Collider*> riding;  // free colliders moving with a body
+    const std::uint64_t generation = hierarchyGeneration();
+    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
     for (Collider* collider : impl.colliders) {
         if (!collider->inWorld_ || !collider->btObject_) {
             continue;
         }
+        // What the dispatcher asks of every pair changes only with the hierarchy.
+        if (collider->setUpGeneration_ != generation) {
+            if (collider->isTrigger_ && (collider->attachedBody() != nullptr) != collider->addedRiding_) {
+                refreshCollider(*collider);  // it came to ride on a body, or stopped: other pairs now
+            }
+            collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
+            collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
+            collider->listenedMark_ = listened(collider->gameObject());
+            collider->setUpGeneration_ = generation;
+        }
+        collider->btObject_->setUserIndex3(collider->listenedMark_);
+        if (collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
+            riding.push_back(collider);
+        }
         const Transform& transform = collider->gameObject().transform();
         // Most colliders (the ground, the stands, volumes) never move: same counts, same place.
         const std::uint64_t changes = transform.placementChanges();
-        const std::uint64_t generation = hierarchyGeneration();
         if (changes == collider->seenPlacementChanges_ && generation == collider->seenPlacementGeneration_) {
             continue;
         }
@@ -1085,7 +1091,6 @@ void PhysicsWorld::step(float seconds) {
     }
 
     // Marks for the trigger tests: fast movers, and objects a behaviour may hear on.
-    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
     for (RigidBody* body : impl.bodies) {
         if (!body->inWorld_) {
             continue;
@@ -1099,23 +1104,16 @@ void PhysicsWorld::step(float seconds) {
             move.body->body_->setUserIndex3(move.body->body_->getUserIndex3() | kMarkFast);
         }
     }
-    for (Collider* collider : impl.colliders) {
-        if (collider->inWorld_ && collider->btObject_) {
-            collider->btObject_->setUserIndex3(listened(collider->gameObject()));
-        }
-    }
     for (const FreeMove& move : freeMoves) {
         if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
             move.collider->btObject_->setUserIndex3(move.collider->btObject_->getUserIndex3() | kMarkFast);
         }
     }
     // A free collider riding on a fast body (a ball's own volume) is fast too.
-    for (Collider* collider : impl.colliders) {
-        if (collider->inWorld_ && collider->btObject_ && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
-            if (RigidBody* body = collider->attachedBody();
-                body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
-                collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
-            }
+    for (Collider* collider : riding) {
+        if (RigidBody* body = collider->attachedBody();
+            body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
+            collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
         }
     }
 

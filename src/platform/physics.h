@@ -103,6 +103,8 @@ private:
     Quat syncedRotation_{1, 0, 0, 0};
     // Placement counts when it was last looked at (see Transform::placementChanges).
     bool addedRiding_ = false;  // put in the world as a volume riding on a body
+    std::uint64_t setUpGeneration_ = 0;  // hierarchy its pair marks were worked out for
+    int listenedMark_ = 0;
     std::uint64_t seenPlacementChanges_ = 0;
     std::uint64_t seenPlacementGeneration_ = 0;
     // A collider of its own object's body is part of the body's shape; any other

@@ -182,16 +182,33 @@ void eraseFrom(std::vector<GameObject*>& list, GameObject& object) {
 
 }  // namespace
 
-void Runtime::indexName(GameObject& object) { insertInCreationOrder(byName_[object.name()], object); }
+void Runtime::indexName(GameObject& object) {
+    insertInCreationOrder(byName_[object.name()], object);
+    insertInCreationOrder(byTag_[object.tag()], object);
+}
 
-void Runtime::renamed(GameObject& object, const std::string& from, const std::string& to) {
-    if (auto found = byName_.find(from); found != byName_.end()) {
+namespace {
+
+// Moves an object from one key of an index to another, keeping creation order.
+void moveInIndex(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, GameObject& object,
+                 const std::string& from, const std::string& to) {
+    if (auto found = index.find(from); found != index.end()) {
         eraseFrom(found->second, object);
         if (found->second.empty()) {
-            byName_.erase(found);
+            index.erase(found);
         }
     }
-    insertInCreationOrder(byName_[to], object);
+    insertInCreationOrder(index[to], object);
+}
+
+}  // namespace
+
+void Runtime::retagged(GameObject& object, const std::string& from, const std::string& to) {
+    moveInIndex(byTag_, object, from, to);
+}
+
+void Runtime::renamed(GameObject& object, const std::string& from, const std::string& to) {
+    moveInIndex(byName_, object, from, to);
 }
 
 void Runtime::gainedHooks(GameObject& object) {
@@ -205,9 +222,12 @@ void Runtime::markDestroyed(GameObject& object) {
 }
 
 GameObject* Runtime::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
-            return object.get();
+    auto found = byTag_.find(tag);
+    if (found != byTag_.end()) {
+        for (GameObject* object : found->second) {
+            if (!object->destroyed_ && object->activeInHierarchy()) {
+                return object;
+            }
         }
     }
     return nullptr;
@@ -215,9 +235,11 @@ GameObject* Runtime::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->tag() == tag && object->activeInHierarchy()) {
-            found.push_back(object.get());
+    if (auto entry = byTag_.find(tag); entry != byTag_.end()) {
+        for (GameObject* object : entry->second) {
+            if (!object->destroyed_ && object->activeInHierarchy()) {
+                found.push_back(object);
+            }
         }
     }
     return found;
@@ -346,10 +368,12 @@ void Runtime::removeDestroyed() {
     const auto going = [](const GameObject* object) { return object->destroyed_; };
     withHooks_.erase(std::remove_if(withHooks_.begin(), withHooks_.end(), going), withHooks_.end());
     ++withHooksChanges_;
-    for (auto entry = byName_.begin(); entry != byName_.end();) {
-        auto& list = entry->second;
-        list.erase(std::remove_if(list.begin(), list.end(), going), list.end());
-        entry = list.empty() ? byName_.erase(entry) : std::next(entry);
+    for (auto* index : {&byName_, &byTag_}) {
+        for (auto entry = index->begin(); entry != index->end();) {
+            auto& list = entry->second;
+            list.erase(std::remove_if(list.begin(), list.end(), going), list.end());
+            entry = list.empty() ? index->erase(entry) : std::next(entry);
+        }
     }
     // Last made, first gone.
     for (std::size_t i = objects_.size(); i-- > 0;) {

@@ -136,6 +136,7 @@ private:
     friend class Behaviour;
     void forgetBehaviour(Behaviour& behaviour);
     void renamed(GameObject& object, const std::string& from, const std::string& to);
+    void retagged(GameObject& object, const std::string& from, const std::string& to);
     void gainedHooks(GameObject& object);
     void indexName(GameObject& object);
     void markDestroyed(GameObject& object);
@@ -170,6 +171,7 @@ private:
     std::vector<Behaviour*> routineHolders_;
     // Live objects by name, each list in creation order, for lookups by name.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
     // Objects with behaviours or animators, in creation order: the frame's passes
     // over hooks go through these alone. Changed counts edits made during a pass.
     std::vector<GameObject*> withHooks_;
