@@ -143,7 +143,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     const auto followWindowSize = [&] {
         const platform::Vec2 size = window.drawableSize();
         renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        runtime.setScreenSize(platform::Vec2(renderer.screenArea().logicalWidth, render::kLogicalHeight));
+        const render::ScreenArea area = renderer.screenArea();
+        runtime.setScreenSize(platform::Vec2(area.logicalWidth, area.logicalHeight));
     };
     followWindowSize();
     runtime.setFrameDrawer(&renderer);

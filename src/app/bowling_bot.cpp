@@ -75,7 +75,7 @@ void BowlingBot::tapAt(Vec2 point) {
 void BowlingBot::tap(const char* name) {
     platform::GameObject* object = runtime_.find(name);
     if (auto* widget = object ? object->getComponent<platform::Widget>() : nullptr) {
-        tapAt(widget->rect.center());
+        tapAt(widget->screenRect().center());
     }
 }
 
@@ -162,7 +162,7 @@ void BowlingBot::act() {
             speedSet_ = true;
             if (platform::GameObject* object = runtime_.find("BallSpeedSlider")) {
                 if (auto* slider = object->getComponent<platform::Slider>()) {
-                    const platform::Rect& rect = slider->rect;
+                    const platform::Rect rect = slider->screenRect();
                     tapAt(Vec2(rect.x + plan_.speed * rect.width, rect.y + rect.height * 0.5f));
                 }
             }
@@ -179,7 +179,7 @@ void BowlingBot::act() {
         if (glm::length(miss) > kAimTolerance && dragTries_ < 4) {
             ++dragTries_;
             // Screen right moves the marker to +x, screen up along +z.
-            const Vec2 from = surface->rect.center();
+            const Vec2 from = surface->screenRect().center();
             const Vec2 to = from + miss / kDragScale;
             runtime_.input().queuePointer({platform::PointerPhase::Down, from, 0});
             runtime_.input().queuePointer({platform::PointerPhase::Move, (from + to) * 0.5f, 0});

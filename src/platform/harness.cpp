@@ -141,7 +141,7 @@ std::vector<Harness::PressableWidget> Harness::pressableWidgets() const {
             continue;
         }
         for (Widget* widget : object->getComponents<Widget>()) {
-            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button, widget->rect};
+            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button, widget->screenRect()};
             if (auto* button = dynamic_cast<Button*>(widget)) {
                 if (!button->interactable) {
                     continue;
@@ -156,7 +156,7 @@ std::vector<Harness::PressableWidget> Harness::pressableWidgets() const {
             } else {
                 continue;
             }
-            if (runtime_.widgetAt(widget->rect.center()) == widget) {
+            if (runtime_.widgetAt(widget->screenRect().center()) == widget) {
                 found.push_back(std::move(entry));
             }
         }

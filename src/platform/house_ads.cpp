@@ -38,8 +38,9 @@ template <class W, class... Arguments>
 W& widget(GameObject& object, Arguments&&... arguments) {
     W& made = object.addComponent<W>(std::forward<Arguments>(arguments)...);
     made.layer = kAdWidgetLayer;
-    // Laid out in the screen's own units (its width at the time), not on the 1280 layout.
+    // Laid out in the screen's own units (its size at the time), not on the 1280x720 layout.
     made.anchor = Anchor::Left;
+    made.verticalAnchor = VerticalAnchor::Bottom;
     return made;
 }
 

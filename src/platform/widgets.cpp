@@ -8,40 +8,65 @@
 
 namespace platform {
 
-Rect Widget::placedOn(float screenWidth) const {
-    const float extra = screenWidth - kLayoutWidth;
-    Anchor chosen = anchor;
-    if (chosen == Anchor::Automatic) {
-        const float centre = rect.x + rect.width * 0.5f;
-        if (rect.width >= kLayoutWidth * 0.9f) {
-            chosen = Anchor::Stretch;
-        } else if (centre < kLayoutWidth / 3.0f) {
-            chosen = Anchor::Left;
-        } else if (centre > kLayoutWidth * 2.0f / 3.0f) {
-            chosen = Anchor::Right;
-        } else {
-            chosen = Anchor::Center;
-        }
+namespace {
+
+enum class Follow { Start, Middle, End, Stretch };
+
+// One axis: where [start, start + length) of the layout's `layout` lands on a screen `screen` long.
+void placeAlong(float& start, float& length, float layout, float screen, Follow follow) {
+    const float extra = screen - layout;
+    switch (follow) {
+        case Follow::Start:
+            break;
+        case Follow::Middle:
+            start += extra * 0.5f;
+            break;
+        case Follow::End:
+            start += extra;
+            break;
+        case Follow::Stretch:
+            length = std::max(0.0f, length + extra);
+            break;
     }
+}
+
+Follow automatically(float start, float length, float layout) {
+    if (length >= layout * 0.9f) {
+        return Follow::Stretch;
+    }
+    // A large widget (a menu's panel) holds other widgets: it stays with them, centred.
+    if (length > layout / 3.0f) {
+        return Follow::Middle;
+    }
+    if (start < kEdgeMargin) {
+        return Follow::Start;
+    }
+    if (start + length > layout - kEdgeMargin) {
+        return Follow::End;
+    }
+    return Follow::Middle;
+}
+
+// Both anchors list their choices in Follow's order, after Automatic.
+template <class AnchorKind>
+Follow follow(AnchorKind anchor, float start, float length, float layout) {
+    if (anchor == AnchorKind::Automatic) {
+        return automatically(start, length, layout);
+    }
+    return static_cast<Follow>(static_cast<int>(anchor) - 1);
+}
+
+}  // namespace
+
+Rect Widget::placedOn(Vec2 screen) const {
     Rect placed = rect;
-    switch (chosen) {
-        case Anchor::Automatic:
-        case Anchor::Left:
-            break;
-        case Anchor::Center:
-            placed.x += extra * 0.5f;
-            break;
-        case Anchor::Right:
-            placed.x += extra;
-            break;
-        case Anchor::Stretch:
-            placed.width = std::max(0.0f, rect.width + extra);
-            break;
-    }
+    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, follow(anchor, rect.x, rect.width, kLayoutWidth));
+    placeAlong(placed.y, placed.height, kLayoutHeight, screen.y,
+               follow(verticalAnchor, rect.y, rect.height, kLayoutHeight));
     return placed;
 }
 
-Rect Widget::screenRect() const { return placedOn(runtime().screenSize().x); }
+Rect Widget::screenRect() const { return placedOn(runtime().screenSize()); }
 
 bool Widget::shown() const { return !gameObject().destroyed() && gameObject().activeInHierarchy(); }
 

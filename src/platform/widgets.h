@@ -4,9 +4,10 @@
 // renderer only draws them. Rectangles are in logical screen units (1280x720
 // landscape), origin bottom-left, y up; later widgets lie on top of earlier ones,
 // and a widget of a higher layer on top of every widget of a lower one.
-// The logical screen is always 720 high and as wide as the display's aspect
-// makes it (960 at 4:3 to 1680 at 21:9): each widget keeps its place on the
-// 1280-wide layout and an anchor says how it follows a wider or narrower screen.
+// The logical screen is 720 high and as wide as the display's aspect makes it
+// (up to 1680 at 21:9); narrower than 16:9 it is 1280 wide and taller (960 at
+// 4:3). Each widget keeps its place on the 1280x720 layout, and its anchors say
+// how it follows a wider or a taller screen.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -27,26 +28,42 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-// The width scenes lay their widgets out on.
+// The screen scenes lay their widgets out on.
 inline constexpr float kLayoutWidth = 1280.0f;
+inline constexpr float kLayoutHeight = 720.0f;
+// A widget this close to an edge of the layout belongs to that edge (the HUD).
+inline constexpr float kEdgeMargin = 64.0f;
 
+// How a widget follows a screen wider (or, vertically, taller) than the layout.
+// Automatic: Stretch for one nearly as long as the screen; for a small one (up to
+// a third of the layout) the edge it lies within kEdgeMargin of; else the centre.
+// So a centred menu stays centred in one piece and the HUD goes to the screen's
+// edges and corners.
+// (Both list their choices in the same order: automatic, start, middle, end, stretch.)
 enum class Anchor {
-    Automatic,  // by where the widget lies: Stretch for one nearly as wide as the
-                // screen, else Left, Center or Right by the third its centre is in
-    Left,       // keeps its distance from the left edge; also for a widget placed
-                // in the current screen's units (a caption over a projected point)
-    Center,     // keeps its distance from the centre
-    Right,      // keeps its distance from the right edge
-    Stretch,    // keeps both distances: grows and shrinks with the screen
+    Automatic,
+    Left,     // keeps its distance from the left edge; also for a widget placed in
+              // the current screen's units (a caption over a projected point)
+    Center,   // keeps its distance from the centre
+    Right,    // keeps its distance from the right edge
+    Stretch,  // keeps both distances: grows and shrinks with the screen
+};
+enum class VerticalAnchor {
+    Automatic,
+    Bottom,   // keeps its distance from the bottom edge (screen units as they are)
+    Middle,
+    Top,
+    Stretch,
 };
 
 class Widget : public Component {
 public:
     explicit Widget(Rect rect) : rect(rect) {}
-    Rect rect;  // on the 1280-wide layout
+    Rect rect;  // on the 1280x720 layout
     Anchor anchor = Anchor::Automatic;
-    // Where the widget is on a screen `screenWidth` wide (rect itself at 1280).
-    Rect placedOn(float screenWidth) const;
+    VerticalAnchor verticalAnchor = VerticalAnchor::Automatic;
+    // Where the widget is on a screen of that size in logical units (rect itself at 1280x720).
+    Rect placedOn(Vec2 screen) const;
     // Where it is on its runtime's screen now: what the pointer and the renderer use.
     Rect screenRect() const;
     // Scene widgets stay at 0; overlays that must cover them (ads) use a higher one.

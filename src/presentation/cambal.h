@@ -2,6 +2,8 @@
 // The delivery camera: it glides to a raised view behind the bowler as the
 // run-up starts, hands the picture to the second camera once per delivery when
 // the watched object leaves its view, and goes back to its rest place at each reset.
+#include <functional>
+
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 
@@ -34,6 +36,9 @@ class Cambal : public platform::Behaviour {
     // of the view: the HUD lies over the edges, so an object under it is lost to
     // the player. 0 hands over only when it leaves the frame.
     float viewMargin = 0;
+    // Whether the margin holds yet: until the stroke the ball is the bowler's, and
+    // the glide may leave his hand near the frame's edge.
+    std::function<bool()> marginApplies;
 
     void onStart() override;
     void onFrame() override;

@@ -271,6 +271,7 @@ void buildBattingScene(Runtime& runtime) {
     auto& deliveryView = camera.addComponent<game::Cambal>();
     deliveryView.bant = &ball.transform();
     deliveryView.viewMargin = kDeliveryViewMargin;
+    deliveryView.marginApplies = [ball = &controller] { return ball->toed; };
 
     // --- the HUD: the swipe panel first, so the controls lie on top of it ---
     GameObject& swipe = runtime.createObject("BatSwipePanel");
@@ -314,10 +315,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
     manager.maxRealWorldBatSpeed = kMaximumBatSpeedKmph;
 
+    // Beside the bat-speed slider in the bottom-left corner, on any screen width.
     button(runtime, "LoftButton", Rect{324, 30, 96, 96}, "",
-           [manager = &manager] { manager->ChangeBatElevation(); });
+           [manager = &manager] { manager->ChangeBatElevation(); })
+        .getComponent<platform::Button>()
+        ->anchor = platform::Anchor::Left;
     GameObject& loftPicture = runtime.createObject("LoftPicture");
     manager.ballTypeimage = &loftPicture.addComponent<platform::Image>(Rect{332, 38, 80, 80}, "loft-air");
+    manager.ballTypeimage->anchor = platform::Anchor::Left;
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
@@ -409,20 +414,21 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     keys.bind("r", {"ResetButton"});
 
     // The first-ball coach, over the top of the picture, clear of the swipe's path.
+    // Over the stands at the top, clear of the striker, the pause button and the score.
     GameObject& coach = runtime.createObject("Coach");
-    coach.addComponent<platform::Image>(Rect{290, 468, 700, 124}, "panel");
+    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
         runtime.createObject(name, &coach)
-            .addComponent<platform::Label>(rect, text, 22.0f)
+            .addComponent<platform::Label>(rect, text, 20.0f)
             .align = platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{310, 530, 520, 50}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{310, 480, 520, 46}, "The way you swipe is the way the ball goes");
+    coachLine("CoachText", Rect{302, 618, 440, 52}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{302, 572, 440, 44}, "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
     runtime.createObject("CoachDismiss", &coach)
-        .addComponent<platform::Button>(Rect{850, 494, 124, 72}, "Got it", [coaching = &coaching] {
+        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
             coaching->Understood();
         })
         .fontSize = 26;

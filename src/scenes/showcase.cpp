@@ -41,7 +41,9 @@ class ClipCycler : public platform::Behaviour {
             const Vec3 above = transform().position() + Vec3(0, 2.15f, 0);
             const Vec3 screen = camera->worldToScreenPoint(above);
             caption_->rect = Rect{screen.x - 70, screen.y, 140, 28};
-            caption_->anchor = platform::Anchor::Left;  // already in this screen's units
+            // Already in this screen's units.
+            caption_->anchor = platform::Anchor::Left;
+            caption_->verticalAnchor = platform::VerticalAnchor::Bottom;
         }
     }
 

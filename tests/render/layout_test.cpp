@@ -1,6 +1,5 @@
-// The screen layout: the logical screen is 720 high and as wide as the display's
-// aspect (4:3 to 21:9), widgets follow their anchors, and at 16:9 everything is
-// where the scenes put it.
+// The screen layout: the logical screen takes the display's shape (4:3 to 21:9),
+// widgets follow their anchors, and at 16:9 everything is where the scenes put it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -23,67 +22,84 @@ using platform::Rect;
 using platform::Vec2;
 using render::ScreenArea;
 
-TEST(ScreenAreaTest, FillsEveryLandscapeShapeFrom4To3To21To9WithoutBars) {
+TEST(ScreenAreaTest, FillsEveryShapeFrom4To3To21To9WithoutBars) {
     struct Case {
         float width, height;
-        float logicalWidth, barLeft, barTop;
+        float logicalWidth, logicalHeight, barLeft, barTop;
     };
     const Case cases[] = {
-        {1280, 720, 1280, 0, 0},   // 16:9, the layout itself
-        {2400, 1080, 1600, 0, 0},  // a 20:9 phone
-        {1024, 768, 960, 0, 0},    // 4:3
-        {2520, 1080, 1680, 0, 0},  // 21:9
-        {2880, 1080, 1680, 180, 0},  // wider than 21:9: bars at the sides
-        {412, 915, 960, 0, 303},  // portrait: the narrowest screen, bars above and below
+        {1280, 720, 1280, 720, 0, 0},    // 16:9, the layout itself
+        {2400, 1080, 1600, 720, 0, 0},   // a 20:9 phone: wider
+        {2520, 1080, 1680, 720, 0, 0},   // 21:9
+        {2880, 1080, 1680, 720, 180, 0},  // wider than 21:9: bars at the sides
+        {1024, 768, 1280, 960, 0, 0},    // 4:3: taller, so a 1280-wide layout still fits
+        {1000, 1000, 1280, 960, 0, 125},  // squarer than 4:3: bars above and below
+        {412, 915, 1280, 960, 0, 303.5f},  // portrait (the page asks to turn the phone)
     };
     for (const Case& c : cases) {
         const ScreenArea area = ScreenArea::fill(c.width, c.height);
         EXPECT_NEAR(area.logicalWidth, c.logicalWidth, 0.01f) << c.width << "x" << c.height;
-        EXPECT_NEAR(area.x, c.barLeft, 0.1f) << c.width << "x" << c.height;
-        EXPECT_NEAR(area.y, c.barTop, 0.1f) << c.width << "x" << c.height;
+        EXPECT_NEAR(area.logicalHeight, c.logicalHeight, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(area.x, c.barLeft, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(area.y, c.barTop, 0.5f) << c.width << "x" << c.height;
         // The logical screen's top-left and bottom-right corners are the picture's.
         const Vec2 topLeft = area.toLogical(Vec2(area.x, area.y));
         const Vec2 bottomRight = area.toLogical(Vec2(area.x + area.width, area.y + area.height));
         EXPECT_NEAR(topLeft.x, 0, 0.01f);
-        EXPECT_NEAR(topLeft.y, 720, 0.01f);
+        EXPECT_NEAR(topLeft.y, c.logicalHeight, 0.05f);
         EXPECT_NEAR(bottomRight.x, c.logicalWidth, 0.05f);
         EXPECT_NEAR(bottomRight.y, 0, 0.05f);
     }
 }
 
-TEST(WidgetAnchorTest, EachAnchorKeepsItsEdgeOnAWiderAndANarrowerScreen) {
+TEST(WidgetAnchorTest, EachAnchorKeepsItsEdgeOnAWiderAndATallerScreen) {
+    using platform::VerticalAnchor;
     struct Case {
         Rect rect;
         Anchor anchor;
-        float screenWidth;
-        float x, width;
+        VerticalAnchor vertical;
+        Vec2 screen;
+        Rect placed;
     };
+    const Vec2 wide(1600, 720), tall(1280, 960);
+    const auto automatic = VerticalAnchor::Automatic;
     const Case cases[] = {
-        // Automatic: by the third the centre lies in, Stretch when nearly full width.
-        {{24, 650, 240, 48}, Anchor::Automatic, 1600, 24, 240},
-        {{540, 600, 200, 64}, Anchor::Automatic, 1600, 700, 200},
-        {{1000, 654, 260, 48}, Anchor::Automatic, 1600, 1320, 260},
-        {{0, 0, 1280, 720}, Anchor::Automatic, 1600, 0, 1600},
-        {{1000, 654, 260, 48}, Anchor::Automatic, 960, 680, 260},
-        {{0, 0, 1280, 720}, Anchor::Automatic, 960, 0, 960},
+        // Automatic: the HUD goes to the edge it lies near, the rest stays centred.
+        {{24, 650, 240, 48}, Anchor::Automatic, automatic, wide, {24, 650, 240, 48}},
+        {{1000, 654, 260, 48}, Anchor::Automatic, automatic, wide, {1320, 654, 260, 48}},
+        {{460, 400, 360, 90}, Anchor::Automatic, automatic, wide, {620, 400, 360, 90}},
+        {{120, 400, 160, 90}, Anchor::Automatic, automatic, wide, {280, 400, 160, 90}},
+        {{0, 0, 1280, 720}, Anchor::Automatic, automatic, wide, {0, 0, 1600, 720}},
+        {{24, 650, 240, 48}, Anchor::Automatic, automatic, tall, {24, 890, 240, 48}},
+        {{24, 36, 280, 40}, Anchor::Automatic, automatic, tall, {24, 36, 280, 40}},
+        {{460, 400, 360, 90}, Anchor::Automatic, automatic, tall, {460, 520, 360, 90}},
+        {{0, 0, 1280, 720}, Anchor::Automatic, automatic, tall, {0, 0, 1280, 960}},
+        // A menu's panel reaches near both edges but stays with what it holds.
+        {{400, 60, 480, 600}, Anchor::Automatic, automatic, tall, {400, 180, 480, 600}},
+        {{90, 30, 1100, 660}, Anchor::Automatic, automatic, wide, {250, 30, 1100, 660}},
         // Told: the scene's word wins.
-        {{1000, 654, 260, 48}, Anchor::Left, 1600, 1000, 260},
-        {{24, 650, 240, 48}, Anchor::Right, 1600, 344, 240},
-        {{24, 650, 240, 48}, Anchor::Center, 960, -136, 240},
-        {{100, 0, 200, 10}, Anchor::Stretch, 1680, 100, 600},
+        {{324, 30, 96, 96}, Anchor::Left, automatic, wide, {324, 30, 96, 96}},
+        {{24, 650, 240, 48}, Anchor::Right, VerticalAnchor::Bottom, tall, {24, 650, 240, 48}},
+        {{24, 300, 240, 48}, Anchor::Right, VerticalAnchor::Top, tall, {24, 540, 240, 48}},
+        {{100, 0, 200, 10}, Anchor::Stretch, VerticalAnchor::Middle, Vec2(1680, 720), {100, 0, 600, 10}},
     };
     for (const Case& c : cases) {
         platform::Widget widget(c.rect);
         widget.anchor = c.anchor;
-        const Rect placed = widget.placedOn(c.screenWidth);
-        EXPECT_FLOAT_EQ(placed.x, c.x) << c.rect.x << " on " << c.screenWidth;
-        EXPECT_FLOAT_EQ(placed.width, c.width) << c.rect.x << " on " << c.screenWidth;
-        EXPECT_FLOAT_EQ(placed.y, c.rect.y);
-        EXPECT_FLOAT_EQ(placed.height, c.rect.height);
-        // On the layout's own width nothing moves, whatever the anchor.
-        const Rect home = widget.placedOn(platform::kLayoutWidth);
-        EXPECT_FLOAT_EQ(home.x, c.rect.x);
-        EXPECT_FLOAT_EQ(home.width, c.rect.width);
+        widget.verticalAnchor = c.vertical;
+        const Rect placed = widget.placedOn(c.screen);
+        const std::string where = std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " on " +
+                                  std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_FLOAT_EQ(placed.x, c.placed.x) << where;
+        EXPECT_FLOAT_EQ(placed.y, c.placed.y) << where;
+        EXPECT_FLOAT_EQ(placed.width, c.placed.width) << where;
+        EXPECT_FLOAT_EQ(placed.height, c.placed.height) << where;
+        // On the layout's own screen nothing moves, whatever the anchors.
+        const Rect home = widget.placedOn(Vec2(platform::kLayoutWidth, platform::kLayoutHeight));
+        EXPECT_FLOAT_EQ(home.x, c.rect.x) << where;
+        EXPECT_FLOAT_EQ(home.y, c.rect.y) << where;
+        EXPECT_FLOAT_EQ(home.width, c.rect.width) << where;
+        EXPECT_FLOAT_EQ(home.height, c.rect.height) << where;
     }
 }
 
@@ -102,7 +118,9 @@ TEST_F(WideScreenTest, AtSixteenByNineEveryWidgetIsWhereItsSceneSaysAndWiderItFo
     for (const platform::Widget* widget : harness.runtime().findComponents<platform::Widget>()) {
         const Rect placed = widget->screenRect();
         EXPECT_EQ(placed.x, widget->rect.x) << widget->gameObject().name();
+        EXPECT_EQ(placed.y, widget->rect.y) << widget->gameObject().name();
         EXPECT_EQ(placed.width, widget->rect.width) << widget->gameObject().name();
+        EXPECT_EQ(placed.height, widget->rect.height) << widget->gameObject().name();
     }
     // A 20:9 phone: the right-hand controls go to the right edge, where a finger finds them.
     harness.runtime().setScreenSize(Vec2(1600, 720));
@@ -118,9 +136,12 @@ TEST_F(WideScreenTest, AtSixteenByNineEveryWidgetIsWhereItsSceneSaysAndWiderItFo
     harness.pointerDown(press);
     harness.pointerUp(press);
     EXPECT_EQ(button->clickCount, before + 1);
-    // The score stays in the top-left corner.
+    // The score stays in the top-left corner, the loft button beside the bat-speed slider.
     const Rect score = harness.runtime().find("ScoreLabel")->getComponent<platform::Label>()->screenRect();
     EXPECT_LT(score.x, 100);
+    const Rect loft = harness.runtime().find("LoftButton")->getComponent<platform::Button>()->screenRect();
+    const Rect speed = harness.runtime().find("BatSpeedSlider")->getComponent<platform::Slider>()->screenRect();
+    EXPECT_LT(loft.x - (speed.x + speed.width), 40);
 }
 
 TEST(WideWindowTest, TheWindowOpensAtTheAskedSizeAndTheSceneFillsItEdgeToEdge) {

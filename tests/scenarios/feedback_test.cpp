@@ -178,7 +178,7 @@ TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
     };
     for (const Case& c : {Case{"straight drive", 0, true, 0.5f, true}, Case{"square cut", -90, true, 0.5f, true},
                           Case{"lofted over long-on", -25, false, 0.9f, true},
-                          Case{"lofted to cover", 50, false, 0.3f, true}, Case{"edged", -140, true, 0.5f, true}}) {
+                          Case{"lofted to cover", 50, false, 0.3f, true}, Case{"edged", -140, true, 0.5f, false}}) {
         SCOPED_TRACE(c.stroke);
         restart();
         loadBatting();
@@ -189,6 +189,8 @@ TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
         setDelivery(kGoodLength, kMediumPace, 0);
         ASSERT_TRUE(runUntilReleased());
         ASSERT_TRUE(runUntilBallZ(14.0f));
+        // Until the stroke the delivery camera keeps the picture, the ball in the bowler's hand or not.
+        EXPECT_EQ(game::Cambal::instance->cont, 0);
         swipe(c.dragAngle);
         ASSERT_TRUE(ball().toed);
         int frames = 0;

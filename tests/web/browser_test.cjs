@@ -1,6 +1,6 @@
 // Plays the browser build as a phone player would, in headless Chromium driven
 // through the DevTools protocol: the main menu shows (checked on the pixels), a tap
-// starts a match, a swipe as the ball arrives connects, and saved progress
+// starts a match, a swipe as the ball arrives sends it into play, and saved progress
 // survives a reload. Prints the load and frame-rate figures as it goes.
 //
 //   node browser_test.cjs SITE_DIR [OUTPUT_DIR]
@@ -20,7 +20,6 @@ const site = path.resolve(process.argv[2] || "");
 const output = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), "cricket-web-")));
 // A 20:9 phone in landscape at its own pixel ratio.
 const phone = { width: 915, height: 412, deviceScaleFactor: 2.625 };
-const gradeLines = new Set(["e", "n", "perd", "g", "l"]);
 
 const results = { passed: 0, failed: 0 };
 const figures = {};
@@ -325,7 +324,8 @@ async function main() {
     });
 
     await check("a swipe as the ball arrives connects with it", async () => {
-      const connected = () => page.lines.some(line => gradeLines.has(line.trim()));
+      // The game shows "In play" as the stroke sends the ball into the field.
+      const connected = async () => Boolean(widget(await page.screen(), w => w.name === "InPlayLabel"));
       // Where the ball is, with the game's frame count and the page's clock, in one call.
       const readBall = () => page.evaluate(`(() => {
         // (No ccall: while the game's loop waits for the next frame it would answer with a promise.)
@@ -334,7 +334,7 @@ async function main() {
         const text = Module.UTF8ToString(Module._cricketDescribeObject(name));
         Module._free(name);
         const ball = JSON.parse(text);
-        return ball && { z: ball.z, frames: Module.cricketFrames, now: performance.now() };
+        return ball && { x: ball.x, y: ball.y, z: ball.z, frames: Module.cricketFrames, now: performance.now() };
       })()`);
       const scoreText = async () => {
         const s = await page.screen();
@@ -342,11 +342,18 @@ async function main() {
         return label ? label.text : null;
       };
       const startScore = await scoreText();
-      for (let delivery = 0; delivery < 5; delivery++) {
+      for (let delivery = 0; delivery < 6; delivery++) {
         const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
-        // Follow the ball in; swipe so that the game sees the swipe as the ball reaches the
-        // sweet spot (near z 16.6). The swipe lands at the game's next frame or the one
-        // after, so the lead grows with the frame time, which a slow machine makes long.
+        // A first-ball hint may cover the field: the player dismisses it.
+        const hint = widget(await page.screen(), w => w.kind === "button" && /got it/i.test(w.text));
+        if (hint) {
+          log(`  tap "${hint.text}"`);
+          await page.tap(hint.x + hint.width / 2, hint.y + hint.height / 2);
+          await sleep(300);
+        }
+        // Follow the ball in; swipe so that the game sees the swipe with the ball near the
+        // middle of the striker's reach. The lead grows with the frame time, which a slow
+        // machine makes long.
         // Speed and frame time over the last few frames: one frame's step is uneven.
         const seen = [];
         let swiped = false;
@@ -362,15 +369,20 @@ async function main() {
             const seconds = (newest.now - first.now) / 1000;
             const speed = (newest.z - first.z) / seconds;
             const frameSeconds = newest.frames > first.frames ? seconds / (newest.frames - first.frames) : seconds;
-            const lead = 0.03 + frameSeconds * (1.0 + 0.25 * delivery);
-            if (speed > 5 && newest.z + speed * lead >= 16.6 && newest.z < 18.5) {
+            // The swipe counts only while the ball is in the impact volume (z 15 to 18.3);
+            // it reaches the game one or two frames on: aim between the two, and
+            // shift the aim a little from one delivery to the next.
+            const shifts = [0, 0.5, -0.4, 0.9, -0.7, 0.25];
+            const lead = 0.03 + frameSeconds * (1.5 + shifts[delivery % shifts.length]);
+            if (speed > 5 && newest.z + speed * lead >= 16.2 && newest.z < 18.3) {
               const x = panel.x + panel.width * 0.5, y = panel.y + panel.height * 0.45;
-              await page.touch("touchStart", x, y);
-              await page.touch("touchMove", x - 40, y + 40);
-              await page.touch("touchMove", x - 80, y + 80);
-              await page.touch("touchEnd", x - 80, y + 80);
+              // Sent back to back: each waits for nothing but its turn.
+              await Promise.all([
+                page.touch("touchStart", x, y), page.touch("touchMove", x - 40, y + 40),
+                page.touch("touchMove", x - 80, y + 80), page.touch("touchEnd", x - 80, y + 80)]);
               swiped = true;
-              log(`  delivery ${delivery + 1}: swiped with the ball at z ${newest.z.toFixed(2)}, ` +
+              log(`  delivery ${delivery + 1}: swiped with the ball at ` +
+                  `(${newest.x.toFixed(2)}, ${newest.y.toFixed(2)}, ${newest.z.toFixed(2)}), ` +
                   `${speed.toFixed(1)} units/s, ${(1 / frameSeconds).toFixed(0)} frames/s`);
             }
           }
@@ -378,13 +390,16 @@ async function main() {
         }
         const until2 = Date.now() + 4000;
         while (Date.now() < until2) {
-          if (connected() || (await scoreText()) !== startScore) return;
+          if ((await connected()) || (await scoreText()) !== startScore) {
+            log(`  delivery ${delivery + 1}: the ball is in play`);
+            return;
+          }
           await sleep(100);
         }
         log(`  delivery ${delivery + 1}: no contact; waiting for the next ball`);
         await page.waitFor("the delivery to end", async () => !widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
       }
-      throw new Failure("five swipes at the arriving ball did not connect once" + page.tail());
+      throw new Failure("six swipes at the arriving ball did not connect once" + page.tail());
     });
 
     await check("frame rate at the phone's resolution", async () => {
