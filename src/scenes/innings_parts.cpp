@@ -195,9 +195,10 @@ TimingGauges addTimingGauges(Runtime& runtime) {
     gauges.setActive(false);
     // Each gauge is named on its left; the bar takes the rest of the panel's width.
     auto gauge = [&](const char* name, const char* caption, float y, float maximum) -> platform::Slider& {
-        runtime.createObject(std::string("TimingGaugeLabel-") + name, &gauges)
-            .addComponent<platform::Label>(Rect{1040, y, 76, 28}, caption, 20.0f)
-            .align = platform::TextAlign::Left;
+        auto& label = runtime.createObject(std::string("TimingGaugeLabel-") + name, &gauges)
+                          .addComponent<platform::Label>(Rect{1040, y, 76, 28}, caption, 20.0f);
+        label.align = platform::TextAlign::Left;
+        label.anchor = platform::Anchor::Right;  // with its panel at the right edge, on any width
         auto& slider = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
                            .addComponent<platform::Slider>(Rect{1116, y, 134, 28});
         slider.interactable = false;
