@@ -105,10 +105,7 @@ void bal::ResetPlayer() {
     setBool("gg", false);
     platform::debugLog().write("other problem");
     if (trigge::instance) {
-        // A reset within two seconds of the release must not let the pending
-        // pick-up watch start on the next delivery, or the bowler takes the ball out of his own hand.
-        trigge::instance->stopRoutine("Waitthreese");
-        trigge::instance->thrown = false;
+        trigge::instance->Clear();
     }
     if (resetPanel) {
         resetPanel->setActive(false);
