@@ -422,6 +422,10 @@ async function main() {
   }
 }
 
+// tests/web/load_figures.cjs starts the same server and browser.
+module.exports = { serve, startBrowser, Page, phone, sleep };
+if (require.main !== module) return;
+
 main()
   .catch(error => {
     if (!(error instanceof Failure)) log("FAIL  " + (error.stack || error));
