@@ -307,6 +307,100 @@ private:
     }
 };
 
+// Bullet's world with its per-internal-step passes cut down to what can change.
+//
+// Colliders without a body (the ground, the stands, boards, every volume) are
+// static: Bullet's passes over all collision objects (islands, activation
+// states, bounds, kinematic state) do nothing for them but still visit each one,
+// every internal step. They stay in the broadphase, where pairs are found, but
+// the object array the passes walk holds only the bodies. The bodies keep the
+// order they would have among all objects, so islands are numbered and solved
+// exactly as before.
+class GameWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    ~GameWorld() override {
+        // Bullet's own teardown walks every object still in the world.
+        m_collisionObjects.resize(0);
+        for (btCollisionObject* object : everything_) {
+            object->setWorldArrayIndex(m_collisionObjects.size());
+            m_collisionObjects.push_back(object);
+        }
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        everything_.push_back(object);
+        rebuildPassList();
+    }
+
+    void removeCollisionObject(btCollisionObject* object) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);  // a body goes through removeRigidBody
+        forget(object);
+    }
+
+    void removeRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        forget(body);
+    }
+
+protected:
+    // A sleeping body has no velocity (Bullet zeroes it as the body falls asleep,
+    // and anything that gives it one wakes it): damping leaves it as it is, and
+    // its predicted placement is read by nothing before it is worked out again
+    // on the internal step after it wakes.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) {
+                body->applyDamping(timeStep);
+                body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            }
+        }
+    }
+
+    // Without continuous collision detection the predicted contacts are never
+    // made; only the hit fractions are reset, as Bullet's pass does.
+    void createPredictiveContacts(btScalar timeStep) override {
+        if (getDispatchInfo().m_useContinuous) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+        }
+    }
+
+private:
+    // Every object, in the order Bullet's own array would hold them (added last,
+    // removed by moving the last into the gap).
+    std::vector<btCollisionObject*> everything_;
+
+    void forget(btCollisionObject* object) {
+        const auto found = std::find(everything_.begin(), everything_.end(), object);
+        if (found == everything_.end()) {
+            return;
+        }
+        *found = everything_.back();
+        everything_.pop_back();
+        rebuildPassList();
+    }
+
+    void rebuildPassList() {
+        m_collisionObjects.resize(0);
+        for (btCollisionObject* object : everything_) {
+            if (object->getInternalType() & btCollisionObject::CO_RIGID_BODY) {
+                object->setWorldArrayIndex(m_collisionObjects.size());
+                m_collisionObjects.push_back(object);
+            } else {
+                object->setWorldArrayIndex(-1);
+            }
+        }
+    }
+};
+
 std::unique_ptr<btCollisionShape> makeShape(const Shape& shape) {
     switch (shape.kind) {
         case Shape::Kind::Box: {
@@ -350,7 +444,7 @@ struct PhysicsWorld::Impl : TriggerSink {
     GameDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    GameWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // In id order (ids only grow, so a new one goes last).
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
