@@ -447,6 +447,10 @@ struct PhysicsWorld::Impl : TriggerSink {
     GameWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // In id order (ids only grow, so a new one goes last).
     std::vector<Collider*> colliders;
+    // Colliders by id for event dispatch, which asks for both sides of every event:
+    // slot `id - firstSlotId`, empty once the collider is gone.
+    std::vector<Collider*> slots;
+    std::uint64_t firstSlotId = 1;
     std::vector<RigidBody*> bodies;
     std::uint64_t nextId = 1;
 
@@ -798,6 +802,11 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
     const std::uint64_t id = impl_->nextId++;
     impl_->colliders.push_back(&collider);
+    if (impl_->slots.empty()) {
+        impl_->firstSlotId = id;
+    }
+    impl_->slots.resize(static_cast<std::size_t>(id - impl_->firstSlotId), nullptr);
+    impl_->slots.push_back(&collider);
     return id;
 }
 
@@ -821,6 +830,19 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
         found != impl_->colliders.end() && (*found)->id_ == collider.id_) {
         impl_->colliders.erase(found);
     }
+    if (collider.id_ >= impl_->firstSlotId && collider.id_ - impl_->firstSlotId < impl_->slots.size()) {
+        impl_->slots[static_cast<std::size_t>(collider.id_ - impl_->firstSlotId)] = nullptr;
+    }
+    // Ids are never taken again: drop the empty slots in front (a scene's colliders
+    // go together), so the table keeps to the live span of ids.
+    auto& slots = impl_->slots;
+    const auto live = std::find_if(slots.begin(), slots.end(), [](const Collider* c) { return c != nullptr; });
+    if (live == slots.end()) {
+        slots.clear();
+    } else if (live - slots.begin() >= 64 && live - slots.begin() >= static_cast<std::ptrdiff_t>(slots.size() / 2)) {
+        impl_->firstSlotId += static_cast<std::uint64_t>(live - slots.begin());
+        slots.erase(slots.begin(), live);
+    }
     collider.id_ = 0;
     if (!collider.isTrigger_) {
         impl_->wakeAll();
@@ -828,8 +850,9 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
 }
 
 Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
-    auto found = impl_->findCollider(id);
-    return found == impl_->colliders.end() || (*found)->id_ != id ? nullptr : *found;
+    const std::uint64_t slot = id - impl_->firstSlotId;
+    return id >= impl_->firstSlotId && slot < impl_->slots.size() ? impl_->slots[static_cast<std::size_t>(slot)]
+                                                                  : nullptr;
 }
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
