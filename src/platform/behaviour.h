@@ -31,7 +31,9 @@ public:
     // First frame: once, before the first frame or physics tick.
     virtual void onStart() {}
     virtual void onFrame() {}
-    virtual void onPhysics() {}
+    // (The default tells the runtime that this behaviour has no physics tick, so the
+    // step stops visiting it.)
+    virtual void onPhysics() { noPhysicsTick_ = true; }
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
@@ -83,6 +85,7 @@ private:
     // On the runtime's lists of behaviours awaiting their first frame / holding routines.
     bool awaitingStart_ = false;
     bool holdsRoutines_ = false;
+    bool noPhysicsTick_ = false;  // its onPhysics is the default, found at its first call
     std::size_t orderInObject_ = 0;  // place among its object's behaviours
     std::vector<RunningRoutine> routines_;
     std::vector<InstanceSlotBase*> slots_;

@@ -216,6 +216,8 @@ void Runtime::gainedHooks(GameObject& object) {
     ++withHooksChanges_;
 }
 
+void Runtime::gainedWidgets(GameObject& object) { insertInCreationOrder(withWidgets_, object); }
+
 void Runtime::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
     anyDestroyed_ = true;
@@ -299,13 +301,39 @@ bool Runtime::deliversTo(const GameObject& object) const { return !object.destro
 
 template <class Function>
 void Runtime::forEachBehaviour(Function&& function) {
+    forEachBehaviourIn(withHooks_, false, function);
+}
+
+void Runtime::refreshPhysicsHooks() {
+    withPhysicsHooks_.clear();
+    for (GameObject* object : withHooks_) {
+        if (std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
+                        [](const Behaviour* behaviour) { return !behaviour->noPhysicsTick_; })) {
+            withPhysicsHooks_.push_back(object);
+        }
+    }
+    physicsHooksMadeAt_ = withHooksChanges_ + behavioursAttached_;
+    physicsHooksStale_ = false;
+}
+
+template <class Function>
+void Runtime::forEachPhysicsBehaviour(Function&& function) {
+    if (physicsHooksStale_ || physicsHooksMadeAt_ != withHooksChanges_ + behavioursAttached_) {
+        refreshPhysicsHooks();
+    }
+    forEachBehaviourIn(withPhysicsHooks_, true, function);
+}
+
+template <class Function>
+void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, bool physicsOnly, Function&& function) {
     // Objects made during the pass wait for the next one. Only objects with hooks
     // are visited, in creation order; an older object that gains a behaviour during
     // the pass is reached if it lies ahead.
     const std::uint64_t lastSerial = nextSerial_ - 1;
-    std::uint64_t changes = withHooksChanges_;
-    for (std::size_t i = 0; i < withHooks_.size(); ++i) {
-        GameObject* object = withHooks_[i];
+    const auto version = [&] { return physicsOnly ? withHooksChanges_ + behavioursAttached_ : withHooksChanges_; };
+    std::uint64_t changes = version();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject* object = objects[i];
         if (object->serial() > lastSerial) {
             break;
         }
@@ -320,13 +348,16 @@ void Runtime::forEachBehaviour(Function&& function) {
                 break;
             }
         }
-        if (changes != withHooksChanges_) {
+        if (changes != version()) {
             // The list changed under the pass: go on after this object's place.
-            changes = withHooksChanges_;
+            changes = version();
+            if (physicsOnly) {
+                refreshPhysicsHooks();
+            }
             i = static_cast<std::size_t>(
-                    std::upper_bound(withHooks_.begin(), withHooks_.end(), serial,
+                    std::upper_bound(objects.begin(), objects.end(), serial,
                                      [](std::uint64_t wanted, const GameObject* other) { return wanted < other->serial(); }) -
-                    withHooks_.begin()) -
+                    objects.begin()) -
                 1;
         }
     }
@@ -368,6 +399,7 @@ void Runtime::removeDestroyed() {
     const auto going = [](const GameObject* object) { return object->destroyed_; };
     withHooks_.erase(std::remove_if(withHooks_.begin(), withHooks_.end(), going), withHooks_.end());
     ++withHooksChanges_;
+    withWidgets_.erase(std::remove_if(withWidgets_.begin(), withWidgets_.end(), going), withWidgets_.end());
     for (auto* index : {&byName_, &byTag_}) {
         for (auto entry = index->begin(); entry != index->end();) {
             auto& list = entry->second;
@@ -430,8 +462,8 @@ Camera* Runtime::mainCamera() const {
 Widget* Runtime::widgetAt(Vec2 position) const {
     // The last one made in the highest layer that has one there.
     Widget* found = nullptr;
-    for (std::size_t i = objects_.size(); i-- > 0;) {
-        const GameObject& object = *objects_[i];
+    for (std::size_t i = withWidgets_.size(); i-- > 0;) {
+        const GameObject& object = *withWidgets_[i];
         if (!deliversTo(object)) {
             continue;
         }
@@ -640,9 +672,12 @@ void Runtime::runStartHooks() {
 }
 
 void Runtime::fixedStep() {
-    forEachBehaviour([](Behaviour& behaviour) {
-        if (behaviour.started_ && behaviour.enabled()) {
+    forEachPhysicsBehaviour([this](Behaviour& behaviour) {
+        if (behaviour.started_ && behaviour.enabled() && !behaviour.noPhysicsTick_) {
             behaviour.onPhysics();
+            if (behaviour.noPhysicsTick_) {
+                physicsHooksStale_ = true;  // the next step leaves it out
+            }
         }
     });
     runPendingCreations();

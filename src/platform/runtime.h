@@ -138,6 +138,8 @@ private:
     void renamed(GameObject& object, const std::string& from, const std::string& to);
     void retagged(GameObject& object, const std::string& from, const std::string& to);
     void gainedHooks(GameObject& object);
+    void gainedBehaviour() { ++behavioursAttached_; }
+    void gainedWidgets(GameObject& object);
     void indexName(GameObject& object);
     void markDestroyed(GameObject& object);
     void performSceneLoad();
@@ -156,6 +158,12 @@ private:
 
     template <class Function>
     void forEachBehaviour(Function&& function);
+    // The same over objects with a behaviour that may have a physics tick.
+    template <class Function>
+    void forEachPhysicsBehaviour(Function&& function);
+    template <class Function>
+    void forEachBehaviourIn(std::vector<GameObject*>& objects, bool physicsOnly, Function&& function);
+    void refreshPhysicsHooks();
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
@@ -176,6 +184,15 @@ private:
     // over hooks go through these alone. Changed counts edits made during a pass.
     std::vector<GameObject*> withHooks_;
     std::uint64_t withHooksChanges_ = 0;
+    // Of those, the objects with a behaviour not yet known to lack a physics tick
+    // (most have none): the fixed step visits these alone. Made again when an object
+    // or behaviour comes or goes, or a behaviour turned out to have no tick.
+    std::vector<GameObject*> withPhysicsHooks_;
+    // Objects with widgets, in creation order: what a pointer can land on.
+    std::vector<GameObject*> withWidgets_;
+    std::uint64_t behavioursAttached_ = 0;
+    std::uint64_t physicsHooksMadeAt_ = static_cast<std::uint64_t>(-1);
+    bool physicsHooksStale_ = true;
     bool anyDestroyed_ = false;  // some object awaits removal
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;

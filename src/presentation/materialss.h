@@ -34,7 +34,8 @@ class KitMaterialBase : public platform::Behaviour {
             return;
         }
         // The list's own material, shared with every part of that colour.
-        if (const auto& material = mate[static_cast<std::size_t>(team)]) {
+        // Compared first: a copy of the shared pointer a hundred times a frame costs more.
+        if (const auto& material = mate[static_cast<std::size_t>(team)]; material && rend->material != material) {
             rend->material = material;
         }
     }
