@@ -301,36 +301,56 @@ bool Runtime::deliversTo(const GameObject& object) const { return !object.destro
 
 template <class Function>
 void Runtime::forEachBehaviour(Function&& function) {
-    forEachBehaviourIn(withHooks_, false, function);
+    forEachBehaviourIn(withHooks_, nullptr, function);
 }
 
-void Runtime::refreshPhysicsHooks() {
-    withPhysicsHooks_.clear();
-    for (GameObject* object : withHooks_) {
-        if (std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
-                        [](const Behaviour* behaviour) { return !behaviour->noPhysicsTick_; })) {
-            withPhysicsHooks_.push_back(object);
+bool Runtime::lacksTick(const Behaviour& behaviour, bool frame) {
+    return frame ? behaviour.noFrameTick_ : behaviour.noPhysicsTick_;
+}
+
+void Runtime::addFrameWork(std::string_view key, std::function<void()> work) {
+    for (const auto& entry : frameWork_) {
+        if (entry.first == key) {
+            return;
         }
     }
-    physicsHooksMadeAt_ = withHooksChanges_ + behavioursAttached_;
-    physicsHooksStale_ = false;
+    frameWork_.emplace_back(std::string(key), std::move(work));
 }
 
-template <class Function>
-void Runtime::forEachPhysicsBehaviour(Function&& function) {
-    if (physicsHooksStale_ || physicsHooksMadeAt_ != withHooksChanges_ + behavioursAttached_) {
-        refreshPhysicsHooks();
+void Runtime::remakeTickList(TickList& list) {
+    list.objects.clear();
+    for (GameObject* object : withHooks_) {
+        if (std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
+                        [&](const Behaviour* behaviour) { return !lacksTick(*behaviour, list.frame); })) {
+            list.objects.push_back(object);
+        }
     }
-    forEachBehaviourIn(withPhysicsHooks_, true, function);
+    list.madeAt = hookVersion();
+    list.stale = false;
+}
+
+template <class Tick>
+void Runtime::runTicks(TickList& list, Tick&& tick) {
+    if (list.stale || list.madeAt != hookVersion()) {
+        remakeTickList(list);
+    }
+    forEachBehaviourIn(list.objects, &list, [&](Behaviour& behaviour) {
+        if (behaviour.started_ && behaviour.enabled() && !lacksTick(behaviour, list.frame)) {
+            tick(behaviour);
+            if (lacksTick(behaviour, list.frame)) {
+                list.stale = true;  // the next pass leaves it out
+            }
+        }
+    });
 }
 
 template <class Function>
-void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, bool physicsOnly, Function&& function) {
+void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, TickList* list, Function&& function) {
     // Objects made during the pass wait for the next one. Only objects with hooks
     // are visited, in creation order; an older object that gains a behaviour during
     // the pass is reached if it lies ahead.
     const std::uint64_t lastSerial = nextSerial_ - 1;
-    const auto version = [&] { return physicsOnly ? withHooksChanges_ + behavioursAttached_ : withHooksChanges_; };
+    const auto version = [&] { return list ? hookVersion() : withHooksChanges_; };
     std::uint64_t changes = version();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject* object = objects[i];
@@ -351,8 +371,8 @@ void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, bool physics
         if (changes != version()) {
             // The list changed under the pass: go on after this object's place.
             changes = version();
-            if (physicsOnly) {
-                refreshPhysicsHooks();
+            if (list) {
+                remakeTickList(*list);
             }
             i = static_cast<std::size_t>(
                     std::upper_bound(objects.begin(), objects.end(), serial,
@@ -672,14 +692,7 @@ void Runtime::runStartHooks() {
 }
 
 void Runtime::fixedStep() {
-    forEachPhysicsBehaviour([this](Behaviour& behaviour) {
-        if (behaviour.started_ && behaviour.enabled() && !behaviour.noPhysicsTick_) {
-            behaviour.onPhysics();
-            if (behaviour.noPhysicsTick_) {
-                physicsHooksStale_ = true;  // the next step leaves it out
-            }
-        }
-    });
+    runTicks(physicsTicks_, [](Behaviour& behaviour) { behaviour.onPhysics(); });
     runPendingCreations();
     physics_->step(time_.fixedDeltaTime_);
     dispatchPhysicsEvents();
@@ -743,11 +756,10 @@ void Runtime::dispatchPhysicsEvents() {
 }
 
 void Runtime::frameTicks() {
-    forEachBehaviour([](Behaviour& behaviour) {
-        if (behaviour.started_ && behaviour.enabled()) {
-            behaviour.onFrame();
-        }
-    });
+    for (std::size_t i = 0; i < frameWork_.size(); ++i) {
+        frameWork_[i].second();
+    }
+    runTicks(frameTicks_, [](Behaviour& behaviour) { behaviour.onFrame(); });
     runPendingCreations();
     if (time_.frameDelta_ > 0) {
         const std::size_t count = withHooks_.size();

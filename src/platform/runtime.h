@@ -53,6 +53,11 @@ public:
     // Scene loads performed so far, so a reload of the same scene can be told apart.
     long scenesLoaded() const { return scenesLoaded_; }
 
+    // Work done every frame just before the behaviours' frame ticks, for a part of
+    // the game that looks after many objects at once. Added once per key, kept for
+    // the runtime's life.
+    void addFrameWork(std::string_view key, std::function<void()> work);
+
     // --- objects ---
     // A new active object at the origin (under `parent` if given).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -158,12 +163,25 @@ private:
 
     template <class Function>
     void forEachBehaviour(Function&& function);
-    // The same over objects with a behaviour that may have a physics tick.
+    // Objects with a behaviour not yet known to lack one kind of tick (most have no
+    // physics tick, and kit parts no frame tick): that pass visits these alone. Made
+    // again when an object or behaviour comes or goes, or a behaviour turned out to
+    // have no such tick.
+    struct TickList {
+        bool frame;  // the frame pass's list, or the fixed step's
+        std::vector<GameObject*> objects;
+        std::uint64_t madeAt = static_cast<std::uint64_t>(-1);
+        bool stale = true;
+    };
+    // Calls `tick` on each started, enabled behaviour of the list that has the tick,
+    // in the order of forEachBehaviour.
+    template <class Tick>
+    void runTicks(TickList& list, Tick&& tick);
     template <class Function>
-    void forEachPhysicsBehaviour(Function&& function);
-    template <class Function>
-    void forEachBehaviourIn(std::vector<GameObject*>& objects, bool physicsOnly, Function&& function);
-    void refreshPhysicsHooks();
+    void forEachBehaviourIn(std::vector<GameObject*>& objects, TickList* list, Function&& function);
+    void remakeTickList(TickList& list);
+    static bool lacksTick(const Behaviour& behaviour, bool frame);
+    std::uint64_t hookVersion() const { return withHooksChanges_ + behavioursAttached_; }
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
@@ -184,15 +202,12 @@ private:
     // over hooks go through these alone. Changed counts edits made during a pass.
     std::vector<GameObject*> withHooks_;
     std::uint64_t withHooksChanges_ = 0;
-    // Of those, the objects with a behaviour not yet known to lack a physics tick
-    // (most have none): the fixed step visits these alone. Made again when an object
-    // or behaviour comes or goes, or a behaviour turned out to have no tick.
-    std::vector<GameObject*> withPhysicsHooks_;
+    TickList physicsTicks_{false, {}};
+    TickList frameTicks_{true, {}};
+    std::vector<std::pair<std::string, std::function<void()>>> frameWork_;
     // Objects with widgets, in creation order: what a pointer can land on.
     std::vector<GameObject*> withWidgets_;
     std::uint64_t behavioursAttached_ = 0;
-    std::uint64_t physicsHooksMadeAt_ = static_cast<std::uint64_t>(-1);
-    bool physicsHooksStale_ = true;
     bool anyDestroyed_ = false;  // some object awaits removal
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;

@@ -2,12 +2,16 @@
 // Team kits: each kit-coloured part of a figure wears its side's colour, chosen
 // again every frame from the quick-match screen or, in a tournament, from the
 // settings object. `Materialss` dresses the player's side, `Material2S` the
-// computer's; they differ only in which choice they read.
+// computer's; they differ only in which choice they read. The choice is read once a
+// frame, before the frame ticks, for all the started parts of a side at once.
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/renderable.h"
+#include "platform/runtime.h"
 
 namespace game {
 
@@ -20,23 +24,49 @@ class KitMaterialBase : public platform::Behaviour {
     KitMaterials mate;
     platform::MeshRenderer* rend = nullptr;
 
+    ~KitMaterialBase() override {
+        auto& list = worn();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+
     void onStart() override {
         rend = this->gameObject().template getComponent<platform::MeshRenderer>();
         if (rend) {
             rend->enabled = true;
         }
+        // Every part of a side is dressed by one piece of frame work instead of a
+        // frame tick of its own: a dozen figures carry a hundred parts.
+        worn().push_back(this);
+        platform::Runtime& runtime = this->runtime();
+        runtime.addFrameWork(Side::kWardrobe, [&runtime] { dressAll(runtime); });
     }
 
-    void onFrame() override {
+    // Puts the side's colour on the part, as chosen now.
+    void dress() {
         const int team = Side::chosenTeam();
         // Anything outside the six leaves the part as it was.
         if (!rend || team < 0 || team >= static_cast<int>(mate.size())) {
             return;
         }
         // The list's own material, shared with every part of that colour.
-        // Compared first: a copy of the shared pointer a hundred times a frame costs more.
         if (const auto& material = mate[static_cast<std::size_t>(team)]; material && rend->material != material) {
             rend->material = material;
+        }
+    }
+
+  private:
+    // Started parts of this side, in every runtime.
+    static std::vector<KitMaterialBase*>& worn() {
+        static std::vector<KitMaterialBase*> list;
+        return list;
+    }
+    // Each frame, the parts that would get a frame tick: enabled, on an active object.
+    static void dressAll(platform::Runtime& runtime) {
+        for (KitMaterialBase* kit : worn()) {
+            const platform::GameObject& object = kit->gameObject();
+            if (&kit->runtime() == &runtime && kit->enabled() && object.activeInHierarchy() && !object.destroyed()) {
+                kit->dress();
+            }
         }
     }
 };
@@ -44,9 +74,11 @@ class KitMaterialBase : public platform::Behaviour {
 // The team index a side wears: the quick match's choice, or the tournament's
 // when the settings object says the match is a tournament match.
 struct PlayerSide {
+    static constexpr const char* kWardrobe = "player's kits";
     static int chosenTeam();
 };
 struct ComputerSide {
+    static constexpr const char* kWardrobe = "computer's kits";
     static int chosenTeam();
 };
 

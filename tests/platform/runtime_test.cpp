@@ -218,6 +218,9 @@ TEST_F(RuntimeTest, UnknownSceneIsRefusedAndLogged) {
     EXPECT_TRUE(harness.log().contains("Scene 'nowhere' is not known; staying on 'first'"));
 }
 
+// Has no ticks of its own at all.
+class Silent : public Behaviour {};
+
 // Has no physics tick of its own.
 class FrameOnly : public Behaviour {
 public:
@@ -237,10 +240,10 @@ public:
     }
 };
 
-TEST_F(RuntimeTest, PhysicsTicksReachBehavioursThatComeLaterToObjectsWithoutThem) {
+TEST_F(RuntimeTest, TicksReachBehavioursThatComeLaterToObjectsWithoutThem) {
     Runtime& runtime = harness.runtime();
     GameObject& quiet = runtime.createObject("quiet");
-    quiet.addComponent<FrameOnly>();
+    quiet.addComponent<Silent>();
     GameObject& later = runtime.createObject("later");
     later.addComponent<FrameOnly>();
     harness.runFor(0.2f);  // long enough for the step to learn that neither ticks
@@ -249,7 +252,8 @@ TEST_F(RuntimeTest, PhysicsTicksReachBehavioursThatComeLaterToObjectsWithoutThem
     Recorder& added = quiet.addComponent<Recorder>("added");
     harness.runFor(0.2f);
     EXPECT_NEAR(added.physicsTicks, 10, 1);
-    EXPECT_GT(quiet.getComponent<FrameOnly>()->frames, 20);
+    EXPECT_NEAR(added.frames, 12, 1);
+    EXPECT_GT(later.getComponent<FrameOnly>()->frames, 20);
 
     // Added during a physics pass, to an object made after the one adding it.
     GameObject& grafter = runtime.createObject("grafter");
