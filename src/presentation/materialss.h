@@ -6,6 +6,7 @@
 // frame, before the frame ticks, for all the started parts of a side at once.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class KitMaterialBase : public platform::Behaviour {
     ~KitMaterialBase() override {
         auto& list = worn();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        ++wardrobe().changes;
     }
 
     void onStart() override {
@@ -37,6 +39,7 @@ class KitMaterialBase : public platform::Behaviour {
         // Every part of a side is dressed by one piece of frame work instead of a
         // frame tick of its own: a dozen figures carry a hundred parts.
         worn().push_back(this);
+        ++wardrobe().changes;
         platform::Runtime& runtime = this->runtime();
         runtime.addFrameWork(Side::kWardrobe, [&runtime] { dressAll(runtime); });
     }
@@ -55,19 +58,45 @@ class KitMaterialBase : public platform::Behaviour {
     }
 
   private:
-    // Started parts of this side, in every runtime.
-    static std::vector<KitMaterialBase*>& worn() {
-        static std::vector<KitMaterialBase*> list;
+    // Started parts of this side, in every runtime, and what the last dressing saw:
+    // nothing but the kits themselves puts a material on a kit part, so with the same
+    // choice and the same parts, all of them dressed then, there is nothing to do.
+    struct Wardrobe {
+        std::vector<KitMaterialBase*> worn;
+        std::uint64_t changes = 0;  // parts started or gone
+        const platform::Runtime* dressedIn = nullptr;
+        int dressedTeam = 0;
+        std::uint64_t dressedAt = 0;
+        bool everyPartDressed = false;
+    };
+    static Wardrobe& wardrobe() {
+        static Wardrobe list;
         return list;
     }
+    static std::vector<KitMaterialBase*>& worn() { return wardrobe().worn; }
     // Each frame, the parts that would get a frame tick: enabled, on an active object.
     static void dressAll(platform::Runtime& runtime) {
-        for (KitMaterialBase* kit : worn()) {
+        Wardrobe& all = wardrobe();
+        const int team = Side::chosenTeam();
+        if (all.everyPartDressed && all.dressedIn == &runtime && all.dressedTeam == team && all.dressedAt == all.changes) {
+            return;
+        }
+        bool everyPart = true;
+        for (KitMaterialBase* kit : all.worn) {
             const platform::GameObject& object = kit->gameObject();
-            if (&kit->runtime() == &runtime && kit->enabled() && object.activeInHierarchy() && !object.destroyed()) {
+            if (&kit->runtime() != &runtime) {
+                continue;
+            }
+            if (kit->enabled() && object.activeInHierarchy() && !object.destroyed()) {
                 kit->dress();
+            } else {
+                everyPart = false;  // it is dressed when it is back
             }
         }
+        all.dressedIn = &runtime;
+        all.dressedTeam = team;
+        all.dressedAt = all.changes;
+        all.everyPartDressed = everyPart;
     }
 };
 
