@@ -190,7 +190,7 @@ void Runtime::indexName(GameObject& object) {
 namespace {
 
 // Moves an object from one key of an index to another, keeping creation order.
-void moveInIndex(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, GameObject& object,
+void moveInIndex(NameIndex& index, GameObject& object,
                  const std::string& from, const std::string& to) {
     if (auto found = index.find(from); found != index.end()) {
         eraseFrom(found->second, object);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input.h"
@@ -33,6 +34,13 @@ public:
     virtual ~FrameDrawer() = default;
     virtual void drawFrame(Runtime& runtime) = 0;
 };
+
+// Objects by a name or tag, each list in creation order; looked up by any string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
 
 class Runtime {
 public:
@@ -196,8 +204,8 @@ private:
     std::vector<Behaviour*> awaitingStart_;
     std::vector<Behaviour*> routineHolders_;
     // Live objects by name, each list in creation order, for lookups by name.
-    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
-    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    NameIndex byName_;
+    NameIndex byTag_;
     // Objects with behaviours or animators, in creation order: the frame's passes
     // over hooks go through these alone. Changed counts edits made during a pass.
     std::vector<GameObject*> withHooks_;
