@@ -204,9 +204,16 @@ int Animator::stateIndex(const std::string& name) const {
     return -1;
 }
 
-int Animator::parameterIndex(const std::string& name) const {
-    auto found = std::lower_bound(parameterNames_.begin(), parameterNames_.end(), name);
-    return found != parameterNames_.end() && *found == name ? static_cast<int>(found - parameterNames_.begin()) : -1;
+int Animator::parameterIndex(std::string_view name) const {
+    // A figure has a handful of parameters and its behaviours set them by name many
+    // times a step: a straight look, lengths first, beats a search of strings.
+    for (std::size_t i = 0; i < parameterNames_.size(); ++i) {
+        const std::string& candidate = parameterNames_[i];
+        if (candidate.size() == name.size() && std::char_traits<char>::compare(candidate.data(), name.data(), name.size()) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void Animator::setBool(int index, bool value) {
@@ -220,16 +227,18 @@ bool Animator::getBool(int index) const {
            parameterValues_[static_cast<std::size_t>(index)] != 0;
 }
 
-void Animator::setBool(const std::string& name, bool value) {
+void Animator::setBool(std::string_view name, bool value) {
     const int index = parameterIndex(name);
     if (index >= 0) {
         setBool(index, value);
+    } else if (auto found = extraParameters_.find(name); found != extraParameters_.end()) {
+        found->second = value;
     } else {
-        extraParameters_[name] = value;
+        extraParameters_.emplace(std::string(name), value);
     }
 }
 
-bool Animator::getBool(const std::string& name) const {
+bool Animator::getBool(std::string_view name) const {
     const int index = parameterIndex(name);
     if (index >= 0) {
         return getBool(index);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,11 +91,11 @@ public:
     bool enabled = true;
     bool applyRootMotion = true;
 
-    void setBool(const std::string& name, bool value);
-    bool getBool(const std::string& name) const;
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
     // The same by a parameter's number (-1 for a name the controller does not declare),
     // for callers that ask every frame.
-    int parameterIndex(const std::string& name) const;
+    int parameterIndex(std::string_view name) const;
     void setBool(int index, bool value);
     bool getBool(int index) const;
     // The state playing on the base layer; during a cross-fade, still the one being left.

@@ -30,8 +30,10 @@ public:
     virtual void onCreate() {}
     // First frame: once, before the first frame or physics tick.
     virtual void onStart() {}
-    virtual void onFrame() {}
-    virtual void onPhysics() {}
+    // (The defaults tell the runtime that this behaviour has no such tick, so that
+    // pass stops visiting it.)
+    virtual void onFrame() { noFrameTick_ = true; }
+    virtual void onPhysics() { noPhysicsTick_ = true; }
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
@@ -83,6 +85,9 @@ private:
     // On the runtime's lists of behaviours awaiting their first frame / holding routines.
     bool awaitingStart_ = false;
     bool holdsRoutines_ = false;
+    // Its onFrame / onPhysics is the default, found at its first call.
+    bool noFrameTick_ = false;
+    bool noPhysicsTick_ = false;
     std::size_t orderInObject_ = 0;  // place among its object's behaviours
     std::vector<RunningRoutine> routines_;
     std::vector<InstanceSlotBase*> slots_;

@@ -50,7 +50,11 @@ Vec3 Transform::lossyScale() const {
 void Transform::lookAt(Vec3 target) {
     const Vec3 direction = target - position();
     if (glm::length(direction) > 1e-6f) {
-        setRotation(lookRotation(direction));
+        if (direction != lookedAlong_) {
+            lookedAlong_ = direction;
+            lookedTurn_ = lookRotation(direction);
+        }
+        setRotation(lookedTurn_);
     }
 }
 
@@ -221,6 +225,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         behaviour->orderInObject_ = behaviours_.size();
         behaviours_.push_back(behaviour);
+        runtime_.gainedBehaviour();
     }
     if (auto* animator = dynamic_cast<Animator*>(raw)) {
         animators_.push_back(animator);
@@ -229,6 +234,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
         runtime_.gainedHooks(*this);
     }
     if (auto* widget = dynamic_cast<Widget*>(raw)) {
+        if (widgets_.empty()) {
+            runtime_.gainedWidgets(*this);
+        }
         widgets_.push_back(widget);
     }
     components_.push_back(std::move(component));

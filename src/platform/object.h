@@ -129,6 +129,10 @@ private:
     Vec3 localScale_{1.0f};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+    // The last direction lookAt() turned along and the turn it gave: a figure that
+    // faces the same way step after step costs no trigonometry.
+    Vec3 lookedAlong_{0.0f};
+    Quat lookedTurn_{1, 0, 0, 0};
 };
 
 class GameObject {

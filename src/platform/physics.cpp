@@ -104,6 +104,83 @@ bool planeOverlaps(const btStaticPlaneShape& plane, const btTransform& planeAt, 
     return normal.dot(deepest - origin) <= 0;
 }
 
+// Simple pairs worked out directly: a sphere's core is its centre, a capsule's
+// the segment between its caps' centres (their margins are the radius), a box's
+// the box inside its margin. The answer is yes or no when the distance of the
+// cores is clearly inside or clearly outside the margins, and unsure within a
+// hair of touching: there GJK decides, as for any other pair, so that the answer
+// is the one GJK would give.
+enum class Sure { No, Yes, Unsure };
+constexpr btScalar kSureBand = 0.005f;
+
+// The core of a sphere or capsule as a segment in world space.
+bool coreSegment(const btConvexShape& shape, const btTransform& at, btVector3& from, btVector3& to) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        from = to = at.getOrigin();
+        return true;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        from = at * -axis;
+        to = at * axis;
+        return true;
+    }
+    return false;
+}
+
+Sure segmentOverlaps(const btVector3& from, const btVector3& to, const btConvexShape& other, const btTransform& otherAt,
+                     btScalar reach) {
+    btScalar nearest = 0;   // the distance of the cores is at least this...
+    btScalar farthest = 0;  // ...and at most this
+    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btVector3 centre = otherAt.getOrigin();
+        const btVector3 along = to - from;
+        const btScalar length2 = along.length2();
+        const btScalar t = length2 > 0 ? btClamped((centre - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+        nearest = farthest = (centre - (from + along * t)).length();
+    } else if (other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3& half = static_cast<const btBoxShape&>(other).getHalfExtentsWithoutMargin();
+        const btVector3 a = otherAt.invXform(from);
+        const btVector3 b = otherAt.invXform(to);
+        const auto outside = [&](const btVector3& p) {
+            return btVector3(std::max<btScalar>(std::abs(p.x()) - half.x(), 0),
+                             std::max<btScalar>(std::abs(p.y()) - half.y(), 0),
+                             std::max<btScalar>(std::abs(p.z()) - half.z(), 0))
+                .length();
+        };
+        farthest = std::min({outside(a), outside(b), outside((a + b) * 0.5f)});
+        // Every point of the segment lies at least its gap away from the box along each axis.
+        for (int i = 0; i < 3; ++i) {
+            const btScalar low = std::min(a[i], b[i]);
+            const btScalar high = std::max(a[i], b[i]);
+            nearest = std::max({nearest, low - half[i], -half[i] - high});
+        }
+    } else {
+        return Sure::Unsure;
+    }
+    if (nearest > reach + kSureBand) {
+        return Sure::No;
+    }
+    if (farthest < reach - kSureBand) {
+        return Sure::Yes;
+    }
+    return Sure::Unsure;
+}
+
+Sure simpleOverlaps(const btConvexShape& a, const btTransform& at, const btConvexShape& b, const btTransform& bt) {
+    const btScalar reach = a.getMargin() + b.getMargin();
+    btVector3 from, to;
+    if (coreSegment(a, at, from, to)) {
+        return segmentOverlaps(from, to, b, bt, reach);
+    }
+    if (coreSegment(b, bt, from, to)) {
+        return segmentOverlaps(from, to, a, at, reach);
+    }
+    return Sure::Unsure;
+}
+
 // Overlap of two placed shapes, touching included; `partA`/`partB` get the child
 // of a compound that overlaps (0 for a plain shape). Only whether they overlap is
 // wanted, so the distance of the cores (GJK) is enough: no penetration depth.
@@ -141,6 +218,11 @@ bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCol
     }
     const auto* convexA = static_cast<const btConvexShape*>(a);
     const auto* convexB = static_cast<const btConvexShape*>(b);
+    // The ball and the figures against zones, fielders' volumes and markers: most
+    // tests, and cheap to answer directly.
+    if (const Sure sure = simpleOverlaps(*convexA, at, *convexB, bt); sure != Sure::Unsure) {
+        return sure == Sure::Yes;
+    }
     btGjkEpaSolver2::sResults result;
     if (btGjkEpaSolver2::Distance(convexA, at, convexB, bt, bt.getOrigin() - at.getOrigin(), result)) {
         return result.distance <= convexA->getMargin() + convexB->getMargin();
@@ -307,6 +389,100 @@ private:
     }
 };
 
+// Bullet's world with its per-internal-step passes cut down to what can change.
+//
+// Colliders without a body (the ground, the stands, boards, every volume) are
+// static: Bullet's passes over all collision objects (islands, activation
+// states, bounds, kinematic state) do nothing for them but still visit each one,
+// every internal step. They stay in the broadphase, where pairs are found, but
+// the object array the passes walk holds only the bodies. The bodies keep the
+// order they would have among all objects, so islands are numbered and solved
+// exactly as before.
+class GameWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    ~GameWorld() override {
+        // Bullet's own teardown walks every object still in the world.
+        m_collisionObjects.resize(0);
+        for (btCollisionObject* object : everything_) {
+            object->setWorldArrayIndex(m_collisionObjects.size());
+            m_collisionObjects.push_back(object);
+        }
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        everything_.push_back(object);
+        rebuildPassList();
+    }
+
+    void removeCollisionObject(btCollisionObject* object) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);  // a body goes through removeRigidBody
+        forget(object);
+    }
+
+    void removeRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        forget(body);
+    }
+
+protected:
+    // A sleeping body has no velocity (Bullet zeroes it as the body falls asleep,
+    // and anything that gives it one wakes it): damping leaves it as it is, and
+    // its predicted placement is read by nothing before it is worked out again
+    // on the internal step after it wakes.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) {
+                body->applyDamping(timeStep);
+                body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            }
+        }
+    }
+
+    // Without continuous collision detection the predicted contacts are never
+    // made; only the hit fractions are reset, as Bullet's pass does.
+    void createPredictiveContacts(btScalar timeStep) override {
+        if (getDispatchInfo().m_useContinuous) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+        }
+    }
+
+private:
+    // Every object, in the order Bullet's own array would hold them (added last,
+    // removed by moving the last into the gap).
+    std::vector<btCollisionObject*> everything_;
+
+    void forget(btCollisionObject* object) {
+        const auto found = std::find(everything_.begin(), everything_.end(), object);
+        if (found == everything_.end()) {
+            return;
+        }
+        *found = everything_.back();
+        everything_.pop_back();
+        rebuildPassList();
+    }
+
+    void rebuildPassList() {
+        m_collisionObjects.resize(0);
+        for (btCollisionObject* object : everything_) {
+            if (object->getInternalType() & btCollisionObject::CO_RIGID_BODY) {
+                object->setWorldArrayIndex(m_collisionObjects.size());
+                m_collisionObjects.push_back(object);
+            } else {
+                object->setWorldArrayIndex(-1);
+            }
+        }
+    }
+};
+
 std::unique_ptr<btCollisionShape> makeShape(const Shape& shape) {
     switch (shape.kind) {
         case Shape::Kind::Box: {
@@ -350,9 +526,13 @@ struct PhysicsWorld::Impl : TriggerSink {
     GameDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    GameWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // In id order (ids only grow, so a new one goes last).
     std::vector<Collider*> colliders;
+    // Colliders by id for event dispatch, which asks for both sides of every event:
+    // slot `id - firstSlotId`, empty once the collider is gone.
+    std::vector<Collider*> slots;
+    std::uint64_t firstSlotId = 1;
     std::vector<RigidBody*> bodies;
     std::uint64_t nextId = 1;
 
@@ -704,6 +884,11 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
     const std::uint64_t id = impl_->nextId++;
     impl_->colliders.push_back(&collider);
+    if (impl_->slots.empty()) {
+        impl_->firstSlotId = id;
+    }
+    impl_->slots.resize(static_cast<std::size_t>(id - impl_->firstSlotId), nullptr);
+    impl_->slots.push_back(&collider);
     return id;
 }
 
@@ -727,6 +912,19 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
         found != impl_->colliders.end() && (*found)->id_ == collider.id_) {
         impl_->colliders.erase(found);
     }
+    if (collider.id_ >= impl_->firstSlotId && collider.id_ - impl_->firstSlotId < impl_->slots.size()) {
+        impl_->slots[static_cast<std::size_t>(collider.id_ - impl_->firstSlotId)] = nullptr;
+    }
+    // Ids are never taken again: drop the empty slots in front (a scene's colliders
+    // go together), so the table keeps to the live span of ids.
+    auto& slots = impl_->slots;
+    const auto live = std::find_if(slots.begin(), slots.end(), [](const Collider* c) { return c != nullptr; });
+    if (live == slots.end()) {
+        slots.clear();
+    } else if (live - slots.begin() >= 64 && live - slots.begin() >= static_cast<std::ptrdiff_t>(slots.size() / 2)) {
+        impl_->firstSlotId += static_cast<std::uint64_t>(live - slots.begin());
+        slots.erase(slots.begin(), live);
+    }
     collider.id_ = 0;
     if (!collider.isTrigger_) {
         impl_->wakeAll();
@@ -734,8 +932,9 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
 }
 
 Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
-    auto found = impl_->findCollider(id);
-    return found == impl_->colliders.end() || (*found)->id_ != id ? nullptr : *found;
+    const std::uint64_t slot = id - impl_->firstSlotId;
+    return id >= impl_->firstSlotId && slot < impl_->slots.size() ? impl_->slots[static_cast<std::size_t>(slot)]
+                                                                  : nullptr;
 }
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {

@@ -190,7 +190,7 @@ void Runtime::indexName(GameObject& object) {
 namespace {
 
 // Moves an object from one key of an index to another, keeping creation order.
-void moveInIndex(std::map<std::string, std::vector<GameObject*>, std::less<>>& index, GameObject& object,
+void moveInIndex(NameIndex& index, GameObject& object,
                  const std::string& from, const std::string& to) {
     if (auto found = index.find(from); found != index.end()) {
         eraseFrom(found->second, object);
@@ -215,6 +215,8 @@ void Runtime::gainedHooks(GameObject& object) {
     insertInCreationOrder(withHooks_, object);
     ++withHooksChanges_;
 }
+
+void Runtime::gainedWidgets(GameObject& object) { insertInCreationOrder(withWidgets_, object); }
 
 void Runtime::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
@@ -299,13 +301,59 @@ bool Runtime::deliversTo(const GameObject& object) const { return !object.destro
 
 template <class Function>
 void Runtime::forEachBehaviour(Function&& function) {
+    forEachBehaviourIn(withHooks_, nullptr, function);
+}
+
+bool Runtime::lacksTick(const Behaviour& behaviour, bool frame) {
+    return frame ? behaviour.noFrameTick_ : behaviour.noPhysicsTick_;
+}
+
+void Runtime::addFrameWork(std::string_view key, std::function<void()> work) {
+    for (const auto& entry : frameWork_) {
+        if (entry.first == key) {
+            return;
+        }
+    }
+    frameWork_.emplace_back(std::string(key), std::move(work));
+}
+
+void Runtime::remakeTickList(TickList& list) {
+    list.objects.clear();
+    for (GameObject* object : withHooks_) {
+        if (std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
+                        [&](const Behaviour* behaviour) { return !lacksTick(*behaviour, list.frame); })) {
+            list.objects.push_back(object);
+        }
+    }
+    list.madeAt = hookVersion();
+    list.stale = false;
+}
+
+template <class Tick>
+void Runtime::runTicks(TickList& list, Tick&& tick) {
+    if (list.stale || list.madeAt != hookVersion()) {
+        remakeTickList(list);
+    }
+    forEachBehaviourIn(list.objects, &list, [&](Behaviour& behaviour) {
+        if (behaviour.started_ && behaviour.enabled() && !lacksTick(behaviour, list.frame)) {
+            tick(behaviour);
+            if (lacksTick(behaviour, list.frame)) {
+                list.stale = true;  // the next pass leaves it out
+            }
+        }
+    });
+}
+
+template <class Function>
+void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, TickList* list, Function&& function) {
     // Objects made during the pass wait for the next one. Only objects with hooks
     // are visited, in creation order; an older object that gains a behaviour during
     // the pass is reached if it lies ahead.
     const std::uint64_t lastSerial = nextSerial_ - 1;
-    std::uint64_t changes = withHooksChanges_;
-    for (std::size_t i = 0; i < withHooks_.size(); ++i) {
-        GameObject* object = withHooks_[i];
+    const auto version = [&] { return list ? hookVersion() : withHooksChanges_; };
+    std::uint64_t changes = version();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject* object = objects[i];
         if (object->serial() > lastSerial) {
             break;
         }
@@ -320,13 +368,16 @@ void Runtime::forEachBehaviour(Function&& function) {
                 break;
             }
         }
-        if (changes != withHooksChanges_) {
+        if (changes != version()) {
             // The list changed under the pass: go on after this object's place.
-            changes = withHooksChanges_;
+            changes = version();
+            if (list) {
+                remakeTickList(*list);
+            }
             i = static_cast<std::size_t>(
-                    std::upper_bound(withHooks_.begin(), withHooks_.end(), serial,
+                    std::upper_bound(objects.begin(), objects.end(), serial,
                                      [](std::uint64_t wanted, const GameObject* other) { return wanted < other->serial(); }) -
-                    withHooks_.begin()) -
+                    objects.begin()) -
                 1;
         }
     }
@@ -368,6 +419,7 @@ void Runtime::removeDestroyed() {
     const auto going = [](const GameObject* object) { return object->destroyed_; };
     withHooks_.erase(std::remove_if(withHooks_.begin(), withHooks_.end(), going), withHooks_.end());
     ++withHooksChanges_;
+    withWidgets_.erase(std::remove_if(withWidgets_.begin(), withWidgets_.end(), going), withWidgets_.end());
     for (auto* index : {&byName_, &byTag_}) {
         for (auto entry = index->begin(); entry != index->end();) {
             auto& list = entry->second;
@@ -430,8 +482,8 @@ Camera* Runtime::mainCamera() const {
 Widget* Runtime::widgetAt(Vec2 position) const {
     // The last one made in the highest layer that has one there.
     Widget* found = nullptr;
-    for (std::size_t i = objects_.size(); i-- > 0;) {
-        const GameObject& object = *objects_[i];
+    for (std::size_t i = withWidgets_.size(); i-- > 0;) {
+        const GameObject& object = *withWidgets_[i];
         if (!deliversTo(object)) {
             continue;
         }
@@ -640,11 +692,7 @@ void Runtime::runStartHooks() {
 }
 
 void Runtime::fixedStep() {
-    forEachBehaviour([](Behaviour& behaviour) {
-        if (behaviour.started_ && behaviour.enabled()) {
-            behaviour.onPhysics();
-        }
-    });
+    runTicks(physicsTicks_, [](Behaviour& behaviour) { behaviour.onPhysics(); });
     runPendingCreations();
     physics_->step(time_.fixedDeltaTime_);
     dispatchPhysicsEvents();
@@ -708,11 +756,10 @@ void Runtime::dispatchPhysicsEvents() {
 }
 
 void Runtime::frameTicks() {
-    forEachBehaviour([](Behaviour& behaviour) {
-        if (behaviour.started_ && behaviour.enabled()) {
-            behaviour.onFrame();
-        }
-    });
+    for (std::size_t i = 0; i < frameWork_.size(); ++i) {
+        frameWork_[i].second();
+    }
+    runTicks(frameTicks_, [](Behaviour& behaviour) { behaviour.onFrame(); });
     runPendingCreations();
     if (time_.frameDelta_ > 0) {
         const std::size_t count = withHooks_.size();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input.h"
@@ -34,6 +35,13 @@ public:
     virtual void drawFrame(Runtime& runtime) = 0;
 };
 
+// Objects by a name or tag, each list in creation order; looked up by any string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+
 class Runtime {
 public:
     Runtime();
@@ -52,6 +60,11 @@ public:
     const std::string& pendingSceneName() const { return pendingScene_; }
     // Scene loads performed so far, so a reload of the same scene can be told apart.
     long scenesLoaded() const { return scenesLoaded_; }
+
+    // Work done every frame just before the behaviours' frame ticks, for a part of
+    // the game that looks after many objects at once. Added once per key, kept for
+    // the runtime's life.
+    void addFrameWork(std::string_view key, std::function<void()> work);
 
     // --- objects ---
     // A new active object at the origin (under `parent` if given).
@@ -138,6 +151,8 @@ private:
     void renamed(GameObject& object, const std::string& from, const std::string& to);
     void retagged(GameObject& object, const std::string& from, const std::string& to);
     void gainedHooks(GameObject& object);
+    void gainedBehaviour() { ++behavioursAttached_; }
+    void gainedWidgets(GameObject& object);
     void indexName(GameObject& object);
     void markDestroyed(GameObject& object);
     void performSceneLoad();
@@ -156,6 +171,25 @@ private:
 
     template <class Function>
     void forEachBehaviour(Function&& function);
+    // Objects with a behaviour not yet known to lack one kind of tick (most have no
+    // physics tick, and kit parts no frame tick): that pass visits these alone. Made
+    // again when an object or behaviour comes or goes, or a behaviour turned out to
+    // have no such tick.
+    struct TickList {
+        bool frame;  // the frame pass's list, or the fixed step's
+        std::vector<GameObject*> objects;
+        std::uint64_t madeAt = static_cast<std::uint64_t>(-1);
+        bool stale = true;
+    };
+    // Calls `tick` on each started, enabled behaviour of the list that has the tick,
+    // in the order of forEachBehaviour.
+    template <class Tick>
+    void runTicks(TickList& list, Tick&& tick);
+    template <class Function>
+    void forEachBehaviourIn(std::vector<GameObject*>& objects, TickList* list, Function&& function);
+    void remakeTickList(TickList& list);
+    static bool lacksTick(const Behaviour& behaviour, bool frame);
+    std::uint64_t hookVersion() const { return withHooksChanges_ + behavioursAttached_; }
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
@@ -170,12 +204,18 @@ private:
     std::vector<Behaviour*> awaitingStart_;
     std::vector<Behaviour*> routineHolders_;
     // Live objects by name, each list in creation order, for lookups by name.
-    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
-    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    NameIndex byName_;
+    NameIndex byTag_;
     // Objects with behaviours or animators, in creation order: the frame's passes
     // over hooks go through these alone. Changed counts edits made during a pass.
     std::vector<GameObject*> withHooks_;
     std::uint64_t withHooksChanges_ = 0;
+    TickList physicsTicks_{false, {}};
+    TickList frameTicks_{true, {}};
+    std::vector<std::pair<std::string, std::function<void()>>> frameWork_;
+    // Objects with widgets, in creation order: what a pointer can land on.
+    std::vector<GameObject*> withWidgets_;
+    std::uint64_t behavioursAttached_ = 0;
     bool anyDestroyed_ = false;  // some object awaits removal
     std::vector<GameObject*> pendingCreation_;
     int deferCreation_ = 0;

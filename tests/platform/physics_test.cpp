@@ -2,6 +2,7 @@
 // keep their restitution, events name the other object, gravity and impulses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,56 @@ TEST(Physics, StayComesOncePerStepWhateverTheInternalSteps) {
     const int before = events.stays;
     harness.runFor(1.0f);  // 50 physics steps
     EXPECT_NEAR(events.stays - before, 50, 1);
+}
+
+// Whether a volume and a figure overlap follows their true shapes: a hair apart is
+// out, a hair inside is in, whichever way the test is answered (directly for
+// spheres and capsules, by GJK near touching or for other shapes).
+TEST(Physics, VolumeOverlapFollowsTheShapes) {
+    struct Case {
+        const char* what;
+        Shape volume;
+        Shape figure;
+        Vec3 direction;  // from the volume's centre, in its turned frame
+        float centreDistance;  // where the surfaces touch
+        platform::Quat figureTurn;
+    };
+    const platform::Quat upright(1, 0, 0, 0);
+    const platform::Quat lying = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));  // along z
+    const std::vector<Case> cases = {
+        {"sphere by a box face", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f), Vec3(1, 0, 0), 1.0f + 0.3f, upright},
+        // A box's edges are rounded by its margin (0.04 here).
+        {"sphere by a box edge", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f), glm::normalize(Vec3(0, 1, 1)),
+         (0.5f - 0.04f) * std::sqrt(2.0f) + 0.04f + 0.3f, upright},
+        {"sphere by a sphere", Shape::sphere(0.5f), Shape::sphere(0.3f), glm::normalize(Vec3(1, 2, 0)), 0.8f, upright},
+        {"upright capsule by a box face", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.0f), Vec3(0, 0, 1),
+         0.5f + 0.2f, upright},
+        {"upright capsule above a box", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.0f), Vec3(0, 1, 0),
+         0.5f + 0.5f, upright},
+        {"lying capsule above a box", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.6f), Vec3(0, 1, 0),
+         0.5f + 0.2f, lying},
+        {"capsule by a sphere", Shape::sphere(0.5f), Shape::capsule(0.2f, 1.0f), Vec3(1, 0, 0), 0.7f, upright},
+    };
+    const platform::Quat volumeTurn = glm::angleAxis(glm::radians(30.0f), glm::normalize(Vec3(0, 1, 0.3f)));
+    for (const Case& c : cases) {
+        for (float gap : {-0.5f, -0.02f, -0.002f, 0.002f, 0.02f, 1.0f}) {
+            Harness harness;
+            Runtime& runtime = harness.runtime();
+            GameObject& volume = runtime.createObject("volume");
+            volume.transform().setPosition(Vec3(3, 1, 2));
+            volume.transform().setRotation(volumeTurn);
+            volume.addComponent<Collider>(c.volume, true);
+            auto& events = volume.addComponent<Events>();
+            GameObject& figure = runtime.createObject("figure");
+            figure.transform().setPosition(Vec3(3, 1, 2) + volumeTurn * (c.direction * (c.centreDistance + gap)));
+            figure.transform().setRotation(volumeTurn * c.figureTurn);
+            figure.addComponent<Collider>(c.figure);
+            figure.addComponent<RigidBody>(70.0f).setKinematic(true);
+            harness.step(3);
+            EXPECT_EQ(events.seen, gap < 0 ? std::vector<std::string>{"enter figure"} : std::vector<std::string>{})
+                << c.what << ", gap " << gap;
+        }
+    }
 }
 
 TEST(Physics, MovedFigureEntersAStaticTriggerOnItsWayButAPlacedOneDoesNot) {

@@ -7,6 +7,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/harness.h"
+#include "platform/widgets.h"
 
 using platform::Behaviour;
 using platform::GameObject;
@@ -215,6 +216,84 @@ TEST_F(RuntimeTest, UnknownSceneIsRefusedAndLogged) {
     harness.step();
     EXPECT_EQ(harness.runtime().activeSceneName(), "first");
     EXPECT_TRUE(harness.log().contains("Scene 'nowhere' is not known; staying on 'first'"));
+}
+
+// Has no ticks of its own at all.
+class Silent : public Behaviour {};
+
+// Has no physics tick of its own.
+class FrameOnly : public Behaviour {
+public:
+    int frames = 0;
+    void onFrame() override { ++frames; }
+};
+
+// Gives another object a ticking behaviour from inside a physics tick.
+class Grafter : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    Recorder* grafted = nullptr;
+    void onPhysics() override {
+        if (target && !grafted) {
+            grafted = &target->addComponent<Recorder>("grafted");
+        }
+    }
+};
+
+TEST_F(RuntimeTest, TicksReachBehavioursThatComeLaterToObjectsWithoutThem) {
+    Runtime& runtime = harness.runtime();
+    GameObject& quiet = runtime.createObject("quiet");
+    quiet.addComponent<Silent>();
+    GameObject& later = runtime.createObject("later");
+    later.addComponent<FrameOnly>();
+    harness.runFor(0.2f);  // long enough for the step to learn that neither ticks
+
+    // Added from outside, between frames.
+    Recorder& added = quiet.addComponent<Recorder>("added");
+    harness.runFor(0.2f);
+    EXPECT_NEAR(added.physicsTicks, 10, 1);
+    EXPECT_NEAR(added.frames, 12, 1);
+    EXPECT_GT(later.getComponent<FrameOnly>()->frames, 20);
+
+    // Added during a physics pass, to an object made after the one adding it.
+    GameObject& grafter = runtime.createObject("grafter");
+    grafter.addComponent<Grafter>().target = &later;
+    harness.runFor(0.2f);
+    Recorder* grafted = grafter.getComponent<Grafter>()->grafted;
+    ASSERT_NE(grafted, nullptr);
+    EXPECT_NEAR(grafted->physicsTicks, 9, 1);
+
+    // Switched off and on again, it is still on the list.
+    later.setActive(false);
+    harness.runFor(0.2f);
+    const int whileOff = grafted->physicsTicks;
+    later.setActive(true);
+    harness.runFor(0.2f);
+    EXPECT_NEAR(grafted->physicsTicks - whileOff, 10, 1);
+}
+
+TEST(Widgets, APointerFindsWidgetsAddedLaterAndNoneOfDestroyedObjects) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    int low = 0, high = 0;
+    GameObject& first = runtime.createObject("first");
+    first.addComponent<platform::Button>(platform::Rect{100, 100, 200, 100}, "LOW", [&] { ++low; });
+    GameObject& second = runtime.createObject("second");
+    harness.step();
+    // The later object's button over the same place, given after both were made, takes the press.
+    second.addComponent<platform::Button>(platform::Rect{100, 100, 200, 100}, "HIGH", [&] { ++high; });
+    harness.step();
+    const platform::Vec2 inside(200, 150);
+    harness.pointerDown(inside, 0);
+    harness.pointerUp(inside, 0);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+    runtime.destroy(second);
+    harness.step();
+    harness.pointerDown(inside, 0);
+    harness.pointerUp(inside, 0);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 1);
 }
 
 TEST(Hierarchy, ChildrenFollowParentAndActivity) {

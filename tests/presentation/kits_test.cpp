@@ -139,6 +139,26 @@ TEST_F(KitsTest, AColourChosenDuringTheSceneShowsFromTheNextFrame) {
     EXPECT_EQ(part->getComponent<game::Materialss>()->rend, part->getComponent<platform::MeshRenderer>());
 }
 
+TEST_F(KitsTest, AFigureSwitchedOffWhileTheColourChangesWearsItWhenBack) {
+    game::Selectmenu::team = 0;
+    game::Selectmenu::team2 = 5;
+    harness->load("batting");
+    GameObject& striker = figure("Striker");
+    striker.setActive(false);
+    game::Selectmenu::team = 2;
+    harness->step(3);
+    EXPECT_EQ(wornTeam(figure("NonStriker")), 2);
+    EXPECT_EQ(wornTeam(striker), 0);  // still as it was: nothing ticks on it
+    striker.setActive(true);
+    harness->step();
+    EXPECT_EQ(wornTeam(striker), 2);
+    // And back again with every part on show.
+    game::Selectmenu::team = 1;
+    harness->step();
+    EXPECT_EQ(wornTeam(striker), 1);
+    EXPECT_EQ(wornTeam(figure("NonStriker")), 1);
+}
+
 TEST(KeyboardRunners, RunForwardEveryFrameOnlyWhileAIsHeld) {
     platform::Harness harness(2);
     scenes::registerAll(harness.runtime());
