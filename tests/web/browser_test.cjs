@@ -247,7 +247,7 @@ async function main() {
   const { browser, port } = await startBrowser(profile);
   let client;
   try {
-    client = await CDP({ port });
+    client = await CDP({ host: "127.0.0.1", port });
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Emulation.setDeviceMetricsOverride({ ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
     await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 1 });

@@ -34,7 +34,7 @@ async function main() {
   const rows = [];
   let client;
   try {
-    client = await CDP({ port });
+    client = await CDP({ host: "127.0.0.1", port });
     await Promise.all([client.Page.enable(), client.Runtime.enable(), client.Network.enable()]);
     await client.Network.setCacheDisabled({ cacheDisabled: true });
     await client.Emulation.setDeviceMetricsOverride({ ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
