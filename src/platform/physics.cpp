@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -541,9 +539,29 @@ struct PhysicsWorld::Impl : TriggerSink {
         Vec3 normal{0.0f};
     };
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    std::set<Pair> lastTriggers;
-    std::set<Pair> lastContacts;
-    std::set<Pair> triggersNow;  // gathered over the internal steps of a step
+    // Pairs touching or overlapping at the last step, in order.
+    std::vector<Pair> lastTriggers;
+    std::vector<Pair> lastContacts;
+    // Gathered over the internal steps of a step (overlaps as found, then put in order).
+    std::vector<Pair> triggersNow;
+    std::vector<std::pair<Pair, Touch>> contactsNow;
+
+    // What code did to the objects since the last step, worked out at its start
+    // (kept here so that the lists keep their room from step to step).
+    struct KinematicMove {
+        RigidBody* body;
+        Vec3 fromPosition, toPosition;
+        Quat fromRotation, toRotation;
+        bool still;  // where it was: nothing to move through the internal steps
+    };
+    struct FreeMove {
+        Collider* collider;
+        Vec3 fromPosition, toPosition;
+        Quat fromRotation, toRotation;
+    };
+    std::vector<KinematicMove> kinematicMoves;
+    std::vector<FreeMove> freeMoves;
+    std::vector<Collider*> riding;  // free colliders moving with a body
 
     Impl() { dispatcher.sink = this; }
     Impl(const Impl&) = delete;
@@ -553,7 +571,7 @@ struct PhysicsWorld::Impl : TriggerSink {
         Collider* first = colliderOf(a, partA);
         Collider* second = colliderOf(b, partB);
         if (first && second && first != second) {
-            triggersNow.insert(orderedPair(first->id(), second->id()));
+            triggersNow.push_back(orderedPair(first->id(), second->id()));
         }
     }
 
@@ -939,9 +957,9 @@ Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
     for (auto* pairs : {&impl_->lastTriggers, &impl_->lastContacts}) {
-        for (auto it = pairs->begin(); it != pairs->end();) {
-            it = (it->first == id || it->second == id) ? pairs->erase(it) : std::next(it);
-        }
+        pairs->erase(std::remove_if(pairs->begin(), pairs->end(),
+                                    [id](const Impl::Pair& pair) { return pair.first == id || pair.second == id; }),
+                     pairs->end());
     }
 }
 
@@ -1094,13 +1112,10 @@ void PhysicsWorld::step(float seconds) {
     events_.clear();
 
     // Bring the world up to what code did to the objects since the last step.
-    struct KinematicMove {
-        RigidBody* body;
-        Vec3 fromPosition, toPosition;
-        Quat fromRotation, toRotation;
-        bool still;  // where it was: nothing to move through the internal steps
-    };
-    std::vector<KinematicMove> kinematicMoves;
+    using KinematicMove = Impl::KinematicMove;
+    using FreeMove = Impl::FreeMove;
+    std::vector<KinematicMove>& kinematicMoves = impl.kinematicMoves;
+    kinematicMoves.clear();
     for (RigidBody* body : impl.bodies) {
         if (body->shapeDirty_ && body->inWorld_) {
             removeBody(*body);
@@ -1152,13 +1167,10 @@ void PhysicsWorld::step(float seconds) {
             body->body_->setUserIndex2(static_cast<int>(rootSerialOf(body->gameObject())));
         }
     }
-    struct FreeMove {
-        Collider* collider;
-        Vec3 fromPosition, toPosition;
-        Quat fromRotation, toRotation;
-    };
-    std::vector<FreeMove> freeMoves;
-    std::vector<Collider*> riding;  // free colliders moving with a body
+    std::vector<FreeMove>& freeMoves = impl.freeMoves;
+    freeMoves.clear();
+    std::vector<Collider*>& riding = impl.riding;
+    riding.clear();
     const std::uint64_t generation = hierarchyGeneration();
     const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
     for (Collider* collider : impl.colliders) {
@@ -1323,8 +1335,9 @@ void PhysicsWorld::step(float seconds) {
     lastSubsteps_ = substeps;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
 
-    std::map<Impl::Pair, Impl::Touch> contactsNow;
-    std::set<Impl::Pair>& triggersNow = impl.triggersNow;
+    auto& contactsNow = impl.contactsNow;
+    contactsNow.clear();
+    std::vector<Impl::Pair>& triggersNow = impl.triggersNow;
     triggersNow.clear();
 
     for (int substep = 1; substep <= substeps; ++substep) {
@@ -1369,14 +1382,16 @@ void PhysicsWorld::step(float seconds) {
                     break;
                 }
                 const Impl::Pair pair = orderedPair(first->id_, second->id_);
-                if (!contactsNow.count(pair)) {
+                // The first touch of a pair in the step is the one told.
+                if (std::none_of(contactsNow.begin(), contactsNow.end(),
+                                 [&](const auto& contact) { return contact.first == pair; })) {
                     // Bullet's normal points from body 1 to body 0; store it from the
                     // pair's second collider towards its first.
                     Vec3 normal = fromBullet(point.m_normalWorldOnB);
                     if (pair.first != first->id_) {
                         normal = -normal;
                     }
-                    contactsNow.emplace(pair, Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
+                    contactsNow.emplace_back(pair, Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
                 }
                 break;
             }
@@ -1408,30 +1423,38 @@ void PhysicsWorld::step(float seconds) {
         body->syncedRotation_ = transform.rotation();
     }
 
+    // Events in the order of their pairs.
+    std::sort(contactsNow.begin(), contactsNow.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(triggersNow.begin(), triggersNow.end());
+    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
+    const auto in = [](const std::vector<Impl::Pair>& pairs, const Impl::Pair& pair) {
+        return std::binary_search(pairs.begin(), pairs.end(), pair);
+    };
     for (const auto& [pair, touch] : contactsNow) {
-        if (!impl.lastContacts.count(pair)) {
+        if (!in(impl.lastContacts, pair)) {
             events_.push_back({PhysicsEvent::Kind::CollisionEnter, pair.first, pair.second, touch.point, touch.normal});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (!impl.lastTriggers.count(pair)) {
+        if (!in(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerEnter, pair.first, pair.second});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (impl.lastTriggers.count(pair)) {
+        if (in(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerStay, pair.first, pair.second});
         }
     }
     for (const auto& pair : impl.lastTriggers) {
-        if (!triggersNow.count(pair)) {
+        if (!in(triggersNow, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerExit, pair.first, pair.second});
         }
     }
     std::swap(impl.lastTriggers, triggersNow);
     impl.lastContacts.clear();
     for (const auto& entry : contactsNow) {
-        impl.lastContacts.insert(entry.first);
+        impl.lastContacts.push_back(entry.first);
     }
 }
 
