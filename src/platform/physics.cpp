@@ -562,6 +562,14 @@ struct PhysicsWorld::Impl : TriggerSink {
     std::vector<KinematicMove> kinematicMoves;
     std::vector<FreeMove> freeMoves;
     std::vector<Collider*> riding;  // free colliders moving with a body
+    // Free colliders in the world, in id order, and those riding on a body among
+    // them; worked out again after any collider comes, goes or is refreshed, or
+    // the hierarchy changes.
+    std::vector<Collider*> freeInWorld;
+    bool freeInWorldChanged = true;
+    std::uint64_t ridingGeneration = 0;
+    // Free colliders marked as moving fast in the last step (their mark is put back).
+    std::vector<Collider*> markedFast;
 
     Impl() { dispatcher.sink = this; }
     Impl(const Impl&) = delete;
@@ -911,6 +919,7 @@ std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
 }
 
 void PhysicsWorld::unregisterCollider(Collider& collider) {
+    impl_->freeInWorldChanged = true;
     if (collider.btObject_ && collider.inWorld_) {
         impl_->world.removeCollisionObject(collider.btObject_.get());
         impl_->dispatcher.forgetTests();
@@ -964,6 +973,7 @@ void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
+    impl_->freeInWorldChanged = true;
     GameObject& object = collider.gameObject();
     RigidBody* ownBody = object.getComponent<RigidBody>();
     const bool partOfBody = ownBody && ownBody->body_ && !collider.isTrigger_ && collider.shape_.kind != Shape::Kind::Plane;
@@ -1170,13 +1180,29 @@ void PhysicsWorld::step(float seconds) {
     std::vector<FreeMove>& freeMoves = impl.freeMoves;
     freeMoves.clear();
     std::vector<Collider*>& riding = impl.riding;
-    riding.clear();
     const std::uint64_t generation = hierarchyGeneration();
-    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
-    for (Collider* collider : impl.colliders) {
-        if (!collider->inWorld_ || !collider->btObject_) {
-            continue;
+    if (impl.freeInWorldChanged) {
+        impl.freeInWorld.clear();
+        for (Collider* collider : impl.colliders) {
+            if (collider->inWorld_ && collider->btObject_) {
+                impl.freeInWorld.push_back(collider);
+                collider->btObject_->setUserIndex3(collider->listenedMark_);
+            }
         }
+    } else {
+        for (Collider* collider : impl.markedFast) {
+            collider->btObject_->setUserIndex3(collider->listenedMark_);
+        }
+    }
+    impl.markedFast.clear();
+    const bool ridingChanged = impl.freeInWorldChanged || impl.ridingGeneration != generation;
+    impl.freeInWorldChanged = false;
+    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
+    if (ridingChanged) {
+        riding.clear();
+        impl.ridingGeneration = generation;
+    }
+    for (Collider* collider : impl.freeInWorld) {
         // What the dispatcher asks of every pair changes only with the hierarchy.
         if (collider->setUpGeneration_ != generation) {
             if (collider->isTrigger_ && (collider->attachedBody() != nullptr) != collider->addedRiding_) {
@@ -1185,10 +1211,10 @@ void PhysicsWorld::step(float seconds) {
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
             collider->listenedMark_ = listened(collider->gameObject());
+            collider->btObject_->setUserIndex3(collider->listenedMark_);
             collider->setUpGeneration_ = generation;
         }
-        collider->btObject_->setUserIndex3(collider->listenedMark_);
-        if (collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
+        if (ridingChanged && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
             riding.push_back(collider);
         }
         const Transform& transform = collider->gameObject().transform();
@@ -1318,6 +1344,7 @@ void PhysicsWorld::step(float seconds) {
     for (const FreeMove& move : freeMoves) {
         if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
             move.collider->btObject_->setUserIndex3(move.collider->btObject_->getUserIndex3() | kMarkFast);
+            impl.markedFast.push_back(move.collider);
         }
     }
     // A free collider riding on a fast body (a ball's own volume) is fast too.
@@ -1325,6 +1352,7 @@ void PhysicsWorld::step(float seconds) {
         if (RigidBody* body = collider->attachedBody();
             body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
             collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
+            impl.markedFast.push_back(collider);
         }
     }
 
