@@ -73,6 +73,37 @@ Vec3 fromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 btQuaternion toBullet(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 Quat fromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
+// glm::slerp(from, to, t) along one turn at many t: what depends only on the
+// ends is worked out once, and each turn is the same sum glm's makes, so the
+// result is the same to the last bit.
+class Turn {
+public:
+    Turn(Quat from, Quat to) : from_(from), to_(to) {
+        float cosTheta = glm::dot(from, to);
+        if (cosTheta < 0.0f) {
+            to_ = -to;
+            cosTheta = -cosTheta;
+        }
+        linear_ = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!linear_) {
+            angle_ = std::acos(cosTheta);
+            sinAngle_ = std::sin(angle_);
+        }
+    }
+    Quat at(float t) const {
+        if (linear_) {
+            return Quat(glm::mix(from_.w, to_.w, t), glm::mix(from_.x, to_.x, t), glm::mix(from_.y, to_.y, t),
+                        glm::mix(from_.z, to_.z, t));
+        }
+        return (std::sin((1.0f - t) * angle_) * from_ + std::sin(t * angle_) * to_) / sinAngle_;
+    }
+
+private:
+    Quat from_, to_;
+    bool linear_ = true;
+    float angle_ = 0, sinAngle_ = 1;
+};
+
 bool isTriggerObject(const btCollisionObject* object) {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -561,6 +592,7 @@ struct PhysicsWorld::Impl : TriggerSink {
     };
     std::vector<KinematicMove> kinematicMoves;
     std::vector<FreeMove> freeMoves;
+    std::vector<Turn> kinematicTurns, freeTurns;  // one for each move
     std::vector<Collider*> riding;  // free colliders moving with a body
     // Free colliders in the world, in id order, and those riding on a body among
     // them; worked out again after any collider comes, goes or is refreshed, or
@@ -1368,22 +1400,32 @@ void PhysicsWorld::step(float seconds) {
     std::vector<Impl::Pair>& triggersNow = impl.triggersNow;
     triggersNow.clear();
 
+    impl.kinematicTurns.clear();
+    for (const KinematicMove& move : kinematicMoves) {
+        impl.kinematicTurns.emplace_back(move.fromRotation, move.toRotation);
+    }
+    impl.freeTurns.clear();
+    for (const FreeMove& move : freeMoves) {
+        impl.freeTurns.emplace_back(move.fromRotation, move.toRotation);
+    }
     for (int substep = 1; substep <= substeps; ++substep) {
         const float t = static_cast<float>(substep) / static_cast<float>(substeps);
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
-        for (const KinematicMove& move : kinematicMoves) {
+        for (std::size_t i = 0; i < kinematicMoves.size(); ++i) {
+            const KinematicMove& move = kinematicMoves[i];
             if (move.still) {
                 continue;  // already there
             }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
-            world.setRotation(toBullet(glm::slerp(move.fromRotation, move.toRotation, t)));
+            world.setRotation(toBullet(impl.kinematicTurns[i].at(t)));
             move.body->body_->setWorldTransform(world);
         }
-        for (const FreeMove& move : freeMoves) {
+        for (std::size_t i = 0; i < freeMoves.size(); ++i) {
+            const FreeMove& move = freeMoves[i];
             const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
-            const Quat rotation = glm::slerp(move.fromRotation, move.toRotation, t);
+            const Quat rotation = impl.freeTurns[i].at(t);
             btTransform world;
             world.setOrigin(toBullet(position + rotation * move.collider->center_));
             world.setRotation(toBullet(rotation));
