@@ -418,6 +418,86 @@ private:
     }
 };
 
+// Bullet's solver, except for a batch with nothing to solve (a ball in flight
+// with only the ground's empty contact record, every resting body asleep): then
+// all it does is give each body the velocity its forces make over the step, and
+// hand back the figures' velocities. That is done here directly, with the same
+// sums in the same order as the solver's own setup and write-back.
+class GameSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        bool touching = numConstraints > 0;
+        for (int i = 0; i < numManifolds && !touching; ++i) {
+            touching = manifolds[i]->getNumContacts() > 0;
+        }
+        if (touching) {
+            return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                                   constraints, numConstraints, info, debugDrawer,
+                                                                   dispatcher);
+        }
+        for (int i = 0; i < numBodies; ++i) {
+            bodies[i]->setCompanionId(-1);
+        }
+        moving_.clear();
+        for (int i = 0; i < numBodies; ++i) {
+            take(*bodies[i], info);
+        }
+        for (int i = 0; i < numManifolds; ++i) {
+            take(*const_cast<btCollisionObject*>(manifolds[i]->getBody0()), info);
+            take(*const_cast<btCollisionObject*>(manifolds[i]->getBody1()), info);
+        }
+        for (Moving& moving : moving_) {
+            // The solver adds its (here empty) corrections before the forces.
+            moving.linear += btVector3(0, 0, 0);
+            moving.angular += btVector3(0, 0, 0);
+            moving.body->setLinearVelocity(moving.linear + moving.force);
+            moving.body->setAngularVelocity(moving.angular + moving.torque);
+            if (info.m_splitImpulse) {
+                moving.body->setWorldTransform(moving.placement);
+            }
+            moving.body->setCompanionId(-1);
+        }
+        return 0.f;
+    }
+
+private:
+    struct Moving {
+        btRigidBody* body;
+        btTransform placement;
+        btVector3 linear, angular, force, torque;
+    };
+    std::vector<Moving> moving_;
+
+    // What the solver's setup makes of a body, once per body: bodies without mass
+    // that are not figures stand for its fixed body, which is never written back.
+    void take(btCollisionObject& object, const btContactSolverInfo& info) {
+        btRigidBody* body = btRigidBody::upcast(&object);
+        if (object.getCompanionId() >= 0 || !body || !(body->getInvMass() || body->isKinematicObject())) {
+            return;
+        }
+        const btScalar step = info.m_timeStep;
+        Moving moving{body, body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
+                      body->getTotalForce() * body->getInvMass() * step,
+                      body->getTotalTorque() * body->getInvInertiaTensorWorld() * step};
+        if (body->getInvMass()) {
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT) {
+                moving.torque -= body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) *
+                                 body->getInvInertiaTensorWorld() * step;
+            }
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD) {
+                moving.torque += body->computeGyroscopicImpulseImplicit_World(step);
+            }
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) {
+                moving.torque += body->computeGyroscopicImpulseImplicit_Body(step);
+            }
+        }
+        object.setCompanionId(static_cast<int>(moving_.size()));
+        moving_.push_back(moving);
+    }
+};
+
 // Bullet's world with its per-internal-step passes cut down to what can change.
 //
 // Colliders without a body (the ground, the stands, boards, every volume) are
@@ -554,7 +634,7 @@ struct PhysicsWorld::Impl : TriggerSink {
     btDefaultCollisionConfiguration configuration;
     GameDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    GameSolver solver;
     GameWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // In id order (ids only grow, so a new one goes last).
     std::vector<Collider*> colliders;
