@@ -218,7 +218,11 @@ int Animator::parameterIndex(std::string_view name) const {
 
 void Animator::setBool(int index, bool value) {
     if (index >= 0 && index < static_cast<int>(parameterValues_.size())) {
-        parameterValues_[static_cast<std::size_t>(index)] = value ? 1 : 0;
+        char& stored = parameterValues_[static_cast<std::size_t>(index)];
+        if (stored != (value ? 1 : 0)) {
+            stored = value ? 1 : 0;
+            ++transitionInputs_;
+        }
     }
 }
 
@@ -232,9 +236,13 @@ void Animator::setBool(std::string_view name, bool value) {
     if (index >= 0) {
         setBool(index, value);
     } else if (auto found = extraParameters_.find(name); found != extraParameters_.end()) {
-        found->second = value;
+        if (found->second != value) {
+            found->second = value;
+            ++transitionInputs_;
+        }
     } else {
         extraParameters_.emplace(std::string(name), value);
+        ++transitionInputs_;
     }
 }
 
@@ -256,6 +264,7 @@ bool Animator::conditionHolds(const Condition& condition) const {
 float Animator::normalizedTime() const { return current_.time / clipLength(current_.state); }
 
 void Animator::enter(Playing& playing, const std::string& name) {
+    ++transitionInputs_;
     playing.name = name;
     playing.index = stateIndex(name);
     playing.state = playing.index >= 0 ? &controller_->states[static_cast<std::size_t>(playing.index)] : nullptr;
@@ -270,6 +279,7 @@ void Animator::crossFade(const std::string& state, float normalizedDuration) {
         enter(current_, state);
         next_ = Playing{};
         fadeElapsed_ = fadeLength_ = 0;
+        ++transitionInputs_;
         return;
     }
     // Asked again for the fade already under way: let it go on.
@@ -290,8 +300,14 @@ void Animator::update(float seconds) {
         return index >= 0 ? index == playing.index : name == playing.name;
     };
     // Transitions from any state come first and may cut into a fade; a state's
-    // own transitions wait for a fade to end.
-    for (int pass = 0; pass < 2; ++pass) {
+    // own transitions wait for a fade to end. They depend on the bools and the
+    // states alone, bar those that wait for a clip's end: with none of those
+    // waiting and nothing changed since a look that found none to take, there is
+    // none now either.
+    const bool look = transitionInputs_ != quietAt_ || awaitsClipEnd_;
+    bool waitsForClipEnd = false;
+    bool anySwitched = false;
+    for (int pass = 0; look && pass < 2; ++pass) {
         const bool anyState = pass == 0;
         if (!anyState && !next_.name.empty()) {
             break;
@@ -314,7 +330,11 @@ void Animator::update(float seconds) {
             const bool conditionsHold =
                 std::all_of(transition.conditions.begin(), transition.conditions.end(),
                             [&](const Condition& condition) { return conditionHolds(condition); });
-            if (!conditionsHold || (source.onClipEnd && normalizedTime() < 1.0f)) {
+            if (!conditionsHold) {
+                continue;
+            }
+            if (source.onClipEnd && normalizedTime() < 1.0f) {
+                waitsForClipEnd = true;
                 continue;
             }
             crossFade(source.to, source.duration);
@@ -322,8 +342,13 @@ void Animator::update(float seconds) {
             break;
         }
         if (switched) {
+            anySwitched = true;
             break;
         }
+    }
+    if (look && !anySwitched) {
+        quietAt_ = transitionInputs_;
+        awaitsClipEnd_ = waitsForClipEnd;
     }
 
     const auto speedOf = [](const Playing& playing) { return playing.state ? playing.state->speed : 1.0f; };
@@ -361,6 +386,7 @@ void Animator::update(float seconds) {
     if (!next_.name.empty() && fadeElapsed_ >= fadeLength_) {
         current_ = next_;
         next_ = Playing{};
+        ++transitionInputs_;
         fadeElapsed_ = fadeLength_ = 0;
     }
 

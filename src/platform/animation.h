@@ -170,6 +170,11 @@ private:
     std::vector<const Transition*> fromUnknownState_;
     Playing current_;
     Playing next_;
+    // Grows whenever a bool or the states change; the transitions were last looked
+    // at, and none was taken, at quietAt_ (awaitsClipEnd_: one held back only by its clip).
+    std::uint64_t transitionInputs_ = 0;
+    std::uint64_t quietAt_ = static_cast<std::uint64_t>(-1);
+    bool awaitsClipEnd_ = false;
     float fadeElapsed_ = 0, fadeLength_ = 0;
     std::map<const AnimationClip*, Joints> joints_;
     std::vector<const Joints*> stateJoints_;  // by state number, once looked up

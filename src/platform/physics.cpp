@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -74,6 +72,37 @@ btVector3 toBullet(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 btQuaternion toBullet(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 Quat fromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// glm::slerp(from, to, t) along one turn at many t: what depends only on the
+// ends is worked out once, and each turn is the same sum glm's makes, so the
+// result is the same to the last bit.
+class Turn {
+public:
+    Turn(Quat from, Quat to) : from_(from), to_(to) {
+        float cosTheta = glm::dot(from, to);
+        if (cosTheta < 0.0f) {
+            to_ = -to;
+            cosTheta = -cosTheta;
+        }
+        linear_ = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!linear_) {
+            angle_ = std::acos(cosTheta);
+            sinAngle_ = std::sin(angle_);
+        }
+    }
+    Quat at(float t) const {
+        if (linear_) {
+            return Quat(glm::mix(from_.w, to_.w, t), glm::mix(from_.x, to_.x, t), glm::mix(from_.y, to_.y, t),
+                        glm::mix(from_.z, to_.z, t));
+        }
+        return (std::sin((1.0f - t) * angle_) * from_ + std::sin(t * angle_) * to_) / sinAngle_;
+    }
+
+private:
+    Quat from_, to_;
+    bool linear_ = true;
+    float angle_ = 0, sinAngle_ = 1;
+};
 
 bool isTriggerObject(const btCollisionObject* object) {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -389,6 +418,86 @@ private:
     }
 };
 
+// Bullet's solver, except for a batch with nothing to solve (a ball in flight
+// with only the ground's empty contact record, every resting body asleep): then
+// all it does is give each body the velocity its forces make over the step, and
+// hand back the figures' velocities. That is done here directly, with the same
+// sums in the same order as the solver's own setup and write-back.
+class GameSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        bool touching = numConstraints > 0;
+        for (int i = 0; i < numManifolds && !touching; ++i) {
+            touching = manifolds[i]->getNumContacts() > 0;
+        }
+        if (touching) {
+            return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                                   constraints, numConstraints, info, debugDrawer,
+                                                                   dispatcher);
+        }
+        for (int i = 0; i < numBodies; ++i) {
+            bodies[i]->setCompanionId(-1);
+        }
+        moving_.clear();
+        for (int i = 0; i < numBodies; ++i) {
+            take(*bodies[i], info);
+        }
+        for (int i = 0; i < numManifolds; ++i) {
+            take(*const_cast<btCollisionObject*>(manifolds[i]->getBody0()), info);
+            take(*const_cast<btCollisionObject*>(manifolds[i]->getBody1()), info);
+        }
+        for (Moving& moving : moving_) {
+            // The solver adds its (here empty) corrections before the forces.
+            moving.linear += btVector3(0, 0, 0);
+            moving.angular += btVector3(0, 0, 0);
+            moving.body->setLinearVelocity(moving.linear + moving.force);
+            moving.body->setAngularVelocity(moving.angular + moving.torque);
+            if (info.m_splitImpulse) {
+                moving.body->setWorldTransform(moving.placement);
+            }
+            moving.body->setCompanionId(-1);
+        }
+        return 0.f;
+    }
+
+private:
+    struct Moving {
+        btRigidBody* body;
+        btTransform placement;
+        btVector3 linear, angular, force, torque;
+    };
+    std::vector<Moving> moving_;
+
+    // What the solver's setup makes of a body, once per body: bodies without mass
+    // that are not figures stand for its fixed body, which is never written back.
+    void take(btCollisionObject& object, const btContactSolverInfo& info) {
+        btRigidBody* body = btRigidBody::upcast(&object);
+        if (object.getCompanionId() >= 0 || !body || !(body->getInvMass() || body->isKinematicObject())) {
+            return;
+        }
+        const btScalar step = info.m_timeStep;
+        Moving moving{body, body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
+                      body->getTotalForce() * body->getInvMass() * step,
+                      body->getTotalTorque() * body->getInvInertiaTensorWorld() * step};
+        if (body->getInvMass()) {
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT) {
+                moving.torque -= body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) *
+                                 body->getInvInertiaTensorWorld() * step;
+            }
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD) {
+                moving.torque += body->computeGyroscopicImpulseImplicit_World(step);
+            }
+            if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) {
+                moving.torque += body->computeGyroscopicImpulseImplicit_Body(step);
+            }
+        }
+        object.setCompanionId(static_cast<int>(moving_.size()));
+        moving_.push_back(moving);
+    }
+};
+
 // Bullet's world with its per-internal-step passes cut down to what can change.
 //
 // Colliders without a body (the ground, the stands, boards, every volume) are
@@ -525,7 +634,7 @@ struct PhysicsWorld::Impl : TriggerSink {
     btDefaultCollisionConfiguration configuration;
     GameDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    GameSolver solver;
     GameWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // In id order (ids only grow, so a new one goes last).
     std::vector<Collider*> colliders;
@@ -541,9 +650,38 @@ struct PhysicsWorld::Impl : TriggerSink {
         Vec3 normal{0.0f};
     };
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    std::set<Pair> lastTriggers;
-    std::set<Pair> lastContacts;
-    std::set<Pair> triggersNow;  // gathered over the internal steps of a step
+    // Pairs touching or overlapping at the last step, in order.
+    std::vector<Pair> lastTriggers;
+    std::vector<Pair> lastContacts;
+    // Gathered over the internal steps of a step (overlaps as found, then put in order).
+    std::vector<Pair> triggersNow;
+    std::vector<std::pair<Pair, Touch>> contactsNow;
+
+    // What code did to the objects since the last step, worked out at its start
+    // (kept here so that the lists keep their room from step to step).
+    struct KinematicMove {
+        RigidBody* body;
+        Vec3 fromPosition, toPosition;
+        Quat fromRotation, toRotation;
+        bool still;  // where it was: nothing to move through the internal steps
+    };
+    struct FreeMove {
+        Collider* collider;
+        Vec3 fromPosition, toPosition;
+        Quat fromRotation, toRotation;
+    };
+    std::vector<KinematicMove> kinematicMoves;
+    std::vector<FreeMove> freeMoves;
+    std::vector<Turn> kinematicTurns, freeTurns;  // one for each move
+    std::vector<Collider*> riding;  // free colliders moving with a body
+    // Free colliders in the world, in id order, and those riding on a body among
+    // them; worked out again after any collider comes, goes or is refreshed, or
+    // the hierarchy changes.
+    std::vector<Collider*> freeInWorld;
+    bool freeInWorldChanged = true;
+    std::uint64_t ridingGeneration = 0;
+    // Free colliders marked as moving fast in the last step (their mark is put back).
+    std::vector<Collider*> markedFast;
 
     Impl() { dispatcher.sink = this; }
     Impl(const Impl&) = delete;
@@ -553,7 +691,7 @@ struct PhysicsWorld::Impl : TriggerSink {
         Collider* first = colliderOf(a, partA);
         Collider* second = colliderOf(b, partB);
         if (first && second && first != second) {
-            triggersNow.insert(orderedPair(first->id(), second->id()));
+            triggersNow.push_back(orderedPair(first->id(), second->id()));
         }
     }
 
@@ -893,6 +1031,7 @@ std::uint64_t PhysicsWorld::registerCollider(Collider& collider) {
 }
 
 void PhysicsWorld::unregisterCollider(Collider& collider) {
+    impl_->freeInWorldChanged = true;
     if (collider.btObject_ && collider.inWorld_) {
         impl_->world.removeCollisionObject(collider.btObject_.get());
         impl_->dispatcher.forgetTests();
@@ -939,13 +1078,14 @@ Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
     for (auto* pairs : {&impl_->lastTriggers, &impl_->lastContacts}) {
-        for (auto it = pairs->begin(); it != pairs->end();) {
-            it = (it->first == id || it->second == id) ? pairs->erase(it) : std::next(it);
-        }
+        pairs->erase(std::remove_if(pairs->begin(), pairs->end(),
+                                    [id](const Impl::Pair& pair) { return pair.first == id || pair.second == id; }),
+                     pairs->end());
     }
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
+    impl_->freeInWorldChanged = true;
     GameObject& object = collider.gameObject();
     RigidBody* ownBody = object.getComponent<RigidBody>();
     const bool partOfBody = ownBody && ownBody->body_ && !collider.isTrigger_ && collider.shape_.kind != Shape::Kind::Plane;
@@ -1094,13 +1234,10 @@ void PhysicsWorld::step(float seconds) {
     events_.clear();
 
     // Bring the world up to what code did to the objects since the last step.
-    struct KinematicMove {
-        RigidBody* body;
-        Vec3 fromPosition, toPosition;
-        Quat fromRotation, toRotation;
-        bool still;  // where it was: nothing to move through the internal steps
-    };
-    std::vector<KinematicMove> kinematicMoves;
+    using KinematicMove = Impl::KinematicMove;
+    using FreeMove = Impl::FreeMove;
+    std::vector<KinematicMove>& kinematicMoves = impl.kinematicMoves;
+    kinematicMoves.clear();
     for (RigidBody* body : impl.bodies) {
         if (body->shapeDirty_ && body->inWorld_) {
             removeBody(*body);
@@ -1152,19 +1289,32 @@ void PhysicsWorld::step(float seconds) {
             body->body_->setUserIndex2(static_cast<int>(rootSerialOf(body->gameObject())));
         }
     }
-    struct FreeMove {
-        Collider* collider;
-        Vec3 fromPosition, toPosition;
-        Quat fromRotation, toRotation;
-    };
-    std::vector<FreeMove> freeMoves;
-    std::vector<Collider*> riding;  // free colliders moving with a body
+    std::vector<FreeMove>& freeMoves = impl.freeMoves;
+    freeMoves.clear();
+    std::vector<Collider*>& riding = impl.riding;
     const std::uint64_t generation = hierarchyGeneration();
-    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
-    for (Collider* collider : impl.colliders) {
-        if (!collider->inWorld_ || !collider->btObject_) {
-            continue;
+    if (impl.freeInWorldChanged) {
+        impl.freeInWorld.clear();
+        for (Collider* collider : impl.colliders) {
+            if (collider->inWorld_ && collider->btObject_) {
+                impl.freeInWorld.push_back(collider);
+                collider->btObject_->setUserIndex3(collider->listenedMark_);
+            }
         }
+    } else {
+        for (Collider* collider : impl.markedFast) {
+            collider->btObject_->setUserIndex3(collider->listenedMark_);
+        }
+    }
+    impl.markedFast.clear();
+    const bool ridingChanged = impl.freeInWorldChanged || impl.ridingGeneration != generation;
+    impl.freeInWorldChanged = false;
+    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
+    if (ridingChanged) {
+        riding.clear();
+        impl.ridingGeneration = generation;
+    }
+    for (Collider* collider : impl.freeInWorld) {
         // What the dispatcher asks of every pair changes only with the hierarchy.
         if (collider->setUpGeneration_ != generation) {
             if (collider->isTrigger_ && (collider->attachedBody() != nullptr) != collider->addedRiding_) {
@@ -1173,10 +1323,10 @@ void PhysicsWorld::step(float seconds) {
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
             collider->listenedMark_ = listened(collider->gameObject());
+            collider->btObject_->setUserIndex3(collider->listenedMark_);
             collider->setUpGeneration_ = generation;
         }
-        collider->btObject_->setUserIndex3(collider->listenedMark_);
-        if (collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
+        if (ridingChanged && collider->btObject_->getUserIndex() == kOwnerColliderWithBody) {
             riding.push_back(collider);
         }
         const Transform& transform = collider->gameObject().transform();
@@ -1306,6 +1456,7 @@ void PhysicsWorld::step(float seconds) {
     for (const FreeMove& move : freeMoves) {
         if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
             move.collider->btObject_->setUserIndex3(move.collider->btObject_->getUserIndex3() | kMarkFast);
+            impl.markedFast.push_back(move.collider);
         }
     }
     // A free collider riding on a fast body (a ball's own volume) is fast too.
@@ -1313,6 +1464,7 @@ void PhysicsWorld::step(float seconds) {
         if (RigidBody* body = collider->attachedBody();
             body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
             collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
+            impl.markedFast.push_back(collider);
         }
     }
 
@@ -1323,26 +1475,37 @@ void PhysicsWorld::step(float seconds) {
     lastSubsteps_ = substeps;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
 
-    std::map<Impl::Pair, Impl::Touch> contactsNow;
-    std::set<Impl::Pair>& triggersNow = impl.triggersNow;
+    auto& contactsNow = impl.contactsNow;
+    contactsNow.clear();
+    std::vector<Impl::Pair>& triggersNow = impl.triggersNow;
     triggersNow.clear();
 
+    impl.kinematicTurns.clear();
+    for (const KinematicMove& move : kinematicMoves) {
+        impl.kinematicTurns.emplace_back(move.fromRotation, move.toRotation);
+    }
+    impl.freeTurns.clear();
+    for (const FreeMove& move : freeMoves) {
+        impl.freeTurns.emplace_back(move.fromRotation, move.toRotation);
+    }
     for (int substep = 1; substep <= substeps; ++substep) {
         const float t = static_cast<float>(substep) / static_cast<float>(substeps);
         // Moved figures and volumes travel through the step instead of jumping,
         // so what they pass over is seen and what they push is pushed.
-        for (const KinematicMove& move : kinematicMoves) {
+        for (std::size_t i = 0; i < kinematicMoves.size(); ++i) {
+            const KinematicMove& move = kinematicMoves[i];
             if (move.still) {
                 continue;  // already there
             }
             btTransform world;
             world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
-            world.setRotation(toBullet(glm::slerp(move.fromRotation, move.toRotation, t)));
+            world.setRotation(toBullet(impl.kinematicTurns[i].at(t)));
             move.body->body_->setWorldTransform(world);
         }
-        for (const FreeMove& move : freeMoves) {
+        for (std::size_t i = 0; i < freeMoves.size(); ++i) {
+            const FreeMove& move = freeMoves[i];
             const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
-            const Quat rotation = glm::slerp(move.fromRotation, move.toRotation, t);
+            const Quat rotation = impl.freeTurns[i].at(t);
             btTransform world;
             world.setOrigin(toBullet(position + rotation * move.collider->center_));
             world.setRotation(toBullet(rotation));
@@ -1369,14 +1532,16 @@ void PhysicsWorld::step(float seconds) {
                     break;
                 }
                 const Impl::Pair pair = orderedPair(first->id_, second->id_);
-                if (!contactsNow.count(pair)) {
+                // The first touch of a pair in the step is the one told.
+                if (std::none_of(contactsNow.begin(), contactsNow.end(),
+                                 [&](const auto& contact) { return contact.first == pair; })) {
                     // Bullet's normal points from body 1 to body 0; store it from the
                     // pair's second collider towards its first.
                     Vec3 normal = fromBullet(point.m_normalWorldOnB);
                     if (pair.first != first->id_) {
                         normal = -normal;
                     }
-                    contactsNow.emplace(pair, Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
+                    contactsNow.emplace_back(pair, Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
                 }
                 break;
             }
@@ -1408,30 +1573,38 @@ void PhysicsWorld::step(float seconds) {
         body->syncedRotation_ = transform.rotation();
     }
 
+    // Events in the order of their pairs.
+    std::sort(contactsNow.begin(), contactsNow.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(triggersNow.begin(), triggersNow.end());
+    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
+    const auto in = [](const std::vector<Impl::Pair>& pairs, const Impl::Pair& pair) {
+        return std::binary_search(pairs.begin(), pairs.end(), pair);
+    };
     for (const auto& [pair, touch] : contactsNow) {
-        if (!impl.lastContacts.count(pair)) {
+        if (!in(impl.lastContacts, pair)) {
             events_.push_back({PhysicsEvent::Kind::CollisionEnter, pair.first, pair.second, touch.point, touch.normal});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (!impl.lastTriggers.count(pair)) {
+        if (!in(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerEnter, pair.first, pair.second});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (impl.lastTriggers.count(pair)) {
+        if (in(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerStay, pair.first, pair.second});
         }
     }
     for (const auto& pair : impl.lastTriggers) {
-        if (!triggersNow.count(pair)) {
+        if (!in(triggersNow, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerExit, pair.first, pair.second});
         }
     }
     std::swap(impl.lastTriggers, triggersNow);
     impl.lastContacts.clear();
     for (const auto& entry : contactsNow) {
-        impl.lastContacts.insert(entry.first);
+        impl.lastContacts.push_back(entry.first);
     }
 }
 
