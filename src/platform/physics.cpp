@@ -331,7 +331,8 @@ public:
     TriggerSink* sink = nullptr;
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (isTriggerObject(a) || isTriggerObject(b)) {
+        // Two resting objects (a sleeping stump on the ground) need nothing, as Bullet's own test says.
+        if (isTriggerObject(a) || isTriggerObject(b) || (!a->isActive() && !b->isActive())) {
             return false;
         }
         return btCollisionDispatcher::needsCollision(a, b);
