@@ -247,7 +247,7 @@ async function main() {
   const { browser, port } = await startBrowser(profile);
   let client;
   try {
-    client = await CDP({ port });
+    client = await CDP({ host: "127.0.0.1", port });
     await Promise.all([client.Page.enable(), client.Runtime.enable()]);
     await client.Emulation.setDeviceMetricsOverride({ ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
     await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 1 });
@@ -421,6 +421,10 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
+
+// tests/web/load_figures.cjs starts the same server and browser.
+module.exports = { serve, startBrowser, Page, phone, sleep };
+if (require.main !== module) return;
 
 main()
   .catch(error => {
