@@ -537,6 +537,10 @@ public:
         forget(body);
     }
 
+    // No body here has a motion state (placements are read back by the step), so
+    // Bullet's pass handing them interpolated placements has nothing to do.
+    void synchronizeMotionStates() override {}
+
 protected:
     // A sleeping body has no velocity (Bullet zeroes it as the body falls asleep,
     // and anything that gives it one wakes it): damping leaves it as it is, and
