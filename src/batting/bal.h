@@ -1,48 +1,30 @@
 #pragma once
 // The computer bowler of the scene "batting": runs in after the pause, watches
 // the ball after the release and, when it comes back within reach, takes it and
-// resets the field for the next delivery.
-#include "match/delivery_reset.h"
-#include "platform/animation.h"
-#include "platform/behaviour.h"
+// resets the field for the next delivery. Its rows of the bowlers' table of
+// differences; the bowler itself is told in match/bowler_base.h.
+#include "batting/controller_script.h"
+#include "batting/trigge.h"
+#include "match/bowler_base.h"
 
 namespace game {
 
-class feildset;
+struct balRows {
+    static constexpr Innings innings = Innings::batting;
+    using Trigger = trigge;
+    using Controller = ControllerScript;
+    static constexpr float reach = 3.0f;
+    static void releaseField(feildset& field) { field.Nos(); }
+    static constexpr bool showsPanelWhileHolding = false;
+    // The hold's reset goes ahead even after a reset in between.
+    static constexpr bool dropsStaleHold = false;
+    static constexpr bool standsReadyAtReset = false;
+    static constexpr bool resetsCamera = true;
+};
 
-class bal : public InningsBowler {
+class bal : public BowlerBase<bal, balRows> {
   public:
-    static platform::InstanceSlot<bal> instance;
-
-    // How near the returned ball must come for the bowler to take it.
-    static constexpr float kReach = 3.0f;
-
-    platform::GameObject* resetPanel = nullptr;
     platform::GameObject* baller = nullptr;
-    feildset* fm = nullptr;
-    bool isBallThrown = false;
-    platform::Animator* balling = nullptr;
-    platform::Vec3 startposition{0.0f};
-    platform::Quat startprot{1, 0, 0, 0};
-    platform::GameObject* dball = nullptr;
-    platform::GameObject* bball = nullptr;
-    platform::Transform* balls = nullptr;  // the delivered ball
-    float distances = 0;
-
-    bool IsBallThrown() const override { return isBallThrown; }
-
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
-
-    void ThrowBall();
-    void CheckDi();
-    void ResetPlayer() override;
-
-    platform::Routine Waitthree();
-
-  private:
-    void setBool(const char* name, bool value);
 };
 
 }  // namespace game

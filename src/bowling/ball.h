@@ -1,53 +1,33 @@
 #pragma once
 // The player's bowler in the scene "balling": a control starts his run-up; after
 // the release he watches the ball and, when a return brings it within reach,
-// takes it and resets the scene for the next delivery.
-#include "match/delivery_reset.h"
-#include "platform/animation.h"
-#include "platform/behaviour.h"
+// takes it and resets the scene for the next delivery. Its rows of the bowlers'
+// table of differences; the bowler itself is told in match/bowler_base.h.
+#include "bowling/ball_controller.h"
+#include "bowling/trigger.h"
+#include "match/bowler_base.h"
 
 namespace game {
 
-class feildset;
+struct ballRows {
+    static constexpr Innings innings = Innings::balling;
+    using Trigger = trigger;
+    using Controller = BallController;
+    static constexpr float reach = 2.0f;
+    static void releaseField(feildset& field) { field.No(); }
+    // The reset panel is offered while he holds the returned ball.
+    static constexpr bool showsPanelWhileHolding = true;
+    // The player may press the reset while he holds the ball: that settles it.
+    static constexpr bool dropsStaleHold = true;
+    static constexpr bool standsReadyAtReset = true;
+    // The manager's reset puts the camera back in this scene.
+    static constexpr bool resetsCamera = false;
+};
 
-class ball : public InningsBowler {
+class ball : public BowlerBase<ball, ballRows> {
   public:
-    static platform::InstanceSlot<ball> instance;
-
-    // How near the returned ball must come for the bowler to take it.
-    static constexpr float kReach = 2.0f;
-    static constexpr double kHoldSeconds = 2.0;
-
-    platform::GameObject* resetPanel = nullptr;  // shown while he holds the returned ball
-    feildset* fm = nullptr;
-    platform::Vec3 defaultPosition{0.0f};
-    bool isBallThrown = false;
-    platform::Animator* balling = nullptr;
-    platform::Vec3 startposition{0.0f};
-    platform::Quat startprot{1, 0, 0, 0};
-    platform::GameObject* dball = nullptr;  // the ball in his hand
-    platform::GameObject* bball = nullptr;  // the ball in play
-    platform::Transform* balls = nullptr;   // the delivered ball
-    float distances = 0;
-
-    bool IsBallThrown() const override { return isBallThrown; }
-
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
-
-    void ThrowBall();
+    // Moves him and his mark to the other side of the stumps, between deliveries.
     void SwitchSide();
-    void ResetPlayer() override;
-    void CheckDi();
-
-    platform::Routine Waitthree();
-
-  private:
-    void setBool(const char* name, bool value);
-    // Counts the resets, so a hold routine of a delivery already reset does nothing.
-    unsigned resets_ = 0;
-    bool holding_ = false;
 };
 
 }  // namespace game

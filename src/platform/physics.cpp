@@ -331,7 +331,8 @@ public:
     TriggerSink* sink = nullptr;
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (isTriggerObject(a) || isTriggerObject(b)) {
+        // Two resting objects (a sleeping stump on the ground) need nothing, as Bullet's own test says.
+        if (isTriggerObject(a) || isTriggerObject(b) || (!a->isActive() && !b->isActive())) {
             return false;
         }
         return btCollisionDispatcher::needsCollision(a, b);
@@ -535,6 +536,10 @@ public:
         btDiscreteDynamicsWorld::removeRigidBody(body);
         forget(body);
     }
+
+    // No body here has a motion state (placements are read back by the step), so
+    // Bullet's pass handing them interpolated placements has nothing to do.
+    void synchronizeMotionStates() override {}
 
 protected:
     // A sleeping body has no velocity (Bullet zeroes it as the body falls asleep,

@@ -272,3 +272,47 @@ TEST(Physics, InactiveObjectLeavesTheWorldAndGetsNoEvents) {
 }
 
 }  // namespace
+
+// Solids and bodies leaving and coming back in any order (switched off, made
+// inactive, destroyed, added later) leave the world as it should be: each ball
+// lands on the tile under it if that tile is there, and falls through if not.
+TEST(Physics, SolidsAndBodiesComeAndGoInAnyOrder) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    runtime.physics().setGravity(Vec3(0, -10, 0));
+    std::vector<GameObject*> tiles, balls;
+    for (int i = 0; i < 5; ++i) {
+        const float x = static_cast<float>(i) * 2.0f;
+        tiles.push_back(&makeBox(runtime, "tile" + std::to_string(i), Vec3(x, 0, 0), Vec3(1, 0.2f, 1), false));
+        GameObject& ball = makeBall(runtime, Vec3(x, 1, 0), Vec3(0.0f));
+        ball.setName("ball" + std::to_string(i));
+        ball.getComponent<RigidBody>()->setUseGravity(true);
+        balls.push_back(&ball);
+    }
+    tiles[0]->setActive(false);
+    tiles[0]->setActive(true);                           // back, now last among the objects
+    tiles[1]->getComponent<Collider>()->setEnabled(false);  // gone
+    balls[2]->setActive(false);
+    runtime.destroy(*tiles[3]);                          // gone for good
+    harness.step();
+    balls[2]->setActive(true);
+    GameObject& late = makeBox(runtime, "late", Vec3(8, 0, 0), Vec3(1, 0.2f, 1), false);
+    runtime.destroy(*tiles[4]);  // the late tile stands in its place
+    harness.runFor(1.5f);
+    const std::vector<bool> landed = {true, false, true, false, true};
+    for (int i = 0; i < 5; ++i) {
+        const float y = balls[static_cast<std::size_t>(i)]->transform().position().y;
+        if (landed[static_cast<std::size_t>(i)]) {
+            EXPECT_NEAR(y, 0.1f + kBallRadius, 0.02f) << "ball" << i;
+        } else {
+            EXPECT_LT(y, -5.0f) << "ball" << i;
+        }
+    }
+    (void)late;
+    // A tile switched on again is there once more.
+    tiles[1]->getComponent<Collider>()->setEnabled(true);
+    GameObject& again = makeBall(runtime, Vec3(2, 1, 0), Vec3(0.0f));
+    again.getComponent<RigidBody>()->setUseGravity(true);
+    harness.runFor(1.5f);
+    EXPECT_NEAR(again.transform().position().y, 0.1f + kBallRadius, 0.02f);
+}
