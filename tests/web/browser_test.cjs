@@ -95,6 +95,16 @@ async function startBrowser(profile) {
   throw new Failure("Chromium did not open its DevTools port in 30 s:\n" + errors);
 }
 
+// The browser, its profile and the server go; the DevTools connection first.
+async function shutDown(client, browser, server, profile) {
+  if (client) await client.close().catch(() => {});
+  browser.kill("SIGTERM");
+  server.close();
+  await sleep(200);
+  if (browser.exitCode === null) browser.kill("SIGKILL");
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
 // ---- PNG pictures from the screenshots -------------------------------------------
 function decodePng(buffer) {
   let at = 8, width = 0, height = 0, colourType = 0;
@@ -413,17 +423,12 @@ async function main() {
     });
 
   } finally {
-    if (client) await client.close().catch(() => {});
-    browser.kill("SIGTERM");
-    server.close();
-    await sleep(200);
-    if (browser.exitCode === null) browser.kill("SIGKILL");
-    fs.rmSync(profile, { recursive: true, force: true });
+    await shutDown(client, browser, server, profile);
   }
 }
 
 // tests/web/load_figures.cjs starts the same server and browser.
-module.exports = { serve, startBrowser, Page, phone, sleep };
+module.exports = { serve, startBrowser, shutDown, Page, phone, sleep };
 if (require.main !== module) return;
 
 main()

@@ -10,7 +10,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const CDP = require("chrome-remote-interface");
-const { serve, startBrowser, Page, phone, sleep } = require("./browser_test.cjs");
+const { serve, startBrowser, shutDown, Page, phone, sleep } = require("./browser_test.cjs");
 
 const site = path.resolve(process.argv[2] || "");
 const runs = Math.max(1, Number(process.argv[3] || 10));
@@ -56,12 +56,7 @@ async function main() {
                   `first frame ${ms(t.frame)} ms after navigation (the game's own start to it ${ms(t.gameStart)} ms)`);
     }
   } finally {
-    if (client) await client.close().catch(() => {});
-    browser.kill("SIGTERM");
-    server.close();
-    await sleep(200);
-    if (browser.exitCode === null) browser.kill("SIGKILL");
-    fs.rmSync(profile, { recursive: true, force: true });
+    await shutDown(client, browser, server, profile);
   }
   const frames = rows.map(r => r.frame).sort((a, b) => a - b);
   const median = frames[Math.floor(frames.length / 2)];
