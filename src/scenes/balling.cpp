@@ -34,6 +34,7 @@
 #include "render/meshes.h"
 #include "scenes/batting.h"
 #include "scenes/fielding_side.h"
+#include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
@@ -298,37 +299,18 @@ void buildBallingScene(Runtime& runtime) {
     dragger.minBoundaryPointZ = kMarkerMinZ;
     dragger.maxBoundaryPointZ = kMarkerMaxZ;
 
-    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
-        .addComponent<game::Aiscore>();
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-    // The computer's target in the second innings; empty in the first.
-    label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
-        .addComponent<game::Intermediari>();
-
-    GameObject& wicketBanner = addWicketBanner(runtime);
-    controller.wicket = &wicketBanner;
-    umpiring.wick = &wicketBanner;
-
-    const TimingGauges gauges = addTimingGauges(runtime);
-    controller.slid = &gauges.slid;
-    controller.slide = &gauges.slide;
-    controller.sta = &gauges.panel;
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, 526, 240, 36}, "In play", 26, platform::TextAlign::Left);
-    inPlay.setActive(false);
-    controller.wave = &inPlay;
+    // The computer's target shows under the over count in the second innings.
+    GameObject& wicketBanner = addScoreboard(
+        runtime, controller, umpiring,
+        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
-    GameObject& speedSlider = runtime.createObject("BallSpeedSlider");
-    auto& slider = speedSlider.addComponent<platform::Slider>(kBallSpeedSliderRect);
-    slider.setValueSilently(kStartingBallSlider);
-    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBallSpeed(); };
-    manager.ballSpeedSlider = &speedSlider;
-    manager.ballSpeedText =
-        label(runtime, "BallSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
-            .getComponent<platform::Label>();
+    const SpeedControl ballSpeed =
+        addSpeedControl(runtime, "BallSpeedSlider", kBallSpeedSliderRect, kStartingBallSlider,
+                        [manager = &manager] { manager->ChangeBallSpeed(); }, "BallSpeedText");
+    manager.ballSpeedSlider = &ballSpeed.slider;
+    manager.ballSpeedText = &ballSpeed.reading;
     manager.minInGameBallSpeed = kMinimumBallSpeed;
     manager.maxInGameBallSpeed = kMaximumBallSpeed;
     manager.minRealWorldBallSpeed = kMinimumBallSpeedKmph;
@@ -361,11 +343,8 @@ void buildBallingScene(Runtime& runtime) {
     manager.rig = "ball-spin-right";
     manager.lef = "ball-spin-left";
 
-    button(runtime, "TrajectoryButton", kTrajectoryButtonRect, "",
-           [manager = &manager] { manager->OnTrajectoryButton(); });
-    manager.trajectoryButtonText =
-        label(runtime, "TrajectoryButtonText", kTrajectoryButtonRect, "Trajectory: Disabled", 24)
-            .getComponent<platform::Label>();
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, kTrajectoryButtonRect,
+                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
 
     // The bowler delivers from the other side of the stumps; only between deliveries.
     button(runtime, "SwitchSideButton", kSwitchSideButtonRect, "Switch side",
@@ -381,12 +360,7 @@ void buildBallingScene(Runtime& runtime) {
 
     button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
 
-    // The manual reset: the same chain every settling of a delivery runs.
-    GameObject& resetButton = button(runtime, "ResetButton", kResetButtonRect, "Reset",
-                                     [] { game::resetDelivery(game::Innings::balling); });
-    resetButton.setActive(false);
-    controller.retbu = &resetButton;
-    bowlerBehaviour.resetPanel = &resetButton;
+    bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
                                                kBowlingKit, ball, ballLook, wicketBanner, *controller.wide, camera,

@@ -48,6 +48,7 @@
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
+#include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
 #include "scenes/figure.h"
 #include "scenes/pause_panel.h"
@@ -279,37 +280,18 @@ void buildBattingScene(Runtime& runtime) {
     swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
     swipe.setActive(false);
 
-    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
-        .addComponent<game::score>();
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-
-    GameObject& wicketBanner = addWicketBanner(runtime);
-    controller.wicket = &wicketBanner;
-    umpiring.wick = &wicketBanner;
-
-    // The timing gauges, shown from the first stroke that connects.
-    const TimingGauges gauges = addTimingGauges(runtime);
-    controller.slid = &gauges.slid;
-    controller.slide = &gauges.slide;
-    controller.sta = &gauges.panel;
-    // Tells the player the stroke is on its way into the field.
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, 566, 240, 36}, "In play", 26, platform::TextAlign::Left);
-    inPlay.setActive(false);
-    controller.wave = &inPlay;
+    GameObject& wicketBanner = addScoreboard(
+        runtime, controller, umpiring,
+        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, false, 566});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
 
-    GameObject& speedSlider = runtime.createObject("BatSpeedSlider");
-    auto& slider = speedSlider.addComponent<platform::Slider>(Rect{24, 36, 280, 40});
-    slider.setValueSilently(kStartingBatSlider);
-    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBatSpeed(); };
-    manager.batSpeedSlider = &speedSlider;
-    manager.batSpeedText =
-        label(runtime, "BatSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
-            .getComponent<platform::Label>();
+    const SpeedControl batSpeed =
+        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 36, 280, 40}, kStartingBatSlider,
+                        [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
+    manager.batSpeedSlider = &batSpeed.slider;
+    manager.batSpeedText = &batSpeed.reading;
     manager.minInGameBatSpeed = kMinimumBatSpeed;
     manager.maxInGameBatSpeed = kMaximumBatSpeed;
     manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
@@ -326,11 +308,8 @@ void buildBattingScene(Runtime& runtime) {
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
-    button(runtime, "TrajectoryButton", Rect{1000, 654, 260, 48}, "",
-           [manager = &manager] { manager->OnTrajectoryButton(); });
-    manager.trajectoryButtonText =
-        label(runtime, "TrajectoryButtonText", Rect{1000, 654, 260, 48}, "Trajectory: Disabled", 24)
-            .getComponent<platform::Label>();
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 654, 260, 48},
+                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
     // The ball-type control belongs to the bowler's innings: here the computer
     // chooses the ball, so it stays hidden.
     button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
@@ -348,12 +327,8 @@ void buildBattingScene(Runtime& runtime) {
     runButton.setActive(false);
     strikerMove.fg = &runButton;
 
-    // The manual reset: the same chain every settling of a delivery runs.
-    GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
-                                     [] { game::resetDelivery(game::Innings::batting); });
-    resetButton.setActive(false);
-    controller.retbu = &resetButton;
-    bowlerBehaviour.resetPanel = &resetButton;
+    bowlerBehaviour.resetPanel =
+        &addResetButton(runtime, Rect{540, 600, 200, 64}, game::Innings::batting, controller);
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
 
