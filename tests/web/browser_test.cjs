@@ -79,7 +79,8 @@ async function startBrowser(profile) {
   ];
   // The sandbox will not start as root (CI); everyone else keeps it.
   if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
-  const browser = spawn(findChromium(), flags, { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own, so that its helper processes go with it at the end.
+  const browser = spawn(findChromium(), flags, { stdio: ["ignore", "ignore", "pipe"], detached: true });
   let errors = "";
   browser.stderr.on("data", chunk => { errors = (errors + chunk).slice(-4000); });
   const portFile = path.join(profile, "DevToolsActivePort");
@@ -95,14 +96,27 @@ async function startBrowser(profile) {
   throw new Failure("Chromium did not open its DevTools port in 30 s:\n" + errors);
 }
 
-// The browser, its profile and the server go; the DevTools connection first.
+// The browser with its helper processes, its profile and the server go; the
+// DevTools connection first.
 async function shutDown(client, browser, server, profile) {
   if (client) await client.close().catch(() => {});
-  browser.kill("SIGTERM");
+  const running = () => browser.exitCode === null && browser.signalCode === null;
+  const exited = new Promise(resolve => (running() ? browser.once("exit", resolve) : resolve()));
+  const signalGroup = signal => {
+    try {
+      process.kill(-browser.pid, signal);
+    } catch { /* already gone */ }
+  };
+  signalGroup("SIGTERM");
   server.close();
-  await sleep(200);
-  if (browser.exitCode === null) browser.kill("SIGKILL");
-  fs.rmSync(profile, { recursive: true, force: true });
+  await Promise.race([exited, sleep(3000)]);
+  signalGroup("SIGKILL");
+  await Promise.race([exited, sleep(2000)]);
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  } catch (error) {
+    log(`note: the browser's profile ${profile} stays (${error.code || error})`);
+  }
 }
 
 // ---- PNG pictures from the screenshots -------------------------------------------
