@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/innings_simulation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,15 +9,10 @@
 #include "batting/controller_script.h"
 #include "fielding/keepe.h"
 #include "match/boundary.h"
-#include "match/match_state.h"
 #include "match/score.h"
-#include "match/transfervalue.h"
-#include "match/wicketnoball.h"
-#include "menus/tosss.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
-#include "scenes/registry.h"
 
 namespace app {
 
@@ -53,29 +50,7 @@ constexpr Shot kShots[] = {
 
 }  // namespace
 
-BattingBot::BattingBot(platform::Runtime& runtime, BotSettings settings)
-    : runtime_(runtime), settings_(settings), random_(settings.seed) {
-    settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
-}
-
-bool BattingBot::shown(const char* name) const {
-    const platform::GameObject* object = runtime_.find(name);
-    return object != nullptr;
-}
-
-void BattingBot::tap(const char* name) {
-    platform::GameObject* object = runtime_.find(name);
-    if (!object) {
-        return;
-    }
-    auto* widget = object->getComponent<platform::Widget>();
-    if (!widget) {
-        return;
-    }
-    const Vec2 point = widget->screenRect().center();
-    runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
-    runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
-}
+BattingBot::BattingBot(platform::Runtime& runtime, BotSettings settings) : ScreenBot(runtime, settings) {}
 
 void BattingBot::look() {
     // What a player sees of the ball: where it is now, and how it moved since the last frame.
@@ -210,13 +185,9 @@ void BattingBot::act() {
     }
 
     // Set the HUD for the next delivery, one control per frame.
-    if (platform::GameObject* slider = runtime_.find("BatSpeedSlider")) {
-        auto* widget = slider->getComponent<platform::Slider>();
-        if (widget && std::abs(widget->fraction() - batSpeedSetting_) > 0.02f) {
-            const platform::Rect rect = widget->screenRect();
-            const Vec2 point(rect.x + rect.width * batSpeedSetting_, rect.y + rect.height * 0.5f);
-            runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
-            runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
+    if (const platform::Slider* speed = slider("BatSpeedSlider")) {
+        if (std::abs(speed->fraction() - batSpeedSetting_) > 0.02f) {
+            tapSlider(*speed, batSpeedSetting_);
             return;
         }
     }
@@ -235,121 +206,18 @@ void BattingBot::act() {
 
 namespace {
 
-// Reads the scoreboard and the umpire's calls as they happen.
-class Scorer {
-public:
-    Scorer(platform::Runtime& runtime, std::FILE* out, bool print) : runtime_(runtime), out_(out), print_(print) {}
-
-    void watch(InningsSummary& summary) {
-        auto* ball = game::ControllerScript::instance.get();
-        if (!ball) {
-            return;
-        }
-        if (ball->isBallThrown && !inDelivery_) {
-            inDelivery_ = true;
-            runsBefore_ = game::score::scorevalue;
-            wicketsBefore_ = wickets();
-            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = false;
-            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
-            releasedAt_ = runtime_.time().frameTime();
-        }
-        if (!inDelivery_) {
-            return;
-        }
-        wide_ = wide_ || ball->notwide;
-        connected_ = connected_ || ball->toed;
-        bowled_ = bowled_ || ball->stupo;
-        if (auto* judge = game::boundary::instance.get()) {
-            four_ = four_ || judge->fourr;
-            six_ = six_ || judge->sixx;
-        }
-        if (wickets() > wicketsBefore_ && !wicketSeen_) {
-            // Who holds the ball when the wicket falls: the keeper, or a fielder.
-            wicketSeen_ = true;
-            keeperHeldIt_ = game::keepe::instance && game::keepe::instance->reah;
-        }
-        if (ball->reseted && !ball->isBallThrown) {
-            finish(summary);
-        }
-    }
-
-    // The delivery being played, for the report of one that never settles.
-    std::string current() const {
-        if (!inDelivery_) {
-            return "none in play";
-        }
-        char text[96];
-        std::snprintf(text, sizeof text, "%d.%d, released at %.1f s", ballsBefore_ / 6, ballsBefore_ % 6 + 1,
-                      releasedAt_);
-        return text;
-    }
-
-    // The innings ended in the middle of a delivery (tenth wicket, the chase won).
-    void flush(InningsSummary& summary) {
-        if (inDelivery_) {
-            finish(summary);
-        }
-    }
-
-private:
-    int wickets() const { return game::Wicketnoball::instance ? game::Wicketnoball::instance->countwick : lastWickets_; }
-
-    void finish(InningsSummary& summary) {
-        inDelivery_ = false;
-        const int runs = game::score::scorevalue - runsBefore_;
-        const int fallen = wickets() - wicketsBefore_;
-        lastWickets_ = wickets();
-        ++summary.deliveries;
-        if (!wide_) {
-            ++summary.balls;
-        }
-        summary.runs = game::score::scorevalue;
-        summary.wickets = wickets();
-        summary.connected += connected_ ? 1 : 0;
-        std::string what;
-        if (fallen > 0) {
-            if (bowled_) {
-                what = "bowled";
-                ++summary.bowled;
-            } else if (!connected_) {
-                what = "out";
-            } else if (keeperHeldIt_) {
-                what = "caught by keeper";
-                ++summary.caughtByKeeper;
-            } else {
-                what = "caught by fielder";
-                ++summary.caughtByFielder;
-            }
-        } else if (wide_) {
-            what = "wide";
-            summary.extras += runs;
-        } else if (six_) {
-            what = "six";
-            ++summary.sixes;
-        } else if (four_) {
-            what = "four";
-            ++summary.fours;
-        } else if (runs > 0) {
-            what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
-        } else {
-            what = "dot";
-        }
-        if (print_) {
-            const int over = ballsBefore_ / 6;
-            const int inOver = ballsBefore_ % 6 + 1;
-            std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
-        }
-    }
-
-    platform::Runtime& runtime_;
-    std::FILE* out_;
-    bool print_;
-    bool inDelivery_ = false;
-    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
-    double releasedAt_ = 0;
-    bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
-    bool wicketSeen_ = false;
-    bool keeperHeldIt_ = false;
+// The rows of the batting innings in the simulator's table of differences.
+struct BattingInningsRows {
+    static constexpr const char* scene = "batting";
+    static constexpr int toss = 1;
+    using Ball = game::ControllerScript;
+    using Judge = game::boundary;
+    using Keeper = game::keepe;
+    static int score() { return game::score::scorevalue; }
+    // A wicket off a ball the striker missed that was not bowled.
+    static constexpr bool callsUnplayedWicketOut = true;
+    static constexpr bool tellsStrokes = false;
+    static constexpr bool countsHeldBallResets = true;
 };
 
 }  // namespace
@@ -397,62 +265,9 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
 }  // namespace
 
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
-    std::vector<InningsSummary> summaries;
-    for (int innings = 0; innings < options.innings; ++innings) {
-        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(innings) * 7919u;
-        platform::Harness harness(seed);
-        platform::Runtime& runtime = harness.runtime();
-        scenes::registerAll(runtime);
-        // A fresh match: the player won the toss and bats first.
-        game::resetMatchState();
-        game::Tosss::which = 1;
-        game::Transfervalue::overss = options.overs;
-        BattingBot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
-        Scorer scorer(runtime, out, options.printBalls);
-        InningsSummary summary;
-        runtime.loadScene("batting");
-        harness.step();
-        // Every delivery takes well under a minute; an innings that runs past this is stuck.
-        const double limit =
-            options.timeLimitSeconds > 0 ? options.timeLimitSeconds : 60.0 * (options.overs * 6 + 10);
-        while (runtime.activeSceneName() == "batting" && runtime.time().frameTime() < limit) {
-            bot.act();
-            harness.step();
-            scorer.watch(summary);
-            if (options.afterFrame) {
-                options.afterFrame(runtime);
-            }
-        }
-        summary.timedOut = runtime.activeSceneName() == "batting";
-        if (summary.timedOut) {
-            summary.stuckDelivery = scorer.current();
-            std::fprintf(stderr,
-                         "cricket: innings %d (seed %u) stopped at its time limit of %.0f s of game time; "
-                         "unsettled delivery: %s\n",
-                         innings + 1, seed, limit, summary.stuckDelivery.c_str());
-        }
-        scorer.flush(summary);
-        if (const auto* ball = game::ControllerScript::instance.get()) {
-            summary.heldBallResets = static_cast<int>(ball->heldBallResetsOffered);
-        }
-        summary.gameSeconds = runtime.time().frameTime();
-        summary.manualResets = bot.manualResets();
-        summary.endedIn = runtime.activeSceneName();
-        if (options.printBalls) {
-            std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
-                         innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries, summary.fours,
-                         summary.sixes, summary.extras, summary.endedIn.c_str());
-            if (summary.heldBallResets > 0) {
-                std::fprintf(out, "innings %d: %d deliveries settled only by the reset offered with the ball held\n",
-                             innings + 1, summary.heldBallResets);
-            }
-        }
-        summaries.push_back(summary);
-    }
-    if (options.innings > 1) {
-        printAggregate(summaries, options, out);
-    }
-    return summaries;
+    return simulateWith<BattingInningsRows, BattingBot>(
+        options, out, nullptr,
+        [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });
 }
 
 }  // namespace app

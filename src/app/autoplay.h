@@ -14,18 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_bot.h"
 #include "platform/harness.h"
 
 namespace app {
 
-struct BotSettings {
-    // 1: swipes at the moment a practised player does, with a small spread;
-    // 0: swipes at a random moment of the delivery.
-    float skill = 1.0f;
-    std::uint32_t seed = 1;
-};
-
-class BattingBot {
+class BattingBot : ScreenBot {
 public:
     BattingBot(platform::Runtime& runtime, BotSettings settings);
     // Looks at the scene and queues this frame's input; call before each frame.
@@ -43,13 +37,8 @@ private:
     };
     void look();
     void newDelivery();
-    bool shown(const char* name) const;
-    void tap(const char* name);
     void swipe();
 
-    platform::Runtime& runtime_;
-    BotSettings settings_;
-    std::mt19937 random_;
     Seen seen_;
     platform::Vec3 lastPosition_{0.0f};
     bool hadLastPosition_ = false;

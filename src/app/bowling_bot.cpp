@@ -1,5 +1,7 @@
 #include "app/bowling_bot.h"
 
+#include "app/innings_simulation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,15 +10,9 @@
 #include "bowling/ball_controller.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
-#include "match/match_state.h"
 #include "match/score.h"
-#include "match/transfervalue.h"
-#include "match/wicketnoball.h"
 #include "menus/forwarder.h"
-#include "menus/tosss.h"
-#include "platform/harness.h"
 #include "platform/widgets.h"
-#include "scenes/registry.h"
 
 namespace app {
 
@@ -58,26 +54,7 @@ constexpr Delivery kDeliveries[] = {
 
 }  // namespace
 
-BowlingBot::BowlingBot(platform::Runtime& runtime, BotSettings settings)
-    : runtime_(runtime), settings_(settings), random_(settings.seed) {
-    settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
-}
-
-bool BowlingBot::shown(const char* name) const {
-    return runtime_.find(name) != nullptr;
-}
-
-void BowlingBot::tapAt(Vec2 point) {
-    runtime_.input().queuePointer({platform::PointerPhase::Down, point, 0});
-    runtime_.input().queuePointer({platform::PointerPhase::Up, point, 0});
-}
-
-void BowlingBot::tap(const char* name) {
-    platform::GameObject* object = runtime_.find(name);
-    if (auto* widget = object ? object->getComponent<platform::Widget>() : nullptr) {
-        tapAt(widget->screenRect().center());
-    }
-}
+BowlingBot::BowlingBot(platform::Runtime& runtime, BotSettings settings) : ScreenBot(runtime, settings) {}
 
 int BowlingBot::typeShown() const {
     const platform::GameObject* picture = runtime_.find("BallTypePicture");
@@ -160,11 +137,8 @@ void BowlingBot::act() {
         }
         if (!speedSet_) {
             speedSet_ = true;
-            if (platform::GameObject* object = runtime_.find("BallSpeedSlider")) {
-                if (auto* slider = object->getComponent<platform::Slider>()) {
-                    const platform::Rect rect = slider->screenRect();
-                    tapAt(Vec2(rect.x + plan_.speed * rect.width, rect.y + rect.height * 0.5f));
-                }
+            if (const platform::Slider* speed = slider("BallSpeedSlider")) {
+                tapSlider(*speed, plan_.speed);
             }
             return;
         }
@@ -221,112 +195,18 @@ void BowlingBot::act() {
 
 namespace {
 
-// Reads the scoreboard and the umpire's calls of the scene "balling" as they happen.
-class BallingScorer {
-public:
-    BallingScorer(std::FILE* out, bool print) : out_(out), print_(print) {}
-
-    void watch(InningsSummary& summary) {
-        auto* ball = game::BallController::instance.get();
-        if (!ball) {
-            return;
-        }
-        if (ball->isBallThrown && !inDelivery_) {
-            inDelivery_ = true;
-            runsBefore_ = game::Aiscore::scorevalue;
-            wicketsBefore_ = wickets();
-            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
-            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
-            angle_ = ball->angles;
-        }
-        if (!inDelivery_) {
-            return;
-        }
-        wide_ = wide_ || ball->notwide;
-        connected_ = connected_ || ball->toed;
-        bowled_ = bowled_ || ball->stupo;
-        if (auto* judge = game::Aiboundary::instance.get()) {
-            four_ = four_ || judge->fourr;
-            six_ = six_ || judge->sixx;
-        }
-        if (wickets() > wicketsBefore_ && !wicketSeen_) {
-            wicketSeen_ = true;
-            keeperHeldIt_ = game::keeper::instance && game::keeper::instance->reah;
-        }
-        if (ball->reseted && !ball->isBallThrown) {
-            finish(summary);
-        }
-    }
-
-    void flush(InningsSummary& summary) {
-        if (inDelivery_) {
-            finish(summary);
-        }
-    }
-
-private:
-    int wickets() const {
-        return game::Wicketnoball::instance ? game::Wicketnoball::instance->countwick : lastWickets_;
-    }
-
-    void finish(InningsSummary& summary) {
-        inDelivery_ = false;
-        const int runs = game::Aiscore::scorevalue - runsBefore_;
-        const int fallen = wickets() - wicketsBefore_;
-        lastWickets_ = wickets();
-        ++summary.deliveries;
-        if (!wide_) {
-            ++summary.balls;
-        }
-        summary.runs = game::Aiscore::scorevalue;
-        summary.wickets = wickets();
-        summary.connected += connected_ ? 1 : 0;
-        std::string what;
-        if (fallen > 0) {
-            if (bowled_) {
-                what = "bowled";
-                ++summary.bowled;
-            } else if (keeperHeldIt_) {
-                what = "caught by keeper";
-                ++summary.caughtByKeeper;
-            } else {
-                what = "caught by fielder";
-                ++summary.caughtByFielder;
-            }
-        } else if (wide_) {
-            what = "wide";
-            summary.extras += runs;
-        } else if (six_) {
-            what = "six";
-            ++summary.sixes;
-        } else if (four_) {
-            what = "four";
-            ++summary.fours;
-        } else if (runs > 0) {
-            what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
-        } else {
-            what = connected_ ? "dot" : "dot, missed";
-        }
-        if (print_) {
-            const int over = ballsBefore_ / 6;
-            const int inOver = ballsBefore_ % 6 + 1;
-            if (connected_) {
-                std::fprintf(out_, "%d.%d stroke at %.0f: %s, %d/%d\n", over, inOver, angle_, what.c_str(),
-                             summary.runs, summary.wickets);
-            } else {
-                std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
-            }
-        }
-    }
-
-    std::FILE* out_;
-    bool print_;
-    bool inDelivery_ = false;
-    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
-    float angle_ = 0;
-    bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
-    bool wicketSeen_ = false;
-    bool keeperHeldIt_ = false;
+// The rows of the bowling innings in the simulator's table of differences.
+struct BallingInningsRows {
+    static constexpr const char* scene = "balling";
+    static constexpr int toss = 2;
+    using Ball = game::BallController;
+    using Judge = game::Aiboundary;
+    using Keeper = game::keeper;
+    static int score() { return game::Aiscore::scorevalue; }
+    static constexpr bool callsUnplayedWicketOut = false;
+    // The log tells the computer's stroke angle, or that he missed.
+    static constexpr bool tellsStrokes = true;
+    static constexpr bool countsHeldBallResets = false;
 };
 
 void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,
@@ -350,59 +230,20 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
 }  // namespace
 
 std::vector<InningsSummary> simulateBallingInnings(const BallingSimulationOptions& options, std::FILE* out) {
-    std::vector<InningsSummary> summaries;
-    for (int innings = 0; innings < options.innings; ++innings) {
-        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(innings) * 7919u;
-        platform::Harness harness(seed);
-        platform::Runtime& runtime = harness.runtime();
-        scenes::registerAll(runtime);
-        // A fresh match: the player won the toss and bowls first.
-        game::resetMatchState();
-        game::Tosss::which = 2;
-        game::Transfervalue::overss = options.overs;
-        if (options.floor >= 0) {
-            // A tournament match: the settings object carries the match's loft floor.
-            auto& settings = runtime.createObject("Forwarder").addComponent<game::Forwarder>();
-            settings.Cup = true;
-            settings.min = options.floor;
-            // Its creation hook keeps it across the scene load.
-            harness.step();
+    const auto tournament = [&](platform::Harness& harness) {
+        if (options.floor < 0) {
+            return;
         }
-        BowlingBot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
-        BallingScorer scorer(out, options.printBalls);
-        InningsSummary summary;
-        runtime.loadScene("balling");
+        // A tournament match: the settings object carries the match's loft floor.
+        auto& settings = harness.runtime().createObject("Forwarder").addComponent<game::Forwarder>();
+        settings.Cup = true;
+        settings.min = options.floor;
+        // Its creation hook keeps it across the scene load.
         harness.step();
-        const double limit =
-            options.timeLimitSeconds > 0 ? options.timeLimitSeconds : 60.0 * (options.overs * 6 + 10);
-        while (runtime.activeSceneName() == "balling" && runtime.time().frameTime() < limit) {
-            bot.act();
-            harness.step();
-            scorer.watch(summary);
-            if (options.afterFrame) {
-                options.afterFrame(runtime);
-            }
-        }
-        scorer.flush(summary);
-        summary.gameSeconds = runtime.time().frameTime();
-        summary.manualResets = bot.manualResets();
-        summary.endedIn = runtime.activeSceneName();
-        summary.timedOut = runtime.activeSceneName() == "balling";
-        if (summary.timedOut) {
-            std::fprintf(stderr, "cricket: innings %d (seed %u) stopped at its time limit of %.0f s of game time\n",
-                         innings + 1, seed, limit);
-        }
-        if (options.printBalls) {
-            std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
-                         innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries,
-                         summary.fours, summary.sixes, summary.extras, summary.endedIn.c_str());
-        }
-        summaries.push_back(summary);
-    }
-    if (options.innings > 1) {
-        printBallingAggregate(summaries, options, out);
-    }
-    return summaries;
+    };
+    return simulateWith<BallingInningsRows, BowlingBot>(
+        options, out, tournament,
+        [&](const std::vector<InningsSummary>& summaries) { printBallingAggregate(summaries, options, out); });
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@
 
 namespace app {
 
-class BowlingBot {
+class BowlingBot : ScreenBot {
 public:
     BowlingBot(platform::Runtime& runtime, BotSettings settings);
     // Looks at the scene and queues this frame's input; call before each frame.
@@ -38,14 +38,8 @@ private:
     enum class Phase { waiting, choosing, bowling, inPlay };
     Plan choose();
     bool ready() const;
-    void tap(const char* name);
-    void tapAt(platform::Vec2 point);
     int typeShown() const;
-    bool shown(const char* name) const;
 
-    platform::Runtime& runtime_;
-    BotSettings settings_;
-    std::mt19937 random_;
     Phase phase_ = Phase::waiting;
     Plan plan_;
     float readyFor_ = 0;
@@ -59,18 +53,10 @@ private:
     int manualResets_ = 0;
 };
 
-struct BallingSimulationOptions {
-    int overs = 2;
-    int innings = 1;
-    float skill = 1.0f;
-    std::uint32_t seed = 1;
-    bool printBalls = true;
+// The batting simulator's options, and the tournament's loft floor.
+struct BallingSimulationOptions : SimulationOptions {
     // The computer's lowest loft in degrees, as a tournament match sets it; below 0: a quick match.
     float floor = -1;
-    // Game seconds after which an innings counts as stuck; 0 gives a minute a delivery and ten to spare.
-    double timeLimitSeconds = 0;
-    // Called after every frame (tests check invariants with it).
-    std::function<void(platform::Runtime&)> afterFrame;
 };
 
 // Plays `options.innings` innings of the scene "balling" with the bowling bot,

@@ -34,6 +34,8 @@
 #include "render/meshes.h"
 #include "scenes/batting.h"
 #include "scenes/fielding_side.h"
+#include "scenes/innings_field.h"
+#include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
@@ -187,148 +189,77 @@ std::shared_ptr<platform::Material> markerMaterial() {
 
 }  // namespace
 
+// The classes of this innings in the field's table of differences.
+struct BallingFieldRows {
+    using Bowler = game::ball;
+    using Trigger = game::trigger;
+    using Controller = game::BallController;
+    using Judge = game::Aiboundary;
+};
+
 void buildBallingScene(Runtime& runtime) {
-    if (game::Tosss::which == 0) {
-        game::Tosss::which = 2;
-    }
-    if (game::Transfervalue::nbn == 0 && game::Transfervalue::overss == 0) {
-        game::Transfervalue::overss = kDevelopmentOvers;
-    }
+    // The pitch marker is drawn: the player places it where he wants the ball to pitch.
+    // The release trigger and the run-up stop reach across both sides of the
+    // stumps: the player may switch the side he bowls from.
+    const InningsField<BallingFieldRows> field = addInningsField<BallingFieldRows>(
+        runtime,
+        FieldLayout{.toss = 2,
+                    .developmentOvers = kDevelopmentOvers,
+                    .battingKit = kBattingKit,
+                    .bowlingKit = kBowlingKit,
+                    .batsmen = KitSide::Computer,
+                    .markerStart = kMarkerStart,
+                    .strikerStart = kStrikerStart,
+                    .strikerRadius = kStrikerRadius,
+                    .nonStrikerStart = kNonStrikerStart,
+                    .bowlerMark = Vec3(kBowlerX, 0, kBowlerMarkZ),
+                    .releaseX = 0.0f,
+                    .releaseWidth = kBothSidesWidth,
+                    .ballRest = kBallRest,
+                    .bounceScalar = kBounceScalar,
+                    .spinScalar = kSpinScalar,
+                    .timingZones = kTimingZones,
+                    .zoneBand = kZoneBand,
+                    .keepCenter = kKeepCenter,
+                    .keepSize = kKeepSize,
+                    .impactCenter = kImpactCenter,
+                    .impactSize = kImpactSize,
+                    .wideCenter = kWideCenter,
+                    .wideSize = kWideSize},
+        [](GameObject& marker) { marker.addComponent<platform::MeshRenderer>(markerRing(), markerMaterial()); });
+    game::ball& bowlerBehaviour = field.bowlerBehaviour;
+    game::BallController& controller = field.controller;
+    controller.tim = field.timingZones;
 
-    const MatchDesk desk = addMatchDesk(runtime);
-    game::Wicketnoball& umpiring = desk.umpiring;
-    game::feildset& roster = desk.roster;
-
-    buildStadium(runtime);
-    // A spinning ball pitched on the off side's edge still lands on ground that plays like the pitch.
-    addPitchMargin(runtime);
-    addWickets(runtime);
-    const Creases creases = addCreases(runtime);
-
-    // --- the pitch marker, where the player wants the ball to pitch ---
-    GameObject& marker = runtime.createObject("Marker");
-    marker.transform().setPosition(kMarkerStart);
-    marker.addComponent<platform::MeshRenderer>(markerRing(), markerMaterial());
-    GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
-
-    // --- the computer's batsmen ---
-    GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
-    wearKit(striker, KitSide::Computer);
-    auto& strikerMove = striker.addComponent<game::Batsmanmove>();
-    GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
-    wearKit(nonStriker, KitSide::Computer);
-    auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
-    nonStrikerMove.crease = &creases.striker.transform();
-    nonStrikerMove.creas = &creases.bowler.transform();
-
-    // --- the player's bowler ---
-    const BowlerFigure bowlerFigure =
-        addBowlerFigure(runtime, kBowlingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
-    GameObject& bowler = bowlerFigure.figure;
-    wearKit(bowler, KitSide::Player);
-    GameObject& ballInHand = bowlerFigure.ballInHand;
-    auto& bowlerBehaviour = bowler.addComponent<game::ball>();
-    bowlerBehaviour.fm = &roster;
-    bowlerBehaviour.dball = &ballInHand;
-
-    // Across both sides of the stumps: the player may switch the side he bowls from.
-    auto& release = addReleaseVolume(runtime, 0.0f, kBothSidesWidth).addComponent<game::trigger>();
-    release.dball = &ballInHand;
-    addRunUpStopVolume(runtime, 0.0f, kBothSidesWidth).addComponent<game::bowlingf>().thob = &bowler;
-
-    // --- the ball ---
-    const BallParts ballParts = addBall(runtime, kBallRest);
-    GameObject& ball = ballParts.ball;
-    GameObject& ballLook = ballParts.look;
-    auto& controller = ball.addComponent<game::BallController>();
-    ball.addComponent<game::Aiboundary>().fm = &roster;
-    ball.addComponent<game::TestThrow>();
-    auto& prediction = ball.addComponent<game::Predict>();
-    prediction.preball = &ball.transform();
-    release.bball = &ballLook;
-    bowlerBehaviour.bball = &ballLook;
-    bowlerBehaviour.balls = &ball.transform();
-
-    controller.marker = &marker;
-    controller.ball = &ball;
-    controller.trajectoryMarker = trajectoryMarkerTemplate();
-    controller.bounceScalar = kBounceScalar;
-    controller.spinScalar = kSpinScalar;
-    controller.trajectoryHolder = &trajectoryHolder;
-    controller.fm = &roster;
-    controller.batter = &striker.transform();
-
-    strikerMove.creas = &creases.striker.transform();
-    strikerMove.crease = &creases.bowler.transform();
-    strikerMove.mark = &marker.transform();
-    strikerMove.ba = &ball.transform();
-
-    // --- volumes along the ball's path ---
-    GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", kImpactCenter, kImpactSize);
-    auto& impactSensor = impact.addComponent<game::perfect>();
-    controller.tim = addTimingZones(runtime, kTimingZones, kZoneBand);
-    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
-    controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
-
-    // --- the computer's bat: its facing is the stroke's direction ---
-    GameObject& bat = runtime.createObject("Bat");
-    // In front of his off hip, where the figure holds its bat.
-    bat.transform().setPosition(kStrikerStart + Vec3(-0.5f, 0.45f, 0));
-    GameObject& batPoint = runtime.createObject("BatPoint", &bat);
-    batPoint.transform().setLocalPosition(Vec3(0, -0.3f, 0));
-    // The blade's own volume plays no part in a stroke.
-    GameObject& blade = runtime.createObject("BatBlade", &bat);
-    impactSensor.beet = &blade.addComponent<Collider>(Shape::box(Vec3(0.11f, 0.56f, 0.04f)), true);
-    auto& batController = bat.addComponent<game::Controller>();
-    batController.boundaryPointX = kBatBoundaryX;
-    batController.batet = &batPoint.transform();
+    addStrikersBat<game::Controller>(runtime, kStrikerStart, field.impactSensor, kBatBoundaryX);
     runtime.createObject("ComputerBatsman").addComponent<game::BatAi>();
 
     // --- the delivery camera, behind the bowler's arm ---
     GameObject& camera =
         addCamera(runtime, "DeliveryCamera", Vec3(0.0f, 4.2f, -22.0f), Vec3(0, 0, 0.7f), 24.0f);
-    camera.addComponent<game::Cambal>().bant = &ball.transform();
+    camera.addComponent<game::Cambal>().bant = &field.ball.transform();
 
     // --- the HUD: the marker's drag surface first, so the controls lie on top of it ---
     GameObject& markerSurface = runtime.createObject("MarkerSurface");
     markerSurface.addComponent<platform::DragSurface>(kMarkerSurface);
     auto& dragger = markerSurface.addComponent<game::MarkerDraggerScript>();
-    dragger.marker = &marker;
+    dragger.marker = &field.marker;
     dragger.boundaryPointX = kMarkerBoundX;
     dragger.minBoundaryPointZ = kMarkerMinZ;
     dragger.maxBoundaryPointZ = kMarkerMaxZ;
 
-    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
-        .addComponent<game::Aiscore>();
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-    // The computer's target in the second innings; empty in the first.
-    label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
-        .addComponent<game::Intermediari>();
-
-    GameObject& wicketBanner = addWicketBanner(runtime);
-    controller.wicket = &wicketBanner;
-    umpiring.wick = &wicketBanner;
-
-    const TimingGauges gauges = addTimingGauges(runtime);
-    controller.slid = &gauges.slid;
-    controller.slide = &gauges.slide;
-    controller.sta = &gauges.panel;
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, 526, 240, 36}, "In play", 26, platform::TextAlign::Left);
-    inPlay.setActive(false);
-    controller.wave = &inPlay;
+    // The computer's target shows under the over count in the second innings.
+    GameObject& wicketBanner = addScoreboard(
+        runtime, controller, field.umpiring,
+        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
-    GameObject& speedSlider = runtime.createObject("BallSpeedSlider");
-    auto& slider = speedSlider.addComponent<platform::Slider>(kBallSpeedSliderRect);
-    slider.setValueSilently(kStartingBallSlider);
-    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBallSpeed(); };
-    manager.ballSpeedSlider = &speedSlider;
-    manager.ballSpeedText =
-        label(runtime, "BallSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
-            .getComponent<platform::Label>();
+    const SpeedControl ballSpeed =
+        addSpeedControl(runtime, "BallSpeedSlider", kBallSpeedSliderRect, kStartingBallSlider,
+                        [manager = &manager] { manager->ChangeBallSpeed(); }, "BallSpeedText");
+    manager.ballSpeedSlider = &ballSpeed.slider;
+    manager.ballSpeedText = &ballSpeed.reading;
     manager.minInGameBallSpeed = kMinimumBallSpeed;
     manager.maxInGameBallSpeed = kMaximumBallSpeed;
     manager.minRealWorldBallSpeed = kMinimumBallSpeedKmph;
@@ -361,11 +292,8 @@ void buildBallingScene(Runtime& runtime) {
     manager.rig = "ball-spin-right";
     manager.lef = "ball-spin-left";
 
-    button(runtime, "TrajectoryButton", kTrajectoryButtonRect, "",
-           [manager = &manager] { manager->OnTrajectoryButton(); });
-    manager.trajectoryButtonText =
-        label(runtime, "TrajectoryButtonText", kTrajectoryButtonRect, "Trajectory: Disabled", 24)
-            .getComponent<platform::Label>();
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, kTrajectoryButtonRect,
+                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
 
     // The bowler delivers from the other side of the stumps; only between deliveries.
     button(runtime, "SwitchSideButton", kSwitchSideButtonRect, "Switch side",
@@ -381,16 +309,12 @@ void buildBallingScene(Runtime& runtime) {
 
     button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
 
-    // The manual reset: the same chain every settling of a delivery runs.
-    GameObject& resetButton = button(runtime, "ResetButton", kResetButtonRect, "Reset",
-                                     [] { game::resetDelivery(game::Innings::balling); });
-    resetButton.setActive(false);
-    controller.retbu = &resetButton;
-    bowlerBehaviour.resetPanel = &resetButton;
+    bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
-                                               kBowlingKit, ball, ballLook, wicketBanner, *controller.wide, camera,
-                                               bowler, striker.transform(), roster, umpiring,
+                                               kBowlingKit, field.ball, field.ballLook, wicketBanner,
+                                               *controller.wide, camera, field.bowler, field.striker.transform(),
+                                               field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
     addPausePanel(runtime);
 }

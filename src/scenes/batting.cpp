@@ -48,6 +48,8 @@
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
+#include "scenes/innings_field.h"
+#include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
 #include "scenes/figure.h"
 #include "scenes/pause_panel.h"
@@ -158,106 +160,50 @@ constexpr float kDeepFielderJog = 5.5f;
 
 }  // namespace
 
+// The classes of this innings in the field's table of differences.
+struct BattingFieldRows {
+    using Bowler = game::bal;
+    using Trigger = game::trigge;
+    using Controller = game::ControllerScript;
+    using Judge = game::boundary;
+};
+
 void buildBattingScene(Runtime& runtime) {
-    if (game::Tosss::which == 0) {
-        game::Tosss::which = 1;
-    }
-    if (game::Transfervalue::nbn == 0 && game::Transfervalue::overss == 0) {
-        game::Transfervalue::overss = kDevelopmentOvers;
-    }
-
-    const MatchDesk desk = addMatchDesk(runtime);
-    game::Wicketnoball& umpiring = desk.umpiring;
-    game::feildset& roster = desk.roster;
-
-    buildStadium(runtime);
-    // The computer pitches the ball as wide as x -1.98, beyond the strip's edge at -1.52.
-    addPitchMargin(runtime);
-    addWickets(runtime);
-    const Creases creases = addCreases(runtime);
-    GameObject& strikerCrease = creases.striker;
-    GameObject& bowlerCrease = creases.bowler;
-
-    // The computer's pitching target: not drawn, the player reads the ball, not the plan.
-    GameObject& marker = runtime.createObject("Marker");
-    marker.transform().setPosition(kFirstTarget);
-    GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
-
-    // --- the striker ---
-    GameObject& striker = addStrikerFigure(runtime, kBattingKit, kStrikerStart, kStrikerRadius);
-    wearKit(striker, KitSide::Player);
-    auto& strikerMove = striker.addComponent<game::Batsmanmove>();
-
-    GameObject& nonStriker = addNonStrikerFigure(runtime, kBattingKit, kNonStrikerStart);
-    wearKit(nonStriker, KitSide::Player);
-    auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
-    nonStrikerMove.crease = &strikerCrease.transform();
-    nonStrikerMove.creas = &bowlerCrease.transform();
-
-    // --- the bowler ---
-    const BowlerFigure bowlerFigure = addBowlerFigure(runtime, kFieldingKit, Vec3(kBowlerX, 0, kBowlerMarkZ));
-    GameObject& bowler = bowlerFigure.figure;
-    wearKit(bowler, KitSide::Computer);
-    GameObject& ballInHand = bowlerFigure.ballInHand;
-    auto& bowlerBehaviour = bowler.addComponent<game::bal>();
-    bowlerBehaviour.fm = &roster;
-    bowlerBehaviour.dball = &ballInHand;
-
-    auto& release = addReleaseVolume(runtime, kBowlerX).addComponent<game::trigge>();
-    release.dball = &ballInHand;
-    addRunUpStopVolume(runtime, kBowlerX).addComponent<game::bowlingf>().thob = &bowler;
-
-    // --- the ball ---
-    const BallParts ballParts = addBall(runtime, kBallRest);
-    GameObject& ball = ballParts.ball;
-    GameObject& ballLook = ballParts.look;
-    auto& controller = ball.addComponent<game::ControllerScript>();
-    ball.addComponent<game::boundary>().fm = &roster;
-    ball.addComponent<game::TestThrow>();
-    auto& prediction = ball.addComponent<game::Predict>();
-    prediction.preball = &ball.transform();
-    release.bball = &ballLook;
-    bowlerBehaviour.bball = &ballLook;
-    bowlerBehaviour.balls = &ball.transform();
-
-    controller.marker = &marker;
-    controller.ball = &ball;
-    controller.trajectoryMarker = trajectoryMarkerTemplate();
-    controller.bounceScalar = kBounceScalar;
-    controller.spinScalar = kSpinScalar;
+    // The computer's pitching target is not drawn: the player reads the ball, not the plan.
+    const InningsField<BattingFieldRows> field =
+        addInningsField<BattingFieldRows>(runtime,
+                                          FieldLayout{.toss = 1,
+                                                      .developmentOvers = kDevelopmentOvers,
+                                                      .battingKit = kBattingKit,
+                                                      .bowlingKit = kFieldingKit,
+                                                      .batsmen = KitSide::Player,
+                                                      .markerStart = kFirstTarget,
+                                                      .strikerStart = kStrikerStart,
+                                                      .strikerRadius = kStrikerRadius,
+                                                      .nonStrikerStart = kNonStrikerStart,
+                                                      .bowlerMark = Vec3(kBowlerX, 0, kBowlerMarkZ),
+                                                      .releaseX = kBowlerX,
+                                                      .ballRest = kBallRest,
+                                                      .bounceScalar = kBounceScalar,
+                                                      .spinScalar = kSpinScalar,
+                                                      .timingZones = kTimingZones,
+                                                      .zoneBand = kZoneBand,
+                                                      .keepCenter = kKeepCenter,
+                                                      .keepSize = kKeepSize,
+                                                      .impactCenter = kImpactCenter,
+                                                      .impactSize = kImpactSize,
+                                                      .wideCenter = kWideCenter,
+                                                      .wideSize = kWideSize},
+                                          nullptr);
+    GameObject& ball = field.ball;
+    game::ControllerScript& controller = field.controller;
+    // The computer's first delivery, before any reset draws one.
     controller.ballSpeed = kFirstBallSpeed;
     controller.runUpDelay = kRunUpDelay;
-    controller.trajectoryHolder = &trajectoryHolder;
-    controller.fm = &roster;
-    controller.batter = &striker.transform();
 
-    strikerMove.creas = &strikerCrease.transform();
-    strikerMove.crease = &bowlerCrease.transform();
-    strikerMove.mark = &marker.transform();
-    strikerMove.ba = &ball.transform();
-
-    // --- volumes along the ball's path ---
-    GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", kImpactCenter, kImpactSize);
-    auto& impactSensor = impact.addComponent<game::perfect>();
-    addTimingZones(runtime, kTimingZones, kZoneBand);
-    trigger(runtime, "KeeperZone", "keep", kKeepCenter, kKeepSize);
-    controller.wide = &trigger(runtime, "WideVolume", "Untagged", kWideCenter, kWideSize);
-
-    // --- the striker's bat: its facing is the stroke's direction ---
-    GameObject& bat = runtime.createObject("Bat");
-    // In front of his off hip, where the figure holds its bat.
-    bat.transform().setPosition(kStrikerStart + Vec3(-0.5f, 0.45f, 0));
-    GameObject& batPoint = runtime.createObject("BatPoint", &bat);
-    batPoint.transform().setLocalPosition(Vec3(0, -0.3f, 0));
-    // The blade's own volume plays no part in a stroke, so losing it to the
-    // impact volume's rule changes nothing.
-    GameObject& blade = runtime.createObject("BatBlade", &bat);
-    auto& bladeCollider = blade.addComponent<Collider>(Shape::box(Vec3(0.11f, 0.56f, 0.04f)), true);
-    impactSensor.beet = &bladeCollider;
-    auto& batController = bat.addComponent<game::BatController>();
+    auto& batController =
+        addStrikersBat<game::BatController>(runtime, kStrikerStart, field.impactSensor, kBatBoundaryX);
     batController.ball = &ball;
-    batController.boundaryPointX = kBatBoundaryX;
-    batController.batet = &batPoint.transform();
     batController.batsmanReachLimitMin = kReachMinimumZ;
     batController.batsmanReachLimitMax = kReachMaximumZ;
 
@@ -279,37 +225,18 @@ void buildBattingScene(Runtime& runtime) {
     swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
     swipe.setActive(false);
 
-    label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left)
-        .addComponent<game::score>();
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-
-    GameObject& wicketBanner = addWicketBanner(runtime);
-    controller.wicket = &wicketBanner;
-    umpiring.wick = &wicketBanner;
-
-    // The timing gauges, shown from the first stroke that connects.
-    const TimingGauges gauges = addTimingGauges(runtime);
-    controller.slid = &gauges.slid;
-    controller.slide = &gauges.slide;
-    controller.sta = &gauges.panel;
-    // Tells the player the stroke is on its way into the field.
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, 566, 240, 36}, "In play", 26, platform::TextAlign::Left);
-    inPlay.setActive(false);
-    controller.wave = &inPlay;
+    GameObject& wicketBanner = addScoreboard(
+        runtime, controller, field.umpiring,
+        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, false, 566});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
 
-    GameObject& speedSlider = runtime.createObject("BatSpeedSlider");
-    auto& slider = speedSlider.addComponent<platform::Slider>(Rect{24, 36, 280, 40});
-    slider.setValueSilently(kStartingBatSlider);
-    slider.onValueChanged = [manager = &manager](float) { manager->ChangeBatSpeed(); };
-    manager.batSpeedSlider = &speedSlider;
-    manager.batSpeedText =
-        label(runtime, "BatSpeedText", Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
-            .getComponent<platform::Label>();
+    const SpeedControl batSpeed =
+        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 36, 280, 40}, kStartingBatSlider,
+                        [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
+    manager.batSpeedSlider = &batSpeed.slider;
+    manager.batSpeedText = &batSpeed.reading;
     manager.minInGameBatSpeed = kMinimumBatSpeed;
     manager.maxInGameBatSpeed = kMaximumBatSpeed;
     manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
@@ -326,11 +253,8 @@ void buildBattingScene(Runtime& runtime) {
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
-    button(runtime, "TrajectoryButton", Rect{1000, 654, 260, 48}, "",
-           [manager = &manager] { manager->OnTrajectoryButton(); });
-    manager.trajectoryButtonText =
-        label(runtime, "TrajectoryButtonText", Rect{1000, 654, 260, 48}, "Trajectory: Disabled", 24)
-            .getComponent<platform::Label>();
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 654, 260, 48},
+                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
     // The ball-type control belongs to the bowler's innings: here the computer
     // chooses the ball, so it stays hidden.
     button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
@@ -341,25 +265,22 @@ void buildBattingScene(Runtime& runtime) {
     manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
     GameObject& runButton = button(runtime, "RunButton", Rect{1060, 36, 196, 96}, "RUN",
-                                   [striker = &strikerMove, nonStriker = &nonStrikerMove] {
+                                   [striker = &field.strikerMove, nonStriker = &field.nonStrikerMove] {
                                        striker->Run();
                                        nonStriker->Run();
                                    });
     runButton.setActive(false);
-    strikerMove.fg = &runButton;
+    field.strikerMove.fg = &runButton;
 
-    // The manual reset: the same chain every settling of a delivery runs.
-    GameObject& resetButton = button(runtime, "ResetButton", Rect{540, 600, 200, 64}, "Reset",
-                                     [] { game::resetDelivery(game::Innings::batting); });
-    resetButton.setActive(false);
-    controller.retbu = &resetButton;
-    bowlerBehaviour.resetPanel = &resetButton;
+    field.bowlerBehaviour.resetPanel =
+        &addResetButton(runtime, Rect{540, 600, 200, 64}, game::Innings::batting, controller);
 
-    runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &marker;
+    runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &field.marker;
 
     addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
-                                               ball, ballLook, wicketBanner, *controller.wide, camera, bowler,
-                                               striker.transform(), roster, umpiring});
+                                               ball, field.ballLook, wicketBanner, *controller.wide, camera,
+                                               field.bowler, field.striker.transform(), field.roster,
+                                               field.umpiring});
     // The grass slows a ball running along it (the outfield collider's own rolling
     // friction does not hold a sphere back).
     auto& grass = ball.addComponent<game::OutfieldDrag>();
@@ -369,7 +290,7 @@ void buildBattingScene(Runtime& runtime) {
     grass.pitchEndZ = render::kPitchEndZ;
     // The deep fielders of this innings come in at a jog: at a sprint, with the
     // ring set back, they reached every lofted stroke and a wicket fell every 1.7 overs.
-    for (GameObject* fielder : roster.fielders) {
+    for (GameObject* fielder : field.roster.fielders) {
         auto* deep = fielder->getComponent<game::Fielde>();
         if (deep && deep->Bfielder) {
             deep->speed = deep->maxSpeed = kDeepFielderJog;

@@ -1,0 +1,223 @@
+#pragma once
+// The simulator of either innings, told once: the batting bot's innings in
+// "batting" and the bowling bot's in "balling" are this loop and scorer with the
+// rows in which they differ. The scorer reads the scoreboard and the umpire's
+// calls as they happen, as a scoreboard operator would, and writes the
+// ball-by-ball log. `Rows` names the innings' scene, ball, score, boundary judge
+// and keeper, and how its log tells a delivery.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "match/match_state.h"
+#include "match/transfervalue.h"
+#include "match/wicketnoball.h"
+#include "menus/tosss.h"
+#include "platform/harness.h"
+#include "platform/runtime.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+template <class Rows>
+class InningsScorer {
+public:
+    InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print) : runtime_(runtime), out_(out), print_(print) {}
+
+    void watch(InningsSummary& summary) {
+        auto* ball = Rows::Ball::instance.get();
+        if (!ball) {
+            return;
+        }
+        if (ball->isBallThrown && !inDelivery_) {
+            inDelivery_ = true;
+            runsBefore_ = Rows::score();
+            wicketsBefore_ = wickets();
+            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
+            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+            releasedAt_ = runtime_.time().frameTime();
+            if constexpr (Rows::tellsStrokes) {
+                angle_ = ball->angles;
+            }
+        }
+        if (!inDelivery_) {
+            return;
+        }
+        wide_ = wide_ || ball->notwide;
+        connected_ = connected_ || ball->toed;
+        bowled_ = bowled_ || ball->stupo;
+        if (auto* judge = Rows::Judge::instance.get()) {
+            four_ = four_ || judge->fourr;
+            six_ = six_ || judge->sixx;
+        }
+        if (wickets() > wicketsBefore_ && !wicketSeen_) {
+            // Who holds the ball when the wicket falls: the keeper, or a fielder.
+            wicketSeen_ = true;
+            keeperHeldIt_ = Rows::Keeper::instance && Rows::Keeper::instance->reah;
+        }
+        if (ball->reseted && !ball->isBallThrown) {
+            finish(summary);
+        }
+    }
+
+    // The delivery being played, for the report of one that never settles.
+    std::string current() const {
+        if (!inDelivery_) {
+            return "none in play";
+        }
+        char text[96];
+        std::snprintf(text, sizeof text, "%d.%d, released at %.1f s", ballsBefore_ / 6, ballsBefore_ % 6 + 1,
+                      releasedAt_);
+        return text;
+    }
+
+    // The innings ended in the middle of a delivery (tenth wicket, the chase won).
+    void flush(InningsSummary& summary) {
+        if (inDelivery_) {
+            finish(summary);
+        }
+    }
+
+private:
+    int wickets() const {
+        return game::Wicketnoball::instance ? game::Wicketnoball::instance->countwick : lastWickets_;
+    }
+
+    void finish(InningsSummary& summary) {
+        inDelivery_ = false;
+        const int runs = Rows::score() - runsBefore_;
+        const int fallen = wickets() - wicketsBefore_;
+        lastWickets_ = wickets();
+        ++summary.deliveries;
+        if (!wide_) {
+            ++summary.balls;
+        }
+        summary.runs = Rows::score();
+        summary.wickets = wickets();
+        summary.connected += connected_ ? 1 : 0;
+        std::string what;
+        if (fallen > 0) {
+            if (bowled_) {
+                what = "bowled";
+                ++summary.bowled;
+            } else if (Rows::callsUnplayedWicketOut && !connected_) {
+                what = "out";
+            } else if (keeperHeldIt_) {
+                what = "caught by keeper";
+                ++summary.caughtByKeeper;
+            } else {
+                what = "caught by fielder";
+                ++summary.caughtByFielder;
+            }
+        } else if (wide_) {
+            what = "wide";
+            summary.extras += runs;
+        } else if (six_) {
+            what = "six";
+            ++summary.sixes;
+        } else if (four_) {
+            what = "four";
+            ++summary.fours;
+        } else if (runs > 0) {
+            what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
+        } else {
+            what = Rows::tellsStrokes && !connected_ ? "dot, missed" : "dot";
+        }
+        if (print_) {
+            const int over = ballsBefore_ / 6;
+            const int inOver = ballsBefore_ % 6 + 1;
+            if (Rows::tellsStrokes && connected_) {
+                std::fprintf(out_, "%d.%d stroke at %.0f: %s, %d/%d\n", over, inOver, angle_, what.c_str(),
+                             summary.runs, summary.wickets);
+            } else {
+                std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
+            }
+        }
+    }
+
+    platform::Runtime& runtime_;
+    std::FILE* out_;
+    bool print_;
+    bool inDelivery_ = false;
+    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    double releasedAt_ = 0;
+    float angle_ = 0;
+    bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
+    bool wicketSeen_ = false;
+    bool keeperHeldIt_ = false;
+};
+
+// Plays `options.innings` innings of the scene `Rows::scene` with `Bot`, each a
+// fresh first innings with the player on the side `Rows::toss` gives him.
+// `beforeScene` runs before the scene loads (a tournament's settings object);
+// `printAggregate` writes the balance line after more than one innings.
+template <class Rows, class Bot, class Options>
+std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
+                                         const std::function<void(platform::Harness&)>& beforeScene,
+                                         const std::function<void(const std::vector<InningsSummary>&)>& printAggregate) {
+    std::vector<InningsSummary> summaries;
+    for (int innings = 0; innings < options.innings; ++innings) {
+        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(innings) * 7919u;
+        platform::Harness harness(seed);
+        platform::Runtime& runtime = harness.runtime();
+        scenes::registerAll(runtime);
+        // A fresh match: the player won the toss and bats or bowls first.
+        game::resetMatchState();
+        game::Tosss::which = Rows::toss;
+        game::Transfervalue::overss = options.overs;
+        if (beforeScene) {
+            beforeScene(harness);
+        }
+        Bot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
+        InningsScorer<Rows> scorer(runtime, out, options.printBalls);
+        InningsSummary summary;
+        runtime.loadScene(Rows::scene);
+        harness.step();
+        // Every delivery takes well under a minute; an innings that runs past this is stuck.
+        const double limit =
+            options.timeLimitSeconds > 0 ? options.timeLimitSeconds : 60.0 * (options.overs * 6 + 10);
+        while (runtime.activeSceneName() == Rows::scene && runtime.time().frameTime() < limit) {
+            bot.act();
+            harness.step();
+            scorer.watch(summary);
+            if (options.afterFrame) {
+                options.afterFrame(runtime);
+            }
+        }
+        summary.timedOut = runtime.activeSceneName() == Rows::scene;
+        if (summary.timedOut) {
+            summary.stuckDelivery = scorer.current();
+            std::fprintf(stderr,
+                         "cricket: innings %d (seed %u) stopped at its time limit of %.0f s of game time; "
+                         "unsettled delivery: %s\n",
+                         innings + 1, seed, limit, summary.stuckDelivery.c_str());
+        }
+        scorer.flush(summary);
+        if constexpr (Rows::countsHeldBallResets) {
+            if (const auto* ball = Rows::Ball::instance.get()) {
+                summary.heldBallResets = static_cast<int>(ball->heldBallResetsOffered);
+            }
+        }
+        summary.gameSeconds = runtime.time().frameTime();
+        summary.manualResets = bot.manualResets();
+        summary.endedIn = runtime.activeSceneName();
+        if (options.printBalls) {
+            std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
+                         innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries, summary.fours,
+                         summary.sixes, summary.extras, summary.endedIn.c_str());
+            if (summary.heldBallResets > 0) {
+                std::fprintf(out, "innings %d: %d deliveries settled only by the reset offered with the ball held\n",
+                             innings + 1, summary.heldBallResets);
+            }
+        }
+        summaries.push_back(summary);
+    }
+    if (options.innings > 1 && printAggregate) {
+        printAggregate(summaries);
+    }
+    return summaries;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "scenes/innings_hud.h"
+
+#include "batting/delivered_ball.h"
+#include "match/delivery_reset.h"
+#include "match/intermediari.h"
+#include "match/overdisplay.h"
+#include "match/wicketnoball.h"
+#include "scenes/innings_parts.h"
+
+namespace scenes::innings {
+
+using platform::GameObject;
+using platform::Rect;
+using platform::Runtime;
+
+GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wicketnoball& umpiring,
+                          const ScoreboardRows& rows) {
+    GameObject& score = label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left);
+    if (rows.keepScore) {
+        rows.keepScore(score);
+    }
+    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
+        .addComponent<game::Overdisplay>();
+    if (rows.showsTarget) {
+        // Empty in the first innings.
+        label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
+            .addComponent<game::Intermediari>();
+    }
+
+    GameObject& wicketBanner = addWicketBanner(runtime);
+    ball.wicket = &wicketBanner;
+    umpiring.wick = &wicketBanner;
+
+    // The timing gauges, shown from the first stroke that connects.
+    const TimingGauges gauges = addTimingGauges(runtime);
+    ball.slid = &gauges.slid;
+    ball.slide = &gauges.slide;
+    ball.sta = &gauges.panel;
+    // Tells the player the stroke is on its way into the field.
+    GameObject& inPlay =
+        label(runtime, "InPlayLabel", Rect{24, rows.inPlayY, 240, 36}, "In play", 26, platform::TextAlign::Left);
+    inPlay.setActive(false);
+    ball.wave = &inPlay;
+    return wicketBanner;
+}
+
+SpeedControl addSpeedControl(Runtime& runtime, const std::string& name, Rect rect, float start,
+                             std::function<void()> changed, const std::string& readingName) {
+    GameObject& object = runtime.createObject(name);
+    auto& slider = object.addComponent<platform::Slider>(rect);
+    slider.setValueSilently(start);
+    slider.onValueChanged = [changed = std::move(changed)](float) { changed(); };
+    auto& reading = *label(runtime, readingName, Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
+                         .getComponent<platform::Label>();
+    return SpeedControl{object, reading};
+}
+
+platform::Label& addTrajectoryToggle(Runtime& runtime, Rect rect, std::function<void()> toggled) {
+    button(runtime, "TrajectoryButton", rect, "", std::move(toggled));
+    return *label(runtime, "TrajectoryButtonText", rect, "Trajectory: Disabled", 24).getComponent<platform::Label>();
+}
+
+GameObject& addResetButton(Runtime& runtime, Rect rect, game::Innings innings, game::DeliveredBall& ball) {
+    GameObject& resetButton = button(runtime, "ResetButton", rect, "Reset", [innings] { game::resetDelivery(innings); });
+    resetButton.setActive(false);
+    ball.retbu = &resetButton;
+    return resetButton;
+}
+
+}  // namespace scenes::innings

@@ -1,0 +1,52 @@
+#pragma once
+// The HUD both innings scenes share: the scoreboard corner with the delivery's
+// indicators, the speed slider with its reading, the trajectory toggle and the
+// manual reset. Each scene places them between its own controls, in the order
+// it builds them, and gives them its own rows (names, places, what they drive).
+#include <functional>
+#include <string>
+
+#include "match/innings.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+
+namespace game {
+class DeliveredBall;
+class Wicketnoball;
+}  // namespace game
+
+namespace scenes::innings {
+
+struct ScoreboardRows {
+    // Puts the innings' own score keeper on the score label.
+    std::function<void(platform::GameObject&)> keepScore;
+    // The batting side's target under the over count (the second innings' chase).
+    bool showsTarget = false;
+    // Height of the "In play" line.
+    float inPlayY = 566;
+};
+
+// The score and over labels (and the target), the dismissal banner, the timing
+// gauges and the "In play" line, wired to the delivered ball and the umpiring.
+// Returns the dismissal banner.
+platform::GameObject& addScoreboard(platform::Runtime& runtime, game::DeliveredBall& ball,
+                                    game::Wicketnoball& umpiring, const ScoreboardRows& rows);
+
+struct SpeedControl {
+    platform::GameObject& slider;
+    platform::Label& reading;  // the speed in real-world units, under the slider
+};
+// A speed slider at `start` that calls `changed` when the player moves it, and
+// its reading, named `readingName`, under it.
+SpeedControl addSpeedControl(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
+                             float start, std::function<void()> changed, const std::string& readingName);
+
+// The trajectory markers' toggle; returns its caption.
+platform::Label& addTrajectoryToggle(platform::Runtime& runtime, platform::Rect rect, std::function<void()> toggled);
+
+// The manual reset, hidden until offered: the same chain every settling of a
+// delivery runs. The delivered ball offers it.
+platform::GameObject& addResetButton(platform::Runtime& runtime, platform::Rect rect, game::Innings innings,
+                                     game::DeliveredBall& ball);
+
+}  // namespace scenes::innings
