@@ -19,16 +19,6 @@ target_link_libraries(cricket_libraries INTERFACE
   "${web_lib}/libimgui.a" "${web_lib}/libSDL2_mixer.a" "${web_lib}/libSDL2.a"
   "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a" "${web_lib}/libLinearMath.a")
 
-# Nearly every source starts with the same standard and glm headers (the scene
-# runtime's own includes): parsed once into a precompiled header, they take a
-# third off the browser build's compile time. The code compiled is the same.
-function(cricket_web_precompile target)
-  target_precompile_headers(${target} PRIVATE
-    <algorithm> <array> <cmath> <cstdint> <cstdio> <functional> <map> <memory> <optional>
-    <string> <string_view> <utility> <vector>
-    <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>)
-endfunction()
-
 # The program becomes cricket.js + cricket.wasm + cricket.data beside our own page.
 function(cricket_web_site target)
   set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
