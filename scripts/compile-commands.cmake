@@ -1,22 +1,15 @@
-# cmake -DDATABASE=compile_commands.json -DOUT=file -DPCH_OUT=file -P compile-commands.cmake
-# Writes one "directory<TAB>command" line per source to OUT, without the -o/-c tail
-# the syntax check does not want (it runs the command with -fsyntax-only instead),
-# and the commands that make the tree's precompiled headers, whole, to PCH_OUT:
-# the sources' commands read those headers, so they are made first.
+# cmake -DDATABASE=compile_commands.json -DOUT=file -P compile-commands.cmake
+# Writes one "directory<TAB>command" line per entry, without the -o/-c tail the
+# syntax check does not want (it runs the command with -fsyntax-only instead).
 file(READ "${DATABASE}" database)
 string(JSON count LENGTH "${database}")
 set(lines "")
-set(pch_lines "")
 if(count GREATER 0)
   math(EXPR last "${count} - 1")
   foreach(index RANGE ${last})
     string(JSON directory GET "${database}" ${index} directory)
     string(JSON command GET "${database}" ${index} command)
     string(JSON source GET "${database}" ${index} file)
-    if(source MATCHES "/cmake_pch\\.hxx\\.cxx$")
-      string(APPEND pch_lines "${directory}\t${command}\n")
-      continue()
-    endif()
     # CMake writes "... -o OBJECT -c SOURCE" last: keep the flags, then the source.
     string(REGEX REPLACE " -o [^ ]+ -c [^ ]+$" "" flags "${command}")
     if(flags STREQUAL command)
@@ -26,4 +19,3 @@ if(count GREATER 0)
   endforeach()
 endif()
 file(WRITE "${OUT}" "${lines}")
-file(WRITE "${PCH_OUT}" "${pch_lines}")
