@@ -26,9 +26,9 @@ class KitMaterialBase : public platform::Behaviour {
     platform::MeshRenderer* rend = nullptr;
 
     ~KitMaterialBase() override {
-        auto& list = worn();
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        ++wardrobe().changes;
+        Wardrobe& all = wardrobe();
+        all.worn.erase(std::remove(all.worn.begin(), all.worn.end(), this), all.worn.end());
+        ++all.changes;
     }
 
     void onStart() override {
@@ -38,15 +38,14 @@ class KitMaterialBase : public platform::Behaviour {
         }
         // Every part of a side is dressed by one piece of frame work instead of a
         // frame tick of its own: a dozen figures carry a hundred parts.
-        worn().push_back(this);
+        wardrobe().worn.push_back(this);
         ++wardrobe().changes;
         platform::Runtime& runtime = this->runtime();
         runtime.addFrameWork(Side::kWardrobe, [&runtime] { dressAll(runtime); });
     }
 
-    // Puts the side's colour on the part, as chosen now.
-    void dress() {
-        const int team = Side::chosenTeam();
+    // Puts the colour of team `team` (the side's choice this frame) on the part.
+    void dress(int team) {
         // Anything outside the six leaves the part as it was.
         if (!rend || team < 0 || team >= static_cast<int>(mate.size())) {
             return;
@@ -73,7 +72,6 @@ class KitMaterialBase : public platform::Behaviour {
         static Wardrobe list;
         return list;
     }
-    static std::vector<KitMaterialBase*>& worn() { return wardrobe().worn; }
     // Each frame, the parts that would get a frame tick: enabled, on an active object.
     static void dressAll(platform::Runtime& runtime) {
         Wardrobe& all = wardrobe();
@@ -88,7 +86,7 @@ class KitMaterialBase : public platform::Behaviour {
                 continue;
             }
             if (kit->enabled() && object.activeInHierarchy() && !object.destroyed()) {
-                kit->dress();
+                kit->dress(team);
             } else {
                 everyPart = false;  // it is dressed when it is back
             }
