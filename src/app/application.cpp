@@ -150,11 +150,19 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     runtime.setFrameDrawer(&renderer);
     exposeScreenToPage(&runtime, &window);
 
-    if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
-        say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
-        runtime.setAudioOutput(std::move(audio));
-    } else {
-        say(options, "no sound (" + error + "); playing silently");
+    const auto openSound = [&] {
+        if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
+            say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
+            runtime.setAudioOutput(std::move(audio));
+        } else {
+            say(options, "no sound (" + error + "); playing silently");
+        }
+    };
+    // A browser lets a page's sound start only after the player's first touch; made
+    // before it, the sound would only wait (with a warning) until then.
+    bool soundOpen = !platform::web::isBrowser();
+    if (soundOpen) {
+        openSound();
     }
 
     // A screenshot run steps at the fixed frame time, so its picture does not
@@ -174,7 +182,13 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
                 runtime.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
                 followWindowSize();
+            } else if (outcome == render::EventTranslator::Outcome::Hidden) {
+                pauseWhileAway(runtime);
             }
+        }
+        if (!soundOpen && platform::web::playerHasTouched()) {
+            soundOpen = true;
+            openSound();
         }
         if (runtime.quitRequested()) {
             break;
@@ -200,7 +214,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         }
         window.swap();
         platform::web::frameShown();
-        if (!fixedTime) {
+        if (!platform::web::waitForDisplayFrame() && !fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
             const auto spent = std::chrono::steady_clock::now() - frameStart;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/forwarder.h"
+#include "menus/pausescrip.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "render/window.h"
@@ -147,6 +148,14 @@ void runPageRequests() {
         const ProgressToSave save = *pendingSave;
         pendingSave.reset();
         saveProgress(save.level, save.team, save.overs);
+    }
+}
+
+void pauseWhileAway(platform::Runtime& runtime) {
+    for (game::Pausescrip* pause : runtime.findComponents<game::Pausescrip>()) {
+        if (pause->pan && !pause->pan->activeSelf()) {
+            pause->Paused();
+        }
     }
 }
 

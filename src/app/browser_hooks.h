@@ -32,4 +32,9 @@ std::string loadProgress();
 void requestSaveProgress(int level, int team, int overs);
 void runPageRequests();
 
+// The player went away (the page hidden by a call or another app, the window
+// minimised): a match in play pauses itself, so that it waits with Resume on the
+// screen when the player comes back. Elsewhere nothing changes.
+void pauseWhileAway(platform::Runtime& runtime);
+
 }  // namespace app

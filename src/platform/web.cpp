@@ -33,9 +33,20 @@ EM_JS(void, cricketPersistStorage, (), {
     });
 });
 
+EM_JS(int, cricketPlayerHasTouched, (), {
+    if (navigator.userActivation) {
+        return navigator.userActivation.hasBeenActive ? 1 : 0;
+    }
+    return Module.playerHasTouched ? 1 : 0;
+});
+
 EM_JS(int, cricketSoundRunning, (), {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     return !context || context.state === "running" ? 1 : 0;
+});
+
+EM_ASYNC_JS(void, cricketWaitForDisplayFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(() => resolve()));
 });
 
 EM_JS(void, cricketFrameShown, (), {
@@ -75,11 +86,28 @@ void persistStorage() {
 #endif
 }
 
+bool playerHasTouched() {
+#ifdef __EMSCRIPTEN__
+    return cricketPlayerHasTouched() != 0;
+#else
+    return true;
+#endif
+}
+
 bool soundRunning() {
 #ifdef __EMSCRIPTEN__
     return cricketSoundRunning() != 0;
 #else
     return true;
+#endif
+}
+
+bool waitForDisplayFrame() {
+#ifdef __EMSCRIPTEN__
+    cricketWaitForDisplayFrame();
+    return true;
+#else
+    return false;
 #endif
 }
 

@@ -16,9 +16,18 @@ void openPersistentStorage(const std::string& directory);
 // Writes what changed in the persistent storage back to the browser (after a save).
 void persistStorage();
 
+// True once the player has touched, clicked or typed in the page (always on the
+// desktop): from then on the browser lets the page's sound start.
+bool playerHasTouched();
+
 // False while the browser keeps the page's sound suspended (until the player's
 // first touch or click): sounds played then would queue up and all sound at once later.
 bool soundRunning();
+
+// In the browser, waits for the display's next frame (the page's animation
+// frame), handing the thread to the browser meanwhile; while the page is hidden
+// that is until it shows again. False on the desktop, which paces itself.
+bool waitForDisplayFrame();
 
 // After each frame is on the screen: the page takes its loading cover away at the
 // first, and counts them (Module.cricketFrames) for whoever measures the rate.
