@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ void Runtime::setAdService(std::unique_ptr<AdService> ads) {
 
 void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
     if (audio) {
+        audio->setMuted(audio_->muted());
         audio_ = std::move(audio);
     }
 }
@@ -72,6 +74,8 @@ void Runtime::performSceneLoad() {
         return;
     }
     ++scenesLoaded_;
+    // The player's sound switch, as the settings file has it for this run.
+    audio_->setMuted(!Settings::current().soundOn());
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {

@@ -208,4 +208,29 @@ TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
     EXPECT_EQ(runtime().time().timeScale(), 1.0f);
 }
 
+// The sound switch on the main menu: music goes silent at once, the choice outlives the run,
+// and the pause panel shows and changes the same switch.
+TEST_F(MenuFlowTest, SoundSwitchIsKeptAcrossRuns) {
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+    press("Sound");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    EXPECT_EQ(musicPlaying(), 1);  // still running, only not heard
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    harness().load("batting");
+    EXPECT_TRUE(runtime().audio().muted());
+    press("Paused");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    press("Sound");
+    EXPECT_FALSE(runtime().audio().muted());
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+}
+
 }  // namespace
