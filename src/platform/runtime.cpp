@@ -521,6 +521,7 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 void Runtime::processInput() {
     input_.pressedKeys_.clear();
     input_.pressedKeys_.swap(input_.queuedPresses_);
+    input_.pointerPressed_ = false;
     for (const PointerEvent& event : input_.takeQueued()) {
         // No screen reports a point that is not a number; it would reach the
         // sliders and the swipe as NaN.
@@ -539,6 +540,7 @@ void Runtime::processInput() {
         switch (event.phase) {
             case PointerPhase::Down: {
                 input_.pointerDown_ = true;
+                input_.pointerPressed_ = true;
                 pressPosition_ = event.position;
                 dragging_ = false;
                 Widget* widget = widgetAt(event.position);
