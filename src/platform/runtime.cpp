@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
     if (!audio) {
         return;
     }
+    audio->setMuted(audio_->muted());
     // An output opened mid-game (the browser's, at the player's first touch)
     // takes up the loops already playing: the menus' music starts then.
     std::vector<const AudioSource*> looping;
@@ -84,6 +86,8 @@ void Runtime::performSceneLoad() {
         return;
     }
     ++scenesLoaded_;
+    // The player's sound switch, as the settings file has it for this run.
+    audio_->setMuted(!Settings::current().soundOn());
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {
@@ -529,6 +533,7 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 void Runtime::processInput() {
     input_.pressedKeys_.clear();
     input_.pressedKeys_.swap(input_.queuedPresses_);
+    input_.pointerPressed_ = false;
     for (const PointerEvent& event : input_.takeQueued()) {
         // No screen reports a point that is not a number; it would reach the
         // sliders and the swipe as NaN.
@@ -547,6 +552,7 @@ void Runtime::processInput() {
         switch (event.phase) {
             case PointerPhase::Down: {
                 input_.pointerDown_ = true;
+                input_.pointerPressed_ = true;
                 pressPosition_ = event.position;
                 dragging_ = false;
                 Widget* widget = widgetAt(event.position);
