@@ -20,8 +20,10 @@
 #include <filesystem>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/ad_settings.h"
 #include "platform/house_ads.h"
@@ -147,6 +149,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     const bool fixedTime = !options.screenshot.empty();
     const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
     render::EventTranslator translator;
+    std::string sceneShown;
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (long frame = 0; !runtime.quitRequested() && (frames < 0 || frame < frames); ++frame) {
@@ -174,7 +177,12 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         runPageRequests();
+        runtime.setSafeInsets(pageSafeInsets(window.windowArea().scale));
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
+        if (runtime.activeSceneName() != sceneShown) {
+            sceneShown = runtime.activeSceneName();
+            platform::web::sceneShown(sceneShown);
+        }
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -319,8 +327,28 @@ int run(int argc, char** argv) {
             return 0;
         }
     }
-    if (!parseCommandLine(argc, argv, options, error)) {
+    // In the browser the arguments are the page address's options, read first.
+    std::vector<std::string> pageArguments;
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (platform::web::isBrowser()) {
+        PageOptions page = readPageOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        for (const std::string& notice : page.notices) {
+            std::fprintf(stderr, "cricket: %s\n", notice.c_str());
+            platform::web::noticeOnPage(notice);
+        }
+        if (!page.refusal.empty()) {
+            platform::web::refuseOnPage(page.refusal);
+            return 2;
+        }
+        pageArguments = std::move(page.arguments);
+        arguments.resize(std::min<std::size_t>(arguments.size(), 1));
+        for (const std::string& argument : pageArguments) {
+            arguments.push_back(argument.c_str());
+        }
+    }
+    if (!parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), options, error)) {
         std::fprintf(stderr, "cricket: %s\n", error.c_str());
+        platform::web::refuseOnPage("The page's options were refused: " + error + ".");
         return 2;
     }
     platform::debugLog().setEcho(options.verbose);
@@ -346,6 +374,8 @@ int run(int argc, char** argv) {
     if (!runtime.hasScene(options.scene)) {
         std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
                      sceneList().c_str());
+        platform::web::refuseOnPage("The game has no scene named '" + options.scene +
+                                    "'. Its scenes are: " + sceneList() + ".");
         return 2;
     }
     if (options.headless && options.frames < 0) {

@@ -6,6 +6,7 @@
 #include "match/score.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
+#include "platform/web.h"
 #include "presentation/movecam.h"
 
 namespace game {
@@ -72,6 +73,7 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
     if (time != 1 || dismissed || wide) {
         return false;
     }
+    platform::web::buzz(runtime(), kBuzzMilliseconds);
     if (obj1) {
         platform::debugLog().write("four");
         runs += 4;

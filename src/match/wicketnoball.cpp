@@ -3,6 +3,7 @@
 #include "fielding/feildset.h"
 #include "match/delivery_reset.h"
 #include "match/score.h"
+#include "platform/web.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void Wicketnoball::onFrame() {
     if (wicket) {
         offf = 1;
         countwick += 1;
+        platform::web::buzz(runtime(), kBuzzMilliseconds);
         if (fm) {
             fm->hasReachedBall = true;
         }

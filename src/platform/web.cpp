@@ -1,5 +1,8 @@
 #include "platform/web.h"
 
+#include "platform/audio.h"
+#include "platform/runtime.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -31,6 +34,36 @@ EM_JS(void, cricketPersistStorage, (), {
             Module.savedToStorage = (Module.savedToStorage || 0) + 1;
         }
     });
+});
+
+EM_JS(void, cricketRefuseOnPage, (const char* text), {
+    const words = UTF8ToString(text);
+    if (Module.refused) {
+        Module.refused(words);
+    } else {
+        console.log("cricket: " + words);
+    }
+});
+
+EM_JS(void, cricketNoticeOnPage, (const char* text), {
+    const words = UTF8ToString(text);
+    if (Module.notice) {
+        Module.notice(words);
+    } else {
+        console.log("cricket: " + words);
+    }
+});
+
+EM_JS(void, cricketSceneShown, (const char* name), {
+    if (Module.sceneShown) {
+        Module.sceneShown(UTF8ToString(name));
+    }
+});
+
+EM_JS(void, cricketBuzz, (int milliseconds), {
+    if (Module.buzz) {
+        Module.buzz(milliseconds);
+    }
 });
 
 EM_JS(int, cricketPlayerHasTouched, (), {
@@ -70,6 +103,18 @@ bool isBrowser() {
 #endif
 }
 
+void refuseOnPage([[maybe_unused]] const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    cricketRefuseOnPage(text.c_str());
+#endif
+}
+
+void noticeOnPage([[maybe_unused]] const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    cricketNoticeOnPage(text.c_str());
+#endif
+}
+
 void openPersistentStorage([[maybe_unused]] const std::string& directory) {
 #ifdef __EMSCRIPTEN__
     static bool opened = false;
@@ -83,6 +128,21 @@ void openPersistentStorage([[maybe_unused]] const std::string& directory) {
 void persistStorage() {
 #ifdef __EMSCRIPTEN__
     cricketPersistStorage();
+#endif
+}
+
+void sceneShown([[maybe_unused]] const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    cricketSceneShown(name.c_str());
+#endif
+}
+
+void buzz(Runtime& runtime, [[maybe_unused]] int milliseconds) {
+    if (runtime.audio().muted()) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    cricketBuzz(milliseconds);
 #endif
 }
 
