@@ -32,6 +32,8 @@
 #include "platform/storage.h"
 #include "platform/web.h"
 #include "presentation/first_ball_coach.h"
+#include "render/frame_counter.h"
+#include "render/render_scale.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -162,12 +164,28 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     const bool fixedTime = !options.screenshot.empty();
     const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
     render::EventTranslator translator;
+    // The browser's display paces its loop and draws out of the program's sight:
+    // there the time between frames is what tells. A screenshot is drawn at full
+    // scale unless a scale is asked for, so its picture is the same on any machine.
+    render::RenderScaleController renderScale(platform::web::isBrowser()
+                                                  ? render::RenderScaleController::Measure::Interval
+                                                  : render::RenderScaleController::Measure::Work);
+    if (options.renderScale > 0) {
+        renderScale.pin(options.renderScale);
+    } else if (fixedTime) {
+        renderScale.pin(1.0f);
+    }
+    render::FrameCounter frameCounter;
+    bool showFps = options.showFps;
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (long frame = 0; !runtime.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+                showFps = !showFps;
+            }
             const auto outcome =
                 translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
             if (outcome == render::EventTranslator::Outcome::Quit) {
@@ -183,6 +201,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         runPageRequests();
+        renderer.setRenderScale(renderScale.scale());
+        renderer.setCornerText(showFps ? frameCounter.text() : std::string());
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
@@ -200,6 +220,14 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         }
         window.swap();
         platform::web::frameShown();
+        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (frame > 0) {
+            // The first frame's figures are the start-up's, not drawing's.
+            renderScale.frameFinished(renderScale.pinned() ? 0.0 : (platform::web::isBrowser() ? elapsed : work));
+            if (frameCounter.frameShown(elapsed, work, renderer.lastFrame().renderScale)) {
+                say(options, frameCounter.text());
+            }
+        }
         if (!fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
@@ -240,7 +268,10 @@ std::string usage() {
            "  --data-dir DIR       keep saved progress in DIR\n"
            "  --no-ads             show no ads (headless runs never show any)\n"
            "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
-           "  --verbose            echo the debug log and report start-up\n"
+           "  --verbose            echo the debug log, report start-up and the frame rate once a second\n"
+           "  --fps                show the frame rate and frame time in a corner (F3 shows and hides it)\n"
+           "  --render-scale S     draw the 3D view at S of the screen's size, 0.5 to 1 (unless told, the\n"
+           "                       frame time chooses from 1 down to 0.6; text is always drawn full size)\n"
            "  --autoplay           the bot plays the player's side\n"
            "  --overs 2|5|10       innings length for --autoplay\n"
            "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
@@ -282,6 +313,17 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.headless = true;
         } else if (argument == "--verbose") {
             options.verbose = true;
+        } else if (argument == "--fps") {
+            options.showFps = true;
+        } else if (argument == "--render-scale") {
+            if (!number(options.renderScale)) {
+                return false;
+            }
+            if (!(options.renderScale >= render::RenderScaleController::kLowestPinned &&
+                  options.renderScale <= render::RenderScaleController::kHighest)) {
+                error = "--render-scale takes a number from 0.5 to 1";
+                return false;
+            }
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--bat-first") {
