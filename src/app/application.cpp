@@ -247,6 +247,8 @@ std::string usage() {
            "  --innings N          innings to play with --autoplay --scene batting or balling, 1 or more\n"
            "  --floor DEG          the computer batsman's lowest loft with --autoplay --scene balling,\n"
            "                       as a tournament match sets it (0, 2 ... 15)\n"
+           "  --bowl-at X,Z,TYPE,SPEED   with --autoplay --scene balling: every ball pitched at marker x, z\n"
+           "                       (-1..1, 12..18.5), type 0 straight, 1 or 2 spin, at 95..150 km/h\n"
            "  --bat-first  --bowl-first   the order a whole match is played in\n"
            "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
            "  --monkey N           headless: N random actions in every scene, checking the match's rules\n"
@@ -363,6 +365,15 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!number(options.floor)) {
                 return false;
             }
+        } else if (argument == "--bowl-at") {
+            if (!value(text)) {
+                return false;
+            }
+            BowlingBot::Plan plan;
+            if (!parseBowlAt(std::string(text), plan, error)) {
+                return false;
+            }
+            options.bowlAt = text;
         } else if (argument == "--monkey") {
             if (!number(options.monkey) || options.monkey < 1) {
                 error = "--monkey takes a number of actions per scene, 1 or more";
@@ -445,6 +456,10 @@ int runAutoplay(const Options& options) {
         simulation.skill = options.skill;
         simulation.seed = options.seedGiven ? options.seed : 1;
         simulation.floor = options.floor;
+        if (!options.bowlAt.empty()) {
+            std::string error;
+            simulation.pinned = parseBowlAt(options.bowlAt, simulation.pinnedPlan, error);
+        }
         const std::vector<InningsSummary> summaries = simulateBallingInnings(simulation, stdout);
         const bool stuck = std::any_of(summaries.begin(), summaries.end(),
                                        [](const InningsSummary& summary) { return summary.timedOut; });
