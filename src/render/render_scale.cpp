@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace render {
 
@@ -35,6 +37,16 @@ constexpr int kLongestRaiseBlock = 120;  // a minute
 
 RenderScaleController::RenderScaleController(Measure measure, double budgetSeconds)
     : measure_(measure), budget_(budgetSeconds) {}
+
+std::optional<float> RenderScaleController::pinnedBy(std::string_view setting) {
+    const std::string text(setting);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(value >= kLowestPinned && value <= kHighest)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
 
 void RenderScaleController::pin(float scale) {
     scale_ = onGrid(std::clamp(scale, kLowestPinned, kHighest));

@@ -8,7 +8,13 @@
 // 0.05, waits after each change to see its effect, and a scale it had to leave is
 // tried again only after a wait that doubles each time (up to a minute), so the
 // picture never pumps between two sizes.
+#include <optional>
+#include <string_view>
+
 namespace render {
+
+// The setting's key: "auto" (or nothing) lets the frame time choose; a number pins it.
+inline constexpr const char* kRenderScaleSetting = "render_scale";
 
 class RenderScaleController {
   public:
@@ -27,6 +33,10 @@ class RenderScaleController {
     };
 
     explicit RenderScaleController(Measure measure = Measure::Work, double budgetSeconds = 1.0 / 60.0);
+
+    // The scale a setting's value pins: a number from kLowestPinned to 1; nothing for
+    // "auto" or a value that cannot be read (which then chooses by the frame time too).
+    static std::optional<float> pinnedBy(std::string_view setting);
 
     // Fixes the scale (clamped to kLowestPinned..1); the controller then never changes it.
     void pin(float scale);

@@ -126,6 +126,15 @@ TEST(RenderScale, APinnedScaleNeverMoves) {
     EXPECT_LT(controller.scale(), 1.0f);
 }
 
+TEST(RenderScale, TheSettingPinsANumberAndLeavesTheRestToTheController) {
+    EXPECT_EQ(RenderScaleController::pinnedBy("0.75"), 0.75f);
+    EXPECT_EQ(RenderScaleController::pinnedBy("1"), 1.0f);
+    EXPECT_EQ(RenderScaleController::pinnedBy("0.5"), 0.5f);
+    for (const char* chooses : {"auto", "", "0.4", "1.5", "0.7x", "nan"}) {
+        EXPECT_FALSE(RenderScaleController::pinnedBy(chooses).has_value()) << chooses;
+    }
+}
+
 TEST(FrameCounter, ReportsEachWholeSecond) {
     render::FrameCounter counter;
     EXPECT_EQ(counter.text(), "-- fps");
