@@ -108,17 +108,28 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     std::string error;
+    // Where start-up's time goes, for --verbose.
+    const auto milestone = [&](const char* what) {
+        const double at =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.1f ms after start", what, at);
+        say(options, line);
+    };
+    milestone("opening the window");
     if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
         std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
                      error.c_str());
         return 1;
     }
     say(options, "OpenGL " + window.describeContext());
+    milestone("window open");
     render::Renderer renderer;
     if (!renderer.initialise(error)) {
         std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
         return 1;
     }
+    milestone("renderer ready");
     // The logical screen follows the window's shape; widgets and cameras read it from the runtime.
     const auto followWindowSize = [&] {
         const platform::Vec2 size = window.drawableSize();
@@ -136,6 +147,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     } else {
         say(options, "no sound (" + error + "); playing silently");
     }
+    milestone("sound open");
 
     // A screenshot run steps at the fixed frame time, so its picture does not
     // depend on how fast the machine is.
