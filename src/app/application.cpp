@@ -51,29 +51,6 @@ RunTimings& timingsStore() {
     return timings;
 }
 
-template <class Number>
-bool parseNumber(std::string_view text, Number& out) {
-    if constexpr (std::is_floating_point_v<Number>) {
-        // The browser build's C++ library has no floating-point from_chars.
-        const std::string copy(text);
-        if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) {
-            return false;
-        }
-        char* end = nullptr;
-        errno = 0;
-        const double value = std::strtod(copy.c_str(), &end);
-        if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(value)) {
-            return false;
-        }
-        out = static_cast<Number>(value);
-        return true;
-    } else {
-        const char* end = text.data() + text.size();
-        const auto [position, status] = std::from_chars(text.data(), end, out);
-        return status == std::errc() && position == end;
-    }
-}
-
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void say(const Options& options, const std::string& line) {
@@ -229,181 +206,6 @@ std::string sceneList() {
     return names;
 }
 
-std::string usage() {
-    return "usage: cricket [options]\n"
-           "  --headless           run the game loop with no window and no sound\n"
-           "  --scene NAME         open on the named scene (\"showcase\" shows the renderer's parts)\n"
-           "  --seed N             seed the random generator\n"
-           "  --frames N           stop after N frames\n"
-           "  --screenshot FILE    write the last frame as a PNG (60 frames unless --frames says)\n"
-           "  --window WxH         open the window at that size (1280x720 unless told; it can be resized)\n"
-           "  --data-dir DIR       keep saved progress in DIR\n"
-           "  --no-ads             show no ads (headless runs never show any)\n"
-           "  --banner-unit ID  --interstitial-unit ID   ad unit ids (also in ads.cfg in the data dir)\n"
-           "  --verbose            echo the debug log and report start-up\n"
-           "  --autoplay           the bot plays the player's side\n"
-           "  --overs 2|5|10       innings length for --autoplay\n"
-           "  --skill 0..1         the bot's timing, 1 practised, 0 random\n"
-           "  --innings N          innings to play with --autoplay --scene batting or balling, 1 or more\n"
-           "  --floor DEG          the computer batsman's lowest loft with --autoplay --scene balling,\n"
-           "                       as a tournament match sets it (0, 2 ... 15)\n"
-           "  --bat-first  --bowl-first   the order a whole match is played in\n"
-           "  --tournament [--continue] [--matches N]   the tournament (--autoplay with no --scene)\n"
-           "  --monkey N           headless: N random actions in every scene, checking the match's rules\n"
-           "scenes: " +
-           sceneList() + "\n";
-}
-
-bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                error = "option " + std::string(argument) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const auto number = [&](auto& out) {
-            std::string_view text;
-            if (!value(text)) {
-                return false;
-            }
-            if (!parseNumber(text, out)) {
-                error =
-                    "option " + std::string(argument) + " wants a number, not '" + std::string(text) + "'";
-                return false;
-            }
-            return true;
-        };
-        std::string_view text;
-        if (argument == "--headless") {
-            options.headless = true;
-        } else if (argument == "--verbose") {
-            options.verbose = true;
-        } else if (argument == "--autoplay") {
-            options.autoplay = true;
-        } else if (argument == "--bat-first") {
-            options.batFirst = true;
-        } else if (argument == "--bowl-first") {
-            options.bowlFirst = true;
-        } else if (argument == "--tournament") {
-            options.tournament = true;
-        } else if (argument == "--continue") {
-            options.resume = true;
-        } else if (argument == "--matches") {
-            if (!number(options.matchLimit)) {
-                return false;
-            }
-        } else if (argument == "--scene") {
-            if (!value(text)) {
-                return false;
-            }
-            options.scene = text;
-        } else if (argument == "--screenshot") {
-            if (!value(text)) {
-                return false;
-            }
-            options.screenshot = text;
-        } else if (argument == "--window") {
-            if (!value(text)) {
-                return false;
-            }
-            const std::size_t by = text.find('x');
-            int width = 0, height = 0;
-            if (by == std::string_view::npos || !parseNumber(text.substr(0, by), width) ||
-                !parseNumber(text.substr(by + 1), height) || width < 160 || height < 120 || width > 16384 ||
-                height > 16384) {
-                error = "--window wants a size such as 1600x720 (160x120 to 16384x16384), not '" +
-                        std::string(text) + "'";
-                return false;
-            }
-            options.windowWidth = width;
-            options.windowHeight = height;
-        } else if (argument == "--data-dir") {
-            if (!value(text)) {
-                return false;
-            }
-            options.dataDirectory = text;
-        } else if (argument == "--no-ads") {
-            options.noAds = true;
-        } else if (argument == "--banner-unit" || argument == "--interstitial-unit") {
-            std::string_view text;
-            if (!value(text)) {
-                return false;
-            }
-            if (!platform::isValidAdUnitId(text)) {
-                error = "option " + std::string(argument) + " wants an ad unit id (visible characters, no spaces)";
-                return false;
-            }
-            (argument == "--banner-unit" ? options.bannerUnit : options.interstitialUnit) = std::string(text);
-        } else if (argument == "--seed") {
-            if (!number(options.seed)) {
-                return false;
-            }
-            options.seedGiven = true;
-        } else if (argument == "--frames") {
-            if (!number(options.frames)) {
-                return false;
-            }
-        } else if (argument == "--overs") {
-            if (!number(options.overs)) {
-                return false;
-            }
-        } else if (argument == "--skill") {
-            if (!number(options.skill)) {
-                return false;
-            }
-        } else if (argument == "--innings") {
-            if (!number(options.innings)) {
-                return false;
-            }
-        } else if (argument == "--floor") {
-            if (!number(options.floor)) {
-                return false;
-            }
-        } else if (argument == "--monkey") {
-            if (!number(options.monkey) || options.monkey < 1) {
-                error = "--monkey takes a number of actions per scene, 1 or more";
-                return false;
-            }
-        } else {
-            error = "unknown option '" + std::string(argument) + "'";
-            return false;
-        }
-    }
-    if (options.frames < -1) {
-        error = "--frames wants a count of 0 or more";
-        return false;
-    }
-    // Values out of range are refused whatever else is asked for, so a typo
-    // never runs quietly with a setting nobody chose.
-    if (options.overs != 0 && options.overs != 2 && options.overs != 5 && options.overs != 10) {
-        error = "--overs takes 2, 5 or 10";
-        return false;
-    }
-    if (!(options.skill >= 0.0f && options.skill <= 1.0f)) {
-        error = "--skill takes a number from 0 to 1";
-        return false;
-    }
-    if (options.innings < 1) {
-        error = "--innings takes 1 or more";
-        return false;
-    }
-    if (options.floor != -1 && !(options.floor >= 0.0f && options.floor <= 45.0f)) {
-        error = "--floor takes degrees from 0 to 45";
-        return false;
-    }
-    if (!options.screenshot.empty() && options.headless) {
-        error =
-            "--screenshot needs a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no "
-            "display)";
-        return false;
-    }
-    return true;
-}
-
 const std::string& dataDirectoryOverride() {
     return dataDirectoryStore();
 }
@@ -430,10 +232,7 @@ namespace {
 
 // The bot plays whole innings headless and prints them ball by ball.
 int runAutoplay(const Options& options) {
-    if (!options.headless) {
-        std::fprintf(stderr, "cricket: --autoplay runs headless; add --headless\n");
-        return 2;
-    }
+    // The option table has made sure this is a headless run of one of the bot's scenes.
     // Without --scene the bot starts at the main menu and plays whole matches.
     if (options.scene == "mainmenu") {
         return runMatchAutoplay(options, stdout);
@@ -449,15 +248,6 @@ int runAutoplay(const Options& options) {
         const bool stuck = std::any_of(summaries.begin(), summaries.end(),
                                        [](const InningsSummary& summary) { return summary.timedOut; });
         return stuck ? 1 : 0;
-    }
-    if (options.scene != "batting") {
-        std::fprintf(stderr, "cricket: the bot plays the scenes \"batting\" and \"balling\", not '%s'\n",
-                     options.scene.c_str());
-        return 2;
-    }
-    if (options.bowlFirst) {
-        std::fprintf(stderr, "cricket: the bot cannot bowl yet; --bowl-first is not available\n");
-        return 2;
     }
     const int overs = options.overs == 0 ? 2 : options.overs;
     SimulationOptions simulation;
@@ -479,10 +269,6 @@ namespace {
 // The monkey's presses reach the menus' saves: unless told where, they go to a
 // directory of their own, removed afterwards, never to the player's progress.
 int runMonkeyCommand(const Options& options) {
-    if (!options.headless) {
-        std::fprintf(stderr, "cricket: --monkey runs headless; add --headless\n");
-        return 2;
-    }
     std::string scratch;
     if (options.dataDirectory.empty()) {
         char pattern[] = "/tmp/cricket-monkey-XXXXXX";
@@ -520,7 +306,7 @@ int run(int argc, char** argv) {
         }
     }
     if (!parseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "cricket: %s\n%s", error.c_str(), usage().c_str());
+        std::fprintf(stderr, "cricket: %s\n", error.c_str());
         return 2;
     }
     platform::debugLog().setEcho(options.verbose);

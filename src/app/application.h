@@ -35,12 +35,13 @@ struct Options {
     bool bowlFirst = false;
     bool tournament = false;
     bool resume = false;  // --continue: the saved tournament
-    int matchLimit = 0;   // --matches N: tournament matches in this run (0: all)
+    int matchLimit = 0;   // --matches N: tournament matches in this run (0: all that are left)
     int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
 };
 
-// Fills `options` from the arguments; false with a message in `error` for an
-// unknown option or a missing or malformed value.
+// Fills `options` from the arguments by the option table (app/options.h); false with
+// a one-line message in `error` for an unknown option, a missing value, a value the
+// game does not offer, or an option that means nothing in the kind of run asked for.
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage();
 // The names of every scene the program can open, comma-separated.

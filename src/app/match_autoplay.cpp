@@ -377,23 +377,8 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
 namespace app {
 
 int runMatchAutoplay(const Options& options, std::FILE* out) {
+    // The option table has refused values and combinations that mean nothing here.
     const int overs = options.overs == 0 ? 2 : options.overs;
-    if (overs != 2 && overs != 5 && overs != 10) {
-        std::fprintf(stderr, "cricket: --overs takes 2, 5 or 10\n");
-        return 2;
-    }
-    if (options.batFirst && options.bowlFirst) {
-        std::fprintf(stderr, "cricket: choose --bat-first or --bowl-first, not both\n");
-        return 2;
-    }
-    if (options.skill < 0 || options.skill > 1 || options.matchLimit < 0) {
-        std::fprintf(stderr, "cricket: --skill takes a number from 0 to 1, --matches 0 or more\n");
-        return 2;
-    }
-    if (options.resume && !options.tournament) {
-        std::fprintf(stderr, "cricket: --continue goes with --tournament\n");
-        return 2;
-    }
     MatchAutoplayOptions play;
     play.overs = overs;
     play.skill = options.skill;

@@ -7,6 +7,7 @@
 #include "menus/back.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "scenes/stadium.h"
 
 namespace scenes::menu_style {
@@ -42,6 +43,20 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
     GameObject& object = runtime.createObject(name, parent);
     auto& widget = object.addComponent<platform::Button>(rect, text, std::move(onClick));
     widget.fontSize = 34;
+    return object;
+}
+
+GameObject& soundToggle(Runtime& runtime, Rect rect, GameObject* parent) {
+    const auto words = [](bool on) { return std::string(on ? "Sound: on" : "Sound: off"); };
+    GameObject& object = button(runtime, "Sound", rect, words(platform::Settings::current().soundOn()), {}, parent);
+    platform::Button& widget = *object.getComponent<platform::Button>();
+    widget.onClick = [&runtime, &widget, words] {
+        auto& settings = platform::Settings::current();
+        const bool on = !settings.soundOn();
+        settings.setSoundOn(on);
+        runtime.audio().setMuted(!on);
+        widget.text = words(on);
+    };
     return object;
 }
 

@@ -54,6 +54,11 @@ void lengthRow(platform::Runtime& runtime, float y, Screen& screen, platform::Ga
               parent);
 }
 
+// The sound on/off switch: a button that says which it is, kept in the player's settings
+// and applied to music and effects at once.
+platform::GameObject& soundToggle(platform::Runtime& runtime, platform::Rect rect,
+                                  platform::GameObject* parent = nullptr);
+
 // The menus' music object (it survives until the toss).
 void menuMusic(platform::Runtime& runtime);
 

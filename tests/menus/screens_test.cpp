@@ -208,4 +208,52 @@ TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
     EXPECT_EQ(runtime().time().timeScale(), 1.0f);
 }
 
+// The sound switch on the main menu: music goes silent at once, the choice outlives the run,
+// and the pause panel shows and changes the same switch.
+TEST_F(MenuFlowTest, SoundSwitchIsKeptAcrossRuns) {
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+    press("Sound");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    EXPECT_EQ(musicPlaying(), 1);  // still running, only not heard
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    harness().load("batting");
+    EXPECT_TRUE(runtime().audio().muted());
+    press("Paused");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    press("Sound");
+    EXPECT_FALSE(runtime().audio().muted());
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+}
+
+// Quick taps: a key or the pointer let go again before the frame looks counts once.
+TEST_F(MenuFlowTest, TapsInsideOneFrameCountOnce) {
+    harness().load("batting");
+    harness().step();
+    for (int tap = 1; tap <= 6; ++tap) {
+        runtime().input().setKeyHeld("escape", true);
+        runtime().input().setKeyHeld("escape", false);
+        harness().step();
+        EXPECT_EQ(shown("pan"), tap % 2 == 1) << "tap " << tap;
+    }
+    // The pause button pressed and let go between two frames.
+    platform::GameObject* pause = runtime().find("Paused");
+    ASSERT_NE(pause, nullptr);
+    const platform::Vec2 at = pause->getComponent<platform::Button>()->screenRect().center();
+    runtime().input().queuePointer({platform::PointerPhase::Down, at, 0});
+    runtime().input().queuePointer({platform::PointerPhase::Up, at, 0});
+    harness().step();
+    EXPECT_TRUE(shown("pan"));
+    EXPECT_TRUE(runtime().input().pointerPressed());
+    harness().step();
+    EXPECT_FALSE(runtime().input().pointerPressed());
+}
+
 }  // namespace
