@@ -244,6 +244,10 @@ int runAutoplay(const Options& options) {
         simulation.skill = options.skill;
         simulation.seed = options.seedGiven ? options.seed : 1;
         simulation.floor = options.floor;
+        if (!options.bowlAt.empty()) {
+            std::string error;
+            simulation.pinned = parseBowlAt(options.bowlAt, simulation.pinnedPlan, error);
+        }
         const std::vector<InningsSummary> summaries = simulateBallingInnings(simulation, stdout);
         const bool stuck = std::any_of(summaries.begin(), summaries.end(),
                                        [](const InningsSummary& summary) { return summary.timedOut; });

@@ -31,6 +31,8 @@ struct Options {
     int innings = 1;
     // The computer batsman's lowest loft in degrees, as a tournament match sets it (-1: a quick match).
     float floor = -1;
+    // --bowl-at X,Z,TYPE,SPEED: the bowling bot bowls every ball there (empty: it chooses).
+    std::string bowlAt;
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;

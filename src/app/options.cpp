@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/bowling_bot.h"
 #include "platform/ad_settings.h"
 
 namespace app {
@@ -182,6 +183,19 @@ const std::vector<OptionSpec>& optionTable() {
                  }
              }
              return false;
+         }},
+        {"--bowl-at", "X,Z,TYPE,SPEED",
+         "marker x -1 to 1 and z 12 to 18.5, type 0 (straight), 1 or 2 (spin), speed 95 to 150 km/h, "
+         "such as -0.5,14.5,0,120",
+         kBowlingBot, "the bowling bot bowls every ball there, to measure one spot",
+         [](std::string_view value, Options& options) {
+             BowlingBot::Plan plan;
+             std::string error;
+             if (!parseBowlAt(std::string(value), plan, error)) {
+                 return false;
+             }
+             options.bowlAt = value;
+             return true;
          }},
         {"--bat-first", "", "", kWholeMatches, "the player's side bats first", setSwitch(&Options::batFirst)},
         {"--bowl-first", "", "", kWholeMatches, "the player's side bowls first",

@@ -260,7 +260,7 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
         if (deliveries % 5 != 0 && runUntilBallZ(14.2f)) {
             swipe(stroke);
         }
-        bool four = false, six = false, out = false, wide = false;
+        bool four = false, six = false, out = false, wide = false, runOut = false;
         int completed = 0;
         const auto watch = [&] {
             if (!alive()) {
@@ -270,6 +270,7 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             six = six || judge().sixx;
             out = out || desk().offf == 1;
             wide = wide || ball().notwide;
+            runOut = runOut || striker().RunOut();
             if (!ball().reseted) {
                 completed = striker().poi;
             }
@@ -287,9 +288,8 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             ++manualResets;
             ASSERT_TRUE(settleDelivery());
         }
-        // Runs completed before a catch still count: the reset clears the dismissal
-        // before the striker credits them.
-        const int expected = wide ? 1 : four ? 4 : six ? 6 : completed;
+        // A catch scores nothing; before a run-out, the runs completed count.
+        const int expected = wide ? 1 : four ? 4 : six ? 6 : out && !runOut ? 0 : completed;
         EXPECT_EQ(game::score::scorevalue - before, expected) << "delivery " << deliveries;
         tally += expected;
         wides += wide ? 1 : 0;
