@@ -238,8 +238,32 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
         total.heldBallResets += innings.heldBallResets;
+        for (std::size_t i = 0; i < total.byRuns.size(); ++i) {
+            total.byRuns[i] += innings.byRuns[i];
+        }
+        for (std::size_t i = 0; i < total.loftedTo.size(); ++i) {
+            total.loftedTo[i] += innings.loftedTo[i];
+            total.caughtIn[i] += innings.caughtIn[i];
+        }
     }
     return total;
+}
+
+int strokeSector(float travelX, float travelZ) {
+    // Measured from straight back past the bowler (-z), the off side (-x) positive.
+    const float bearing = std::atan2(-travelX, -travelZ) * 57.2957795f;
+    const int sector = static_cast<int>(std::floor((bearing + 22.5f) / 45.0f));
+    return (sector % 8 + 8) % 8;
+}
+
+void printSectors(const InningsSummary& total, std::FILE* out) {
+    static const char* const names[] = {"straight", "cover",    "point",     "third man",
+                                        "fine",     "fine leg", "square leg", "midwicket"};
+    std::fprintf(out, "sectors (lofted strokes, caught):");
+    for (std::size_t i = 0; i < total.loftedTo.size(); ++i) {
+        std::fprintf(out, " %s %d/%d", names[i], total.loftedTo[i], total.caughtIn[i]);
+    }
+    std::fprintf(out, "\n");
 }
 
 namespace {
@@ -260,6 +284,7 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
                  total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
                  total.caughtByKeeper, total.fours / count, total.sixes / count,
                  100.0 * total.manualResets / deliveries, total.heldBallResets);
+    printSectors(total, out);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
             runsBefore_ = Rows::score();
             wicketsBefore_ = wickets();
             wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
+            sector_ = -1;
+            lofted_ = false;
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
             releasedAt_ = runtime_.time().frameTime();
             if constexpr (Rows::tellsStrokes) {
@@ -47,6 +49,12 @@ public:
         }
         wide_ = wide_ || ball->notwide;
         connected_ = connected_ || ball->toed;
+        if (sector_ < 0 && ball->some) {
+            // Where the stroke sends the ball: against the stored bat direction.
+            const platform::Vec3 travel = -ball->direction;
+            sector_ = strokeSector(travel.x, travel.z);
+            lofted_ = travel.y > kLoftedRise;
+        }
         bowled_ = bowled_ || ball->stupo;
         if (auto* judge = Rows::Judge::instance.get()) {
             four_ = four_ || judge->fourr;
@@ -97,7 +105,16 @@ private:
         summary.runs = Rows::score();
         summary.wickets = wickets();
         summary.connected += connected_ ? 1 : 0;
+        if (sector_ >= 0 && lofted_) {
+            ++summary.loftedTo[static_cast<std::size_t>(sector_)];
+        }
+        if (!wide_ && !four_ && !six_ && runs >= 0 && runs <= 3) {
+            ++summary.byRuns[static_cast<std::size_t>(runs)];
+        }
         std::string what;
+        if (fallen > 0 && !bowled_ && sector_ >= 0) {
+            ++summary.caughtIn[static_cast<std::size_t>(sector_)];
+        }
         if (fallen > 0) {
             if (bowled_) {
                 what = "bowled";
@@ -147,6 +164,10 @@ private:
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     bool wicketSeen_ = false;
     bool keeperHeldIt_ = false;
+    // A stroke rising more steeply than about 8 degrees is lofted.
+    static constexpr float kLoftedRise = 0.14f;
+    int sector_ = -1;
+    bool lofted_ = false;
 };
 
 // Plays `options.innings` innings of the scene `Rows::scene` with `Bot`, each a
@@ -171,6 +192,11 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
             beforeScene(harness);
         }
         Bot bot(runtime, BotSettings{options.skill, seed ^ 0x5bd1e995u});
+        if constexpr (requires { options.pinnedPlan; }) {
+            if (options.pinned) {
+                bot.pin(options.pinnedPlan);
+            }
+        }
         InningsScorer<Rows> scorer(runtime, out, options.printBalls);
         InningsSummary summary;
         runtime.loadScene(Rows::scene);

@@ -257,9 +257,10 @@ TEST_F(BowlingControls, TheVolumesAroundTheStrikerKeepTheirDistances) {
             EXPECT_GT(std::min(std::abs(edge - impact.min.z), std::abs(edge - impact.max.z)), 0.6f) << zone;
         }
     }
-    // No ball is in the impact volume and the wide volume at once.
+    // The wide volume begins where the impact volume ends: no ball is in both at
+    // once, and none passes the striker in neither.
     const Box wide = boxOf("WideVolume");
-    EXPECT_LT(wide.max.x, impact.min.x - 0.2f);
+    EXPECT_NEAR(wide.max.x, impact.min.x, 1e-4f);
     // The striker's move at a stroke (to marker x + 1.2) never takes him near the wide.
     for (const float x : {-kMarkerBoundX, kMarkerBoundX}) {
         EXPECT_GT(x + 1.2f - scenes::batting::kStrikerRadius, wide.max.x + 1.0f);

@@ -129,6 +129,40 @@ TEST_F(BallingOutcome, AWideAddsOneAndNoBall) {
     EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
 }
 
+// No line is dead: over the marker's whole bounds, at either end of the speed
+// range and with every type, a ball the computer plays with its best timing is
+// either struck or, beyond the striker's reach, called wide.
+TEST_F(BallingOutcome, EveryBallIsStruckOrCalledWide) {
+    struct Spot {
+        float x, z;
+    };
+    int wides = 0, struck = 0;
+    for (const Spot spot : {Spot{-1.0f, 12.0f}, Spot{-1.0f, 14.5f}, Spot{-1.0f, 17.5f}, Spot{-0.7f, 12.0f},
+                            Spot{-0.7f, 14.5f}, Spot{-0.5f, 16.0f}, Spot{1.0f, 12.0f}}) {
+        for (const int type : {0, 1, 2}) {
+            for (const float speed : {0.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "x " << spot.x << " z " << spot.z << " type " << type
+                                                << " speed " << speed);
+                restart();
+                loadBalling();
+                aimAt(spot.x, spot.z);
+                while (game::Manager::instance->ballType != type) {
+                    ASSERT_TRUE(harness().pressButton("BallTypeButton"));
+                }
+                ASSERT_TRUE(harness().setSlider("BallSpeedSlider", speed));
+                releaseWith({2, 90, 0});
+                ASSERT_TRUE(harness().runUntil([&] { return ball().toed || ball().notwide; }, 3));
+                harness().runFor(0.5);
+                EXPECT_NE(ball().toed, ball().notwide);
+                (ball().notwide ? wides : struck) += 1;
+            }
+        }
+    }
+    // The widest short balls turned away are out of reach; the rest are there to be hit.
+    EXPECT_GT(wides, 0);
+    EXPECT_GT(struck, wides);
+}
+
 // The innings ends at the reset of its last counted ball or at the tenth wicket:
 // a first innings asks for "Tobat", a second for "win" or "loss".
 TEST_F(BallingOutcome, TheInningsEndsInTheScenesOfItsPlaceInTheMatch) {
