@@ -2,6 +2,7 @@
 
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "menus/tosss.h"
 
@@ -20,6 +21,7 @@ void resetMatchState() {
     Aiscore::scorevalue = 0;
     Aiscore::wicket = 0;
     Tosss::which = 0;
+    Scorecard::NewMatch();
 }
 
 }  // namespace game
