@@ -217,6 +217,7 @@ struct BattingInningsRows {
     // A wicket off a ball the striker missed that was not bowled.
     static constexpr bool callsUnplayedWicketOut = true;
     static constexpr bool tellsStrokes = false;
+    static std::string stroke() { return "stroke"; }
     static constexpr bool countsHeldBallResets = true;
 };
 
