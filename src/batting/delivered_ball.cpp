@@ -77,9 +77,14 @@ void DeliveredBall::knockStump(platform::GameObject& stump) {
     if (auto* body = stump.getComponent<platform::RigidBody>()) {
         body->setUseGravity(true);
     }
+    // A fielded ball thrown onto the stumps is no bowled ball: the run-out judge
+    // of the batsmen decides whether anyone was out of his ground.
+    if (fm && fm->hasReachedBall) {
+        return;
+    }
     stupo = true;
     if (Wicketnoball::instance) {
-        Wicketnoball::instance->wicket = true;
+        Wicketnoball::instance->Raise(Dismissal::Bowled);
     }
     show(wicket, true);
 }

@@ -1,5 +1,6 @@
 #include "match/match_state.h"
 
+#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/transfervalue.h"
@@ -15,6 +16,8 @@ void resetMatchState() {
     Over::overs = 0;
     Over::firstInningsWickets = 0;
     Over::firstInningsBalls = 0;
+    SecondInnings::wickets = 0;
+    SecondInnings::balls = 0;
     score::scorevalue = 0;
     score::wicket = 0;
     Aiscore::scorevalue = 0;

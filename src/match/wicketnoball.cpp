@@ -22,6 +22,13 @@ void Wicketnoball::onCreate() {
     instance = this;
 }
 
+void Wicketnoball::Raise(Dismissal kind) {
+    if (!wicket) {
+        how = kind;
+    }
+    wicket = true;
+}
+
 void Wicketnoball::onStart() {
     instance = this;
 }

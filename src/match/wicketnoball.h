@@ -10,6 +10,9 @@ namespace game {
 
 class feildset;
 
+// How a batsman is out; the first raise of a delivery names it.
+enum class Dismissal { None, Bowled, Caught, CaughtBehind, RunOut };
+
 class Wicketnoball : public platform::Behaviour {
   public:
     static platform::InstanceSlot<Wicketnoball> instance;
@@ -18,6 +21,9 @@ class Wicketnoball : public platform::Behaviour {
 
     // A dismissal has been raised for the current delivery.
     bool wicket = false;
+    // How, while `wicket` is raised: the first raise of the delivery decides, so a
+    // slip's catch stays a catch when the ball reaches the keeper's gloves after.
+    Dismissal how = Dismissal::None;
     platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
     platform::Animator* ump = nullptr;  // the umpire's, with the bool "out"
@@ -29,6 +35,9 @@ class Wicketnoball : public platform::Behaviour {
     bool balorbat = false;
     int countwick = 0;
     feildset* fm = nullptr;
+
+    // Raises the dismissal for this delivery (the judges of every kind call this).
+    void Raise(Dismissal kind);
 
     void onCreate() override;
     void onStart() override;
