@@ -229,6 +229,7 @@ struct BattingInningsRows {
     using Keeper = game::keepe;
     static int score() { return game::score::scorevalue; }
     static constexpr bool tellsStrokes = false;
+    static std::string stroke() { return "stroke"; }
     static constexpr bool countsHeldBallResets = true;
 };
 

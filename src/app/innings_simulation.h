@@ -44,6 +44,7 @@ public:
             releasedAt_ = runtime_.time().frameTime();
             if constexpr (Rows::tellsStrokes) {
                 angle_ = ball->angles;
+                stroke_ = Rows::stroke();
             }
         }
         if (!inDelivery_) {
@@ -154,14 +155,14 @@ private:
         } else if (runs > 0) {
             what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
         } else {
-            what = Rows::tellsStrokes && !connected_ ? "dot, missed" : "dot";
+            what = Rows::tellsStrokes && !connected_ ? "dot, " + stroke_ + ", missed" : "dot";
         }
         if (print_) {
             const int over = ballsBefore_ / 6;
             const int inOver = ballsBefore_ % 6 + 1;
             if (Rows::tellsStrokes && connected_) {
-                std::fprintf(out_, "%d.%d stroke at %.0f: %s, %d/%d\n", over, inOver, angle_, what.c_str(),
-                             summary.runs, summary.wickets);
+                std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
+                             what.c_str(), summary.runs, summary.wickets);
             } else {
                 std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
             }
@@ -176,6 +177,7 @@ private:
     int cardNumber_ = -1;
     double releasedAt_ = 0;
     float angle_ = 0;
+    std::string stroke_ = "stroke";
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     // A stroke rising more steeply than about 8 degrees is lofted.
     static constexpr float kLoftedRise = 0.14f;
