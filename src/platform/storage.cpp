@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/web.h"
@@ -348,7 +349,8 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
     }
     const std::string& target = *resolved;
     const PathParts parts = splitPath(target);
-    outcome.folder = parts.directory;
+    // Said to the player, so without the "dir/../" a relative link leaves in it.
+    outcome.folder = std::filesystem::path(parts.directory).lexically_normal().string();
     if (parts.base.empty()) {
         debugLog().write("save failed, no file name: " + path);
         outcome.problem = "the file has no name";
