@@ -131,6 +131,7 @@ void Forwarder::Newgame() {
     if (writeRecord({0, 0, true, 0, false, ov})) {
         // The old file's notice has done its work once a new tournament is on disk.
         readProblem.clear();
+        readProblemInTheWay = false;
     }
 }
 
@@ -169,12 +170,18 @@ std::optional<platform::PlayerRecord> Forwarder::readRecord() {
         return std::nullopt;
     }
     SaveFile file = inspect(*path);
+    // Whatever was in the file's way has gone.
+    if (readProblemInTheWay && file.status != platform::FileRead::Status::InTheWay) {
+        readProblem.clear();
+        readProblemInTheWay = false;
+    }
     switch (file.status) {
         case platform::FileRead::Status::Missing:
             return std::nullopt;
         case platform::FileRead::Status::InTheWay:
             // Not the player's save, and not ours to move: saves will fail and say why.
             readProblem = "Your saved tournament could not be read (" + file.problem + ")";
+            readProblemInTheWay = true;
             return std::nullopt;
         case platform::FileRead::Status::Unreadable:
             keepUnreadable(*path, file.problem);
@@ -189,10 +196,12 @@ bool Forwarder::keepUnreadable(const std::string& path, const std::string& why) 
     const platform::MoveOutcome moved = platform::storage().moveAside(path, "unreadable");
     if (moved.moved) {
         readProblem = "Your saved tournament could not be read (" + why + "); it was kept as " + moved.name;
+        readProblemInTheWay = false;
         return true;
     }
     readProblem = "Your saved tournament could not be read (" + why + ") and could not be moved aside (" +
                   moved.problem + "); it is left as it is";
+    readProblemInTheWay = false;
     return false;
 }
 
@@ -238,6 +247,11 @@ void Forwarder::failedToSave(const std::string& problem, const std::string& fold
     saveProblem = "Progress could not be saved: " + problem + ". Check that " + folder + " can be written.";
     lastSaveProblem = saveProblem;
     ++failedSaves;
+    // What is in the way is said once, by the save's notice.
+    if (readProblemInTheWay) {
+        readProblem.clear();
+        readProblemInTheWay = false;
+    }
     platform::debugLog().write(saveProblem);
 }
 

@@ -36,6 +36,7 @@ class Forwarder : public platform::Behaviour {
     std::string saveProblem;
     // A saved tournament that could not be read, and where it was kept; until a new tournament is saved.
     std::string readProblem;
+    bool readProblemInTheWay = false;  // the read problem is a folder in the file's place
     // Saves that failed in this run, and what the last one said (a headless run ends on them).
     int failedSaves = 0;
     std::string lastSaveProblem;

@@ -19,6 +19,9 @@ void SaveNotice::onFrame() {
         }
     }
     label->text = text;
+    if (backing) {
+        backing->setActive(!text.empty());
+    }
 }
 
 }  // namespace game

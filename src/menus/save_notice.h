@@ -9,6 +9,7 @@ namespace game {
 class SaveNotice : public platform::Behaviour {
   public:
     platform::Label* label = nullptr;
+    platform::GameObject* backing = nullptr;  // a dark strip behind the words, shown with them
     // The tournament's entry also says when the saved tournament could not be read.
     bool withReadProblem = false;
 

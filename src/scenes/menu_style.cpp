@@ -47,6 +47,9 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
 }
 
 void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
+    // Dark behind the words, so they read over grass or a panel alike.
+    GameObject& backing = panel(runtime, "SaveNoticeBacking", Rect{rect.x - 12, rect.y, rect.width + 24, rect.height});
+    backing.setActive(false);
     GameObject& object = caption(runtime, "SaveNotice", rect, "", 24);
     auto* label = object.getComponent<platform::Label>();
     // Left-aligned text wraps inside its box: a folder's path can be long.
@@ -55,6 +58,7 @@ void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
     auto& notice = object.addComponent<game::SaveNotice>();
     notice.label = label;
     notice.withReadProblem = withReadProblem;
+    notice.backing = &backing;
 }
 
 Color teamColour(int index) {
