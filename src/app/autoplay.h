@@ -7,6 +7,7 @@
 // buttons, the bat-speed slider and the loft button. It never reads the game's
 // private state. The scorer, which writes the ball-by-ball log, is separate and
 // reads the match state as a scoreboard operator would.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -88,6 +89,13 @@ struct InningsSummary {
     int bowled = 0;
     int caughtByFielder = 0;
     int caughtByKeeper = 0;
+    int runOuts = 0;
+    // Legal and wide deliveries by what they scored off the bat or in runs: 0 to 3.
+    std::array<int, 4> byRuns{};
+    // Connected strokes by the eight 45-degree sectors they went into (0 straight, 2 the
+    // off side square, 4 behind the keeper, 6 the leg side square), lofted ones and catches.
+    std::array<int, 8> loftedTo{};
+    std::array<int, 8> caughtIn{};
     // Deliveries that offered the reset only because nothing else settled them with the ball held.
     int heldBallResets = 0;
     double gameSeconds = 0;
@@ -99,6 +107,10 @@ struct InningsSummary {
 
 // The summaries added up, for the balance line.
 InningsSummary totalOf(const std::vector<InningsSummary>& summaries);
+// The sector (0..7, see `loftedTo`) of a stroke leaving along `travel`.
+int strokeSector(float travelX, float travelZ);
+// The lofted strokes and catches of each sector, one line.
+void printSectors(const InningsSummary& total, std::FILE* out);
 
 // Plays `options.innings` innings of the scene "batting" with the bot, each a
 // fresh first innings; writes the log lines to `out` and returns the summaries.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -22,11 +23,14 @@ using platform::Vec3;
 namespace {
 
 // What a player knows of the controls: a drag moves the marker this many units per
-// screen unit, and the marker stays within these bounds.
+// screen unit, and the marker stays within these bounds; the speed slider reads
+// from the slowest to the fastest ball shown.
 constexpr float kDragScale = 0.05f;
 constexpr float kMarkerBoundX = 1.0f;
 constexpr float kMarkerMinZ = 12.0f;
 constexpr float kMarkerMaxZ = 18.5f;
+constexpr float kSlowestKmph = 95.0f;
+constexpr float kFastestKmph = 150.0f;
 // Close enough to the planned spot.
 constexpr float kAimTolerance = 0.08f;
 // The reset button also shows for the two seconds the bowler holds the returned
@@ -75,6 +79,9 @@ bool BowlingBot::ready() const {
 }
 
 BowlingBot::Plan BowlingBot::choose() {
+    if (pinned_) {
+        return pinnedPlan_;
+    }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Plan plan;
     if (unit(random_) < settings_.skill) {
@@ -190,6 +197,38 @@ void BowlingBot::act() {
     }
 }
 
+BowlAtBounds bowlAtBounds() {
+    return BowlAtBounds{-kMarkerBoundX, kMarkerBoundX, kMarkerMinZ, kMarkerMaxZ, kSlowestKmph, kFastestKmph};
+}
+
+bool parseBowlAt(const std::string& text, BowlingBot::Plan& plan, std::string& error) {
+    const BowlAtBounds bounds = bowlAtBounds();
+    char bounds_text[160];
+    std::snprintf(bounds_text, sizeof bounds_text,
+                  "--bowl-at wants X,Z,TYPE,SPEED: x %g to %g, z %g to %g, type 0 (straight), 1 or 2 (spin), "
+                  "speed %g to %g km/h",
+                  bounds.minimumX, bounds.maximumX, bounds.minimumZ, bounds.maximumZ, bounds.minimumKmph,
+                  bounds.maximumKmph);
+    float x = 0, z = 0, kmph = 0;
+    int type = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%d,%f%c", &x, &z, &type, &kmph, &rest) != 4) {
+        error = std::string(bounds_text) + "; not '" + text + "'";
+        return false;
+    }
+    // Written this way round so that a NaN is refused too.
+    if (!(x >= bounds.minimumX && x <= bounds.maximumX) || !(z >= bounds.minimumZ && z <= bounds.maximumZ) ||
+        type < 0 || type > 2 || !(kmph >= bounds.minimumKmph && kmph <= bounds.maximumKmph)) {
+        error = std::string(bounds_text) + "; '" + text + "' is outside them";
+        return false;
+    }
+    plan.x = x;
+    plan.z = z;
+    plan.type = type;
+    plan.speed = (kmph - bounds.minimumKmph) / (bounds.maximumKmph - bounds.minimumKmph);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The simulator
 
@@ -206,6 +245,17 @@ struct BallingInningsRows {
     static constexpr bool callsUnplayedWicketOut = false;
     // The log tells the computer's stroke angle, or that he missed.
     static constexpr bool tellsStrokes = true;
+    // The stroke the computer chose, and its loft.
+    static std::string stroke() {
+        const game::BatAi* batsman = game::BatAi::instance.get();
+        if (!batsman) {
+            return "stroke";
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, "%s (loft %.0f)", std::string(game::strokeName(batsman->last.stroke)).c_str(),
+                      batsman->last.elevation);
+        return text;
+    }
     static constexpr bool countsHeldBallResets = false;
 };
 
@@ -215,6 +265,7 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);
+    const double balls = std::max(1, total.balls);
     std::fprintf(out,
                  "balance: %zu innings of %d overs, bowler skill %.2f, loft floor %.0f: the computer connected "
                  "with %.0f%% of deliveries, %.2f runs and %.2f wickets an over (a wicket every %.1f overs), "
@@ -225,6 +276,18 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
                  overs > 0 ? total.wickets / overs : 0.0, total.wickets > 0 ? overs / total.wickets : 0.0,
                  total.bowled, total.caughtByFielder, total.caughtByKeeper, total.fours / count,
                  total.sixes / count, 100.0 * total.manualResets / deliveries);
+    const int wides = total.deliveries - total.balls;
+    const double boundaryRuns = 4.0 * total.fours + 6.0 * total.sixes;
+    // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
+    std::fprintf(out,
+                 "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
+                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d | wides %.2f/over\n",
+                 overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
+                 100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
+                 100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
+                 total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
+                 total.caughtByKeeper, overs > 0 ? wides / overs : 0.0);
+    printSectors(total, out);
 }
 
 }  // namespace

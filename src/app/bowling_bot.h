@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
         float speed = 0.5f;  // the slider's value, 0 to 1
         int type = 0;        // 0 straight, 1 and 2 spin
     };
+    // Every delivery from now on is this one.
+    void pin(const Plan& plan) {
+        pinned_ = true;
+        pinnedPlan_ = plan;
+    }
 
 private:
+    bool pinned_ = false;
+    Plan pinnedPlan_;
     enum class Phase { waiting, choosing, bowling, inPlay };
     Plan choose();
     bool ready() const;
@@ -57,7 +65,19 @@ private:
 struct BallingSimulationOptions : SimulationOptions {
     // The computer's lowest loft in degrees, as a tournament match sets it; below 0: a quick match.
     float floor = -1;
+    // A pinned delivery (`--bowl-at`): every ball is bowled there.
+    bool pinned = false;
+    BowlingBot::Plan pinnedPlan;
 };
+
+// The bounds of `--bowl-at`: the marker's, the three ball types, the speed shown in km/h.
+struct BowlAtBounds {
+    float minimumX, maximumX, minimumZ, maximumZ;
+    float minimumKmph, maximumKmph;
+};
+BowlAtBounds bowlAtBounds();
+// Reads "X,Z,TYPE,SPEED" into a plan; false with a message naming the bound broken.
+bool parseBowlAt(const std::string& text, BowlingBot::Plan& plan, std::string& error);
 
 // Plays `options.innings` innings of the scene "balling" with the bowling bot,
 // each a fresh first innings; writes the log lines to `out` and returns the summaries.

@@ -238,7 +238,7 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
     outcome.level =
         game::Forwarder::instance && game::Forwarder::instance->Cup ? game::Forwarder::instance->level : 0;
     if (out && options.print) {
-        const game::ResultText text = game::describeResult(outcome.won);
+        const game::ResultText text = game::describe(game::currentMatchResult(outcome.won));
         std::fprintf(out, "result: %s, %s; %s%s%s\n", outcome.won ? "won" : "lost", text.margin.c_str(),
                      text.totals.c_str(), text.stage.empty() ? "" : "; ", text.stage.c_str());
     }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/bowling_bot.h"
 #include "platform/ad_settings.h"
 
 namespace app {
@@ -159,7 +160,14 @@ const std::vector<OptionSpec>& optionTable() {
              options.interstitialUnit = std::string(value);
              return true;
          }},
-        {"--verbose", "", "", kAll, "echo the debug log and report start-up", setSwitch(&Options::verbose)},
+        {"--verbose", "", "", kAll, "echo the debug log and report start-up (in a window, the frame rate once a second)",
+         setSwitch(&Options::verbose)},
+        {"--fps", "", "", kWindow, "show the frame rate and frame time in a corner (F3 shows and hides it)",
+         setSwitch(&Options::showFps)},
+        {"--render-scale", "S", "a number from 0.5 to 1", kWindow,
+         "draw the 3D view at S of the screen's size (else the setting render_scale, else the frame time "
+         "chooses from 1 down to 0.6); text is always drawn at full size",
+         setRealIn(&Options::renderScale, 0.5f, 1.0f)},
         {"--autoplay", "", "", kBots, "the bot plays the player's side", setSwitch(&Options::autoplay),
          "with --headless, and not with --monkey"},
         {"--overs", "N", "2, 5 or 10", kBots, "innings length (2 unless told)",
@@ -182,6 +190,19 @@ const std::vector<OptionSpec>& optionTable() {
                  }
              }
              return false;
+         }},
+        {"--bowl-at", "X,Z,TYPE,SPEED",
+         "marker x -1 to 1 and z 12 to 18.5, type 0 (straight), 1 or 2 (spin), speed 95 to 150 km/h, "
+         "such as -0.5,14.5,0,120",
+         kBowlingBot, "the bowling bot bowls every ball there, to measure one spot",
+         [](std::string_view value, Options& options) {
+             BowlingBot::Plan plan;
+             std::string error;
+             if (!parseBowlAt(std::string(value), plan, error)) {
+                 return false;
+             }
+             options.bowlAt = value;
+             return true;
          }},
         {"--bat-first", "", "", kWholeMatches, "the player's side bats first", setSwitch(&Options::batFirst)},
         {"--bowl-first", "", "", kWholeMatches, "the player's side bowls first",

@@ -1,5 +1,7 @@
 #include "batsmen/idlebater.h"
 
+#include <cmath>
+
 #include "batsmen/batsmanmove.h"
 #include "platform/time.h"
 
@@ -14,37 +16,39 @@ void Idlebater::onStart() {
     idlebat = gameObject().getComponent<platform::Animator>();
 }
 
-void Idlebater::runTowards(const platform::Transform* target, float yaw) {
-    transform().setRotation(platform::quatFromEuler(platform::Vec3(0, yaw, 0)));
+void Idlebater::RunTo(int end, int run) {
+    target_ = end == kStrikersEnd ? crease : creas;
+    ran = target_ != nullptr;
+    cont = run;
+}
+
+void Idlebater::Stop() {
+    ran = false;
     if (idlebat) {
-        idlebat->setBool("ru", true);
-    }
-    if (!target) {
-        return;
-    }
-    const platform::Vec3 position = transform().position();
-    const platform::Vec3 goal(position.x, position.y, target->position().z);
-    transform().setPosition(
-        platform::moveTowards(position, goal, Batsmanmove::kRunSpeed * time().deltaTime()));
-    if (transform().position().z == target->position().z && idlebat) {
         idlebat->setBool("ru", false);
     }
 }
 
-void Idlebater::onFrame() {
-    if (!ran) {
-        return;
-    }
-    if (cont == 1) {
-        runTowards(crease, 0);
-    } else if (cont == 2) {
-        runTowards(creas, 180);
-    }
+float Idlebater::Remaining() const {
+    return ran && target_ ? std::abs(target_->position().z - transform().position().z) : 0.0f;
 }
 
-void Idlebater::Run() {
-    ran = true;
-    cont += 1;
+void Idlebater::onFrame() {
+    if (!ran || !target_) {
+        return;
+    }
+    // Facing +z towards the striker's end, half a turn towards the bowler's.
+    transform().setRotation(platform::quatFromEuler(platform::Vec3(0, target_ == crease ? 0.0f : 180.0f, 0)));
+    if (idlebat) {
+        idlebat->setBool("ru", true);
+    }
+    const platform::Vec3 position = transform().position();
+    const platform::Vec3 goal(position.x, position.y, target_->position().z);
+    transform().setPosition(
+        platform::moveTowards(position, goal, Batsmanmove::kRunSpeed * time().deltaTime()));
+    if (transform().position().z == target_->position().z) {
+        Stop();
+    }
 }
 
 void Idlebater::Reset() {
@@ -54,6 +58,7 @@ void Idlebater::Reset() {
     }
     cont = 0;
     ran = false;
+    target_ = nullptr;
     transform().setPosition(defaultPosition);
 }
 

@@ -2,6 +2,7 @@
 
 #include "fielding/feildset.h"
 #include "match/over.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -77,9 +78,14 @@ void DeliveredBall::knockStump(platform::GameObject& stump) {
     if (auto* body = stump.getComponent<platform::RigidBody>()) {
         body->setUseGravity(true);
     }
+    // A fielded ball thrown onto the stumps is no bowled ball: the run-out judge
+    // of the batsmen decides whether anyone was out of his ground.
+    if (fm && fm->hasReachedBall) {
+        return;
+    }
     stupo = true;
     if (Wicketnoball::instance) {
-        Wicketnoball::instance->wicket = true;
+        Wicketnoball::instance->Raise(Dismissal::Bowled);
     }
     show(wicket, true);
 }
@@ -151,6 +157,7 @@ void DeliveredBall::markLastBall() {
 void DeliveredBall::addDeliveryToOver() {
     if (Over::instance) {
         Over::instance->ovrs += 1;
+        Scorecard::BallReleased();
     }
 }
 

@@ -150,7 +150,7 @@ class KeeperBase : public platform::Behaviour {
         }
         if (caught) {
             if (Wicketnoball::instance) {
-                Wicketnoball::instance->wicket = true;
+                Wicketnoball::instance->Raise(Dismissal::CaughtBehind);
             }
             if (wicket) {
                 wicket->setActive(true);

@@ -38,6 +38,7 @@ class BowlerBase : public InningsBowler {
     float distances = 0;
 
     bool IsBallThrown() const override { return isBallThrown; }
+    bool HoldsBall() const override { return holding(); }
 
     void onCreate() override {
         defaultPosition = transform().position();

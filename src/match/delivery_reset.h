@@ -27,6 +27,8 @@ class InningsBowler : public platform::Behaviour {
     static InningsBowler* of(Innings innings);
     // The run-up of this delivery has started.
     virtual bool IsBallThrown() const = 0;
+    // He holds the returned ball (by his stumps) until the reset.
+    virtual bool HoldsBall() const = 0;
     virtual void ResetPlayer() = 0;
 
   protected:

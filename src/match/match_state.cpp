@@ -1,7 +1,9 @@
 #include "match/match_state.h"
 
+#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "menus/tosss.h"
 
@@ -15,11 +17,14 @@ void resetMatchState() {
     Over::overs = 0;
     Over::firstInningsWickets = 0;
     Over::firstInningsBalls = 0;
+    SecondInnings::wickets = 0;
+    SecondInnings::balls = 0;
     score::scorevalue = 0;
     score::wicket = 0;
     Aiscore::scorevalue = 0;
     Aiscore::wicket = 0;
     Tosss::which = 0;
+    Scorecard::NewMatch();
 }
 
 }  // namespace game

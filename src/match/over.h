@@ -1,6 +1,8 @@
 #pragma once
 // Counts the deliveries of the running innings, ends the first innings with the
 // break scene and ends the match with the result scene.
+#include <string>
+
 #include "platform/behaviour.h"
 
 namespace game {
@@ -23,11 +25,30 @@ class Over : public platform::Behaviour {
     // Marks an object that only clears the match flags (placed before every new match).
     bool ll = false;
 
+    // The delivery that ends an innings or the match plays out on screen first: its signal,
+    // banner and the final total show for at least this long (and until the delivery is reset),
+    // unless a tap skips the wait.
+    static constexpr double kLastBallSeconds = 2.0;
+    // Never longer than this, whatever is still in flight.
+    static constexpr double kLongestLastBallSeconds = 8.0;
+
     void onStart() override;
     void onFrame() override;
 
+    // The scene the match has decided on and is showing the last ball before; empty while it plays.
+    const std::string& decidedScene() const { return decided_; }
+
   private:
+    // Remembers the scene to load; the last call in a frame wins.
+    void decide(const char* scene, bool endsFirstInnings);
+    void waitForTheLastBall();
     void endFirstInnings(const char* breakScene);
+
+    std::string decided_;
+    bool decidedFirstInnings_ = false;
+    double decidedAt_ = 0;
+    long decidedFrame_ = 0;
+    platform::GameObject* skipCatcher_ = nullptr;
 };
 
 }  // namespace game

@@ -3,12 +3,17 @@
 // dismissal once per delivery, declares the ball dead to the fielders, signals
 // "out" through the umpire camera and then resets the delivery. It also carries
 // the innings flag by which the umpiring tells the two scenes apart.
+#include <string>
+
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 
 namespace game {
 
 class feildset;
+
+// How a batsman is out; the first raise of a delivery names it.
+enum class Dismissal { None, Bowled, Caught, CaughtBehind, RunOut };
 
 class Wicketnoball : public platform::Behaviour {
   public:
@@ -18,6 +23,10 @@ class Wicketnoball : public platform::Behaviour {
 
     // A dismissal has been raised for the current delivery.
     bool wicket = false;
+    // How, while `wicket` is raised: the first raise of the delivery decides, so a
+    // slip's catch stays a catch when the ball reaches the keeper's gloves after.
+    Dismissal how = Dismissal::None;
+    std::string byFielder;  // the catcher's place, for a catch
     platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
     platform::Animator* ump = nullptr;  // the umpire's, with the bool "out"
@@ -29,6 +38,9 @@ class Wicketnoball : public platform::Behaviour {
     bool balorbat = false;
     int countwick = 0;
     feildset* fm = nullptr;
+
+    // Raises the dismissal for this delivery (the judges of every kind call this).
+    void Raise(Dismissal kind, const std::string& fielder = "");
 
     void onCreate() override;
     void onStart() override;

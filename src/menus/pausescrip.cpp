@@ -6,16 +6,15 @@
 namespace game {
 
 void Pausescrip::onFrame() {
-    // Escape pauses, and resumes a paused game, as the pause and Resume buttons do.
-    const bool escape = runtime().input().keyHeld("escape");
-    if (escape && !escapeWasHeld_) {
+    // Escape pauses, and resumes a paused game, as the pause and Resume buttons do. A press,
+    // not a held key: a tap let go before the frame saw it held still counts.
+    if (runtime().input().keyPressed("escape")) {
         if (pan && pan->activeSelf()) {
             Resume();
         } else {
             Paused();
         }
     }
-    escapeWasHeld_ = escape;
 }
 
 void Pausescrip::Paused() {

@@ -13,9 +13,6 @@ class Pausescrip : public platform::Behaviour {
     void Paused();
     void Resume();
     void menu();
-
-  private:
-    bool escapeWasHeld_ = false;
 };
 
 }  // namespace game

@@ -17,6 +17,15 @@ public:
     virtual void stop(int sourceId) = 0;
     virtual bool isPlaying(int sourceId) const = 0;
     // Times each clip was started, for tests and the log.
+    // Sound switched off by the player: sources still play (and are counted) but are not heard,
+    // so music that loops comes back where it is when the sound is switched on again.
+    void setMuted(bool muted) {
+        if (muted_ != muted) {
+            muted_ = muted;
+            onMutedChanged();
+        }
+    }
+    bool muted() const { return muted_; }
     int playCount(const std::string& clip) const {
         auto found = plays_.find(clip);
         return found == plays_.end() ? 0 : found->second;
@@ -24,9 +33,11 @@ public:
 
 protected:
     void countPlay(const std::string& clip) { ++plays_[clip]; }
+    virtual void onMutedChanged() {}
 
 private:
     std::map<std::string, int> plays_;
+    bool muted_ = false;
 };
 
 // Plays nothing; remembers what would be heard.

@@ -33,6 +33,9 @@ public:
     void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
     bool pointerDown() const { return pointerDown_; }
+    // The pointer went down since the frame before this one, even if it was let go again
+    // before this frame: a quick tap is never missed.
+    bool pointerPressed() const { return pointerPressed_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
 
 private:
@@ -46,6 +49,7 @@ private:
     std::set<std::string> pressedKeys_;
     bool multiTouch_ = true;
     bool pointerDown_ = false;
+    bool pointerPressed_ = false;
     int followedFinger_ = -1;
     Vec2 pointerPosition_{0, 0};
 };

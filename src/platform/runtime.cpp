@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ void Runtime::setAdService(std::unique_ptr<AdService> ads) {
 
 void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
     if (audio) {
+        audio->setMuted(audio_->muted());
         audio_ = std::move(audio);
     }
 }
@@ -72,6 +74,8 @@ void Runtime::performSceneLoad() {
         return;
     }
     ++scenesLoaded_;
+    // The player's sound switch, as the settings file has it for this run.
+    audio_->setMuted(!Settings::current().soundOn());
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {
@@ -517,6 +521,7 @@ void Runtime::sendDrag(GameObject& object, int kind, Vec2 position) {
 void Runtime::processInput() {
     input_.pressedKeys_.clear();
     input_.pressedKeys_.swap(input_.queuedPresses_);
+    input_.pointerPressed_ = false;
     for (const PointerEvent& event : input_.takeQueued()) {
         // No screen reports a point that is not a number; it would reach the
         // sliders and the swipe as NaN.
@@ -535,6 +540,7 @@ void Runtime::processInput() {
         switch (event.phase) {
             case PointerPhase::Down: {
                 input_.pointerDown_ = true;
+                input_.pointerPressed_ = true;
                 pressPosition_ = event.position;
                 dragging_ = false;
                 Widget* widget = widgetAt(event.position);

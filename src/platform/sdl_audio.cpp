@@ -255,9 +255,21 @@ void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool lo
         return;
     }
     const int channel = channelFor(sourceId);
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    channelVolume_.resize(static_cast<std::size_t>(kChannels), MIX_MAX_VOLUME);
+    channelVolume_[static_cast<std::size_t>(channel)] = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    Mix_Volume(channel, muted() ? 0 : channelVolume_[static_cast<std::size_t>(channel)]);
     // Playing on the source's own channel cuts its last sound: a source restarts.
     Mix_PlayChannel(channel, found->second.chunk, loop ? -1 : 0);
+}
+
+void SdlAudio::onMutedChanged() {
+    if (!mixerOpen_) {
+        return;
+    }
+    channelVolume_.resize(static_cast<std::size_t>(kChannels), MIX_MAX_VOLUME);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Mix_Volume(channel, muted() ? 0 : channelVolume_[static_cast<std::size_t>(channel)]);
+    }
 }
 
 void SdlAudio::stop(int sourceId) {

@@ -40,6 +40,9 @@ class SdlAudio : public AudioOutput {
 
     int deviceRate() const { return rate_; }
 
+  protected:
+    void onMutedChanged() override;
+
   private:
     SdlAudio() = default;
     bool prepare(std::string& error);
@@ -52,6 +55,7 @@ class SdlAudio : public AudioOutput {
     std::map<std::string, Clip> clips_;
     std::map<int, int> channelOfSource_;
     std::vector<int> sourceOnChannel_;
+    std::vector<int> channelVolume_;  // as the source asked, heard unless muted
     int nextChannel_ = 0;
     int rate_ = 0;
     bool mixerOpen_ = false;

@@ -1,14 +1,21 @@
 #include "presentation/dismissal_banner.h"
 
-#include "batting/delivered_ball.h"
-
 namespace game {
 
-const char* DismissalBanner::pictureFor(bool stumpsBroken, bool keeperHolds) {
-    if (stumpsBroken) {
-        return "banner-bowled";
+const char* DismissalBanner::pictureFor(Dismissal how) {
+    switch (how) {
+        case Dismissal::Bowled:
+            return "banner-bowled";
+        case Dismissal::CaughtBehind:
+            return "banner-caught-behind";
+        case Dismissal::RunOut:
+            return "banner-run-out";
+        case Dismissal::Caught:
+            return "banner-caught";
+        case Dismissal::None:
+            break;
     }
-    return keeperHolds ? "banner-caught-behind" : "banner-caught";
+    return "banner-out";
 }
 
 void DismissalBanner::onFrame() {
@@ -19,13 +26,12 @@ void DismissalBanner::onFrame() {
         named_ = false;
         return;
     }
-    if (named_) {
+    const Wicketnoball* desk = Wicketnoball::instance.get();
+    if (named_ || !desk || !desk->wicket) {
         return;
     }
     named_ = true;
-    const bool stumps = deliveredBall && deliveredBall->stupo;
-    const bool keeper = keeperHasBall && keeperHasBall();
-    banner->picture = pictureFor(stumps, keeper);
+    banner->picture = pictureFor(desk->how);
 }
 
 }  // namespace game

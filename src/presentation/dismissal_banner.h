@@ -1,24 +1,20 @@
 #pragma once
-// The dismissal banner says how the batsman is out: "BOWLED" when the ball broke
-// the stumps, "CAUGHT BEHIND" when the keeper holds it, otherwise "CAUGHT".
-// It watches the one wicket banner every judge shows, and names it as it appears.
-#include <functional>
-
+// The dismissal banner says how the batsman is out: "BOWLED", "CAUGHT",
+// "CAUGHT BEHIND" or "RUN OUT", as the umpire's desk recorded the first call of
+// the delivery. It watches the one wicket banner every judge shows, and names it
+// as it appears.
+#include "match/wicketnoball.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
 
 namespace game {
 
-class DeliveredBall;
-
 class DismissalBanner : public platform::Behaviour {
   public:
-    platform::Image* banner = nullptr;            // the shared wicket banner
-    const DeliveredBall* deliveredBall = nullptr;  // its `stupo`: the stumps were hit
-    std::function<bool()> keeperHasBall;           // the keeper took the ball
+    platform::Image* banner = nullptr;  // the shared wicket banner
 
     // The picture for the way the wicket fell.
-    static const char* pictureFor(bool stumpsBroken, bool keeperHolds);
+    static const char* pictureFor(Dismissal how);
 
     void onFrame() override;
     // Also before each step: the banner may appear in a physics contact, and it

@@ -7,15 +7,17 @@
 
 namespace game {
 
-const char* RunFeedback::captionFor(int presses, int runs) {
-    if (presses <= 0) {
-        return "Run";
+const char* RunFeedback::captionFor(RunPress next, int runs) {
+    switch (next) {
+        case RunPress::Start:
+            return runs <= 0 ? "Run" : runs == 1 ? "Second run" : "Third run";
+        case RunPress::TurnBack:
+            return "Go back";
+        case RunPress::None:
+            break;
     }
-    if (presses == 1) {
-        // Pressed again before the first run is home, the striker turns back.
-        return runs >= 1 ? "Second run" : "Go back";
-    }
-    return "Stop";
+    // Nothing to run yet reads as the first press will; after runs, nothing more to run.
+    return runs <= 0 ? "Run" : "Stay";
 }
 
 void RunFeedback::onFrame() {
@@ -24,9 +26,10 @@ void RunFeedback::onFrame() {
         return;
     }
     if (runButton) {
-        runButton->text = captionFor(striker->cont, striker->poi);
+        const RunPress next = striker->NextPress();
+        runButton->text = captionFor(next, striker->poi);
         // Long captions in a smaller face, so each fits the button.
-        runButton->fontSize = striker->cont == 1 && striker->poi >= 1 ? 26.0f : 32.0f;
+        runButton->fontSize = next == RunPress::Start && striker->poi >= 1 ? 26.0f : 32.0f;
     }
     if (striker->poi != shownRuns_) {
         if (striker->poi > shownRuns_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the running rules visible: the run button says what its next press does
-// ("Run", "Second run", "Go back"; a further press stops all running, "Stop"),
+// ("Run", "Second run", "Third run", "Go back"; "Stay" when a press does nothing),
 // and each run completed shows beside the score as "+1", "+2" until the reset.
+#include "batsmen/batsmanmove.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
 
@@ -12,8 +13,8 @@ class RunFeedback : public platform::Behaviour {
     platform::Button* runButton = nullptr;
     platform::Label* runsLabel = nullptr;  // "+1", "+2" beside the score
 
-    // The caption for a striker who has had `presses` presses and completed `runs` runs.
-    static const char* captionFor(int presses, int runs);
+    // The caption for the next press, with `runs` runs completed.
+    static const char* captionFor(RunPress next, int runs);
 
     void onFrame() override;
 

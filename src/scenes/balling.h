@@ -26,20 +26,24 @@ constexpr float kMinimumBallSpeedKmph = 95.0f;
 constexpr float kMaximumBallSpeedKmph = 150.0f;
 constexpr float kStartingBallSlider = 0.5f;
 
+// The striker's reach at the crease: from his guard at x 0.45, 1.65 to either side.
+// Every line the player can bowl passes the crease between x -1.92 (a slow ball
+// turned away from the widest marker) and 2.06 (the same down the leg side), so
+// the leg side needs no wide: all of it is within reach.
+constexpr float kReachOffSideX = -1.2f;
 // The impact volume: a stroke connects only while the ball is inside it. From z
-// 15 to 18.3 as in "batting"; across, from x -0.45, just outside off stump, past
-// every leg-side line (1.9 at the crease). A ball on a good line outside off
-// beats the computer's bat; a ball at the stumps or on the legs is there to be
-// hit. With the volume out to -1.3 a random bowler conceded less than a good one.
-constexpr platform::Vec3 kImpactCenter{0.725f, 1.2f, 16.65f};
-constexpr platform::Vec3 kImpactSize{2.35f, 2.4f, 3.3f};
-// The wide volume, on the off side beyond the striker's reach: its inner edge
-// well outside the impact volume's, so no ball is in both, and a slow ball turned
-// away from the widest marker (x -1.92 at the crease) is a wide. The striker's
-// sideways move at a stroke (to marker x + 1.2, at least 0.2) never takes him
-// within 1.5 of it, so it never drifts.
-constexpr platform::Vec3 kWideCenter{-2.725f, 1.2f, 17.6f};
-constexpr platform::Vec3 kWideSize{2.15f, 2.4f, 2.0f};
+// 15 to 18.3 as in "batting"; across, from the reach line on the off side past
+// every leg-side line. Whatever the striker can reach, he can hit.
+constexpr platform::Vec3 kImpactCenter{(kReachOffSideX + 2.3f) * 0.5f, 1.2f, 16.65f};
+constexpr platform::Vec3 kImpactSize{2.3f - kReachOffSideX, 2.4f, 3.3f};
+// The wide volume, beyond the reach line on the off side: it starts where the
+// impact volume ends, so a ball is in one or the other and never in neither, and
+// every unplayed ball out of reach is called wide. The striker's sideways move at
+// a stroke (to marker x + 1.2, at least 0.2) never takes him within 1 of it, so
+// it never drifts.
+constexpr float kWideOuterX = -3.8f;
+constexpr platform::Vec3 kWideCenter{(kReachOffSideX + kWideOuterX) * 0.5f, 1.2f, 17.6f};
+constexpr platform::Vec3 kWideSize{kReachOffSideX - kWideOuterX, 2.4f, 2.0f};
 
 // The controls, in logical screen units (origin bottom-left).
 constexpr platform::Rect kMarkerSurface{400, 150, 480, 420};

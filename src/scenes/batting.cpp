@@ -265,10 +265,7 @@ void buildBattingScene(Runtime& runtime) {
     manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
     GameObject& runButton = button(runtime, "RunButton", Rect{1060, 36, 196, 96}, "RUN",
-                                   [striker = &field.strikerMove, nonStriker = &field.nonStrikerMove] {
-                                       striker->Run();
-                                       nonStriker->Run();
-                                   });
+                                   [striker = &field.strikerMove] { striker->Run(); });
     runButton.setActive(false);
     field.strikerMove.fg = &runButton;
 
@@ -323,10 +320,6 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     running.runButton = links.runButton.getComponent<platform::Button>();
     running.runsLabel = runs.getComponent<platform::Label>();
 
-    auto& dismissal = runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>();
-    dismissal.banner = links.wicketBanner.getComponent<platform::Image>();
-    dismissal.deliveredBall = &links.controller;
-    dismissal.keeperHasBall = [] { return game::keepe::instance && game::keepe::instance->reah; };
 
     // Keys for a desktop player: space runs, R is the manual reset when it shows.
     // Escape belongs to the pause panel.

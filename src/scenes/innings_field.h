@@ -160,6 +160,8 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     strikerMove.crease = &creases.bowler.transform();
     strikerMove.mark = &marker.transform();
     strikerMove.ba = &ball.transform();
+    strikerMove.ownWicket = platform::Vec3(0, 0, render::kStrikerStumpsZ);
+    strikerMove.farWicket = platform::Vec3(0, 0, render::kBowlerStumpsZ);
 
     // --- volumes along the ball's path ---
     GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", layout.impactCenter, layout.impactSize);

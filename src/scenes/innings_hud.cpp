@@ -5,6 +5,7 @@
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
 #include "match/wicketnoball.h"
+#include "presentation/dismissal_banner.h"
 #include "scenes/innings_parts.h"
 
 namespace scenes::innings {
@@ -30,6 +31,9 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
     umpiring.wick = &wicketBanner;
+    // Named by how the batsman is out, in both innings.
+    runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>().banner =
+        wicketBanner.getComponent<platform::Image>();
 
     // The timing gauges, shown from the first stroke that connects.
     const TimingGauges gauges = addTimingGauges(runtime);

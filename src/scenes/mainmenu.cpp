@@ -48,6 +48,7 @@ void buildMainMenu(Runtime& runtime) {
                [&menu, handler = entry.handler] { (menu.*handler)(); });
         y -= 108;
     }
+    soundToggle(runtime, Rect{24, 24, 240, kButtonHeight});
 }
 
 void buildTeamSelect(Runtime& runtime) {

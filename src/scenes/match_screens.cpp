@@ -175,13 +175,18 @@ void buildResult(Runtime& runtime, bool won) {
     backdrop(runtime, Vec3(0.0f, 14.0f, 45.0f), Vec3(0, 0.0f, 8.0f));
     auto& back = runtime.createObject("Back").addComponent<game::Back>();
     panel(runtime, "ResultPanel", Rect{240, 60, 800, 600});
-    const game::ResultText text = game::describeResult(won);
-    GameObject& headline = caption(runtime, "Headline", Rect{240, 560, 800, 80}, text.headline, 60);
+    const game::MatchResult result = game::currentMatchResult(won);
+    const game::ResultText text = game::describe(result);
+    GameObject& headline = caption(runtime, "Headline", Rect{240, 570, 800, 76}, text.headline, 60);
     headline.getComponent<platform::Label>()->color =
-        won ? Color{0.4f, 1.0f, 0.45f, 1} : Color{1.0f, 0.45f, 0.4f, 1};
-    caption(runtime, "Stage", Rect{240, 510, 800, 44}, text.stage, 32);
-    caption(runtime, "Margin", Rect{240, 440, 800, 50}, text.margin, 34);
-    caption(runtime, "Totals", Rect{240, 380, 800, 50}, text.totals, 34);
+        result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
+        : won                              ? Color{0.4f, 1.0f, 0.45f, 1}
+                                           : Color{1.0f, 0.45f, 0.4f, 1};
+    caption(runtime, "Margin", Rect{240, 520, 800, 48}, text.margin, 36);
+    caption(runtime, "Totals", Rect{240, 472, 800, 44}, text.totals, 30);
+    caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
+    caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
+    // Below the words, down to the buttons: room for the match's scorecard.
 
     GameObject& trophy = caption(runtime, "woon", Rect{240, 290, 800, 70}, "Tournament champions!", 48);
     trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};

@@ -8,6 +8,7 @@
 #include "menus/save_notice.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "scenes/stadium.h"
 
 namespace scenes::menu_style {
@@ -59,6 +60,20 @@ void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
     notice.label = label;
     notice.withReadProblem = withReadProblem;
     notice.backing = &backing;
+}
+
+GameObject& soundToggle(Runtime& runtime, Rect rect, GameObject* parent) {
+    const auto words = [](bool on) { return std::string(on ? "Sound: on" : "Sound: off"); };
+    GameObject& object = button(runtime, "Sound", rect, words(platform::Settings::current().soundOn()), {}, parent);
+    platform::Button& widget = *object.getComponent<platform::Button>();
+    widget.onClick = [&runtime, &widget, words] {
+        auto& settings = platform::Settings::current();
+        const bool on = !settings.soundOn();
+        settings.setSoundOn(on);
+        runtime.audio().setMuted(!on);
+        widget.text = words(on);
+    };
+    return object;
 }
 
 Color teamColour(int index) {

@@ -58,6 +58,11 @@ void lengthRow(platform::Runtime& runtime, float y, Screen& screen, platform::Ga
 // that could not be read), in `rect`, empty while there is nothing to tell.
 void saveNotice(platform::Runtime& runtime, platform::Rect rect, bool withReadProblem);
 
+// The sound on/off switch: a button that says which it is, kept in the player's settings
+// and applied to music and effects at once.
+platform::GameObject& soundToggle(platform::Runtime& runtime, platform::Rect rect,
+                                  platform::GameObject* parent = nullptr);
+
 // The menus' music object (it survives until the toss).
 void menuMusic(platform::Runtime& runtime);
 

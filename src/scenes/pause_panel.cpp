@@ -19,15 +19,16 @@ void addPausePanel(platform::Runtime& runtime) {
     // Covers the whole screen, so the swipe and every control under it wait too.
     GameObject& pan = runtime.createObject("pan");
     pan.addComponent<platform::Image>(Rect{0, 0, kScreenWidth, kScreenHeight}, "panel").blocksPointer = true;
-    caption(runtime, "PausedTitle", Rect{340, 460, 600, 80}, "Paused", 60, &pan);
+    caption(runtime, "PausedTitle", Rect{340, 470, 600, 80}, "Paused", 60, &pan);
     button(
-        runtime, "Resume", Rect{480, 330, 320, kButtonHeight}, "Resume", [&pause] { pause.Resume(); }, &pan);
+        runtime, "Resume", Rect{480, 360, 320, kButtonHeight}, "Resume", [&pause] { pause.Resume(); }, &pan);
+    soundToggle(runtime, Rect{480, 260, 320, kButtonHeight}, &pan);
     button(
-        runtime, "PauseMenu", Rect{480, 210, 320, kButtonHeight}, "Main menu", [&pause] { pause.menu(); },
+        runtime, "PauseMenu", Rect{480, 160, 320, kButtonHeight}, "Main menu", [&pause] { pause.menu(); },
         &pan);
     // In a tournament the way out is not free, and the player is told before choosing it.
     if (game::Forwarder::instance && game::Forwarder::instance->Cup) {
-        caption(runtime, "PauseWarning", Rect{240, 140, 800, 50},
+        caption(runtime, "PauseWarning", Rect{240, 95, 800, 50},
                 "Leaving a tournament match counts as a loss", 30, &pan);
     }
     pan.setActive(false);

@@ -89,6 +89,8 @@ TEST_F(MatchState, FirstInningsEndsAtTheLastBallsResetOrTheTenthWicket) {
         desk().countwick = c.wickets;
         ball().change = c.lastBallReset;
         harness.step(2);
+        EXPECT_EQ(scene(), "innings");  // the last ball is seen out first
+        harness.runFor(game::Over::kLastBallSeconds);
         EXPECT_EQ(scene(), c.expected);
         const bool ended = std::string(c.expected) == "Toball";
         EXPECT_EQ(game::Over::bat, ended);
@@ -103,6 +105,12 @@ TEST_F(MatchState, EndingTheFirstInningsClearsTheInningsCounts) {
     desk().countwick = 10;
     over().ovrs = 9;
     harness.runtime().frame(1.0f / 60);  // the frame that sees the tenth wicket
+    EXPECT_EQ(over().decidedScene(), "Toball");
+    // The scoreboard keeps the innings' counts while its last ball is seen out.
+    while (harness.runtime().pendingSceneName().empty() && harness.runtime().time().time() < 5) {
+        EXPECT_EQ(desk().countwick, 10);
+        harness.runtime().frame(1.0f / 60);
+    }
     EXPECT_EQ(desk().countwick, 0);
     EXPECT_EQ(over().ovrs, 0);
     EXPECT_EQ(harness.runtime().pendingSceneName(), "Toball");
@@ -112,7 +120,7 @@ TEST_F(MatchState, BowlingFirstInningsEndsWithTobat) {
     game::Tosss::which = 2;
     loadInnings();
     desk().countwick = 10;
-    harness.step(2);
+    harness.runFor(game::Over::kLastBallSeconds + 0.1f);
     EXPECT_EQ(scene(), "Tobat");
     EXPECT_TRUE(game::Over::bals);
     EXPECT_FALSE(game::Over::bat);
@@ -149,7 +157,7 @@ TEST_F(MatchState, SecondInningsResult) {
             over().ovrs = game::Over::overs;
             ball().change = true;
         }
-        harness.step(2);
+        harness.runFor(game::Over::kLastBallSeconds + 0.1f);
         EXPECT_EQ(scene(), c.expected);
     }
 }

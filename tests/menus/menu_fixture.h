@@ -69,7 +69,11 @@ class MenuFlowTest : public ::testing::Test {
     std::string text(const std::string& name) {
         platform::GameObject* object = runtime().findIncludingInactive(name);
         auto* label = object ? object->getComponent<platform::Label>() : nullptr;
-        return label ? label->text : "";
+        if (label) {
+            return label->text;
+        }
+        auto* button = object ? object->getComponent<platform::Button>() : nullptr;
+        return button ? button->text : "";
     }
     // Music sources playing (the menus' loop).
     int musicPlaying() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batting/controller_script.h"
+#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/transfervalue.h"
@@ -115,15 +116,25 @@ TEST_F(MenuFlowTest, ResultScreensSayWhoWonAndByHowMuch) {
         const char* scene;
         bool playerBattedFirst;
         int player, computer;
+        int firstWickets, firstBalls, secondWickets, secondBalls;
         const char* headline;
         const char* margin;
+        const char* totals;
     };
+    // Two overs a side: 12 balls.
     const Case cases[] = {
-        {"win", true, 57, 40, "You won!", "by 17 runs, defending 58"},
-        {"loss", true, 57, 60, "You lost", "Blue reached the target of 58"},
-        {"win", false, 61, 57, "You won!", "target of 58 reached"},
-        {"loss", false, 57, 57, "You lost", "scores level: 58 were needed"},
-        {"loss", false, 50, 57, "You lost", "by 7 runs, chasing 58"},
+        {"win", true, 40, 23, 1, 12, 10, 11, "You won!", "You won by 17 runs",
+         "Yellow (you) 40/1 (2.0)   Blue 23/10 (1.5)"},
+        {"loss", true, 22, 25, 1, 12, 4, 7, "You lost", "Blue won by 6 wickets with 5 balls left",
+         "Yellow (you) 22/1 (2.0)   Blue 25/4 (1.1)"},
+        {"loss", true, 22, 23, 0, 12, 9, 12, "You lost", "Blue won by 1 wicket off the last ball",
+         "Yellow (you) 22/0 (2.0)   Blue 23/9 (2.0)"},
+        {"win", false, 31, 30, 2, 12, 0, 10, "You won!", "You won by 10 wickets with 2 balls left",
+         "Blue 30/2 (2.0)   Yellow (you) 31/0 (1.4)"},
+        {"loss", false, 29, 30, 10, 9, 3, 12, "You lost", "Blue won by 1 run",
+         "Blue 30/10 (1.3)   Yellow (you) 29/3 (2.0)"},
+        {"loss", false, 30, 30, 2, 12, 5, 12, "Match tied", "Both sides made 30 runs",
+         "Blue 30/2 (2.0)   Yellow (you) 30/5 (2.0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.margin);
@@ -132,12 +143,17 @@ TEST_F(MenuFlowTest, ResultScreensSayWhoWonAndByHowMuch) {
         press("Blue2");
         game::Over::bat = c.playerBattedFirst;
         game::Over::bals = !c.playerBattedFirst;
+        game::Over::overs = 12;
         game::score::scorevalue = c.player;
         game::Aiscore::scorevalue = c.computer;
+        game::Over::firstInningsWickets = c.firstWickets;
+        game::Over::firstInningsBalls = c.firstBalls;
+        game::SecondInnings::wickets = c.secondWickets;
+        game::SecondInnings::balls = c.secondBalls;
         harness().load(c.scene);
         EXPECT_EQ(text("Headline"), c.headline);
         EXPECT_EQ(text("Margin"), c.margin);
-        EXPECT_NE(text("Totals").find("Yellow (you) " + std::to_string(c.player)), std::string::npos);
+        EXPECT_EQ(text("Totals"), c.totals);
         EXPECT_EQ(text("Stage"), "");
         EXPECT_FALSE(shown("woon"));
         EXPECT_FALSE(shown("Maime"));  // a quick match has one way on
@@ -206,6 +222,54 @@ TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
     press("PauseMenu");
     EXPECT_EQ(scene(), "mainmenu");
     EXPECT_EQ(runtime().time().timeScale(), 1.0f);
+}
+
+// The sound switch on the main menu: music goes silent at once, the choice outlives the run,
+// and the pause panel shows and changes the same switch.
+TEST_F(MenuFlowTest, SoundSwitchIsKeptAcrossRuns) {
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+    press("Sound");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    EXPECT_EQ(musicPlaying(), 1);  // still running, only not heard
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    EXPECT_TRUE(runtime().audio().muted());
+    harness().load("batting");
+    EXPECT_TRUE(runtime().audio().muted());
+    press("Paused");
+    EXPECT_EQ(text("Sound"), "Sound: off");
+    press("Sound");
+    EXPECT_FALSE(runtime().audio().muted());
+
+    startProgram();
+    EXPECT_EQ(text("Sound"), "Sound: on");
+    EXPECT_FALSE(runtime().audio().muted());
+}
+
+// Quick taps: a key or the pointer let go again before the frame looks counts once.
+TEST_F(MenuFlowTest, TapsInsideOneFrameCountOnce) {
+    harness().load("batting");
+    harness().step();
+    for (int tap = 1; tap <= 6; ++tap) {
+        runtime().input().setKeyHeld("escape", true);
+        runtime().input().setKeyHeld("escape", false);
+        harness().step();
+        EXPECT_EQ(shown("pan"), tap % 2 == 1) << "tap " << tap;
+    }
+    // The pause button pressed and let go between two frames.
+    platform::GameObject* pause = runtime().find("Paused");
+    ASSERT_NE(pause, nullptr);
+    const platform::Vec2 at = pause->getComponent<platform::Button>()->screenRect().center();
+    runtime().input().queuePointer({platform::PointerPhase::Down, at, 0});
+    runtime().input().queuePointer({platform::PointerPhase::Up, at, 0});
+    harness().step();
+    EXPECT_TRUE(shown("pan"));
+    EXPECT_TRUE(runtime().input().pointerPressed());
+    harness().step();
+    EXPECT_FALSE(runtime().input().pointerPressed());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/over.h"
+#include "match/score.h"
 #include "match/transfervalue.h"
 #include "menus/menu_fixture.h"
 #include "platform/nrbf.h"
@@ -32,12 +33,16 @@ class TournamentTest : public MenuFlowTest {
     void playMatch(const std::string& button, bool won) {
         press(button);
         ASSERT_EQ(scene(), "TOSS");
+        game::score::scorevalue = won ? 1 : 0;
+        game::Aiscore::scorevalue = won ? 0 : 1;
         harness().load(won ? "win" : "loss");
+        resultStanding = text("Standing");
         press("Menu");
         ASSERT_EQ(scene(), "schedule");
         harness().step();
     }
     // Which match buttons can be pressed, as a string of 0 and 1.
+    std::string resultStanding;
     std::string open() {
         std::string pattern;
         for (const std::string& name : kMatchButtons) {
@@ -71,15 +76,21 @@ TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
         const char* open;
         const char* markers;
         int wins;
+        const char* standing;  // on the result screen
     };
     const Step steps[] = {
-        {true, "0100000", "W.....", 1},  {false, "0010000", ".L....", 1}, {true, "0001000", "..W...", 2},
-        {false, "0000100", "...L..", 2}, {true, "0000010", "....W.", 3},  {true, "0000001", ".....W", 4},
-        {true, "0000000", "......", 5},
+        {true, "0100000", "W.....", 1, "1 win from 1 group match"},
+        {false, "0010000", ".L....", 1, "1 win from 2 group matches"},
+        {true, "0001000", "..W...", 2, "2 wins from 3 group matches"},
+        {false, "0000100", "...L..", 2, "2 wins from 4 group matches"},
+        {true, "0000010", "....W.", 3, "Through to the semi-final with 3 wins"},
+        {true, "0000001", ".....W", 4, "Through to the final"},
+        {true, "0000000", "......", 5, ""},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("match " + std::to_string(i + 1));
         playMatch(kMatchButtons[i], steps[i].won);
+        EXPECT_EQ(resultStanding, steps[i].standing);
         EXPECT_EQ(open(), steps[i].open);
         EXPECT_EQ(markers(), steps[i].markers);
         EXPECT_EQ(progress().nofw, steps[i].wins);

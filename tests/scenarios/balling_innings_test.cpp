@@ -3,6 +3,7 @@
 // frame, the innings ends in the break, and the same seed plays the same innings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -116,6 +117,55 @@ TEST(BallingInnings, SameSeedSameInnings) {
     }
     EXPECT_FALSE(logs[0].empty());
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// `--bowl-at` pins every delivery: the bot puts the marker on the spot (within
+// its aim), sets the type and the speed, whatever the innings does.
+TEST(BallingInnings, APinnedDeliveryIsBowledAtItsSpotEveryBall) {
+    app::BallingSimulationOptions options;
+    options.overs = 2;
+    options.seed = 3;
+    options.printBalls = false;
+    std::string error;
+    ASSERT_TRUE(app::parseBowlAt("-0.8,16.5,2,150", options.pinnedPlan, error)) << error;
+    options.pinned = true;
+    int releases = 0, offSpot = 0;
+    bool wasThrown = false;
+    options.afterFrame = [&](platform::Runtime&) {
+        auto* ball = game::BallController::instance.get();
+        if (!ball) {
+            return;
+        }
+        if (ball->isBallThrown && !wasThrown) {
+            ++releases;
+            const bool there = std::abs(ball->targetPosition.x + 0.8f) < 0.1f &&
+                               std::abs(ball->targetPosition.z - 16.5f) < 0.1f;
+            offSpot += there && ball->ballType == 2 && ball->ballSpeed > 27.9f ? 0 : 1;
+        }
+        wasThrown = ball->isBallThrown;
+    };
+    app::simulateBallingInnings(options, stdout);
+    EXPECT_GE(releases, 12);
+    EXPECT_EQ(offSpot, 0);
+    game::resetMatchState();
+}
+
+TEST(BallingInnings, BowlAtRefusesSpotsOutsideTheControlsWithTheBounds) {
+    app::BowlingBot::Plan plan;
+    std::string error;
+    ASSERT_TRUE(app::parseBowlAt("1,12,1,95", plan, error)) << error;
+    EXPECT_EQ(plan.type, 1);
+    EXPECT_FLOAT_EQ(plan.speed, 0.0f);
+    ASSERT_TRUE(app::parseBowlAt("-1,18.5,0,150", plan, error)) << error;
+    EXPECT_FLOAT_EQ(plan.speed, 1.0f);
+    for (const char* bad : {"1.1,14,0,120", "0,11.9,0,120", "0,18.6,0,120", "0,14,3,120", "0,14,-1,120",
+                            "0,14,0,94", "0,14,0,151", "0,14,0", "0,14,0,120,5", "a,b,c,d", "nan,14,0,120", ""}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(app::parseBowlAt(bad, plan, error));
+        EXPECT_NE(error.find("--bowl-at"), std::string::npos) << error;
+        EXPECT_NE(error.find("150 km/h"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bowling/trigger.h"
+#include "fielding/feildset.h"
 #include "fielding/fielder.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
@@ -95,9 +96,9 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         int runs;
         int wickets;
     };
-    // A low loft into mid-on's hands, a ground stroke straight past the bowler to
+    // A low loft into midwicket's hands, a ground stroke straight past the bowler to
     // the rope, and off the fastest ball a high loft over backward point.
-    for (const Case& c : {Case{"catch", -30, 15, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
+    for (const Case& c : {Case{"catch", -48, 16, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
         SCOPED_TRACE(c.what);
         restart();
         loadBalling();
@@ -109,6 +110,32 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         EXPECT_EQ(game::Aiscore::scorevalue, c.runs);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, c.wickets);
         EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 1);
+    }
+}
+
+// Square on either side a lofted stroke goes to a fielder placed for it, who
+// holds it before it touches the ground.
+TEST_F(BallingOutcome, ALoftedSquareStrokeIsCaughtByTheFielderInThatSector) {
+    struct Case {
+        float angle;
+        const char* catcher;
+    };
+    for (const Case& c : {Case{98, "Point"}, Case{-98, "SquareLeg"}}) {
+        SCOPED_TRACE(c.catcher);
+        restart();
+        loadBalling();
+        releaseWith({2, c.angle, 12});
+        ASSERT_TRUE(harness().runUntil([&] { return game::Wicketnoball::instance->wicket; }, 6));
+        std::string holder;
+        for (platform::GameObject* fielder : game::feildset::instance->fielders) {
+            if (fielder->getComponent<game::Fielder>()->holder) {
+                holder = fielder->name();
+            }
+        }
+        EXPECT_EQ(holder, c.catcher);
+        EXPECT_TRUE(settleDelivery(8));
+        EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+        EXPECT_EQ(game::Aiscore::scorevalue, 0);
     }
 }
 
@@ -128,6 +155,40 @@ TEST_F(BallingOutcome, AWideAddsOneAndNoBall) {
     ASSERT_TRUE(settleDelivery(8));
     EXPECT_EQ(game::Aiscore::scorevalue, 1);
     EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
+}
+
+// No line is dead: over the marker's whole bounds, at either end of the speed
+// range and with every type, a ball the computer plays with its best timing is
+// either struck or, beyond the striker's reach, called wide.
+TEST_F(BallingOutcome, EveryBallIsStruckOrCalledWide) {
+    struct Spot {
+        float x, z;
+    };
+    int wides = 0, struck = 0;
+    for (const Spot spot : {Spot{-1.0f, 12.0f}, Spot{-1.0f, 14.5f}, Spot{-1.0f, 17.5f}, Spot{-0.7f, 12.0f},
+                            Spot{-0.7f, 14.5f}, Spot{-0.5f, 16.0f}, Spot{1.0f, 12.0f}}) {
+        for (const int type : {0, 1, 2}) {
+            for (const float speed : {0.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "x " << spot.x << " z " << spot.z << " type " << type
+                                                << " speed " << speed);
+                restart();
+                loadBalling();
+                aimAt(spot.x, spot.z);
+                while (game::Manager::instance->ballType != type) {
+                    ASSERT_TRUE(harness().pressButton("BallTypeButton"));
+                }
+                ASSERT_TRUE(harness().setSlider("BallSpeedSlider", speed));
+                releaseWith({2, 90, 0});
+                ASSERT_TRUE(harness().runUntil([&] { return ball().toed || ball().notwide; }, 3));
+                harness().runFor(0.5);
+                EXPECT_NE(ball().toed, ball().notwide);
+                (ball().notwide ? wides : struck) += 1;
+            }
+        }
+    }
+    // The widest short balls turned away are out of reach; the rest are there to be hit.
+    EXPECT_GT(wides, 0);
+    EXPECT_GT(struck, wides);
 }
 
 // The innings ends at the reset of its last counted ball or at the tenth wicket:

@@ -225,7 +225,9 @@ TEST_F(BattingDelivery, InningsEndsAtTheResetOfTheLastCountedBallAndAsksForTobal
     EXPECT_EQ(runtime().activeSceneName(), "batting");  // the last ball is still in play
     ASSERT_TRUE(settleDelivery());
     EXPECT_TRUE(ball().change);
-    harness().step(2);
+    harness().runFor(1.5f);
+    EXPECT_EQ(runtime().activeSceneName(), "batting");  // the final total is seen first
+    harness().runFor(0.6f);
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
     EXPECT_EQ(game::Tosss::which, 3);
     EXPECT_TRUE(game::Over::bat);
@@ -234,7 +236,7 @@ TEST_F(BattingDelivery, InningsEndsAtTheResetOfTheLastCountedBallAndAsksForTobal
               "You made 57/0 in 2.0 overs\nTarget: 58 from 12 balls");
 }
 
-TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinAtOnce) {
+TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinOnceTheBallIsSeen) {
     game::Tosss::which = 3;
     game::Over::bals = true;
     game::Aiscore::scorevalue = 1;
@@ -250,10 +252,11 @@ TEST_F(BattingDelivery, ChasePassingTheTargetAsksForWinAtOnce) {
     EXPECT_EQ(runtime().activeSceneName(), "batting");  // level is not enough
     ASSERT_TRUE(pressManualReset());
     harness().step();
-    EXPECT_EQ(runtime().activeSceneName(), "win");
+    EXPECT_EQ(runtime().find("ScoreLabel")->getComponent<platform::Label>()->text, "2/0");
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() == "win"; }, 2.5f));
 }
 
-TEST_F(BattingDelivery, ChaseEndsTheMomentTheTotalPassesEvenMidDelivery) {
+TEST_F(BattingDelivery, ChaseDecidedMidDeliveryEndsAtTheLatestAfterTheLongestWait) {
     game::Tosss::which = 3;
     game::Over::bals = true;
     game::Aiscore::scorevalue = 30;
@@ -262,9 +265,11 @@ TEST_F(BattingDelivery, ChaseEndsTheMomentTheTotalPassesEvenMidDelivery) {
     ASSERT_TRUE(runUntilReleased());
     harness().step(5);
     EXPECT_EQ(runtime().activeSceneName(), "batting");
-    game::score::scorevalue += 4;  // as a four would credit it while the ball is in the stands
+    game::score::scorevalue += 4;  // credited while the ball is in the air, and nothing settles it
     harness().step(2);
-    EXPECT_EQ(runtime().activeSceneName(), "win");
+    EXPECT_EQ(game::Over::instance->decidedScene(), "win");
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() == "win"; },
+                                   static_cast<float>(game::Over::kLongestLastBallSeconds) + 0.5f));
 }
 
 }  // namespace

@@ -199,12 +199,15 @@ TEST_F(FieldingScenario, WideScoresOneAndIsNoBall) {
     EXPECT_EQ(game::Over::instance->ovrs, 1);
 }
 
-TEST_F(FieldingScenario, TheTenthWicketEndsTheInningsAtOnce) {
+TEST_F(FieldingScenario, TheTenthWicketEndsTheInningsOnceItsSignalIsSeen) {
     loadBatting();
     desk().countwick = 9;
     setDelivery(Vec3(0, 0, 17), 20, 0);  // at the stumps
     ASSERT_TRUE(runUntilReleased());
-    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "batting"; }, 3));
+    ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 10; }, 3));
+    const double wicket = now();
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "batting"; }, 8));
+    EXPECT_GE(now() - wicket, 3.9);  // the banner and the umpire's signal, to the reset
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
     EXPECT_EQ(game::Tosss::which, 3);
 }
@@ -246,9 +249,10 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
     const std::vector<float> strokes = {20,   -60, 45,  0,  -100, 70,  -20, 10,
                                         -130, 35,  -45, 60, 5,    -80, 25,  -10};
     const auto alive = [&] { return game::ControllerScript::instance.get() != nullptr; };
+    const auto ended = [&] { return !alive() || !game::Over::instance->decidedScene().empty(); };
     const auto runButton = [&] { return alive() && runtime().find("RunButton") != nullptr; };
     int deliveries = 0, wides = 0, wickets = 0, manualResets = 0, tally = 0;
-    while (alive() && deliveries < 30) {
+    while (!ended() && deliveries < 30) {
         ASSERT_TRUE(runUntilReleased(15)) << deliveries;
         const int before = game::score::scorevalue;
         const float stroke = strokes[static_cast<std::size_t>(deliveries) % strokes.size()];
@@ -256,7 +260,7 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
         if (deliveries % 5 != 0 && runUntilBallZ(14.2f)) {
             swipe(stroke);
         }
-        bool four = false, six = false, out = false, wide = false;
+        bool four = false, six = false, out = false, wide = false, runOut = false;
         int completed = 0;
         const auto watch = [&] {
             if (!alive()) {
@@ -266,6 +270,7 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             six = six || judge().sixx;
             out = out || desk().offf == 1;
             wide = wide || ball().notwide;
+            runOut = runOut || striker().RunOut();
             if (!ball().reseted) {
                 completed = striker().poi;
             }
@@ -283,15 +288,16 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
             ++manualResets;
             ASSERT_TRUE(settleDelivery());
         }
-        // Runs completed before a catch still count: the reset clears the dismissal
-        // before the striker credits them.
-        const int expected = wide ? 1 : four ? 4 : six ? 6 : completed;
+        // A catch scores nothing; before a run-out, the runs completed count.
+        const int expected = wide ? 1 : four ? 4 : six ? 6 : out && !runOut ? 0 : completed;
         EXPECT_EQ(game::score::scorevalue - before, expected) << "delivery " << deliveries;
         tally += expected;
         wides += wide ? 1 : 0;
         wickets += out ? 1 : 0;
         harness().step(2);  // the innings ends the frame after the last ball's reset
     }
+    // Its last ball seen out, the break follows.
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "batting"; }, 2.5f));
     EXPECT_EQ(runtime().activeSceneName(), "Toball");
     EXPECT_EQ(manualResets, 0);
     EXPECT_EQ(deliveries - wides, 12);  // twelve counted balls
@@ -301,6 +307,39 @@ TEST_F(FieldingScenario, AWholeTwoOverInningsPlaysToTheBreakByItself) {
     EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text,
               "You made " + std::to_string(tally) + "/" + std::to_string(wickets) +
                   " in 2.0 overs\nTarget: " + std::to_string(tally + 1) + " from 12 balls");
+}
+
+// The four that wins the match is seen: its banner, the signal and the final total, and
+// only then the result; a tap on the screen goes there at once.
+TEST_F(FieldingScenario, TheWinningFourIsSeenBeforeTheResultAndATapSkipsTheWait) {
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tapped" : "waited");
+        restart();
+        game::resetMatchState();
+        game::Tosss::which = 3;
+        game::Over::bals = true;
+        game::Aiscore::scorevalue = 2;
+        strike(70, false, 0.7f);
+        const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
+        EXPECT_EQ(game::score::scorevalue, 4);
+        harness().step();
+        EXPECT_EQ(runtime().activeSceneName(), "batting");
+        EXPECT_EQ(game::Over::instance->decidedScene(), "win");
+        EXPECT_TRUE(runtime().findIncludingInactive("FourBanner")->activeSelf());
+        EXPECT_EQ(runtime().find("ScoreLabel")->getComponent<platform::Label>()->text, "4/0");
+        if (tap) {
+            harness().runFor(0.5f);
+            harness().pointerDown({900, 200});
+            harness().pointerUp({900, 200});
+            EXPECT_EQ(runtime().activeSceneName(), "win");
+            EXPECT_LT(now() - boundary, 1.0);
+            continue;
+        }
+        timeWhen([&] { return umpire().getBool("four"); }, 3);
+        EXPECT_EQ(runtime().activeSceneName(), "batting");
+        ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() == "win"; }, 3));
+        EXPECT_GE(now() - boundary, 3.9);
+    }
 }
 
 }  // namespace
