@@ -238,6 +238,7 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.bowled += innings.bowled;
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
+        total.runOuts += innings.runOuts;
         total.heldBallResets += innings.heldBallResets;
         for (std::size_t i = 0; i < total.byRuns.size(); ++i) {
             total.byRuns[i] += innings.byRuns[i];

@@ -35,7 +35,7 @@ public:
             inDelivery_ = true;
             runsBefore_ = Rows::score();
             wicketsBefore_ = wickets();
-            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
+            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = runOut_ = false;
             sector_ = -1;
             lofted_ = false;
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
@@ -65,6 +65,7 @@ public:
             // Who holds the ball when the wicket falls: the keeper, or a fielder.
             wicketSeen_ = true;
             keeperHeldIt_ = Rows::Keeper::instance && Rows::Keeper::instance->reah;
+            runOut_ = game::Wicketnoball::instance && game::Wicketnoball::instance->how == game::Dismissal::RunOut;
         }
         if (ball->reseted && !ball->isBallThrown) {
             finish(summary);
@@ -113,13 +114,16 @@ private:
             ++summary.byRuns[static_cast<std::size_t>(runs)];
         }
         std::string what;
-        if (fallen > 0 && !bowled_ && sector_ >= 0) {
+        if (fallen > 0 && !bowled_ && !runOut_ && sector_ >= 0) {
             ++summary.caughtIn[static_cast<std::size_t>(sector_)];
         }
         if (fallen > 0) {
             if (bowled_) {
                 what = "bowled";
                 ++summary.bowled;
+            } else if (runOut_) {
+                what = "run out";
+                ++summary.runOuts;
             } else if (Rows::callsUnplayedWicketOut && !connected_) {
                 what = "out";
             } else if (keeperHeldIt_) {
@@ -166,6 +170,7 @@ private:
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     bool wicketSeen_ = false;
     bool keeperHeldIt_ = false;
+    bool runOut_ = false;
     // A stroke rising more steeply than about 8 degrees is lofted.
     static constexpr float kLoftedRise = 0.14f;
     int sector_ = -1;
