@@ -94,7 +94,7 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
          ++frame) {
         runtime.frame(kFrameSeconds);
     }
-    return 0;
+    return reportSaveTrouble(0);
 }
 
 int runWindowed(platform::Runtime& runtime, const Options& options,

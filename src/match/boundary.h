@@ -46,7 +46,7 @@ class BoundaryJudge : public platform::Behaviour {
     void claimInningsSlot(Innings innings);
     // The contact rules; `logsContacts` writes the contact log lines. True when
     // the contact scored a boundary.
-    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts, int& runs);
+    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts);
     void raiseSignal();
     void lowerSignal();
 };
@@ -59,7 +59,7 @@ class BoundaryTwin : public BoundaryJudge {
 
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
-        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts, Rows::runs())) {
+        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts)) {
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
     }
@@ -85,14 +85,12 @@ struct boundaryRows {
     static constexpr Innings innings = Innings::batting;
     static constexpr bool balorbat = true;
     static constexpr bool logsContacts = true;
-    static int& runs();
 };
 
 struct AiboundaryRows {
     static constexpr Innings innings = Innings::balling;
     static constexpr bool balorbat = false;
     static constexpr bool logsContacts = false;
-    static int& runs();
 };
 
 class boundary : public BoundaryTwin<boundary, boundaryRows> {};
