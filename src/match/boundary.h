@@ -60,6 +60,7 @@ class BoundaryTwin : public BoundaryJudge {
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
         if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts, Rows::runs())) {
+            resetsAtBoundary_ = resetsSoFar(Rows::innings);
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
     }
@@ -75,10 +76,15 @@ class BoundaryTwin : public BoundaryJudge {
     platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
         // Credited while the boundary's flags still stand, so no running runs are added.
-        creditRuns();
         lowerSignal();
-        resetField(Rows::innings);
+        if (resetsSoFar(Rows::innings) == resetsAtBoundary_) {
+            creditRuns();
+        }
+        resetFieldOnce(Rows::innings, resetsAtBoundary_);
     }
+
+  private:
+    unsigned long resetsAtBoundary_ = 0;
 };
 
 struct boundaryRows {
