@@ -29,9 +29,12 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sdl_audio.h"
+#include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/web.h"
 #include "presentation/first_ball_coach.h"
+#include "render/frame_counter.h"
+#include "render/render_scale.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -91,7 +94,7 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
          ++frame) {
         runtime.frame(kFrameSeconds);
     }
-    return 0;
+    return reportSaveTrouble(0);
 }
 
 int runWindowed(platform::Runtime& runtime, const Options& options,
@@ -105,17 +108,28 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     std::string error;
+    // Where start-up's time goes, for --verbose.
+    const auto milestone = [&](const char* what) {
+        const double at =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.1f ms after start", what, at);
+        say(options, line);
+    };
+    milestone("opening the window");
     if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
         std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
                      error.c_str());
         return 1;
     }
     say(options, "OpenGL " + window.describeContext());
+    milestone("window open");
     render::Renderer renderer;
     if (!renderer.initialise(error)) {
         std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
         return 1;
     }
+    milestone("renderer ready");
     // The logical screen follows the window's shape; widgets and cameras read it from the runtime.
     const auto followWindowSize = [&] {
         const platform::Vec2 size = window.drawableSize();
@@ -133,18 +147,39 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     } else {
         say(options, "no sound (" + error + "); playing silently");
     }
+    milestone("sound open");
 
     // A screenshot run steps at the fixed frame time, so its picture does not
     // depend on how fast the machine is.
     const bool fixedTime = !options.screenshot.empty();
     const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
     render::EventTranslator translator;
+    // The browser's display paces its loop and draws out of the program's sight:
+    // there the time between frames is what tells. A screenshot is drawn at full
+    // scale unless a scale is asked for, so its picture is the same on any machine.
+    render::RenderScaleController renderScale(platform::web::isBrowser()
+                                                  ? render::RenderScaleController::Measure::Interval
+                                                  : render::RenderScaleController::Measure::Work);
+    if (options.renderScale > 0) {
+        renderScale.pin(options.renderScale);
+    } else if (fixedTime) {
+        renderScale.pin(1.0f);
+    } else if (const auto setting = platform::Settings::current().text(render::kRenderScaleSetting)) {
+        if (const auto pinned = render::RenderScaleController::pinnedBy(*setting)) {
+            renderScale.pin(*pinned);
+        }
+    }
+    render::FrameCounter frameCounter;
+    bool showFps = options.showFps;
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (long frame = 0; !runtime.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+                showFps = !showFps;
+            }
             const auto outcome =
                 translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
             if (outcome == render::EventTranslator::Outcome::Quit) {
@@ -160,6 +195,8 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         runPageRequests();
+        renderer.setRenderScale(renderScale.scale());
+        renderer.setCornerText(showFps ? frameCounter.text() : std::string());
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
@@ -177,6 +214,14 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         }
         window.swap();
         platform::web::frameShown();
+        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (frame > 0) {
+            // The first frame's figures are the start-up's, not drawing's.
+            renderScale.frameFinished(renderScale.pinned() ? 0.0 : (platform::web::isBrowser() ? elapsed : work));
+            if (frameCounter.frameShown(elapsed, work, renderer.lastFrame().renderScale)) {
+                say(options, frameCounter.text());
+            }
+        }
         if (!fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -244,6 +245,17 @@ struct BallingInningsRows {
     static constexpr bool callsUnplayedWicketOut = false;
     // The log tells the computer's stroke angle, or that he missed.
     static constexpr bool tellsStrokes = true;
+    // The stroke the computer chose, and its loft.
+    static std::string stroke() {
+        const game::BatAi* batsman = game::BatAi::instance.get();
+        if (!batsman) {
+            return "stroke";
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, "%s (loft %.0f)", std::string(game::strokeName(batsman->last.stroke)).c_str(),
+                      batsman->last.elevation);
+        return text;
+    }
     static constexpr bool countsHeldBallResets = false;
 };
 

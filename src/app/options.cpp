@@ -160,7 +160,14 @@ const std::vector<OptionSpec>& optionTable() {
              options.interstitialUnit = std::string(value);
              return true;
          }},
-        {"--verbose", "", "", kAll, "echo the debug log and report start-up", setSwitch(&Options::verbose)},
+        {"--verbose", "", "", kAll, "echo the debug log and report start-up (in a window, the frame rate once a second)",
+         setSwitch(&Options::verbose)},
+        {"--fps", "", "", kWindow, "show the frame rate and frame time in a corner (F3 shows and hides it)",
+         setSwitch(&Options::showFps)},
+        {"--render-scale", "S", "a number from 0.5 to 1", kWindow,
+         "draw the 3D view at S of the screen's size (else the setting render_scale, else the frame time "
+         "chooses from 1 down to 0.6); text is always drawn at full size",
+         setRealIn(&Options::renderScale, 0.5f, 1.0f)},
         {"--autoplay", "", "", kBots, "the bot plays the player's side", setSwitch(&Options::autoplay),
          "with --headless, and not with --monkey"},
         {"--overs", "N", "2, 5 or 10", kBots, "innings length (2 unless told)",

@@ -46,7 +46,7 @@ class BoundaryJudge : public platform::Behaviour {
     void claimInningsSlot(Innings innings);
     // The contact rules; `logsContacts` writes the contact log lines. True when
     // the contact scored a boundary.
-    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts, int& runs);
+    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts);
     void raiseSignal();
     void lowerSignal();
 };
@@ -59,7 +59,7 @@ class BoundaryTwin : public BoundaryJudge {
 
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
-        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts, Rows::runs())) {
+        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts)) {
             resetsAtBoundary_ = resetsSoFar(Rows::innings);
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
@@ -75,11 +75,13 @@ class BoundaryTwin : public BoundaryJudge {
     // The reset, 2 s after the signal.
     platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
-        // Credited while the boundary's flags still stand, so no running runs are added.
-        lowerSignal();
-        if (resetsSoFar(Rows::innings) == resetsAtBoundary_) {
+        // Credited while the boundary's flags still stand, so no running runs are added; a
+        // delivery another settled first has had its runs credited already.
+        const bool first = resetsSoFar(Rows::innings) == resetsAtBoundary_;
+        if (first) {
             creditRuns();
         }
+        lowerSignal();
         resetFieldOnce(Rows::innings, resetsAtBoundary_);
     }
 
@@ -91,14 +93,12 @@ struct boundaryRows {
     static constexpr Innings innings = Innings::batting;
     static constexpr bool balorbat = true;
     static constexpr bool logsContacts = true;
-    static int& runs();
 };
 
 struct AiboundaryRows {
     static constexpr Innings innings = Innings::balling;
     static constexpr bool balorbat = false;
     static constexpr bool logsContacts = false;
-    static int& runs();
 };
 
 class boundary : public BoundaryTwin<boundary, boundaryRows> {};

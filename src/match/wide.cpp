@@ -1,5 +1,7 @@
 #include "match/wide.h"
 
+#include "match/scorecard.h"
+
 #include "batting/delivered_ball.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
@@ -71,11 +73,7 @@ void Wide::onTriggerEnter(platform::Collider& other) {
     if (ball->notwide) {
         return;
     }
-    if (innings == Innings::batting) {
-        score::scorevalue += 1;
-    } else {
-        Aiscore::scorevalue += 1;
-    }
+    Scorecard::Credit(innings, RunKind::Wide, 1);
     if (BoundaryJudge* judge = BoundaryJudge::of(innings)) {
         judge->wide = true;
     }

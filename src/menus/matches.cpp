@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
 #include "platform/random.h"
@@ -84,6 +85,7 @@ void Matches::onSceneLoaded(const std::string& sceneName) {
     if (sceneName == "schedule") {
         score::scorevalue = 0;
         Aiscore::scorevalue = 0;
+        Scorecard::NewMatch();
     }
 }
 

@@ -25,10 +25,16 @@ const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 color;
-uniform mat4 model;
+// Per copy (instanced): placement, its normal matrix, the material's colour.
+layout(location = 3) in vec4 model0;
+layout(location = 4) in vec4 model1;
+layout(location = 5) in vec4 model2;
+layout(location = 6) in vec4 model3;
+layout(location = 7) in vec3 normal0;
+layout(location = 8) in vec3 normal1;
+layout(location = 9) in vec3 normal2;
+layout(location = 10) in vec4 materialColor;
 uniform mat4 viewProjection;
-uniform mat3 normalMatrix;
-uniform vec4 materialColor;
 uniform int mode;  // 0 lit, 1 unlit, 2 shadow (vertex colour is its strength)
 uniform vec3 towardsLight;
 uniform vec3 lightColor;
@@ -38,6 +44,8 @@ uniform vec3 fogColor;
 uniform float fogDensity;
 out vec4 shade;
 void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    mat3 normalMatrix = mat3(normal0, normal1, normal2);
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
     if (mode == 2) {
@@ -103,15 +111,40 @@ struct Renderer::GpuMesh {
 };
 
 struct Renderer::Uniforms {
-    GLint model, viewProjection, normalMatrix, materialColor, mode, towardsLight, lightColor, ambientColor,
-        cameraPosition, fogColor, fogDensity;
+    GLint viewProjection, mode, towardsLight, lightColor, ambientColor, cameraPosition, fogColor, fogDensity;
 };
+
+// One copy of a mesh as the vertex shader reads it (attributes 3 to 10).
+struct Renderer::Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+};
+
+// Copies of one mesh drawn with one call: same mode, same winding.
+struct Renderer::Batch {
+    const GpuMesh* mesh;
+    int mode;
+    bool mirrored;
+    std::vector<Instance> copies;
+};
+
+namespace {
+
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributes = 8;
+
+}  // namespace
 
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     meshes_.clear();
     painter_.reset();
+    releaseSceneTarget();
+    if (instanceBuffer_) {
+        glDeleteBuffers(1, &instanceBuffer_);
+    }
     if (program_) {
         glDeleteProgram(program_);
     }
@@ -143,9 +176,9 @@ bool Renderer::initialise(std::string& error) {
     }
     uniforms_ = std::make_unique<Uniforms>();
     const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *uniforms_ = Uniforms{at("model"),          at("viewProjection"), at("normalMatrix"), at("materialColor"),
-                          at("mode"),           at("towardsLight"),   at("lightColor"),   at("ambientColor"),
-                          at("cameraPosition"), at("fogColor"),       at("fogDensity")};
+    *uniforms_ = Uniforms{at("viewProjection"), at("mode"),           at("towardsLight"), at("lightColor"),
+                          at("ambientColor"),   at("cameraPosition"), at("fogColor"),     at("fogDensity")};
+    glGenBuffers(1, &instanceBuffer_);
     shadowMesh_ = shadowDisc();
     painter_ = std::make_unique<WidgetPainter>();
     if (!painter_->initialise(error)) {
@@ -198,6 +231,11 @@ const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(platform::Vertex, color)));
+    // The per-copy attributes advance once per copy; where they point is set per batch.
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+        glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+    }
     glBindVertexArray(0);
     gpu->indexCount = static_cast<GLsizei>(mesh->indices.size());
     Vec3 low(1e30f), high(-1e30f);
@@ -271,19 +309,100 @@ void Renderer::followHighlightedBalls(platform::Runtime& runtime) {
     }
 }
 
+void Renderer::addInstance(std::vector<Batch>& batches, const GpuMesh* mesh, const glm::mat4& model,
+                           const platform::Color& color, int mode, bool mergeAnywhere) {
+    const glm::mat3 linear(model);
+    // A mirroring transform turns the winding round once more.
+    const bool mirrored = glm::determinant(linear) < 0;
+    Batch* batch = nullptr;
+    if (mergeAnywhere) {
+        // Opaque copies: the depth test makes their order immaterial.
+        for (Batch& candidate : batches) {
+            if (candidate.mesh == mesh && candidate.mode == mode && candidate.mirrored == mirrored) {
+                batch = &candidate;
+                break;
+            }
+        }
+    } else if (!batches.empty() && batches.back().mesh == mesh && batches.back().mode == mode &&
+               batches.back().mirrored == mirrored) {
+        // Blended copies keep their order: only a run of copies of one mesh is joined
+        // (an instanced draw fills its copies in order too).
+        batch = &batches.back();
+    }
+    if (!batch) {
+        batches.push_back(Batch{mesh, mode, mirrored, {}});
+        batch = &batches.back();
+    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    Instance copy;
+    std::copy(&model[0][0], &model[0][0] + 16, copy.model);
+    std::copy(&normalMatrix[0][0], &normalMatrix[0][0] + 9, copy.normal);
+    copy.color[0] = color.r;
+    copy.color[1] = color.g;
+    copy.color[2] = color.b;
+    copy.color[3] = color.a;
+    batch->copies.push_back(copy);
+}
+
+void Renderer::submit(const std::vector<Batch>& batches) {
+    if (batches.empty()) {
+        return;
+    }
+    // One upload for the whole pass, then one draw per batch.
+    instances_.clear();
+    for (const Batch& batch : batches) {
+        instances_.insert(instances_.end(), batch.copies.begin(), batch.copies.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    }
+    // A fresh store each pass: the driver need not wait for the last pass's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    const Uniforms& u = *uniforms_;
+    std::size_t first = 0;
+    int mode = -1;
+    for (const Batch& batch : batches) {
+        if (batch.mode != mode) {
+            mode = batch.mode;
+            glUniform1i(u.mode, mode);
+        }
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(batch.mesh->vertexArray);
+        const GLsizei stride = sizeof(Instance);
+        const auto at = [&](std::size_t offset) {
+            return reinterpret_cast<const void*>(first * sizeof(Instance) + offset);
+        };
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + column * 4 * sizeof(float)));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(kFirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normal) + column * 3 * sizeof(float)));
+        }
+        glVertexAttribPointer(kFirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, color)));
+        const auto count = static_cast<GLsizei>(batch.copies.size());
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++statistics_.drawCalls;
+        statistics_.triangles += static_cast<long>(batch.mesh->indexCount / 3) * count;
+        first += batch.copies.size();
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection, Vec3 cameraPosition,
                          float focalPixels) {
     const Uniforms& u = *uniforms_;
-    // Minimum sizes are given per 720 lines of screen.
-    const float screenScale = area_.height / 720.0f;
+    // Minimum sizes are given per 720 lines of screen (of the picture drawn, which
+    // a render scale below 1 makes smaller than the screen).
+    const float screenScale = area_.height * pictureScale_ / 720.0f;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(u.cameraPosition, 1, &cameraPosition[0]);
 
-    struct Draw {
-        const GpuMesh* mesh;
-        glm::mat4 model;
-        const platform::Material* material;
-    };
     // The view's six planes (left, right, bottom, top, near, far), pointing inwards.
     std::array<glm::vec4, 6> planes;
     const glm::mat4 m = glm::transpose(viewProjection);
@@ -306,7 +425,7 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
         }
         return true;
     };
-    std::vector<Draw> opaque, background, blended;
+    std::vector<Batch> opaque, background, blended;
     std::vector<std::pair<Vec3, float>> shadows;  // position, radius
     struct Highlighted {
         const platform::BallHighlight* highlight;
@@ -329,21 +448,22 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                 if (!gpu) {
                     continue;
                 }
-                Draw draw{gpu, object->transform().localToWorldMatrix(), renderer->material.get()};
+                const glm::mat4 model = object->transform().localToWorldMatrix();
+                const platform::Material& material = *renderer->material;
                 if (auto* highlight = object->getComponent<platform::BallHighlight>();
                     highlight && highlight->enabled) {
-                    highlighted.push_back(
-                        Highlighted{highlight, gpu, renderer->material.get(), object->transform().position(),
-                                    gpu->radius * glm::length(Vec3(draw.model[0]))});
+                    highlighted.push_back(Highlighted{highlight, gpu, &material, object->transform().position(),
+                                                      gpu->radius * glm::length(Vec3(model[0]))});
                 }
-                if (!visible(*gpu, draw.model)) {
+                if (!visible(*gpu, model)) {
                     ++statistics_.culled;
                     continue;
                 }
-                if (renderer->material->color.a < 0.999f) {
-                    blended.push_back(draw);
+                if (material.color.a < 0.999f) {
+                    addInstance(blended, gpu, model, material.color, material.unlit ? 1 : 0, false);
                 } else {
-                    (renderer->material->unlit ? background : opaque).push_back(draw);
+                    addInstance(material.unlit ? background : opaque, gpu, model, material.color,
+                                material.unlit ? 1 : 0, true);
                 }
             } else if (auto* shadow = dynamic_cast<platform::BlobShadow*>(component.get())) {
                 if (shadow->enabled) {
@@ -361,36 +481,16 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
         }
     }
 
-    const auto submit = [&](const Draw& draw) {
-        const glm::mat3 linear(draw.model);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &draw.model[0][0]);
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        const platform::Color& c = draw.material->color;
-        glUniform4f(u.materialColor, c.r, c.g, c.b, c.a);
-        glUniform1i(u.mode, draw.material->unlit ? 1 : 0);
-        // A mirroring transform turns the winding round once more.
-        glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(draw.mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++statistics_.drawCalls;
-        statistics_.triangles += draw.mesh->indexCount / 3;
-    };
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Draw& draw : opaque) {
-        submit(draw);
-    }
+    submit(opaque);
     // Unlit backdrops (the sky) last among the opaque: the depth test then skips
     // every pixel the ground and stands already cover.
-    for (const Draw& draw : background) {
-        submit(draw);
-    }
+    submit(background);
 
     // Shadows lie on the ground; they soften and fade
     // as their object rises, so a ball in flight shows how high it is.
@@ -401,8 +501,7 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -2.0f);
     if (const GpuMesh* disc = upload(shadowMesh_)) {
-        glBindVertexArray(disc->vertexArray);
-        glUniform1i(u.mode, 2);
+        std::vector<Batch> marks;
         for (const auto& [position, radius] : shadows) {
             const float height = std::max(0.0f, position.y);
             const float strength = 0.5f * std::clamp(1.0f - height / 30.0f, 0.2f, 1.0f);
@@ -413,18 +512,9 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
             const float ground = (onPitch ? kPitchTop : 0.0f) + 0.008f;
             glm::mat4 model = glm::translate(glm::mat4(1.0f), Vec3(position.x, ground, position.z));
             model = glm::scale(model, Vec3(size, 1, size));
-            const glm::mat3 normalMatrix(1.0f);
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
-            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-            glUniform4f(u.materialColor, 0, 0, 0, strength);
-            glDrawElements(GL_TRIANGLES, disc->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++statistics_.drawCalls;
+            addInstance(marks, disc, model, platform::Color{0, 0, 0, strength}, 2, false);
         }
-    }
-    // Where a highlighted ball last bounced: a mark on the ground, fading out.
-    if (const GpuMesh* disc = upload(shadowMesh_)) {
-        glBindVertexArray(disc->vertexArray);
-        glUniform1i(u.mode, 1);
+        // Where a highlighted ball last bounced: a mark on the ground, fading out.
         for (const Highlighted& ball : highlighted) {
             const platform::BallHighlight& h = *ball.highlight;
             if (h.bounceFramesLeft <= 0) {
@@ -439,57 +529,48 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                 highlightScale(h, ball.radius, glm::length(ground - cameraPosition), focalPixels, screenScale);
             glm::mat4 model = glm::translate(glm::mat4(1.0f), ground);
             model = glm::scale(model, Vec3(size, 1, size));
-            const glm::mat3 normalMatrix(1.0f);
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
-            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
             const float fade = std::min(1.0f, static_cast<float>(h.bounceFramesLeft) / 20.0f);
-            glUniform4f(u.materialColor, h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade);
-            glDrawElements(GL_TRIANGLES, disc->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++statistics_.drawCalls;
+            addInstance(marks, disc, model,
+                        platform::Color{h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade}, 1,
+                        false);
         }
+        submit(marks);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
-    for (const Draw& draw : blended) {
-        submit(draw);
-    }
+    submit(blended);
 
     // Highlighted balls: a fading trail, then a dark rim (the back faces of a
     // slightly larger copy) and the ball itself at its minimum on-screen size.
-    const auto drawBall = [&](const GpuMesh& mesh, Vec3 position, float scale, const platform::Color& color,
-                              int mode) {
-        glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
-        model = glm::scale(model, Vec3(scale));
-        const glm::mat3 normalMatrix(1.0f);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(u.materialColor, color.r, color.g, color.b, color.a);
-        glUniform1i(u.mode, mode);
-        glBindVertexArray(mesh.vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++statistics_.drawCalls;
+    const auto ballAt = [](Vec3 position, float scale) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), position), Vec3(scale));
     };
     for (const Highlighted& ball : highlighted) {
         const platform::BallHighlight& h = *ball.highlight;
         const float distance = glm::length(ball.position - cameraPosition);
         const float scale = highlightScale(h, ball.radius, distance, focalPixels, screenScale);
         const std::size_t count = h.recent.size();
+        std::vector<Batch> trail;
         for (std::size_t i = 0; i + 1 < count; ++i) {
             const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count);
             platform::Color color = h.trailColor;
             color.a = 0.55f * (1.0f - age);
             const float pointScale =
                 highlightScale(h, ball.radius, glm::length(h.recent[i] - cameraPosition), focalPixels, screenScale);
-            drawBall(*ball.mesh, h.recent[i], pointScale * (1.0f - 0.5f * age), color, 1);
+            addInstance(trail, ball.mesh, ballAt(h.recent[i], pointScale * (1.0f - 0.5f * age)), color, 1, false);
         }
+        submit(trail);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         const float radiusPixels = ball.radius * scale * focalPixels / std::max(distance, 0.01f);
         const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
+        std::vector<Batch> outline, body;
+        addInstance(outline, ball.mesh, ballAt(ball.position, scale * (1.0f + rim)), h.outline, 1, false);
+        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         glCullFace(GL_FRONT);
-        drawBall(*ball.mesh, ball.position, scale * (1.0f + rim), h.outline, 1);
+        submit(outline);
         glCullFace(GL_BACK);
-        drawBall(*ball.mesh, ball.position, scale, ball.material->color, 0);
+        submit(body);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
     }
@@ -498,18 +579,83 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     glBindVertexArray(0);
 }
 
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+bool Renderer::prepareSceneTarget(int width, int height) {
+    if (sceneFramebuffer_ && width == sceneTargetWidth_ && height == sceneTargetHeight_) {
+        return true;
+    }
+    releaseSceneTarget();
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        releaseSceneTarget();
+        return false;
+    }
+    sceneTargetWidth_ = width;
+    sceneTargetHeight_ = height;
+    return true;
+}
+
+void Renderer::releaseSceneTarget() {
+    if (sceneFramebuffer_) {
+        glDeleteFramebuffers(1, &sceneFramebuffer_);
+        glDeleteRenderbuffers(1, &sceneColor_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+    }
+    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+    sceneTargetWidth_ = sceneTargetHeight_ = 0;
+}
+
 void Renderer::drawFrame(platform::Runtime& runtime) {
     if (!ready_) {
         return;
     }
     ++frames_;
     statistics_ = FrameStatistics{};
+    // The 3D view's picture: the framebuffer itself at scale 1, else a smaller one.
+    int sceneWidth = width_, sceneHeight = height_;
+    bool scaled = false;
+    if (renderScale_ < 0.999f) {
+        sceneWidth = std::max(1, static_cast<int>(std::lround(width_ * renderScale_)));
+        sceneHeight = std::max(1, static_cast<int>(std::lround(height_ * renderScale_)));
+        scaled = prepareSceneTarget(sceneWidth, sceneHeight);
+        if (!scaled) {
+            sceneWidth = width_;
+            sceneHeight = height_;
+        }
+    } else if (sceneFramebuffer_) {
+        releaseSceneTarget();
+    }
+    const float pictureScale = scaled ? static_cast<float>(sceneHeight) / static_cast<float>(height_) : 1.0f;
+    pictureScale_ = pictureScale;
+    statistics_.renderScale = scaled ? renderScale_ : 1.0f;
+    statistics_.sceneWidth = sceneWidth;
+    statistics_.sceneHeight = sceneHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     gl::clearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     glUseProgram(program_);
     const Uniforms& u = *uniforms_;
@@ -534,16 +680,18 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
 
     followHighlightedBalls(runtime);
 
-    // The logical screen in framebuffer pixels, GL's origin bottom-left.
-    const float screenX = area_.x;
-    const float screenY = static_cast<float>(height_) - area_.y - area_.height;
+    // The logical screen in the picture's pixels, GL's origin bottom-left.
+    const float screenX = area_.x * pictureScale;
+    const float screenY = (static_cast<float>(height_) - area_.y - area_.height) * pictureScale;
+    const float screenWidth = area_.width * pictureScale;
+    const float screenHeight = area_.height * pictureScale;
     glEnable(GL_SCISSOR_TEST);
     for (platform::Camera* camera : runtime.enabledCameras()) {
         const platform::Rect& v = camera->viewport;
-        const int x = static_cast<int>(std::lround(screenX + v.x * area_.width));
-        const int y = static_cast<int>(std::lround(screenY + v.y * area_.height));
-        const int w = static_cast<int>(std::lround(v.width * area_.width));
-        const int h = static_cast<int>(std::lround(v.height * area_.height));
+        const int x = static_cast<int>(std::lround(screenX + v.x * screenWidth));
+        const int y = static_cast<int>(std::lround(screenY + v.y * screenHeight));
+        const int w = static_cast<int>(std::lround(v.width * screenWidth));
+        const int h = static_cast<int>(std::lround(v.height * screenHeight));
         if (w <= 0 || h <= 0) {
             continue;
         }
@@ -559,10 +707,17 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
                   camera->gameObject().transform().position(), focalPixels);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        // Stretched to the screen, smoothly; the widgets then go on at full size.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width_, height_);
     glUseProgram(0);
 
-    statistics_.widgets = painter_->draw(runtime, area_, width_, height_);
+    statistics_.widgets = painter_->draw(runtime, area_, width_, height_, cornerText_);
     if (frames_ % 300 == 0) {
         forgetUnusedMeshes();
     }

@@ -103,7 +103,7 @@ bool WidgetPainter::initialise(std::string& error) {
 }
 
 int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth,
-                        int framebufferHeight) {
+                        int framebufferHeight, const std::string& corner) {
     if (!backendReady_) {
         return 0;
     }
@@ -189,6 +189,16 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             continue;
         }
         ++count;
+    }
+    if (!corner.empty() && font_) {
+        // Small and at the very edge, above the HUD's own corner texts.
+        const float size = 14.0f * area.scale;
+        const ImVec2 at(area.x + 6.0f * area.scale, area.y + 3.0f * area.scale);
+        const ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0.0f, corner.c_str());
+        const float pad = 2.0f * area.scale;
+        list.AddRectFilled(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + extent.x + pad, at.y + extent.y + pad),
+                           ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.6f)), pad);
+        list.AddText(font_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(0.7f, 1.0f, 0.6f, 1)), corner.c_str());
     }
     list.PopClipRect();
     ImGui::Render();

@@ -22,7 +22,9 @@ class WidgetPainter {
     // Needs a current GL context. Loads DejaVu Sans Bold, or ImGui's own font.
     bool initialise(std::string& error);
     // Paints every shown widget in creation order (later ones on top); returns how many.
-    int draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth, int framebufferHeight);
+    // `corner`, when not empty, is a line of its own over everything, top left (the frame counter).
+    int draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth, int framebufferHeight,
+             const std::string& corner = {});
     // The font file in use, empty for ImGui's built-in one.
     const std::string& fontPath() const { return fontPath_; }
 

@@ -124,18 +124,41 @@ constexpr ZoneBand kZoneBand{-4.2f, 3.2f, 3.0f};
 constexpr Vec3 kKeepCenter{0.1f, 0.95f, 24.0f};
 constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 
-// A field for strokes all round the wicket: the computer's stroke angle covers
-// the full circle, so half go behind square. A ring of seven in front of and
-// behind square on both sides, and two deep fielders straight. No slip: with the
-// keeper standing back a slip at 24 took every fine stroke the keeper let by.
+// A field set for the computer's strokes, which now follow the ball: a ring of
+// five 24-27 units from the striker, beyond the 20 at which a run may start, so a
+// push into the ring is a single and one through it two; and four in the deep,
+// each running to where a lofted stroke will land from wherever it stands, so a
+// lofted stroke into any sector can be held: long-off and deep midwicket for the
+// big hits in front, third man and fine leg for the edges and glances behind
+// square. The keeper, standing back, has the strokes fine of the stumps.
+// Bearings from the striker: 0 straight back past the bowler, positive to the
+// off side (-x).
+struct FieldPosition {
+    const char* name;
+    float bearing;
+    float distance;
+    bool deep;
+};
+constexpr FieldPosition kBallingField[] = {
+    {"MidOff", 14.0f, 26.0f, false},     {"Cover", 55.0f, 25.0f, false},
+    {"Point", 98.0f, 24.0f, false},      {"Midwicket", -48.0f, 26.0f, false},
+    {"SquareLeg", -98.0f, 24.0f, false}, {"LongOff", 22.0f, 56.0f, true},
+    {"DeepMidwicket", -38.0f, 54.0f, true}, {"ThirdMan", 138.0f, 38.0f, true},
+    {"FineLeg", -138.0f, 38.0f, true},
+};
+
 const std::vector<FielderPlace>& ballingFielderPlaces() {
-    static const std::vector<FielderPlace> places = {
-        {"Cover", {-14.0f, 0, 6.0f}, false},      {"Point", {-17.5f, 0, 14.5f}, false},
-        {"MidOff", {-8.5f, 0, 1.5f}, false},     {"MidOn", {9.5f, 0, 1.5f}, false},
-        {"SquareLeg", {18.0f, 0, 14.5f}, false}, {"ThirdMan", {-15.0f, 0, 33.0f}, false},
-        {"FineLeg", {15.5f, 0, 33.0f}, false},   {"LongOff", {-11.0f, 0, -24.0f}, true},
-        {"LongOn", {11.5f, 0, -24.0f}, true},
-    };
+    static const std::vector<FielderPlace> places = [] {
+        std::vector<FielderPlace> field;
+        for (const FieldPosition& at : kBallingField) {
+            const float radians = at.bearing * 3.14159265f / 180.0f;
+            field.push_back({at.name,
+                             {kStrikerStart.x - at.distance * std::sin(radians), 0,
+                              kStrikerStart.z - at.distance * std::cos(radians)},
+                             at.deep});
+        }
+        return field;
+    }();
     return places;
 }
 // The player's bowler takes a return only within 2 (the computer's within 3).
@@ -144,10 +167,10 @@ const std::vector<FielderPlace>& ballingFielderPlaces() {
 // each target is kept on the line through him from wherever the fielder stands
 // (`ReturnAim`), so every return rolls into his reach. The 2 is the resting place.
 constexpr float kThrowPastBowler = 2.0f;
-// Sprinting fielders, slower than the batting side's 7 and 7.5: at those the
-// computer's lofted strokes, all of them in the air, were caught once an over.
-constexpr float kFielderSpeed = 5.5f;
-constexpr float kDeepFielderSpeed = 6.0f;
+// Sprinting fielders, as fast as the batting side's: the computer lofts only when
+// the match asks it to, and then the field must be able to get under the ball.
+constexpr float kFielderSpeed = 7.0f;
+constexpr float kDeepFielderSpeed = 7.5f;
 // The keeper stands back, his gloves at the catching zone.
 constexpr Vec3 kKeeperStart{-0.3f, 0.0f, kKeepCenter.z + 0.8f};
 

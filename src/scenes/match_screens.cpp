@@ -96,6 +96,7 @@ void buildTournamentEntry(Runtime& runtime) {
 
     button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
+    saveNotice(runtime, Rect{350, 36, 820, 108}, true);
 }
 
 void buildSchedule(Runtime& runtime) {
@@ -166,6 +167,8 @@ void buildSchedule(Runtime& runtime) {
     };
     matches.exitpanel = endPanel("exitpanel", "You are out", "This tournament is over for you.");
     matches.championPanel = endPanel("ChampionPanel", "Champions!", "You have won the tournament.");
+    // Over the end panels too: the save after the final matters as much as any.
+    saveNotice(runtime, Rect{80, 140, 1120, 58}, false);
 }
 
 void buildResult(Runtime& runtime, bool won) {
@@ -197,6 +200,7 @@ void buildResult(Runtime& runtime, bool won) {
     } else {
         button(runtime, "Menu", Rect{480, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
+    saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
 }
 
 }  // namespace scenes

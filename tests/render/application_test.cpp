@@ -56,7 +56,7 @@ TEST(CommandLineTest, ParsesEveryOptionWhereItApplies) {
     EXPECT_EQ(app::runMode(tournament), app::RunMode::TournamentBot);
 
     const app::Options window = parsed({"--window", "2400x1080", "--frames", "120", "--screenshot", "a.png",
-                                        "--no-ads", "--banner-unit", "b-1"},
+                                        "--no-ads", "--banner-unit", "b-1", "--fps", "--render-scale", "0.7"},
                                        error, ok);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(window.windowWidth, 2400);
@@ -64,6 +64,8 @@ TEST(CommandLineTest, ParsesEveryOptionWhereItApplies) {
     EXPECT_EQ(window.frames, 120);
     EXPECT_EQ(window.screenshot, "a.png");
     EXPECT_TRUE(window.noAds);
+    EXPECT_TRUE(window.showFps);
+    EXPECT_EQ(window.renderScale, 0.7f);
     EXPECT_EQ(app::runMode(window), app::RunMode::Window);
     // The window's size is 1280x720 unless told.
     const app::Options plain = parsed({}, error, ok);
@@ -106,6 +108,8 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         {{"--window", "100x100"}, {"--window"}},
         {{"--window", "1600x720x3"}, {"--window"}},
         {{"--interstitial-unit", "has space"}, {"--interstitial-unit", "no spaces"}},
+        {{"--render-scale", "0.3"}, {"--render-scale", "0.5 to 1"}},
+        {{"--render-scale", "auto"}, {"--render-scale", "0.5 to 1"}},
         // Options that mean nothing in the run asked for.
         {{"--tournament"}, {"--tournament", "applies only with --headless --autoplay"}},
         {{"--headless", "--tournament"}, {"--tournament", "--autoplay"}},
@@ -122,6 +126,7 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         {{"--headless", "--monkey", "5", "--frames", "9"}, {"--frames", "without --autoplay or --monkey"}},
         {{"--headless", "--monkey", "5", "--autoplay"}, {"--autoplay", "not with --monkey"}},
         {{"--headless", "--window", "800x600"}, {"--window", "in a window"}},
+        {{"--headless", "--fps"}, {"--fps", "in a window"}},
         {{"--headless", "--screenshot", "a.png"}, {"--screenshot", "window"}},
         {{"--headless", "--no-ads"}, {"--no-ads", "in a window"}},
         {{"--headless", "--autoplay", "--frames", "10"}, {"--frames", "without --autoplay"}},

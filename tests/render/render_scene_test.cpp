@@ -244,4 +244,47 @@ TEST_F(RenderSceneTest, ScreenshotIsAReadablePng) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(RenderSceneTest, CopiesOfAMeshShareOneDrawHoweverManyFiguresStand) {
+    draw();
+    const int drawsWithTwo = renderer_->lastFrame().drawCalls;
+    const long trianglesWithTwo = renderer_->lastFrame().triangles;
+    for (int i = 0; i < 6; ++i) {
+        scenes::FigureOptions options{"Extra" + std::to_string(i), scenes::FigureRole::Fielder, i % 6, ""};
+        GameObject& extra = scenes::makeFigure(harness_.runtime(), options);
+        extra.transform().setPosition(Vec3(-6.0f + 2.4f * static_cast<float>(i), 0, 30));
+    }
+    const Picture picture = draw();
+    // Six more figures: many more triangles, not one draw more (kit colours are per copy).
+    EXPECT_GT(renderer_->lastFrame().triangles, trianglesWithTwo + 3000);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, drawsWithTwo);
+    EXPECT_GE(around(picture, chestOf(*striker_), reddish), 35) << "red striker still drawn";
+    EXPECT_GE(around(picture, chestOf(*fielder_), bluish), 35) << "blue fielder still drawn";
+}
+
+TEST_F(RenderSceneTest, ALowerRenderScaleShrinksTheSceneButNotTheText) {
+    const Picture full = draw();
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, 1280);
+    renderer_->setRenderScale(0.6f);
+    const Picture scaled = draw();
+    renderer_->setRenderScale(1.0f);
+    EXPECT_FLOAT_EQ(renderer_->lastFrame().renderScale, 0.6f);
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, 768);
+    EXPECT_EQ(renderer_->lastFrame().sceneHeight, 432);
+    // The 3D view is stretched back over the whole screen, everything where it was.
+    EXPECT_GE(around(scaled, chestOf(*striker_), reddish), 35);
+    EXPECT_GE(around(scaled, chestOf(*fielder_), bluish), 35);
+    EXPECT_GE(around(scaled, onScreen(ball_->transform().position()), whitish), 15);
+    const Pixel sky = scaled.at(onScreen(Vec3(0, 60, 200)));
+    EXPECT_GT(sky.b, sky.r + 30);
+    // The text is drawn at the screen's own size: as many crisp white pixels as at full scale.
+    const int textFull = full.count(label_->rect, whitish);
+    const int textScaled = scaled.count(label_->rect, whitish);
+    EXPECT_GT(textFull, 500);
+    EXPECT_NEAR(textScaled, textFull, textFull / 20);
+    // Back at 1 the picture is drawn straight to the screen again.
+    draw();
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, 1280);
+    EXPECT_FLOAT_EQ(renderer_->lastFrame().renderScale, 1.0f);
+}
+
 }  // namespace

@@ -74,6 +74,8 @@ class BallingSceneTest : public MatchStateTest {
         game::BatAi::instance->timings = choice.timing;
         game::BatAi::instance->drangangle = choice.angle;
         game::Controller::instance->BatElevation(choice.elevation);
+        // The scene's own bat speed, not the power the computer chose for its stroke.
+        game::Manager::instance->ChangeBatSpeed();
     }
 
     // Runs until the delivery in play has been reset by whatever settles it (the

@@ -1,0 +1,114 @@
+// The computer batsman reads the ball: its strokes follow the line and length it
+// sees and the state of the match, in the real scene "balling".
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bowling/bat_ai.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "support/balling_fixture.h"
+
+namespace {
+
+using game::BallReading;
+using game::BatAi;
+using game::MatchSituation;
+using game::StrokeDecision;
+
+// Bearing of a stroke from its yaw: 0 straight, positive to the off side.
+float bearingOf(float yaw) {
+    float bearing = yaw;
+    while (bearing > 180.0f) {
+        bearing -= 360.0f;
+    }
+    while (bearing <= -180.0f) {
+        bearing += 360.0f;
+    }
+    return bearing;
+}
+
+// The share of 400 decisions for one ball that pass a check (leaves and misses left out).
+float shareOf(const BallReading& ball, const MatchSituation& match, float skill,
+              const std::function<bool(const StrokeDecision&)>& check) {
+    int played = 0, passed = 0;
+    for (int i = 0; i < 400; ++i) {
+        const StrokeDecision d = BatAi::decide(ball, match, game::BatsmanStrength{skill, 0});
+        if (d.timing == BatAi::kNoSwing || d.timing == 0) {
+            continue;
+        }
+        ++played;
+        passed += check(d) ? 1 : 0;
+    }
+    return played > 0 ? static_cast<float>(passed) / static_cast<float>(played) : 0.0f;
+}
+
+class ComputerBatsman : public testing_support::BallingSceneTest {};
+
+TEST_F(ComputerBatsman, TheStrokeFitsTheLineAndTheLength) {
+    loadBalling();
+    const MatchSituation start{};
+    const auto offSide = [](const StrokeDecision& d) { return bearingOf(d.angle) > 0; };
+    const auto legSide = [](const StrokeDecision& d) { return bearingOf(d.angle) < 0; };
+    const auto square = [](const StrokeDecision& d) {
+        const float across = std::abs(bearingOf(d.angle));
+        return across > 55 && across < 125;
+    };
+    struct Case {
+        const char* ball;
+        BallReading reading;
+        std::function<bool(const StrokeDecision&)> check;
+        float atLeast;
+    };
+    const Case cases[] = {
+        {"full outside off: through the off side", {-0.5f, 16.0f, -0.55f, 0, 20}, offSide, 0.8f},
+        {"wide outside off: off side", {-0.9f, 14.5f, -1.0f, 0, 20}, offSide, 0.8f},
+        {"full at the legs: leg side", {0.6f, 16.0f, 0.65f, 0, 20}, legSide, 0.8f},
+        {"short at the stumps: square, pulled or cut", {0.0f, 12.5f, 0.0f, 0, 20}, square, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ball);
+        EXPECT_GE(shareOf(c.reading, start, 0.8f, c.check), c.atLeast);
+    }
+    // Out of reach it is left alone, for the umpire to call.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(BatAi::decide({-1.0f, 12.0f, -1.6f, 2, 15}, start, {0.5f, 0}).timing, BatAi::kNoSwing);
+    }
+}
+
+TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
+    loadBalling();
+    const BallReading fullBall{0.6f, 16.0f, 0.65f, 0, 20};
+    const auto lofted = [](const StrokeDecision& d) { return d.elevation > 10.0f; };
+    // Nine down and a few runs wanted from plenty of balls: along the ground.
+    const MatchSituation nineDown{30, 60, 9, 5, true};
+    EXPECT_LT(shareOf(fullBall, nineDown, 0.5f, lofted), 0.05f);
+    // Forty wanted from two overs with wickets in hand: in the air, often.
+    const MatchSituation mustAttack{12, 60, 3, 40, true};
+    EXPECT_GT(shareOf(fullBall, mustAttack, 0.5f, lofted), 0.35f);
+    // A final's floor holds for every stroke, defence and leave included.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_GE(BatAi::decide(fullBall, nineDown, {0.85f, 15.0f}).elevation, 15.0f);
+    }
+}
+
+// In the scene: the ball the player bowls is the ball the computer reads.
+TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
+    loadBalling();
+    const platform::Vec3 at = marker().transform().position();
+    dragMarker(platform::Vec2(-0.6f - at.x, 16.2f - at.z) / 0.05f);
+    bowl();
+    ASSERT_TRUE(runUntilReleased());
+    const BallReading reading = BatAi::readBall();
+    EXPECT_NEAR(reading.pitchX, -0.6f, 0.05f);
+    EXPECT_NEAR(reading.pitchZ, 16.2f, 0.05f);
+    EXPECT_LT(reading.creaseX, -0.3f);
+    // The stroke it chose is in the ball: an off-side stroke, or none.
+    const StrokeDecision& chosen = BatAi::instance->last;
+    EXPECT_TRUE(chosen.timing == BatAi::kNoSwing || chosen.timing == 0 || bearingOf(chosen.angle) > 0)
+        << game::strokeName(chosen.stroke) << " at " << chosen.angle;
+    EXPECT_EQ(ball().timing, chosen.timing);
+    EXPECT_EQ(ball().angles, chosen.angle);
+}
+
+}  // namespace
