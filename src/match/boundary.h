@@ -60,6 +60,7 @@ class BoundaryTwin : public BoundaryJudge {
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
         if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts)) {
+            resetsAtBoundary_ = resetsSoFar(Rows::innings);
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
     }
@@ -74,11 +75,18 @@ class BoundaryTwin : public BoundaryJudge {
     // The reset, 2 s after the signal.
     platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
-        // Credited while the boundary's flags still stand, so no running runs are added.
-        creditRuns();
+        // Credited while the boundary's flags still stand, so no running runs are added; a
+        // delivery another settled first has had its runs credited already.
+        const bool first = resetsSoFar(Rows::innings) == resetsAtBoundary_;
+        if (first) {
+            creditRuns();
+        }
         lowerSignal();
-        resetField(Rows::innings);
+        resetFieldOnce(Rows::innings, resetsAtBoundary_);
     }
+
+  private:
+    unsigned long resetsAtBoundary_ = 0;
 };
 
 struct boundaryRows {

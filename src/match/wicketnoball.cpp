@@ -57,8 +57,14 @@ void Wicketnoball::onFrame() {
         if (fm) {
             fm->hasReachedBall = true;
         }
+        resetsAtWicket_ = resetsSoFar(balorbat ? Innings::batting : Innings::balling);
         startRoutine("Waitthreesec", Waitthreesec());
     }
+}
+
+void Wicketnoball::endDelivery() {
+    // Settled by another before the signal went up: no signal, and no second reset.
+    stopRoutine("Waitthreesec");
 }
 
 platform::Routine Wicketnoball::Waitthreesec() {
@@ -78,7 +84,7 @@ platform::Routine Wicketnoball::Waitthree() {
         ump->setBool("out", false);
     }
     show(camump, false);
-    resetDelivery(balorbat ? Innings::batting : Innings::balling);
+    resetDeliveryOnce(balorbat ? Innings::batting : Innings::balling, resetsAtWicket_);
 }
 
 }  // namespace game

@@ -46,10 +46,16 @@ class Wicketnoball : public platform::Behaviour {
     void onStart() override;
     void onFrame() override;
 
+    // A reset of the delivery (by whoever settled it) ends this desk's part in it.
+    void endDelivery();
+
     // The signal, 2 s after the dismissal is counted.
     platform::Routine Waitthreesec();
     // The reset, 2 s after the signal.
     platform::Routine Waitthree();
+
+  private:
+    unsigned long resetsAtWicket_ = 0;
 };
 
 }  // namespace game
