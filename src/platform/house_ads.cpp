@@ -128,11 +128,12 @@ class HouseInterstitialCard : public Behaviour {
         place(label(object, Rect{}, std::string("THE ") + shown.heading, 56, TextAlign::Center, kAccent),
               Rect{20, 330, 760, 90});
         place(widget<Image>(object, Rect{}, shown.picture), Rect{290, 200, 220, 110});
-        place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 130, 760, 50});
-        place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 88, 760, 40});
-        countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 18, 760, 40});
+        place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 150, 760, 46});
+        place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 112, 760, 38});
+        countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 38, 270, 40});
         place(label(object, Rect{}, "AD", 18, TextAlign::Left, kQuiet), Rect{20, 404, 60, 36});
-        Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{636, 392, 144, 52});
+        // At the bottom in the middle, where a thumb reaches, and a finger's size.
+        Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{310, 14, 180, 88});
         close.fontSize = 26;
         close.onClick = [this] { this->close(); };
         updateCountdown();

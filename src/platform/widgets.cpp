@@ -109,13 +109,17 @@ void Slider::setValueSilently(float value) {
 SliderLayout Slider::layout() const {
     SliderLayout layout;
     const Rect rect = screenRect();
+    // A slider taller than this takes presses over all of its height (a finger's
+    // size) but is drawn at this height, in its middle.
+    constexpr float kDrawnHeight = 40.0f;
+    const float drawn = std::min(rect.height, kDrawnHeight);
     // The knob's rim is drawn a little outside its radius: keep that inside too.
-    layout.knobRadius = std::min(rect.height * 0.42f, rect.width * 0.25f);
+    layout.knobRadius = std::min(drawn * 0.42f, rect.width * 0.25f);
     const float inset = layout.knobRadius * 1.06f;
     layout.trackLeft = rect.x + inset;
     layout.trackRight = std::max(layout.trackLeft, rect.x + rect.width - inset);
     layout.middle = rect.y + rect.height * 0.5f;
-    layout.trackHalfThickness = std::max(2.0f, rect.height * 0.14f);
+    layout.trackHalfThickness = std::max(2.0f, drawn * 0.14f);
     const float along = std::clamp(fraction(), 0.0f, 1.0f);
     layout.knobX = layout.trackLeft + (layout.trackRight - layout.trackLeft) * along;
     return layout;

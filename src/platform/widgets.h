@@ -33,6 +33,11 @@ inline constexpr float kLayoutWidth = 1280.0f;
 inline constexpr float kLayoutHeight = 720.0f;
 // A widget this close to an edge of the layout belongs to that edge (the HUD).
 inline constexpr float kEdgeMargin = 64.0f;
+// The smallest side of anything a finger presses, and the least room between two
+// of them: 44 and 8 CSS px on the smallest phone held sideways (390 px high), with
+// a little to spare.
+inline constexpr float kSmallestTarget = 84.0f;
+inline constexpr float kTargetGap = 16.0f;
 
 // How a widget follows a screen wider (or, vertically, taller) than the layout.
 // Automatic: Stretch for one nearly as long as the screen; for a small one (up to

@@ -51,6 +51,7 @@
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
+#include "scenes/menu_style.h"
 #include "scenes/figure.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
@@ -233,7 +234,7 @@ void buildBattingScene(Runtime& runtime) {
     manager.batSwipePanel = &swipe;
 
     const SpeedControl batSpeed =
-        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 36, 280, 40}, kStartingBatSlider,
+        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 14, 280, 84}, kStartingBatSlider,
                         [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
     manager.batSpeedSlider = &batSpeed.slider;
     manager.batSpeedText = &batSpeed.reading;
@@ -253,14 +254,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
-    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 654, 260, 48},
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 628, 260, 84},
                                                         [manager = &manager] { manager->OnTrajectoryButton(); });
     // The ball-type control belongs to the bowler's innings: here the computer
     // chooses the ball, so it stays hidden.
-    button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
+    button(runtime, "BallTypeButton", Rect{1000, 528, 260, 84}, "",
            [manager = &manager] { manager->OnBallTypeButton(); })
         .setActive(false);
-    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24);
+    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 528, 260, 84}, "Straight", 24);
     ballTypeText.setActive(false);
     manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
@@ -270,7 +271,7 @@ void buildBattingScene(Runtime& runtime) {
     field.strikerMove.fg = &runButton;
 
     field.bowlerBehaviour.resetPanel =
-        &addResetButton(runtime, Rect{540, 600, 200, 64}, game::Innings::batting, controller);
+        &addResetButton(runtime, Rect{540, 612, 200, 84}, game::Innings::batting, controller);
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &field.marker;
 
@@ -293,7 +294,6 @@ void buildBattingScene(Runtime& runtime) {
             deep->speed = deep->maxSpeed = kDeepFielderJog;
         }
     }
-    addPausePanel(runtime);
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
         if (auto* followBall = follow->getComponent<game::Movecam>()) {
             followBall->minimumSpan = kFollowMinimumSpan;
@@ -302,6 +302,8 @@ void buildBattingScene(Runtime& runtime) {
     }
 
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
+    // Last, so that the paused screen lies over everything, the first-ball coach included.
+    addPausePanel(runtime);
 }
 
 void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
@@ -342,7 +344,8 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
     runtime.createObject("CoachDismiss", &coach)
-        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
+        // Low on the right, where a thumb finds it, clear of the bowler and of RUN.
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
             coaching->Understood();
         })
         .fontSize = 26;
@@ -359,9 +362,9 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     auto& text =
         label(runtime, "TargetText", Rect{310, 400, 660, 80}, "", 40).addComponent<game::Intermediari>();
     if (playerBatsNext) {
-        button(runtime, "BatButton", Rect{540, 280, 200, 80}, "Bat", [text = &text] { text->Tobat(); });
+        button(runtime, "BatButton", Rect{520, 276, 240, menu_style::kButtonHeight}, "Bat", [text = &text] { text->Tobat(); });
     } else {
-        button(runtime, "BowlButton", Rect{540, 280, 200, 80}, "Bowl", [text = &text] { text->Tobal(); });
+        button(runtime, "BowlButton", Rect{520, 276, 240, menu_style::kButtonHeight}, "Bowl", [text = &text] { text->Tobal(); });
     }
 }
 

@@ -79,7 +79,7 @@ void buildTeamSelect(Runtime& runtime) {
     lengths.setActive(false);
     select.overs = &lengths;
 
-    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+    button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
 }
 

@@ -94,7 +94,7 @@ void buildTournamentEntry(Runtime& runtime) {
     lengths.setActive(false);
     teams.overs = &lengths;
 
-    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+    button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     saveNotice(runtime, Rect{350, 36, 820, 108}, true);
 }
@@ -149,7 +149,7 @@ void buildSchedule(Runtime& runtime) {
             matches.*slot.lost = &lost;
         }
     }
-    button(runtime, "lod", Rect{530, 60, 220, 80}, "Main menu", [&matches] { matches.lod(); });
+    button(runtime, "lod", Rect{530, 56, 220, kButtonHeight}, "Main menu", [&matches] { matches.lod(); });
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {

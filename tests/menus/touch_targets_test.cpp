@@ -1,0 +1,81 @@
+// Every control a finger presses is a finger's size on the smallest phone held
+// sideways (844x390 CSS px: a logical screen of 1558x720), with room between
+// neighbours, on every screen of a quick match: menus, toss, both innings with
+// their pause panel, the break and the result.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menus/menu_fixture.h"
+
+namespace {
+
+using testing_support::MenuFlowTest;
+
+class TouchTargetsTest : public MenuFlowTest {
+  protected:
+    // What the harness could press now, each checked alone and against the others.
+    void expectFingerSized(const std::string& where) {
+        const auto widgets = harness().pressableWidgets();
+        int controls = 0;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const auto& a = widgets[i];
+            if (a.kind == platform::Harness::PressableWidget::Kind::dragSurface) {
+                continue;
+            }
+            ++controls;
+            EXPECT_GE(a.rect.width, platform::kSmallestTarget) << a.name << " in " << where;
+            EXPECT_GE(a.rect.height, platform::kSmallestTarget) << a.name << " in " << where;
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                const auto& b = widgets[j];
+                if (b.kind == platform::Harness::PressableWidget::Kind::dragSurface) {
+                    continue;
+                }
+                const float apartX = std::max(b.rect.x - (a.rect.x + a.rect.width), a.rect.x - (b.rect.x + b.rect.width));
+                const float apartY =
+                    std::max(b.rect.y - (a.rect.y + a.rect.height), a.rect.y - (b.rect.y + b.rect.height));
+                EXPECT_GE(std::max(apartX, apartY), platform::kTargetGap) << a.name << " and " << b.name << " in " << where;
+            }
+        }
+        EXPECT_GT(controls, 0) << "nothing to press in " << where;
+    }
+    void lookAt(const std::string& where) {
+        runtime().setScreenSize(platform::Vec2(1558, 720));
+        harness().step();
+        expectFingerSized(where);
+    }
+};
+
+TEST_F(TouchTargetsTest, EveryControlOfAQuickMatchIsAFingersSizeOnTheSmallestPhone) {
+    lookAt("the main menu");
+    press("Play");
+    lookAt("the colours");
+    press("REd");
+    lookAt("the opponent's colours");
+    press("Blue2");
+    lookAt("the innings lengths");
+    press("Two");
+    lookAt("the toss");
+    press("Heads");
+    lookAt("the toss's outcome");
+    for (const char* scene : {"batting", "balling"}) {
+        harness().load(scene);
+        lookAt(scene);
+        press("Paused");
+        lookAt(std::string(scene) + ", paused");
+        press("Resume");
+    }
+    for (const char* scene : {"Tobat", "Toball", "win", "loss", "Selectcupteam", "schedule", "Tutorial"}) {
+        harness().load(scene);
+        lookAt(scene);
+    }
+    // Shown only when a delivery hangs: its size is checked as it stands.
+    harness().load("balling");
+    platform::GameObject* reset = runtime().findIncludingInactive("ResetButton");
+    ASSERT_NE(reset, nullptr);
+    const platform::Rect rect = reset->getComponent<platform::Button>()->rect;
+    EXPECT_GE(rect.width, platform::kSmallestTarget);
+    EXPECT_GE(rect.height, platform::kSmallestTarget);
+}
+
+}  // namespace
