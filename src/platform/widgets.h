@@ -68,8 +68,10 @@ public:
     Anchor anchor = Anchor::Automatic;
     VerticalAnchor verticalAnchor = VerticalAnchor::Automatic;
     // Where the widget is on a screen of that size in logical units (rect itself at
-    // 1280x720). A widget kept to an edge stays `insets` in from it; a centred or
-    // stretched one (a backdrop, a panel) does not move for them.
+    // 1280x720). Nothing reaches into `insets` (a notch, rounded corners): what keeps
+    // to the left or right edge moves in by that side's inset, and whatever would
+    // still reach into one is pushed out of it as little as it takes; a stretched
+    // widget (a backdrop) still covers the whole screen.
     Rect placedOn(Vec2 screen, const Insets& insets = {}) const;
     // Where it is on its runtime's screen now: what the pointer and the renderer use.
     Rect screenRect() const;

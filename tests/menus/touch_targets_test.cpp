@@ -1,7 +1,8 @@
 // Every control a finger presses is a finger's size on the smallest phone held
 // sideways (844x390 CSS px: a logical screen of 1558x720), with room between
-// neighbours, on every screen of a quick match: menus, toss, both innings with
-// their pause panel, the break and the result.
+// neighbours and clear of a notch on the left and the rounded corners, on every
+// screen of a quick match: menus, toss, both innings with their pause panel, the
+// break and the result.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class TouchTargetsTest : public MenuFlowTest {
                 continue;
             }
             ++controls;
+            EXPECT_GE(a.rect.x, kNotch.left) << a.name << " in " << where;
+            EXPECT_LE(a.rect.x + a.rect.width, kScreen.x - kNotch.right) << a.name << " in " << where;
+            EXPECT_GE(a.rect.y, kNotch.bottom) << a.name << " in " << where;
+            EXPECT_LE(a.rect.y + a.rect.height, kScreen.y - kNotch.top) << a.name << " in " << where;
             EXPECT_GE(a.rect.width, platform::kSmallestTarget) << a.name << " in " << where;
             EXPECT_GE(a.rect.height, platform::kSmallestTarget) << a.name << " in " << where;
             for (std::size_t j = i + 1; j < widgets.size(); ++j) {
@@ -39,8 +44,12 @@ class TouchTargetsTest : public MenuFlowTest {
         }
         EXPECT_GT(controls, 0) << "nothing to press in " << where;
     }
+    // 44 px of notch, 30 of corner and 21 of the home bar, in logical units.
+    static constexpr platform::Vec2 kScreen{1558, 720};
+    static constexpr platform::Insets kNotch{81, 55, 0, 39};
     void lookAt(const std::string& where) {
-        runtime().setScreenSize(platform::Vec2(1558, 720));
+        runtime().setScreenSize(kScreen);
+        runtime().setSafeInsets(kNotch);
         harness().step();
         expectFingerSized(where);
     }
