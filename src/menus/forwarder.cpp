@@ -41,10 +41,11 @@ void Forwarder::onCreate() {
 void Forwarder::onSceneLoaded(const std::string& sceneName) {
     check = sceneName == "Selectcupteam";
     const auto record = readRecord();
-    if (!record) {
-        return;
+    if (record) {
+        conti = record->contin;
     }
-    conti = record->contin;
+    // A result is counted even when the file is gone or could not be written: the
+    // tournament goes on in memory, and the save in CountResult tries again.
     ad = sceneName == "schedule";
     if (ad) {
         CountResult();
