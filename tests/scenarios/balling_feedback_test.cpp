@@ -17,10 +17,7 @@ class BallingFeedback : public testing_support::BallingSceneTest {
     const BallResultWord& word() {
         return *runtime().find("BallResultFeedback")->getComponent<BallResultWord>();
     }
-    void aimAt(float x, float z) {
-        const platform::Vec3 at = marker().transform().position();
-        dragMarker(platform::Vec2(x - at.x, z - at.z) / 0.05f);
-    }
+    void aimAt(float x, float z) { dragMarkerTo(x, z); }
     // Waits for the word of the ball in play and returns it.
     std::string wordOfThisBall(float seconds = 16) {
         std::string said;
