@@ -339,6 +339,8 @@ void buildBallingScene(Runtime& runtime) {
                                                *controller.wide, camera, field.bowler, field.striker.transform(),
                                                field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
+    innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
+                                     {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
 }
 
