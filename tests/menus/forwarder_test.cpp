@@ -262,4 +262,28 @@ TEST_F(ForwarderTest, ASaveMovesAnUnreadableFileAsideFirst) {
     EXPECT_EQ(forwarder().saveProblem, "");
 }
 
+// Where the unreadable file cannot be moved aside it stays as it was, and no save replaces it.
+TEST_F(ForwarderTest, AnUnreadableFileThatCannotBeMovedIsNeverReplaced) {
+    struct StuckInPlace : platform::Storage {
+        platform::MoveOutcome moveAside(const std::string&, const std::string&) override {
+            return {false, "", "the game is not allowed to write there"};
+        }
+    } stuck;
+    platform::useStorage(&stuck);
+    const Bytes notes{'n', 'o', 't', 'e', 's'};
+    writeSave(notes);
+    harness_->load("Selectcupteam");
+    EXPECT_EQ(forwarder().readProblem,
+              "Your saved tournament could not be read (it is not a saved tournament of this game) and could not "
+              "be moved aside (the game is not allowed to write there); it is left as it is");
+    forwarder().ov = 5;
+    forwarder().Newgame();
+    forwarder().SaveTeam();
+    platform::useStorage(nullptr);
+    EXPECT_EQ(saveBytes(), notes);
+    EXPECT_EQ(forwarder().saveProblem, "Progress could not be saved: the unreadable player.dat could not be moved "
+                                       "aside. Check that " + directory_.string() + " can be written.");
+    EXPECT_EQ(forwarder().failedSaves, 2);
+}
+
 }  // namespace

@@ -132,6 +132,36 @@ TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournament
     }
 }
 
+// The disk fills after the tournament was first saved: Continue in the same run keeps the
+// newer progress in memory rather than going back to the older file, and saves it once it can.
+TEST_F(SaveTroubleTest, ContinueAfterAFailedSaveKeepsTheNewerProgress) {
+    press("Champion");
+    press("Newgame");
+    press("Yellow");
+    press("Five");
+    FailingWrites full(ENOSPC);
+    platform::useStorage(&full);
+    winMatch("Fstmatch");
+    press("Menu");
+    press("lod");
+    press("Champion");
+    press("Continue");
+    ASSERT_EQ(scene(), "schedule");
+    harness().step();
+    EXPECT_EQ(progress().level, 1);
+    EXPECT_EQ(progress().nofw, 1);
+    EXPECT_NE(notice().find("the disk is full"), std::string::npos) << notice();
+    EXPECT_EQ(saved(), (platform::PlayerRecord{0, 0, true, 5, false, 5}));
+
+    platform::useStorage(nullptr);
+    press("lod");
+    press("Champion");
+    press("Continue");
+    harness().step();
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(saved(), (platform::PlayerRecord{1, 1, true, 5, false, 5}));
+}
+
 TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatusOne) {
     for (const Trouble& trouble : kTroubles) {
         SCOPED_TRACE(trouble.name);
