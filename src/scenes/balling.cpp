@@ -485,6 +485,8 @@ void buildBallingScene(Runtime& runtime) {
                                                field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
     addBowlingFeedback(runtime);
+    innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
+                                     {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
 }
 
