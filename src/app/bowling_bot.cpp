@@ -9,6 +9,7 @@
 
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/marker_dragger_script.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -23,9 +24,10 @@ using platform::Vec3;
 namespace {
 
 // What a player knows of the controls: a drag moves the marker this many units per
-// screen unit, and the marker stays within these bounds; the speed slider reads
-// from the slowest to the fastest ball shown.
-constexpr float kDragScale = 0.05f;
+// screen unit across and along the pitch, and the marker stays within these bounds;
+// the speed slider reads from the slowest to the fastest ball shown.
+constexpr Vec2 kDragScale{game::MarkerDraggerScript::kScaleDownDragBy,
+                          game::MarkerDraggerScript::kScaleDownLengthDragBy};
 constexpr float kMarkerBoundX = 1.0f;
 constexpr float kMarkerMinZ = 12.0f;
 constexpr float kMarkerMaxZ = 18.5f;

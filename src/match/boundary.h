@@ -18,6 +18,8 @@ class feildset;
 class BoundaryJudge : public platform::Behaviour {
   public:
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a four or a six.
+    static constexpr int kBuzzMilliseconds = 60;
 
     // The running innings' judge, or nullptr.
     static BoundaryJudge* of(Innings innings);

@@ -5,6 +5,7 @@
 #include "batsmen/batsmanmove.h"
 #include "match/score.h"
 #include "match/scorecard.h"
+#include "platform/web.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void Wicketnoball::onFrame() {
     if (wicket) {
         offf = 1;
         countwick += 1;
+        platform::web::buzz(runtime(), kBuzzMilliseconds);
         // A run-out may take the non-striker; every other way out is the striker's.
         const bool strikerOut =
             how != Dismissal::RunOut || !Batsmanmove::instance || Batsmanmove::instance->StrikerRunOut();

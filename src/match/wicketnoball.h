@@ -20,6 +20,8 @@ class Wicketnoball : public platform::Behaviour {
     static platform::InstanceSlot<Wicketnoball> instance;
 
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a wicket.
+    static constexpr int kBuzzMilliseconds = 120;
 
     // A dismissal has been raised for the current delivery.
     bool wicket = false;

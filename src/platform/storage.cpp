@@ -320,13 +320,13 @@ std::optional<std::string> followLinks(const std::string& path, int& error) {
     return std::nullopt;
 }
 
-// The permissions a new file gets from the user's umask, as their other files do; never
-// without the owner's reading and writing (the browser's C library starts with a umask of
-// 0777, and a file the game cannot read back is no save at all).
+// The permissions a new file gets from the user's umask, as their other files do,
+// and always the owner's reading and writing: the browser's file system starts with
+// a mask of 0777, which would make a save nobody can read back.
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return (0666 & ~mask) | 0600;
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 }  // namespace

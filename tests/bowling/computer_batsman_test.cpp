@@ -95,8 +95,7 @@ TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
 // In the scene: the ball the player bowls is the ball the computer reads.
 TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
     loadBalling();
-    const platform::Vec3 at = marker().transform().position();
-    dragMarker(platform::Vec2(-0.6f - at.x, 16.2f - at.z) / 0.05f);
+    dragMarkerTo(-0.6f, 16.2f);
     bowl();
     ASSERT_TRUE(runUntilReleased());
     const BallReading reading = BatAi::readBall();

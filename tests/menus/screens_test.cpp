@@ -2,6 +2,7 @@
 // panel, through their real buttons.
 #include <string>
 
+#include "app/browser_hooks.h"
 #include "batting/controller_script.h"
 #include "match/match_result.h"
 #include "match/over.h"
@@ -221,6 +222,25 @@ TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
     press("Paused");
     press("PauseMenu");
     EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(runtime().time().timeScale(), 1.0f);
+}
+
+// Going away (a call, another app) pauses a match in play, and only once: coming
+// back finds Resume waiting. The menus have nothing to pause and stay as they are.
+TEST_F(MenuFlowTest, GoingAwayPausesAMatchAndLeavesTheMenusAlone) {
+    app::pauseWhileAway(runtime());
+    EXPECT_EQ(runtime().time().timeScale(), 1.0f);
+    EXPECT_EQ(scene(), "mainmenu");
+
+    harness().load("balling");
+    harness().step(5);
+    app::pauseWhileAway(runtime());
+    EXPECT_TRUE(shown("pan"));
+    EXPECT_EQ(runtime().time().timeScale(), 0.0f);
+    app::pauseWhileAway(runtime());  // hidden again before Resume: still paused
+    EXPECT_TRUE(shown("pan"));
+    press("Resume");
+    EXPECT_FALSE(shown("pan"));
     EXPECT_EQ(runtime().time().timeScale(), 1.0f);
 }
 

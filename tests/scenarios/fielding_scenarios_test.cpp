@@ -390,4 +390,25 @@ TEST_F(FieldingScenario, EachDeliveryIsResetOnceAndTheNextBallBowledOnce) {
     }
 }
 
+// While the umpire signals a catch (banner, then his signal), neither the run button nor the
+// reset button shows; after the reset the run button waits for the next stroke.
+TEST_F(FieldingScenario, RunAndResetButtonsStayAwayWhileACatchIsSignalled) {
+    strike(15);  // lofted towards long-off, caught there
+    auto shown = [&](const char* name) { return runtime().findIncludingInactive(name)->activeInHierarchy(); };
+    ASSERT_TRUE(harness().runUntil([&] { return shown("RunButton"); }, 3));  // offered as the ball flew
+    ASSERT_TRUE(harness().runUntil([&] { return desk().offf == 1; }, 6));
+    // Something offers the reset during the signal (as the 8 s watch can).
+    runtime().findIncludingInactive("ResetButton")->setActive(true);
+    bool ever = false;
+    while (!ball().reseted) {
+        harness().step();
+        ever = ever || shown("RunButton") || shown("ResetButton");
+        ASSERT_LT(now(), 20.0);
+    }
+    EXPECT_FALSE(ever);
+    EXPECT_FALSE(harness().pressButton("RunButton"));
+    EXPECT_FALSE(shown("RunButton"));
+    EXPECT_FALSE(shown("ResetButton"));
+}
+
 }  // namespace
