@@ -292,4 +292,40 @@ TEST_F(MenuFlowTest, TapsInsideOneFrameCountOnce) {
     EXPECT_FALSE(runtime().input().pointerPressed());
 }
 
+// Play now reaches the toss in three taps, with the computer in the other colour.
+TEST_F(MenuFlowTest, PlayNowReachesTheTossInThreeTaps) {
+    progress().Cup = true;  // as after a tournament match
+    press("PlayNow");
+    EXPECT_FALSE(shown("PlayNowOvers"));
+    press("Blue");
+    press("Five");
+    EXPECT_EQ(scene(), "TOSS");
+    EXPECT_EQ(game::Selectmenu::team, 1);
+    EXPECT_EQ(game::Selectmenu::team2, 0);
+    EXPECT_EQ(game::Transfervalue::overss, 5);
+    EXPECT_FALSE(progress().Cup);
+    // Back and "More colours" from the reduced setup.
+    harness().load("mainmenu");
+    press("PlayNow");
+    press("PlayNowBack");
+    EXPECT_FALSE(shown("PlayNowPanel"));
+    press("PlayNow");
+    press("MoreChoices");
+    EXPECT_EQ(scene(), "TEAMSELECT");
+}
+
+// Quit asks first; No leaves the game running.
+TEST_F(MenuFlowTest, QuitAsksFirst) {
+    press("Quit");
+    EXPECT_TRUE(shown("QuitPanel"));
+    EXPECT_EQ(text("QuitQuestion"), "Quit the game?");
+    EXPECT_FALSE(runtime().quitRequested());
+    press("QuitNo");
+    EXPECT_FALSE(shown("QuitPanel"));
+    EXPECT_FALSE(runtime().quitRequested());
+    press("Quit");
+    press("QuitYes");
+    EXPECT_TRUE(runtime().quitRequested());
+}
+
 }  // namespace
