@@ -100,9 +100,18 @@ TEST_F(MenuFlowTest, TossShowsTheResultPanelHidesTheCallsAndStartsTheChosenInnin
             press(c.call);
             EXPECT_FALSE(shown("Heads"));
             EXPECT_FALSE(shown("Tails"));
+            // The coin spins up and lands before the result shows.
+            EXPECT_TRUE(shown("Coin"));
+            EXPECT_FALSE(shown("won") || shown("loss"));
+            harness().runFor(game::Tosss::kSpinSeconds + 0.1f);
             const bool won = toss->what == toss->val;
             EXPECT_EQ(shown("won"), won);
             EXPECT_EQ(shown("loss"), !won);
+            // The face that came up is shown and said.
+            const std::string face = toss->what == 1 ? "heads" : "tails";
+            EXPECT_EQ(runtime().find("Coin")->getComponent<platform::Button>()->picture, "coin-" + face);
+            EXPECT_EQ(text(won ? "won-Text" : "loss-Text"),
+                      "It's " + face + ". " + (won ? "You won the toss!" : "You lost the toss."));
             press(c.choice);
             EXPECT_EQ(game::Tosss::which, c.which);
             EXPECT_EQ(scene(), c.innings);
