@@ -30,6 +30,7 @@
 #include "platform/physics.h"
 #include "platform/renderable.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
 #include "presentation/cambal.h"
 #include "render/meshes.h"
 #include "scenes/batting.h"
@@ -244,6 +245,63 @@ std::shared_ptr<const Mesh> markerPointerMesh() {
     return mesh;
 }
 
+// A mark of the pitch map: a small flat disc just above the strip, below the marker's ring.
+std::shared_ptr<const platform::Mesh> pitchMapMark() {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "pitch-map-mark";
+    constexpr int kSegments = 16;
+    constexpr float kPi = 3.14159265f;
+    constexpr float kRadius = 0.13f;
+    constexpr float kLift = render::kPitchTop + 0.002f;
+    mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
+        mesh->vertices.push_back({Vec3(std::cos(phi) * kRadius, kLift, std::sin(phi) * kRadius), Vec3(0, 1, 0),
+                                  Vec3(1.0f)});
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const auto here = static_cast<std::uint32_t>(segment + 1);
+        const auto next = static_cast<std::uint32_t>((segment + 1) % kSegments + 1);
+        // Both windings, as the marker's ring.
+        mesh->indices.insert(mesh->indices.end(), {0, here, next, 0, next, here});
+    }
+    return mesh;
+}
+
+// The player's bowling told back to him: the coach over his first ball, the word
+// on each ball above the striker, and the pitch map of his last balls.
+void addBowlingFeedback(Runtime& runtime) {
+    GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
+    word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
+    runtime.createObject("BallResultFeedback").addComponent<game::BallResultWord>().label =
+        word.getComponent<platform::Label>();
+
+    auto& map = runtime.createObject("PitchMap").addComponent<game::PitchMap>();
+    const auto mesh = pitchMapMark();
+    for (int i = 0; i < game::PitchMap::kBalls; ++i) {
+        GameObject& mark = runtime.createObject("PitchMapMark-" + std::to_string(i));
+        auto material = std::make_shared<platform::Material>();
+        material->name = "pitch-map-mark";
+        material->unlit = true;
+        mark.addComponent<platform::MeshRenderer>(mesh, material);
+        map.marks.push_back(&mark);
+    }
+
+    // Over the stands at the top, clear of the score, the controls and the marker's ring.
+    GameObject& coach = runtime.createObject("BowlingCoachPanel");
+    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    runtime.createObject("BowlingCoachText", &coach)
+        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .align = platform::TextAlign::Left;
+    auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
+    runtime.createObject("BowlingCoachDismiss", &coach)
+        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
+            coaching->Understood();
+        })
+        .fontSize = 26;
+    coaching.overlay = &coach;
+}
+
 std::shared_ptr<platform::Material> markerMaterial() {
     auto material = std::make_shared<platform::Material>();
     material->name = "pitch-marker";
@@ -426,6 +484,7 @@ void buildBallingScene(Runtime& runtime) {
                                                *controller.wide, camera, field.bowler, field.striker.transform(),
                                                field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
+    addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
