@@ -154,6 +154,8 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
     }
     const bool callHeads = std::uniform_int_distribution<int>(0, 1)(random) == 0;
     press(harness, callHeads ? "Heads" : "Tails");
+    // The coin spins and lands before the result shows.
+    harness.runUntil([&] { return shown(runtime, "won") || shown(runtime, "loss"); }, 3.0f);
     const bool tossWon = shown(runtime, "won");
     bool batFirst = options.order == BattingOrder::BatFirst;
     if (options.order == BattingOrder::EitherWay) {

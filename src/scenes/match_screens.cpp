@@ -45,7 +45,7 @@ void buildToss(Runtime& runtime) {
     // lost toss still leaves the choice to the player (and every order stays reachable).
     const auto choicePanel = [&](const char* name, const char* text) {
         GameObject& result = runtime.createObject(name);
-        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 40, &result);
+        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 36, &result);
         caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, "Bat or bowl first?", 32,
                 &result);
         button(
@@ -58,7 +58,13 @@ void buildToss(Runtime& runtime) {
         return &result;
     };
     toss.won = choicePanel("won", "You won the toss!");
-    toss.loss = choicePanel("loss", "You lost the toss");
+    toss.loss = choicePanel("loss", "You lost the toss.");
+    toss.wonText = runtime.findIncludingInactive("won-Text")->getComponent<platform::Label>();
+    toss.lossText = runtime.findIncludingInactive("loss-Text")->getComponent<platform::Label>();
+    GameObject& coin = button(runtime, "Coin", Rect{565, 155, 150, 150}, "", [&toss] { toss.Land(); });
+    toss.coin = coin.getComponent<platform::Button>();
+    toss.coin->picture = "coin-heads";
+    coin.setActive(false);
 }
 
 void buildTournamentEntry(Runtime& runtime) {

@@ -256,6 +256,7 @@ TEST_F(TournamentTest, LeavingATournamentMatchThroughThePauseCountsAsALoss) {
     playMatch("Fstmatch", true);
     press("SEC");
     press("Heads");
+    press("Coin");  // lands the coin at once
     press("Batt");
     ASSERT_EQ(scene(), "batting");
     press("Paused");
