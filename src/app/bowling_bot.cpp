@@ -9,6 +9,7 @@
 
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/marker_dragger_script.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -23,9 +24,10 @@ using platform::Vec3;
 namespace {
 
 // What a player knows of the controls: a drag moves the marker this many units per
-// screen unit, and the marker stays within these bounds; the speed slider reads
-// from the slowest to the fastest ball shown.
-constexpr float kDragScale = 0.05f;
+// screen unit across and along the pitch, and the marker stays within these bounds;
+// the speed slider reads from the slowest to the fastest ball shown.
+constexpr Vec2 kDragScale{game::MarkerDraggerScript::kScaleDownDragBy,
+                          game::MarkerDraggerScript::kScaleDownLengthDragBy};
 constexpr float kMarkerBoundX = 1.0f;
 constexpr float kMarkerMinZ = 12.0f;
 constexpr float kMarkerMaxZ = 18.5f;
@@ -113,10 +115,26 @@ BowlingBot::Plan BowlingBot::choose() {
     return plan;
 }
 
+void BowlingBot::pressResetWhenDue(float frame) {
+    if (!shown("ResetButton")) {
+        resetShownFor_ = 0;
+        return;
+    }
+    resetShownFor_ += frame;
+    if (resetShownFor_ > kResetPatience) {
+        tap("ResetButton");
+        ++manualResets_;
+        resetShownFor_ = 0;
+    }
+}
+
 void BowlingBot::act() {
     const float frame = static_cast<float>(runtime_.time().deltaTime());
     switch (phase_) {
     case Phase::waiting:
+        // A delivery bowled by someone else (a test's press, the monkey's) may be
+        // one that nothing settles: its reset button is pressed here too.
+        pressResetWhenDue(frame);
         if (!ready()) {
             readyFor_ = 0;
             return;
@@ -178,16 +196,7 @@ void BowlingBot::act() {
     case Phase::bowling:
     case Phase::inPlay:
         inPlayFor_ += frame;
-        if (shown("ResetButton")) {
-            resetShownFor_ += frame;
-            if (resetShownFor_ > kResetPatience) {
-                tap("ResetButton");
-                ++manualResets_;
-                resetShownFor_ = 0;
-            }
-        } else {
-            resetShownFor_ = 0;
-        }
+        pressResetWhenDue(frame);
         // Back at his mark with the ball once the delivery is over.
         if (inPlayFor_ > 1.0f && ready()) {
             readyFor_ = 0;
@@ -281,12 +290,12 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
     std::fprintf(out,
                  "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d | wides %.2f/over\n",
+                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d | wides %.2f/over\n",
                  overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
                  100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
                  100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
                  total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, overs > 0 ? wides / overs : 0.0);
+                 total.caughtByKeeper, total.runOuts, overs > 0 ? wides / overs : 0.0);
     printSectors(total, out);
 }
 

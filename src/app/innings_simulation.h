@@ -118,7 +118,7 @@ private:
             ++summary.byRuns[static_cast<std::size_t>(runs)];
         }
         std::string what;
-        if (fallen > 0 && !bowled_ && sector_ >= 0) {
+        if (fallen > 0 && sector_ >= 0 && (lastDismissal() == game::Dismissal::Caught || lastDismissal() == game::Dismissal::CaughtBehind)) {
             ++summary.caughtIn[static_cast<std::size_t>(sector_)];
         }
         if (fallen > 0) {

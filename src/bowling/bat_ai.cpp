@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "batsmen/batsmanmove.h"
 #include "bowling/ball_controller.h"
 #include "bowling/controller.h"
 #include "fielding/feildset.h"
@@ -12,6 +13,7 @@
 #include "match/wicketnoball.h"
 #include "menus/forwarder.h"
 #include "platform/random.h"
+#include "platform/time.h"
 #include "platform/settings.h"
 
 namespace game {
@@ -76,7 +78,7 @@ constexpr std::array<StrokeShape, kStrokeCount> kShapes = {{
     // to come in for it (a ball dead at the batsman's feet would lie there).
     {-25, 25, 9, 12, 0, 0, 0.6f},
     // push: a soft stroke into the ring, the single's stroke.
-    {20, 75, 15, 21, 8, 14, 0.8f},
+    {20, 75, 17, 23, 8, 14, 0.8f},
     // drive: full face through the line; hard enough to beat the ring.
     {5, 50, 24, 34, 16, 32, 1.0f},
     // cut: square on the off side off a short or wide ball.
@@ -165,9 +167,10 @@ constexpr float kEdgeDropWithSkill = 0.2f;
 constexpr float kMistimedPower = 0.72f;
 constexpr float kMistimedExtraLoft = 8.0f;
 // Direction: a novice sprays the stroke this many degrees either way, the best half as much.
-constexpr float kSprayAtNoSkill = 22.0f;
-// A good batsman picks the gap: the best of this many tries, kept with his skill's chance.
-constexpr int kGapTries = 3;
+constexpr float kSprayAtNoSkill = 18.0f;
+// A batsman picks the gap: the best of this many tries, more often the better he is.
+constexpr int kGapTries = 4;
+constexpr float kGapSeekingAtNoSkill = 0.4f;
 // Fielders within this of the striker guard the gaps (the ring and the deep).
 constexpr float kFieldSeen = 75.0f;
 // Along the ground: a shade of loft over the floor.
@@ -185,6 +188,27 @@ constexpr float kDesperateRate = 14.0f;
 // With this many down a wicket may lose the match: keep it on the ground.
 constexpr int kTailWickets = 8;
 constexpr float kTailAttackFactor = 0.3f;
+
+// Running. The batsmen run at 10 units per second; a fielder sprints at about 7.
+constexpr float kRunnerSpeed = 10.0f;
+constexpr float kFielderRunSpeed = 7.0f;
+// From the take to the release of the return (the pick-up and the wind-up), and
+// its flight to the bowler (measured: about 1.2 s and 1.5 to 2 s).
+constexpr float kTakeToRelease = 1.2f;
+constexpr float kThrowFlight = 1.7f;
+// A taken ball this near a fielder is in his hand; the returns go to the bowler's end.
+constexpr float kInHandReach = 3.0f;
+constexpr platform::Vec3 kBowlerEnd{0.0f, 0.0f, -0.2f};
+// A rolling ball slows by about this much a second on the outfield (a ball at v stops after v*v/11).
+constexpr float kRollingSlowdown = 5.5f;
+// The spare time the batsmen want before they set off: a novice wants little
+// (and is run out), the best want about half a second.
+constexpr float kRunMarginAtNoSkill = 0.25f;
+constexpr float kRunMarginGainWithSkill = 0.5f;
+// Past half-way they keep going: turning back then is the slower way home.
+constexpr float kCommitShare = 0.5f;
+// How far out a batsman's judgement of a run may be, in seconds, at no skill; none at the best.
+constexpr float kMisjudgementAtNoSkill = 0.6f;
 
 // The tournament: the first group match's batsman and the final's (floor 15).
 constexpr float kTournamentSkillAtNoFloor = 0.35f;
@@ -291,6 +315,102 @@ float attackFor(const MatchSituation& match) {
 
 }  // namespace
 
+RunCall callRun(const RunPicture& picture, float skill, float misjudgement) {
+    const float margin = kRunMarginAtNoSkill + kRunMarginGainWithSkill * skill;
+    const float spare = picture.ballBackIn + misjudgement - picture.runTakes;
+    if (!picture.running) {
+        return spare > margin ? RunCall::run : RunCall::stay;
+    }
+    // Running: turn back while it is the quicker way home and the run is not on.
+    if (spare < 0 && picture.runDone < kCommitShare) {
+        return RunCall::turnBack;
+    }
+    return RunCall::stay;
+}
+
+float BatAi::ballBackIn(float heldFor) {
+    const BallController* ball = BallController::instance.get();
+    const feildset* roster = feildset::instance.get();
+    if (!ball || !ball->rb || !ball->ball) {
+        return 0.0f;
+    }
+    const platform::Vec3 at = ball->ball->transform().position();
+    const platform::Vec3 velocity = ball->rb->velocity();
+    const float speed = glm::length(platform::Vec3(velocity.x, 0, velocity.z));
+    if (roster && roster->hasReachedBall) {
+        // Taken: still in a fielder's hand, or on its way back to the bowler.
+        for (const platform::GameObject* fielder : roster->fielders) {
+            const platform::Vec3 place = fielder->transform().position();
+            if (glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z)) < kInHandReach) {
+                return std::max(0.0f, kTakeToRelease - heldFor) + kThrowFlight;
+            }
+        }
+        const float toBowler = glm::length(platform::Vec3(at.x - kBowlerEnd.x, 0, at.z - kBowlerEnd.z));
+        return toBowler / std::max(speed, 1.0f);
+    }
+    // Free: where it will stop if nobody stops it, and the nearest fielder to that.
+    const float roll = speed * speed / (2.0f * kRollingSlowdown);
+    const platform::Vec3 heading = speed > 0 ? platform::Vec3(velocity.x, 0, velocity.z) / speed : platform::Vec3(0.0f);
+    const platform::Vec3 stop = at + heading * roll;
+    float nearest = 1e9f;
+    if (roster) {
+        for (const platform::GameObject* fielder : roster->fielders) {
+            const platform::Vec3 place = fielder->transform().position();
+            // He meets it on the way if he stands near its path, else where it stops.
+            const float toStop = glm::length(platform::Vec3(stop.x - place.x, 0, stop.z - place.z));
+            const float toBall = glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z));
+            nearest = std::min(nearest, std::min(toStop, toBall));
+        }
+    }
+    if (nearest > 1e8f) {
+        return 0.0f;
+    }
+    return nearest / kFielderRunSpeed + kTakeToRelease + kThrowFlight;
+}
+
+void BatAi::onFrame() {
+    Batsmanmove* striker = Batsmanmove::instance.get();
+    if (!striker) {
+        return;
+    }
+    striker->decidesOwnRuns = false;
+    const feildset* roster = feildset::instance.get();
+    if (roster && roster->hasReachedBall) {
+        if (takenAt_ < 0) {
+            takenAt_ = time().time();
+        }
+    } else {
+        takenAt_ = -1;
+    }
+    const bool running = striker->RunningForwards();
+    if (!running && !striker->CanStartRun()) {
+        return;
+    }
+    RunPicture picture;
+    picture.running = running;
+    picture.ballBackIn = ballBackIn(takenAt_ < 0 ? 0.0f : static_cast<float>(time().time() - takenAt_));
+    const float length = std::max(1.0f, striker->RunLength());
+    if (running) {
+        picture.runTakes = striker->RunRemaining() / kRunnerSpeed;
+        picture.runDone = 1.0f - striker->RunRemaining() / length;
+    } else if (striker->Running()) {
+        // On his way back after turning: he does not set off again.
+        return;
+    } else {
+        picture.runTakes = length / kRunnerSpeed;
+    }
+    switch (callRun(picture, strength.skill, last.runMisjudgement)) {
+        case RunCall::run:
+            striker->StartRun();
+            break;
+        case RunCall::turnBack:
+            striker->TurnBack();
+            break;
+        case RunCall::stay:
+            break;
+    }
+}
+
 std::string_view strokeName(Stroke stroke) {
     static constexpr std::array<std::string_view, kStrokeCount> names = {
         "leave", "defence", "push", "drive", "cut", "pull", "glance", "steer", "edge", "slog"};
@@ -311,6 +431,11 @@ Difficulty BatAi::quickMatchDifficulty() {
         return static_cast<Difficulty>(chosenDifficulty);
     }
     return static_cast<Difficulty>(platform::Settings::current().number(kDifficultySetting, 1, 0, 2));
+}
+
+void BatAi::chooseQuickMatchDifficulty(Difficulty difficulty) {
+    // Kept for this run even if the settings file cannot be written.
+    platform::Settings::current().setNumber(kDifficultySetting, static_cast<int>(difficulty));
 }
 
 void BatAi::onCreate() {
@@ -375,11 +500,12 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     StrokeDecision decision;
     // A fixed number of draws per ball, whatever is chosen, so one choice never
     // shifts the draws of the next.
-    std::array<float, 12> draw{};
+    std::array<float, 13> draw{};
     for (float& value : draw) {
         value = random.real(0.0f, 1.0f);
     }
 
+    decision.runMisjudgement = (draw[12] * 2.0f - 1.0f) * kMisjudgementAtNoSkill * (1.0f - skill);
     const Line line = lineOf(ball.creaseX);
     const Length length = lengthOf(ball.pitchZ);
     const float attack = attackFor(match);
@@ -444,7 +570,7 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     const float side = sideOf(decision.stroke, line, draw[6]);
     const auto bearingAt = [&](float at) { return side * (shape.fromBearing + (shape.toBearing - shape.fromBearing) * at); };
     float bearing = bearingAt(draw[7]);
-    if (draw[8] < skill && decision.stroke != Stroke::edge && decision.stroke != Stroke::defence) {
+    if (draw[8] < kGapSeekingAtNoSkill + (1.0f - kGapSeekingAtNoSkill) * skill && decision.stroke != Stroke::edge && decision.stroke != Stroke::defence) {
         float best = gapAt(bearing);
         for (int attempt = 1; attempt < kGapTries; ++attempt) {
             const float candidate = bearingAt(std::fmod(draw[7] + static_cast<float>(attempt) / kGapTries, 1.0f));
@@ -466,8 +592,11 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
 
     // The loft: in the air as the match asks, never below the floor.
     const bool attacking = decision.stroke != Stroke::defence && decision.stroke != Stroke::push;
+    // With the tail in, and no need to hurry, nothing goes in the air on purpose.
+    const bool guarding = match.wicketsDown >= kTailWickets && attack < 0.5f;
+    const float loftShare = guarding ? 0.0f : kLoftAtRest + (kLoftAtFullAttack - kLoftAtRest) * attack;
     const bool lofted = decision.stroke == Stroke::slog || decision.stroke == Stroke::edge ||
-                        (attacking && draw[10] < kLoftAtRest + (kLoftAtFullAttack - kLoftAtRest) * attack);
+                        (attacking && draw[10] < loftShare);
     const float loft = lofted ? shape.loftLow + (shape.loftHigh - shape.loftLow) * draw[11] : kGroundLoft * draw[11];
     decision.elevation = std::clamp(strength.floor + loft, strength.floor, kMaximumElevation);
     if (decision.elevation < strength.floor) {

@@ -54,7 +54,24 @@ struct StrokeDecision {
     float angle = 0;         // the bat's yaw, -270 to 90
     float elevation = 0;     // the loft in degrees, never below the floor
     float strokeSpeed = 20;  // how fast the ball leaves the bat, units per second
+    // How the batsmen misjudge the time a run leaves them, in seconds (+ too bold).
+    float runMisjudgement = 0;
 };
+
+// What the batsmen see while the ball is in play, for the call to run.
+struct RunPicture {
+    // Seconds until the fielding side can have the ball back at a wicket.
+    float ballBackIn = 0;
+    // Seconds the batsmen need to finish the run under way, or a new one.
+    float runTakes = 0;
+    // Of the run under way: the share of it already run (0 at the crease left).
+    float runDone = 0;
+    bool running = false;
+};
+
+// The call: start a run (true) or not, and, running, whether to turn back.
+enum class RunCall { stay, run, turnBack };
+RunCall callRun(const RunPicture& picture, float skill, float misjudgement);
 
 class BatAi : public platform::Behaviour {
   public:
@@ -80,7 +97,13 @@ class BatAi : public platform::Behaviour {
 
     void onCreate() override;
     void onStart() override;
+    // The batsmen's running: the computer's call, each frame, through the striker's running operations.
+    void onFrame() override;
     void Batit();
+
+    // How soon the fielding side has the ball back at a wicket, as the batsmen
+    // judge it; `heldFor`: how long a fielder has had it.
+    static float ballBackIn(float heldFor);
 
     // The reading of the ball about to be released, and the match as it stands.
     static BallReading readBall();
@@ -90,6 +113,11 @@ class BatAi : public platform::Behaviour {
                                  const BatsmanStrength& strength);
     // The quick match's difficulty: the chosen one, else the settings', else medium.
     static Difficulty quickMatchDifficulty();
+    // The player's choice on the quick-match screen, kept in the settings for later runs.
+    static void chooseQuickMatchDifficulty(Difficulty difficulty);
+
+  private:
+    double takenAt_ = -1;  // game time the ball was taken on this delivery, or -1
 };
 
 }  // namespace game

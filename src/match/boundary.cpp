@@ -7,6 +7,7 @@
 #include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
+#include "platform/web.h"
 #include "presentation/movecam.h"
 
 namespace game {
@@ -65,6 +66,7 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
     if (time != 1 || dismissed || wide) {
         return false;
     }
+    platform::web::buzz(runtime(), kBuzzMilliseconds);
     if (obj1) {
         platform::debugLog().write("four");
         Scorecard::Credit(innings, RunKind::Four, 4);

@@ -18,6 +18,8 @@ class feildset;
 class BoundaryJudge : public platform::Behaviour {
   public:
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a four or a six.
+    static constexpr int kBuzzMilliseconds = 60;
 
     // The running innings' judge, or nullptr.
     static BoundaryJudge* of(Innings innings);
@@ -60,6 +62,7 @@ class BoundaryTwin : public BoundaryJudge {
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
         if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts)) {
+            resetsAtBoundary_ = resetsSoFar(Rows::innings);
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
     }
@@ -74,11 +77,18 @@ class BoundaryTwin : public BoundaryJudge {
     // The reset, 2 s after the signal.
     platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
-        // Credited while the boundary's flags still stand, so no running runs are added.
-        creditRuns();
+        // Credited while the boundary's flags still stand, so no running runs are added; a
+        // delivery another settled first has had its runs credited already.
+        const bool first = resetsSoFar(Rows::innings) == resetsAtBoundary_;
+        if (first) {
+            creditRuns();
+        }
         lowerSignal();
-        resetField(Rows::innings);
+        resetFieldOnce(Rows::innings, resetsAtBoundary_);
     }
+
+  private:
+    unsigned long resetsAtBoundary_ = 0;
 };
 
 struct boundaryRows {

@@ -5,6 +5,7 @@
 #include "batsmen/batsmanmove.h"
 #include "match/score.h"
 #include "match/scorecard.h"
+#include "platform/web.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void Wicketnoball::onFrame() {
     if (wicket) {
         offf = 1;
         countwick += 1;
+        platform::web::buzz(runtime(), kBuzzMilliseconds);
         // A run-out may take the non-striker; every other way out is the striker's.
         const bool strikerOut =
             how != Dismissal::RunOut || !Batsmanmove::instance || Batsmanmove::instance->StrikerRunOut();
@@ -57,8 +59,14 @@ void Wicketnoball::onFrame() {
         if (fm) {
             fm->hasReachedBall = true;
         }
+        resetsAtWicket_ = resetsSoFar(balorbat ? Innings::batting : Innings::balling);
         startRoutine("Waitthreesec", Waitthreesec());
     }
+}
+
+void Wicketnoball::endDelivery() {
+    // Settled by another before the signal went up: no signal, and no second reset.
+    stopRoutine("Waitthreesec");
 }
 
 platform::Routine Wicketnoball::Waitthreesec() {
@@ -78,7 +86,7 @@ platform::Routine Wicketnoball::Waitthree() {
         ump->setBool("out", false);
     }
     show(camump, false);
-    resetDelivery(balorbat ? Innings::batting : Innings::balling);
+    resetDeliveryOnce(balorbat ? Innings::batting : Innings::balling, resetsAtWicket_);
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class Wicketnoball : public platform::Behaviour {
     static platform::InstanceSlot<Wicketnoball> instance;
 
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a wicket.
+    static constexpr int kBuzzMilliseconds = 120;
 
     // A dismissal has been raised for the current delivery.
     bool wicket = false;
@@ -46,10 +48,16 @@ class Wicketnoball : public platform::Behaviour {
     void onStart() override;
     void onFrame() override;
 
+    // A reset of the delivery (by whoever settled it) ends this desk's part in it.
+    void endDelivery();
+
     // The signal, 2 s after the dismissal is counted.
     platform::Routine Waitthreesec();
     // The reset, 2 s after the signal.
     platform::Routine Waitthree();
+
+  private:
+    unsigned long resetsAtWicket_ = 0;
 };
 
 }  // namespace game

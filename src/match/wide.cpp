@@ -82,6 +82,7 @@ void Wide::onTriggerEnter(platform::Collider& other) {
     }
     show(wides, true);
     ball->notwide = true;
+    resetsAtWide_ = resetsSoFar(innings);
     startRoutine("Waitthreesec", Waitthreesec());
     setKeeperWide(true);
 }
@@ -118,7 +119,7 @@ platform::Routine Wide::Waitthree() {
         show(Wicketnoball::instance->camump, false);
     }
     setKeeperWide(false);
-    resetDelivery(currentInnings());
+    resetDeliveryOnce(currentInnings(), resetsAtWide_);
 }
 
 }  // namespace game

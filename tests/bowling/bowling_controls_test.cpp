@@ -292,15 +292,16 @@ TEST_F(BowlingControls, TheVolumesAroundTheStrikerKeepTheirDistances) {
     for (platform::GameObject* fielder : game::feildset::instance->fielders) {
         EXPECT_EQ(fielder->getComponent<game::Fielder>()->wicket, indicator);
     }
-    // The marker's drag surface lies clear of every control.
+    // The marker's drag surface lies under every control: a press on one is the control's.
+    const platform::Widget* surface =
+        runtime().find("MarkerSurface")->getComponent<platform::DragSurface>();
     for (const platform::Rect& control : {kBallSpeedSliderRect, kBallTypeButtonRect, kBowlButtonRect,
-                                          kSwitchSideButtonRect, kTrajectoryButtonRect, kResetButtonRect}) {
-        const bool apart = control.x + control.width < kMarkerSurface.x ||
-                           control.x > kMarkerSurface.x + kMarkerSurface.width ||
-                           control.y + control.height < kMarkerSurface.y ||
-                           control.y > kMarkerSurface.y + kMarkerSurface.height;
-        EXPECT_TRUE(apart);
+                                          kSwitchSideButtonRect, kTrajectoryButtonRect}) {
+        const platform::Widget* pressed = runtime().widgetAt(control.center());
+        EXPECT_NE(pressed, nullptr);
+        EXPECT_NE(pressed, surface);
     }
+    EXPECT_EQ(runtime().widgetAt(kMarkerSurface.center()), surface);
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
 // In the scene: the ball the player bowls is the ball the computer reads.
 TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
     loadBalling();
-    const platform::Vec3 at = marker().transform().position();
-    dragMarker(platform::Vec2(-0.6f - at.x, 16.2f - at.z) / 0.05f);
+    dragMarkerTo(-0.6f, 16.2f);
     bowl();
     ASSERT_TRUE(runUntilReleased());
     const BallReading reading = BatAi::readBall();
@@ -109,6 +108,56 @@ TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
         << game::strokeName(chosen.stroke) << " at " << chosen.angle;
     EXPECT_EQ(ball().timing, chosen.timing);
     EXPECT_EQ(ball().angles, chosen.angle);
+}
+
+}  // namespace
+
+namespace {
+
+// The call to run, from what the batsmen see: go when the ball will be back later
+// than the run takes with a margin to spare, turn back while it is the quicker way
+// home, keep going past half-way.
+TEST(ComputerRunning, TheCallFollowsTheTimeTheRunLeaves) {
+    struct Case {
+        const char* what;
+        game::RunPicture picture;
+        float skill;
+        game::RunCall call;
+    };
+    const Case cases[] = {
+        {"the ball deep in the outfield: run", {5.0f, 1.77f, 0, false}, 0.5f, game::RunCall::run},
+        {"fielded in the ring, the return on its way: stay", {1.2f, 1.77f, 0, false}, 0.5f, game::RunCall::stay},
+        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 0.0f, game::RunCall::run},
+        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 1.0f, game::RunCall::stay},
+        {"fielded close early in the run: turn back", {0.6f, 1.4f, 0.2f, true}, 0.5f, game::RunCall::turnBack},
+        {"fielded close past half-way: keep going", {0.6f, 0.7f, 0.6f, true}, 0.5f, game::RunCall::stay},
+        {"running with time in hand: keep going", {3.0f, 1.2f, 0.3f, true}, 0.5f, game::RunCall::stay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(game::callRun(c.picture, c.skill, 0.0f), c.call);
+    }
+}
+
+class ComputerRuns : public testing_support::BallingSceneTest {};
+
+// A firm push into the gap between mid-off and cover: the computer sets off by
+// itself once the ball is far enough, and is home before the return.
+TEST_F(ComputerRuns, ItRunsASingleIntoAGap) {
+    loadBalling();
+    releaseWith({2, 34, 0});
+    // A push's pace, not the scene's drive.
+    game::Controller::instance->BatSpeed(19.0f - 0.5f * ball().ballSpeed);
+    bool ran = false;
+    ASSERT_TRUE(harness().runUntil(
+        [&] {
+            ran = ran || game::Batsmanmove::instance->Running();
+            return ball().reseted && !bowler().isBallThrown;
+        },
+        20));
+    EXPECT_TRUE(ran);
+    EXPECT_GE(game::Aiscore::scorevalue, 1);
+    EXPECT_EQ(game::Wicketnoball::instance->countwick, 0);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ class BallingOutcome : public testing_support::BallingSceneTest {
         return glm::normalize(Vec3(velocity.x, 0, velocity.z));
     }
     void aimAt(float x, float z) {
-        const Vec3 at = marker().transform().position();
-        dragMarker(Vec2(x - at.x, z - at.z) / 0.05f);
+        dragMarkerTo(x, z);
     }
 };
 
