@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/bowling_bot.h"
+#include "bowling/bat_ai.h"
 #include "app/browser_hooks.h"
 #include "app/monkey.h"
 #include "app/match_autoplay.h"
@@ -300,6 +301,8 @@ namespace {
 // The bot plays whole innings headless and prints them ball by ball.
 int runAutoplay(const Options& options) {
     // The option table has made sure this is a headless run of one of the bot's scenes.
+    // The computer batsmen's strength in quick matches, without touching the player's settings.
+    game::BatAi::chosenDifficulty = options.difficulty;
     // Without --scene the bot starts at the main menu and plays whole matches.
     if (options.scene == "mainmenu") {
         return runMatchAutoplay(options, stdout);

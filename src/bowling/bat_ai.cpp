@@ -433,6 +433,11 @@ Difficulty BatAi::quickMatchDifficulty() {
     return static_cast<Difficulty>(platform::Settings::current().number(kDifficultySetting, 1, 0, 2));
 }
 
+void BatAi::chooseQuickMatchDifficulty(Difficulty difficulty) {
+    // Kept for this run even if the settings file cannot be written.
+    platform::Settings::current().setNumber(kDifficultySetting, static_cast<int>(difficulty));
+}
+
 void BatAi::onCreate() {
     instance = this;
 }

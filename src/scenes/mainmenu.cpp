@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "ads/ad_placement.h"
+#include "bowling/bat_ai.h"
 #include "match/match_result.h"
 #include "match/over.h"
 #include "menus/forwarder.h"
@@ -24,6 +26,12 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 using namespace menu_style;
+
+namespace {
+// The quick match's difficulty buttons: the chosen one lit, the others as every button.
+constexpr platform::Color kChosenColour{0.85f, 0.6f, 0.1f, 0.95f};
+constexpr platform::Color kPlainColour{0.15f, 0.35f, 0.75f, 0.9f};
+}  // namespace
 
 void buildMainMenu(Runtime& runtime) {
     // The one settings object; a later copy removes itself.
@@ -101,6 +109,40 @@ void buildMainMenu(Runtime& runtime) {
     }
 }
 
+// How strong the computer's batsmen are in a quick match, kept in the settings;
+// the chosen one is lit.
+void difficultyRow(Runtime& runtime) {
+    caption(runtime, "DifficultyCaption", Rect{350, 68, 200, 44}, "Opponent", 30);
+    struct Choice {
+        const char* name;
+        game::Difficulty difficulty;
+    };
+    constexpr std::array<Choice, 3> choices{Choice{"Easy", game::Difficulty::easy},
+                                            Choice{"Medium", game::Difficulty::medium},
+                                            Choice{"Hard", game::Difficulty::hard}};
+    auto buttons = std::make_shared<std::array<platform::Button*, 3>>();
+    const auto light = [buttons](game::Difficulty chosen) {
+        for (std::size_t i = 0; i < buttons->size(); ++i) {
+            if (platform::Button* each = (*buttons)[i]) {
+                each->color = static_cast<int>(i) == static_cast<int>(chosen) ? kChosenColour : kPlainColour;
+            }
+        }
+    };
+    float x = 560;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const Choice choice = choices[i];
+        (*buttons)[i] = button(runtime, std::string("Difficulty") + choice.name, Rect{x, 50, 190, kButtonHeight},
+                               choice.name,
+                               [light, choice] {
+                                   game::BatAi::chooseQuickMatchDifficulty(choice.difficulty);
+                                   light(choice.difficulty);
+                               })
+                            .getComponent<platform::Button>();
+        x += 205;
+    }
+    light(game::BatAi::quickMatchDifficulty());
+}
+
 void buildTeamSelect(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
@@ -132,6 +174,7 @@ void buildTeamSelect(Runtime& runtime) {
 
     button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
+    difficultyRow(runtime);
 }
 
 void buildTutorial(Runtime& runtime) {
