@@ -213,6 +213,11 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
         window.swap();
+        if (!fixedTime && !platform::web::isBrowser()) {
+            // The frame's whole cost, drawing included, is what the render scale and
+            // the counter are told: a software renderer draws after the swap returns.
+            window.waitForLastFrame();
+        }
         platform::web::frameShown();
         const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         if (frame > 0) {

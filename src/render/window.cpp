@@ -107,6 +107,15 @@ void GameWindow::swap() {
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void GameWindow::waitForLastFrame() {
+#ifndef __EMSCRIPTEN__
+    if (lastFrame_) {
+        constexpr GLuint64 kOneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    }
+#endif
+}
+
 platform::Vec2 GameWindow::windowSize() const {
     int width = 0, height = 0;
     if (window_) {
