@@ -107,12 +107,17 @@ void GameWindow::swap() {
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void GameWindow::waitForLastFrame() {
-#ifndef __EMSCRIPTEN__
-    if (lastFrame_) {
-        constexpr GLuint64 kOneSecond = 1'000'000'000;
-        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+bool GameWindow::waitForLastFrame(double seconds) {
+#ifdef __EMSCRIPTEN__
+    (void)seconds;
+    return false;
+#else
+    if (!lastFrame_ || seconds <= 0) {
+        return false;
     }
+    const auto timeout = static_cast<GLuint64>(seconds * 1e9);
+    const GLenum result = glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
+    return result == GL_ALREADY_SIGNALED || result == GL_CONDITION_SATISFIED;
 #endif
 }
 
