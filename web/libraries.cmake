@@ -59,7 +59,17 @@ function(cricket_web_site target)
     # The font, at the path the game looks for it.
     "--preload-file" "${page_font}@${font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page_font}")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${CRICKET_WEB_SITE}/index.html"
-    VERBATIM)
+  # The home-screen icons, drawn by a script of ours.
+  set(icons "${CRICKET_WEB_SITE}/icon-192.png" "${CRICKET_WEB_SITE}/icon-512.png")
+  add_custom_command(OUTPUT ${icons}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CRICKET_WEB_SITE}"
+    COMMAND python3 "${CMAKE_SOURCE_DIR}/web/make_icons.py" "${CRICKET_WEB_SITE}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/make_icons.py" VERBATIM)
+  add_custom_target(${target}_icons DEPENDS ${icons})
+  add_dependencies(${target} ${target}_icons)
+  # The page, the manifest and the offline worker, after every build: the worker's
+  # version follows the files it keeps.
+  add_custom_target(${target}_site ALL
+    COMMAND python3 "${CMAKE_SOURCE_DIR}/web/finish_site.py" "${CMAKE_SOURCE_DIR}/web" "${CRICKET_WEB_SITE}"
+    DEPENDS ${target} VERBATIM)
 endfunction()

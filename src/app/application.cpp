@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/bowling_bot.h"
+#include "bowling/bat_ai.h"
 #include "app/browser_hooks.h"
 #include "app/monkey.h"
 #include "app/match_autoplay.h"
@@ -20,8 +21,10 @@
 #include <filesystem>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/ad_settings.h"
 #include "platform/house_ads.h"
@@ -94,7 +97,7 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
          ++frame) {
         runtime.frame(kFrameSeconds);
     }
-    return 0;
+    return reportSaveTrouble(0);
 }
 
 int runWindowed(platform::Runtime& runtime, const Options& options,
@@ -141,11 +144,19 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     runtime.setFrameDrawer(&renderer);
     exposeScreenToPage(&runtime, &window);
 
-    if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
-        say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
-        runtime.setAudioOutput(std::move(audio));
-    } else {
-        say(options, "no sound (" + error + "); playing silently");
+    const auto openSound = [&] {
+        if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
+            say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
+            runtime.setAudioOutput(std::move(audio));
+        } else {
+            say(options, "no sound (" + error + "); playing silently");
+        }
+    };
+    // A browser lets a page's sound start only after the player's first touch; made
+    // before it, the sound would only wait (with a warning) until then.
+    bool soundOpen = !platform::web::isBrowser();
+    if (soundOpen) {
+        openSound();
     }
     milestone("sound open");
 
@@ -154,6 +165,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
     const bool fixedTime = !options.screenshot.empty();
     const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
     render::EventTranslator translator;
+    std::string sceneShown;
     // The browser's display paces its loop and draws out of the program's sight:
     // there the time between frames is what tells. A screenshot is drawn at full
     // scale unless a scale is asked for, so its picture is the same on any machine.
@@ -186,7 +198,13 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
                 runtime.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
                 followWindowSize();
+            } else if (outcome == render::EventTranslator::Outcome::Hidden) {
+                pauseWhileAway(runtime);
             }
+        }
+        if (!soundOpen && platform::web::playerHasTouched()) {
+            soundOpen = true;
+            openSound();
         }
         if (runtime.quitRequested()) {
             break;
@@ -195,9 +213,14 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         runPageRequests();
+        runtime.setSafeInsets(pageSafeInsets(window.windowArea().scale));
         renderer.setRenderScale(renderScale.scale());
         renderer.setCornerText(showFps ? frameCounter.text() : std::string());
         runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
+        if (runtime.activeSceneName() != sceneShown) {
+            sceneShown = runtime.activeSceneName();
+            platform::web::sceneShown(sceneShown);
+        }
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -233,7 +256,7 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
                 say(options, frameCounter.text());
             }
         }
-        if (!fixedTime) {
+        if (!platform::web::waitForDisplayFrame() && !fixedTime) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
             const auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -289,6 +312,8 @@ namespace {
 // The bot plays whole innings headless and prints them ball by ball.
 int runAutoplay(const Options& options) {
     // The option table has made sure this is a headless run of one of the bot's scenes.
+    // The computer batsmen's strength in quick matches, without touching the player's settings.
+    game::BatAi::chosenDifficulty = options.difficulty;
     // Without --scene the bot starts at the main menu and plays whole matches.
     if (options.scene == "mainmenu") {
         return runMatchAutoplay(options, stdout);
@@ -365,8 +390,28 @@ int run(int argc, char** argv) {
             return 0;
         }
     }
-    if (!parseCommandLine(argc, argv, options, error)) {
+    // In the browser the arguments are the page address's options, read first.
+    std::vector<std::string> pageArguments;
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (platform::web::isBrowser()) {
+        PageOptions page = readPageOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        for (const std::string& notice : page.notices) {
+            std::fprintf(stderr, "cricket: %s\n", notice.c_str());
+            platform::web::noticeOnPage(notice);
+        }
+        if (!page.refusal.empty()) {
+            platform::web::refuseOnPage(page.refusal);
+            return 2;
+        }
+        pageArguments = std::move(page.arguments);
+        arguments.resize(std::min<std::size_t>(arguments.size(), 1));
+        for (const std::string& argument : pageArguments) {
+            arguments.push_back(argument.c_str());
+        }
+    }
+    if (!parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), options, error)) {
         std::fprintf(stderr, "cricket: %s\n", error.c_str());
+        platform::web::refuseOnPage("The page's options were refused: " + error + ".");
         return 2;
     }
     platform::debugLog().setEcho(options.verbose);
@@ -392,6 +437,8 @@ int run(int argc, char** argv) {
     if (!runtime.hasScene(options.scene)) {
         std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
                      sceneList().c_str());
+        platform::web::refuseOnPage("The game has no scene named '" + options.scene +
+                                    "'. Its scenes are: " + sceneList() + ".");
         return 2;
     }
     if (options.headless && options.frames < 0) {

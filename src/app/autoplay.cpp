@@ -30,6 +30,11 @@ constexpr float kFlickLength = 140.0f;
 constexpr Vec2 kSwipeStart{640.0f, 380.0f};
 // The crease the batsmen run from, as a player sees it.
 constexpr Vec3 kStrikersEnd{0.0f, 0.0f, 17.5f};
+constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
+// How far from the striker's end a ball still running away must be for the bot
+// to go for another run.
+constexpr float kSecondRunDistance = 40.0f;
+constexpr float kThirdRunDistance = 60.0f;
 
 // Shots a player picks, as directions on the screen (the drag angle the game reads
 // from them) with how often each is played.
@@ -164,17 +169,26 @@ void BattingBot::act() {
                 return;
             }
         }
-        // Run when the ball is far enough that a run is safe, and again if it stays far.
+        // Run when the ball is far enough that a run is safe, and again while the
+        // chase is still going away from the pitch; the button says which run is next.
         if (shown("RunButton")) {
             runButtonSeenFor_ += seconds;
+            const platform::Button* run = runtime_.find("RunButton")->getComponent<platform::Button>();
+            const std::string next = run ? run->text : "";
+            const Vec3 fromPitch = seen_.position - kPitchMiddle;
             const float distance = glm::length(seen_.position - kStrikersEnd);
-            if (runsAsked_ == 0 && runButtonSeenFor_ > 0.3f) {
+            const float goingAway =
+                glm::length(fromPitch) > 0 ? glm::dot(seen_.velocity, glm::normalize(fromPitch)) : 0.0f;
+            // Not after a fielder has it: a ball in his hand or on its way back is no run.
+            if (runsAsked_ == 0 && next == "Run" && runButtonSeenFor_ > 0.3f && goingAway > 1.0f) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
                 return;
             }
-            if (runsAsked_ == 1 && runButtonSeenFor_ > 2.5f && distance > 35.0f) {
+            const float safe = next == "Third run" ? kThirdRunDistance : kSecondRunDistance;
+            if (runsAsked_ > 0 && (next == "Second run" || next == "Third run") && distance > safe &&
+                goingAway > 1.0f) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -214,9 +228,8 @@ struct BattingInningsRows {
     using Judge = game::boundary;
     using Keeper = game::keepe;
     static int score() { return game::score::scorevalue; }
-    // A wicket off a ball the striker missed that was not bowled.
-    static constexpr bool callsUnplayedWicketOut = true;
     static constexpr bool tellsStrokes = false;
+    static std::string stroke() { return "stroke"; }
     static constexpr bool countsHeldBallResets = true;
 };
 
@@ -237,6 +250,7 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.bowled += innings.bowled;
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
+        total.runOuts += innings.runOuts;
         total.heldBallResets += innings.heldBallResets;
         for (std::size_t i = 0; i < total.byRuns.size(); ++i) {
             total.byRuns[i] += innings.byRuns[i];
@@ -277,12 +291,12 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
     std::fprintf(out,
                  "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
                  "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
-                 "%d caught behind, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
+                 "%d caught behind / %d run out, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
                  "reset button (%d offered with the ball held)\n",
                  summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
                  overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
                  total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.fours / count, total.sixes / count,
+                 total.caughtByKeeper, total.runOuts, total.fours / count, total.sixes / count,
                  100.0 * total.manualResets / deliveries, total.heldBallResets);
     printSectors(total, out);
 }

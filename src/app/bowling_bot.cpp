@@ -8,6 +8,8 @@
 #include <string>
 
 #include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
+#include "bowling/marker_dragger_script.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -22,9 +24,10 @@ using platform::Vec3;
 namespace {
 
 // What a player knows of the controls: a drag moves the marker this many units per
-// screen unit, and the marker stays within these bounds; the speed slider reads
-// from the slowest to the fastest ball shown.
-constexpr float kDragScale = 0.05f;
+// screen unit across and along the pitch, and the marker stays within these bounds;
+// the speed slider reads from the slowest to the fastest ball shown.
+constexpr Vec2 kDragScale{game::MarkerDraggerScript::kScaleDownDragBy,
+                          game::MarkerDraggerScript::kScaleDownLengthDragBy};
 constexpr float kMarkerBoundX = 1.0f;
 constexpr float kMarkerMinZ = 12.0f;
 constexpr float kMarkerMaxZ = 18.5f;
@@ -244,6 +247,17 @@ struct BallingInningsRows {
     static constexpr bool callsUnplayedWicketOut = false;
     // The log tells the computer's stroke angle, or that he missed.
     static constexpr bool tellsStrokes = true;
+    // The stroke the computer chose, and its loft.
+    static std::string stroke() {
+        const game::BatAi* batsman = game::BatAi::instance.get();
+        if (!batsman) {
+            return "stroke";
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, "%s (loft %.0f)", std::string(game::strokeName(batsman->last.stroke)).c_str(),
+                      batsman->last.elevation);
+        return text;
+    }
     static constexpr bool countsHeldBallResets = false;
 };
 
@@ -269,12 +283,12 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
     std::fprintf(out,
                  "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d | wides %.2f/over\n",
+                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d | wides %.2f/over\n",
                  overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
                  100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
                  100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
                  total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, overs > 0 ? wides / overs : 0.0);
+                 total.caughtByKeeper, total.runOuts, overs > 0 ? wides / overs : 0.0);
     printSectors(total, out);
 }
 

@@ -1,10 +1,15 @@
 #include "app/browser_hooks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "app/options.h"
 #include "menus/forwarder.h"
+#include "menus/pausescrip.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "render/window.h"
@@ -24,6 +29,7 @@ struct ProgressToSave {
     int level, team, overs;
 };
 std::optional<ProgressToSave> pendingSave;
+platform::Insets pageInsets;  // in page pixels
 
 void appendQuoted(std::string& out, const std::string& text) {
     out += '"';
@@ -60,6 +66,50 @@ const char* kindOf(const platform::Widget& widget) {
 }
 
 }  // namespace
+
+PageOptions readPageOptions(const std::vector<std::string>& pairs) {
+    PageOptions page;
+    // What the desktop program has for its tests and tools: a page always has its
+    // window, runs until it is closed, and keeps its saves in the browser.
+    constexpr std::string_view kDesktopOnly[] = {"--headless", "--frames", "--screenshot", "--window", "--data-dir"};
+    for (const std::string& pair : pairs) {
+        const std::size_t equals = pair.find('=');
+        const std::string name = pair.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
+        const std::string option = "--" + name;
+        const std::vector<OptionSpec>& table = optionTable();
+        const auto spec =
+            std::find_if(table.begin(), table.end(), [&](const OptionSpec& row) { return row.name == option; });
+        if (name.empty() || spec == table.end()) {
+            page.notices.push_back("The page option '" + name + "' is not one the game knows; it was left out.");
+            continue;
+        }
+        const bool desktopOnly = std::find(std::begin(kDesktopOnly), std::end(kDesktopOnly), option) != std::end(kDesktopOnly);
+        if (desktopOnly || (spec->modes & modes::kWindow) == 0) {
+            page.refusal = "The page option '" + name +
+                           "' is for the desktop program (its tests and tools) and means nothing in a browser.";
+            return page;
+        }
+        if (spec->placeholder.empty()) {
+            // A switch: ?verbose, or ?verbose=1 as a link might write it.
+            if (value.empty() || value == "1" || value == "true" || value == "yes" || value == "on") {
+                page.arguments.push_back(option);
+            } else if (value != "0" && value != "false" && value != "no" && value != "off") {
+                page.refusal = "The page option '" + name + "' is a switch: give it alone (?" + name +
+                               ") or as " + name + "=1, not " + name + "=" + value + ".";
+                return page;
+            }
+            continue;
+        }
+        if (value.empty()) {
+            page.refusal = "The page option '" + name + "' needs a value: " + std::string(spec->allowed) + ".";
+            return page;
+        }
+        page.arguments.push_back(option);
+        page.arguments.push_back(value);
+    }
+    return page;
+}
 
 void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window) {
     exposedRuntime = runtime;
@@ -150,6 +200,27 @@ void runPageRequests() {
     }
 }
 
+void setPageSafeInsets(float left, float right, float top, float bottom) {
+    const auto valid = [](float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; };
+    pageInsets = platform::Insets{valid(left), valid(right), valid(top), valid(bottom)};
+}
+
+platform::Insets pageSafeInsets(float pagePixelsPerUnit) {
+    if (!(pagePixelsPerUnit > 0)) {
+        return {};
+    }
+    return platform::Insets{pageInsets.left / pagePixelsPerUnit, pageInsets.right / pagePixelsPerUnit,
+                            pageInsets.top / pagePixelsPerUnit, pageInsets.bottom / pagePixelsPerUnit};
+}
+
+void pauseWhileAway(platform::Runtime& runtime) {
+    for (game::Pausescrip* pause : runtime.findComponents<game::Pausescrip>()) {
+        if (pause->pan && !pause->pan->activeSelf()) {
+            pause->Paused();
+        }
+    }
+}
+
 }  // namespace app
 
 #ifdef __EMSCRIPTEN__
@@ -170,6 +241,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeObject(const char* na
     static std::string description;
     description = app::describeObject(name ? name : "");
     return description.c_str();
+}
+
+// The page's safe-area insets in its own pixels, whenever they change (a turn of the phone).
+extern "C" EMSCRIPTEN_KEEPALIVE void cricketSetSafeInsets(float left, float right, float top, float bottom) {
+    app::setPageSafeInsets(left, right, top, bottom);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeScreen() {

@@ -5,6 +5,9 @@
 // it from the browser's console. Nothing happens on the desktop.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/math.h"
 
 namespace platform {
 class Runtime;
@@ -14,6 +17,18 @@ class GameWindow;
 }
 
 namespace app {
+
+// The page's address options (?scene=batting&seed=3&verbose), as the page hands
+// them over: one "name=value" (or "name") each. They become the program's command
+// line, or a refusal the page shows with a way to start with the defaults.
+struct PageOptions {
+    std::vector<std::string> arguments;  // the command line, for parseCommandLine
+    std::vector<std::string> notices;    // what was left out, in the player's words
+    std::string refusal;                 // set when the page cannot start as asked
+};
+// Options that make no sense in a page (no window, a fixed run, files, the bots) and
+// malformed values are refused; names the program does not know are left out.
+PageOptions readPageOptions(const std::vector<std::string>& pairs);
 
 // Both must outlive the calls; pass nullptrs when they go away.
 void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window);
@@ -31,5 +46,16 @@ std::string loadProgress();
 // The page's save, done by runPageRequests() in the frame loop.
 void requestSaveProgress(int level, int team, int overs);
 void runPageRequests();
+
+// What the page's safe area leaves of the screen's edges (a notch, rounded
+// corners), as the page last told it in its own pixels, in logical units at
+// `pagePixelsPerUnit`. None on the desktop.
+platform::Insets pageSafeInsets(float pagePixelsPerUnit);
+void setPageSafeInsets(float left, float right, float top, float bottom);
+
+// The player went away (the page hidden by a call or another app, the window
+// minimised): a match in play pauses itself, so that it waits with Resume on the
+// screen when the player comes back. Elsewhere nothing changes.
+void pauseWhileAway(platform::Runtime& runtime);
 
 }  // namespace app

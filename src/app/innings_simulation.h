@@ -12,6 +12,7 @@
 
 #include "app/autoplay.h"
 #include "match/match_state.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
 #include "menus/tosss.h"
@@ -33,15 +34,17 @@ public:
         }
         if (ball->isBallThrown && !inDelivery_) {
             inDelivery_ = true;
-            runsBefore_ = Rows::score();
+            cardNumber_ = game::Scorecard::currentNumber();
+            runsBefore_ = runs();
             wicketsBefore_ = wickets();
-            wide_ = connected_ = bowled_ = four_ = six_ = wicketSeen_ = keeperHeldIt_ = false;
+            wide_ = connected_ = bowled_ = four_ = six_ = false;
             sector_ = -1;
             lofted_ = false;
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
             releasedAt_ = runtime_.time().frameTime();
             if constexpr (Rows::tellsStrokes) {
                 angle_ = ball->angles;
+                stroke_ = Rows::stroke();
             }
         }
         if (!inDelivery_) {
@@ -59,11 +62,6 @@ public:
         if (auto* judge = Rows::Judge::instance.get()) {
             four_ = four_ || judge->fourr;
             six_ = six_ || judge->sixx;
-        }
-        if (wickets() > wicketsBefore_ && !wicketSeen_) {
-            // Who holds the ball when the wicket falls: the keeper, or a fielder.
-            wicketSeen_ = true;
-            keeperHeldIt_ = Rows::Keeper::instance && Rows::Keeper::instance->reah;
         }
         if (ball->reseted && !ball->isBallThrown) {
             finish(summary);
@@ -89,20 +87,28 @@ public:
     }
 
 private:
-    int wickets() const {
-        return game::Wicketnoball::instance ? game::Wicketnoball::instance->countwick : lastWickets_;
+    // The game's own record of the innings, which outlives the scene: the tenth
+    // wicket ends the innings before any reset, and the card has it all the same.
+    const game::InningsCard* card() const { return game::Scorecard::card(cardNumber_); }
+    int runs() const { return card() ? card()->runs : Rows::score(); }
+    int wickets() const { return card() ? card()->wickets : 0; }
+    game::Dismissal lastDismissal() const {
+        const game::InningsCard* innings = card();
+        if (!innings || innings->fall.empty()) {
+            return game::Dismissal::None;
+        }
+        return innings->batters[static_cast<std::size_t>(innings->fall.back().batter)].how;
     }
 
     void finish(InningsSummary& summary) {
         inDelivery_ = false;
-        const int runs = Rows::score() - runsBefore_;
+        const int runs = this->runs() - runsBefore_;
         const int fallen = wickets() - wicketsBefore_;
-        lastWickets_ = wickets();
         ++summary.deliveries;
         if (!wide_) {
             ++summary.balls;
         }
-        summary.runs = Rows::score();
+        summary.runs = this->runs();
         summary.wickets = wickets();
         summary.connected += connected_ ? 1 : 0;
         if (sector_ >= 0 && lofted_) {
@@ -112,21 +118,30 @@ private:
             ++summary.byRuns[static_cast<std::size_t>(runs)];
         }
         std::string what;
-        if (fallen > 0 && !bowled_ && sector_ >= 0) {
+        if (fallen > 0 && sector_ >= 0 && (lastDismissal() == game::Dismissal::Caught || lastDismissal() == game::Dismissal::CaughtBehind)) {
             ++summary.caughtIn[static_cast<std::size_t>(sector_)];
         }
         if (fallen > 0) {
-            if (bowled_) {
-                what = "bowled";
-                ++summary.bowled;
-            } else if (Rows::callsUnplayedWicketOut && !connected_) {
-                what = "out";
-            } else if (keeperHeldIt_) {
-                what = "caught by keeper";
-                ++summary.caughtByKeeper;
-            } else {
-                what = "caught by fielder";
-                ++summary.caughtByFielder;
+            switch (lastDismissal()) {
+                case game::Dismissal::Bowled:
+                    what = "bowled";
+                    ++summary.bowled;
+                    break;
+                case game::Dismissal::CaughtBehind:
+                    what = "caught by keeper";
+                    ++summary.caughtByKeeper;
+                    break;
+                case game::Dismissal::RunOut:
+                    // The runs made before it count; the one in progress does not.
+                    what = runs > 0 ? "run out, " + std::to_string(runs) + (runs == 1 ? " run" : " runs")
+                                    : std::string("run out");
+                    ++summary.runOuts;
+                    break;
+                case game::Dismissal::Caught:
+                case game::Dismissal::None:
+                    what = "caught by fielder";
+                    ++summary.caughtByFielder;
+                    break;
             }
         } else if (wide_) {
             what = "wide";
@@ -140,14 +155,14 @@ private:
         } else if (runs > 0) {
             what = std::to_string(runs) + (runs == 1 ? " run" : " runs");
         } else {
-            what = Rows::tellsStrokes && !connected_ ? "dot, missed" : "dot";
+            what = Rows::tellsStrokes && !connected_ ? "dot, " + stroke_ + ", missed" : "dot";
         }
         if (print_) {
             const int over = ballsBefore_ / 6;
             const int inOver = ballsBefore_ % 6 + 1;
             if (Rows::tellsStrokes && connected_) {
-                std::fprintf(out_, "%d.%d stroke at %.0f: %s, %d/%d\n", over, inOver, angle_, what.c_str(),
-                             summary.runs, summary.wickets);
+                std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
+                             what.c_str(), summary.runs, summary.wickets);
             } else {
                 std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
             }
@@ -158,12 +173,12 @@ private:
     std::FILE* out_;
     bool print_;
     bool inDelivery_ = false;
-    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
+    int cardNumber_ = -1;
     double releasedAt_ = 0;
     float angle_ = 0;
+    std::string stroke_ = "stroke";
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
-    bool wicketSeen_ = false;
-    bool keeperHeldIt_ = false;
     // A stroke rising more steeply than about 8 degrees is lofted.
     static constexpr float kLoftedRise = 0.14f;
     int sector_ = -1;

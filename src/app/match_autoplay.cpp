@@ -154,6 +154,8 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
     }
     const bool callHeads = std::uniform_int_distribution<int>(0, 1)(random) == 0;
     press(harness, callHeads ? "Heads" : "Tails");
+    // The coin spins and lands before the result shows.
+    harness.runUntil([&] { return shown(runtime, "won") || shown(runtime, "loss"); }, 3.0f);
     const bool tossWon = shown(runtime, "won");
     bool batFirst = options.order == BattingOrder::BatFirst;
     if (options.order == BattingOrder::EitherWay) {
@@ -290,6 +292,12 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
     }
     harness.step();  // the Continue button shows from the entry's first frame tick
     if (options.resume) {
+        // A file that is there but could not be read is not "no tournament": it is refused, saying where it went.
+        if (game::Forwarder::instance && !game::Forwarder::instance->readProblem.empty()) {
+            outcome.refused = true;
+            outcome.failure = game::Forwarder::instance->readProblem;
+            return outcome;
+        }
         if (!press(harness, "Continue")) {
             outcome.failure = "there is no saved tournament to continue";
             return outcome;
@@ -393,15 +401,33 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     harness.load("mainmenu");
     std::string failure;
     if (options.tournament) {
-        failure = playTournament(harness, play, out).failure;
+        const TournamentOutcome tournament = playTournament(harness, play, out);
+        if (tournament.refused) {
+            std::fprintf(stderr, "cricket: %s\n", tournament.failure.c_str());
+            return 2;
+        }
+        failure = tournament.failure;
     } else {
         failure = playQuickMatch(harness, play, out).failure;
     }
     if (!failure.empty()) {
         std::fprintf(stderr, "cricket: autoplay stopped: %s\n", failure.c_str());
-        return 1;
+        return reportSaveTrouble(1);
     }
-    return 0;
+    return reportSaveTrouble(0);
+}
+
+int reportSaveTrouble(int exitCode) {
+    const game::Forwarder* progress = game::Forwarder::instance.get();
+    if (!progress || progress->failedSaves == 0) {
+        return exitCode;
+    }
+    if (!progress->saveProblem.empty()) {
+        std::fprintf(stderr, "cricket: %s\n", progress->saveProblem.c_str());
+    } else {
+        std::fprintf(stderr, "cricket: %s (a later save succeeded)\n", progress->lastSaveProblem.c_str());
+    }
+    return exitCode == 0 ? 1 : exitCode;
 }
 
 }  // namespace app

@@ -48,6 +48,7 @@ struct MatchOutcome {
 
 struct TournamentOutcome {
     std::vector<MatchOutcome> matches;
+    bool refused = false;  // the saved tournament could not be read: `failure` says so
     int wins = 0;
     int level = 0;
     bool out = false;
@@ -62,6 +63,10 @@ MatchOutcome playQuickMatch(platform::Harness& harness, const MatchAutoplayOptio
 // it ends, the player is out, or the match limit is reached.
 TournamentOutcome playTournament(platform::Harness& harness, const MatchAutoplayOptions& options,
                                  std::FILE* out);
+
+// At the end of a headless run: when a save of the live Forwarder failed, one line on
+// stderr saying so, and exit status 1 unless `exitCode` already says something worse.
+int reportSaveTrouble(int exitCode);
 
 // `cricket --headless --autoplay` without --scene: a quick match, or with
 // --tournament the tournament; exits non-zero, saying why, if one does not finish.

@@ -11,6 +11,7 @@
 #include "match/delivery_reset.h"
 #include "match/boundary.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -46,10 +47,8 @@ bool keeperHolds(Innings innings) {
 }
 
 void creditCompletedRuns(Innings innings, int runs) {
-    if (innings == Innings::batting) {
-        score::scorevalue += runs;
-    } else {
-        Aiscore::scorevalue += runs;
+    if (runs > 0) {
+        Scorecard::Credit(innings, RunKind::Bat, runs);
     }
 }
 
@@ -250,25 +249,34 @@ float Batsmanmove::RunRemaining() const {
     return std::abs(goal->position().z - transform().position().z);
 }
 
-bool Batsmanmove::ballAtWicket(int end) const {
+Batsmanmove::AtWicket Batsmanmove::ballAtWicket(int end) const {
     const Innings innings = runningInnings();
     const DeliveredBall* ball = DeliveredBall::of(innings);
     const feildset* roster = feildset::instance.get();
     // Only a ball the fielding side has had: a stroke rolling past the stumps breaks nothing.
     if (!ball || !ball->toed || !roster || !roster->hasReachedBall || !ba) {
-        return false;
+        return AtWicket::No;
     }
     if (end == 1) {
         const InningsBowler* bowler = InningsBowler::of(innings);
         if (bowler && bowler->HoldsBall()) {
-            return true;
+            return AtWicket::Held;
         }
     } else if (keeperHolds(innings)) {
-        return true;
+        return AtWicket::Held;
     }
     const platform::Vec3 wicket = end == 0 ? ownWicket : farWicket;
     const platform::Vec3 at = ba->position();
-    return glm::length(glm::vec2(at.x - wicket.x, at.z - wicket.z)) < kBreakReach;
+    const bool onTheStumps =
+        at.y < kStumpsTop && glm::length(glm::vec2(at.x - wicket.x, at.z - wicket.z)) < kBreakReach;
+    return onTheStumps ? AtWicket::Hit : AtWicket::No;
+}
+
+float Batsmanmove::runnerRemaining(int end) const {
+    if (end == target_) {
+        return RunRemaining();
+    }
+    return Idlebater::instance ? Idlebater::instance->Remaining() : 0.0f;
 }
 
 void Batsmanmove::judgeRunOut() {
@@ -277,7 +285,17 @@ void Batsmanmove::judgeRunOut() {
     }
     // The striker runs to `target_`, the non-striker to the other end.
     for (const int end : {0, 1}) {
-        if (!ballAtWicket(end)) {
+        const AtWicket at = ballAtWicket(end);
+        double& since = heldSince_[static_cast<std::size_t>(end)];
+        if (at != AtWicket::Held) {
+            since = -1;
+        } else if (since < 0) {
+            since = time().time();
+        }
+        // A ball taken at the stumps needs a moment to break them; a direct hit none.
+        const bool broken = at == AtWicket::Hit || (at == AtWicket::Held && time().time() - since >= kGatherSeconds);
+        // A batsman a bat's length and a stretch from his crease is home.
+        if (!broken || runnerRemaining(end) <= kGroundReach) {
             continue;
         }
         runOut_ = true;
@@ -330,6 +348,8 @@ void Batsmanmove::Rese() {
     if (!settled_ && !runOut_ && !flagged()) {
         creditCompletedRuns(innings, poi);
     }
+    // The batsmen crossed as often as they ran; a catch or a boundary leaves them as they stood.
+    Scorecard::DeliveryDone(runOut_ || !(settled_ || flagged()) ? poi : 0);
     transform().setRotation(start);
     for (const char* name : {"sweep", "runn", "straight", "left", "right", "down", "bak", "ondown",
                              "coverdrive", "agri", "heli"}) {
@@ -341,6 +361,7 @@ void Batsmanmove::Rese() {
     poi = 0;
     end_ = target_ = 0;
     running_ = offered_ = settled_ = runOut_ = strikerOut_ = false;
+    heldSince_ = {-1, -1};
     transform().setPosition(startpo);
     if (innings == Innings::batting && fg) {
         fg->setActive(false);

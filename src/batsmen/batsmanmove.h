@@ -6,6 +6,8 @@
 // Running is one set of operations for both innings: the player's RUN control
 // (`Run`, which does what `NextPress` says) and the computer's decision call
 // the same `StartRun` and `TurnBack`.
+#include <array>
+
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 
@@ -29,6 +31,12 @@ class Batsmanmove : public platform::Behaviour {
     // A fielded ball this near a wicket (level distance) breaks it: a direct hit,
     // or a fielder taking it by the stumps.
     static constexpr float kBreakReach = 1.5f;
+    // Below the bails' height, with the ball's radius.
+    static constexpr float kStumpsTop = 0.85f;
+    // A ball taken at the stumps breaks them this long after the take.
+    static constexpr double kGatherSeconds = 0.3;
+    // A batsman this near his crease has made his ground: a bat's length and a stretch.
+    static constexpr float kGroundReach = 2.0f;
     // The computer's own rule, until its batsman decides: another run only while
     // the ball is unfielded and at least this far from both wickets.
     static constexpr float kSafeDistance = 40.0f;
@@ -93,8 +101,12 @@ class Batsmanmove : public platform::Behaviour {
     bool runTowards(const platform::Transform* target, float yaw);
     const platform::Transform* targetCrease() const { return target_ == 0 ? creas : crease; }
     void sendNonStriker();
-    // The fielded ball is at the wicket of `end` (0 the striker's, 1 the bowler's).
-    bool ballAtWicket(int end) const;
+    // Where the fielded ball is at the wicket of `end` (0 the striker's, 1 the bowler's):
+    // held there by the bowler, the keeper or a fielder, or hitting the stumps.
+    enum class AtWicket { No, Held, Hit };
+    AtWicket ballAtWicket(int end) const;
+    // Units the batsman running to `end` still has to go.
+    float runnerRemaining(int end) const;
     void judgeRunOut();
     void decideComputerRun();
 
@@ -108,6 +120,8 @@ class Batsmanmove : public platform::Behaviour {
     bool settled_ = false;
     bool runOut_ = false;
     bool strikerOut_ = false;
+    // When the ball was first held at each wicket on this delivery (-1: not held).
+    std::array<double, 2> heldSince_{-1, -1};
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ struct balRows {
     static constexpr float reach = 3.0f;
     static void releaseField(feildset& field) { field.Nos(); }
     static constexpr bool showsPanelWhileHolding = false;
-    // The hold's reset goes ahead even after a reset in between.
-    static constexpr bool dropsStaleHold = false;
+    // A reset while he held the ball (a judge's, the reset button's) settled the delivery.
+    static constexpr bool dropsStaleHold = true;
     static constexpr bool standsReadyAtReset = false;
     static constexpr bool resetsCamera = true;
 };

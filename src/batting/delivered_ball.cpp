@@ -2,6 +2,7 @@
 
 #include "fielding/feildset.h"
 #include "match/over.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -156,6 +157,7 @@ void DeliveredBall::markLastBall() {
 void DeliveredBall::addDeliveryToOver() {
     if (Over::instance) {
         Over::instance->ovrs += 1;
+        Scorecard::BallReleased();
     }
 }
 

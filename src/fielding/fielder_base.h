@@ -299,7 +299,7 @@ class FielderBase : public platform::Behaviour {
         show(bball, true);
         if (judge && Rows::isCatch(judge->ca)) {
             if (Wicketnoball::instance) {
-                Wicketnoball::instance->Raise(Dismissal::Caught);
+                Wicketnoball::instance->Raise(Dismissal::Caught, this->gameObject().name());
             }
             show(wicket, true);
         }

@@ -160,8 +160,9 @@ class KeeperBase : public platform::Behaviour {
         if (keep) {
             ball.setPosition(keep->position());
         }
-        // One reset per take: the take repeats on every tick while the ball is held.
-        if (!wee && !resetStarted_) {
+        // One reset per take: the take repeats on every tick while the ball is held. A judge
+        // signalling this delivery (a bowled ball in the gloves) resets it himself.
+        if (!wee && !resetStarted_ && !judgeIsSettling(Rows::innings)) {
             resetStarted_ = true;
             this->startRoutine("Waitthreesec", Waitthreesec());
         }

@@ -4,8 +4,10 @@
 #include "fielding/feildset.h"
 #include "match/delivery_reset.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "platform/log.h"
+#include "platform/web.h"
 #include "presentation/movecam.h"
 
 namespace game {
@@ -21,13 +23,6 @@ void show(platform::GameObject* object, bool shown) {
 }
 }  // namespace
 
-int& boundaryRows::runs() {
-    return score::scorevalue;
-}
-int& AiboundaryRows::runs() {
-    return Aiscore::scorevalue;
-}
-
 BoundaryJudge* BoundaryJudge::of(Innings innings) {
     return innings == Innings::batting ? battingJudge.get() : ballingJudge.get();
 }
@@ -36,8 +31,7 @@ void BoundaryJudge::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingJudge : ballingJudge) = this;
 }
 
-bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts,
-                                 int& runs) {
+bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts) {
     const DeliveredBall* ball = DeliveredBall::of(innings);
     const bool struck = ball && ball->some;
     if (other.compareTag("Ground")) {
@@ -72,16 +66,17 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
     if (time != 1 || dismissed || wide) {
         return false;
     }
+    platform::web::buzz(runtime(), kBuzzMilliseconds);
     if (obj1) {
         platform::debugLog().write("four");
-        runs += 4;
+        Scorecard::Credit(innings, RunKind::Four, 4);
         time = 2;
         show(four, true);
         fourr = true;
     } else {
         platform::debugLog().write("six");
         time = 2;
-        runs += 6;
+        Scorecard::Credit(innings, RunKind::Six, 6);
         sixx = true;
         show(six, true);
     }

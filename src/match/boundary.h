@@ -18,6 +18,8 @@ class feildset;
 class BoundaryJudge : public platform::Behaviour {
   public:
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a four or a six.
+    static constexpr int kBuzzMilliseconds = 60;
 
     // The running innings' judge, or nullptr.
     static BoundaryJudge* of(Innings innings);
@@ -46,7 +48,7 @@ class BoundaryJudge : public platform::Behaviour {
     void claimInningsSlot(Innings innings);
     // The contact rules; `logsContacts` writes the contact log lines. True when
     // the contact scored a boundary.
-    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts, int& runs);
+    bool judgeContact(Innings innings, const platform::GameObject& other, bool logsContacts);
     void raiseSignal();
     void lowerSignal();
 };
@@ -59,7 +61,8 @@ class BoundaryTwin : public BoundaryJudge {
 
     void onStart() override;
     void onCollisionEnter(const platform::Collision& collision) override {
-        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts, Rows::runs())) {
+        if (judgeContact(Rows::innings, *collision.other, Rows::logsContacts)) {
+            resetsAtBoundary_ = resetsSoFar(Rows::innings);
             this->startRoutine("Waitthreesec", Waitthreesec());
         }
     }
@@ -74,25 +77,30 @@ class BoundaryTwin : public BoundaryJudge {
     // The reset, 2 s after the signal.
     platform::Routine Waitthree() {
         co_await platform::waitSeconds(kSignalSeconds);
-        // Credited while the boundary's flags still stand, so no running runs are added.
-        creditRuns();
+        // Credited while the boundary's flags still stand, so no running runs are added; a
+        // delivery another settled first has had its runs credited already.
+        const bool first = resetsSoFar(Rows::innings) == resetsAtBoundary_;
+        if (first) {
+            creditRuns();
+        }
         lowerSignal();
-        resetField(Rows::innings);
+        resetFieldOnce(Rows::innings, resetsAtBoundary_);
     }
+
+  private:
+    unsigned long resetsAtBoundary_ = 0;
 };
 
 struct boundaryRows {
     static constexpr Innings innings = Innings::batting;
     static constexpr bool balorbat = true;
     static constexpr bool logsContacts = true;
-    static int& runs();
 };
 
 struct AiboundaryRows {
     static constexpr Innings innings = Innings::balling;
     static constexpr bool balorbat = false;
     static constexpr bool logsContacts = false;
-    static int& runs();
 };
 
 class boundary : public BoundaryTwin<boundary, boundaryRows> {};

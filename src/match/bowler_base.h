@@ -100,8 +100,9 @@ class BowlerBase : public InningsBowler {
                 resetPanel->setActive(true);
             }
         }
-        // One reset per delivery: the ball stays within reach for many frames.
-        if (!holding()) {
+        // One reset per delivery: the ball stays within reach for many frames, and a judge
+        // who is signalling this delivery resets it himself.
+        if (!holding() && !judgeIsSettling(Rows::innings)) {
             holding_ = true;
             startRoutine("Waitthree", Waitthree());
         }

@@ -6,12 +6,18 @@
 #include "fielding/fielder.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
+#include "batting/delivered_ball.h"
+#include "match/boundary.h"
 #include "match/wide.h"
+#include "platform/log.h"
 #include "match/wicketnoball.h"
 
 namespace game {
 
 namespace {
+unsigned long resetsOf[2] = {0, 0};
+unsigned long& resets(Innings innings) { return resetsOf[innings == Innings::batting ? 0 : 1]; }
+
 platform::InstanceSlot<InningsManager> battingManager;
 platform::InstanceSlot<InningsManager> ballingManager;
 platform::InstanceSlot<InningsBowler> battingBowler;
@@ -83,6 +89,10 @@ void endDeliveryOfField(Innings innings) {
 }
 
 void resetField(Innings innings) {
+    ++resets(innings);
+    if (Wicketnoball::instance) {
+        Wicketnoball::instance->endDelivery();
+    }
     if (InningsManager* manager = InningsManager::of(innings)) {
         manager->OnReset();
     }
@@ -101,6 +111,35 @@ void creditRuns() {
 void resetDelivery(Innings innings) {
     resetField(innings);
     creditRuns();
+}
+
+unsigned long resetsSoFar(Innings innings) {
+    return resets(innings);
+}
+
+void resetDeliveryOnce(Innings innings, unsigned long resetsWhenStarted) {
+    if (resets(innings) != resetsWhenStarted) {
+        platform::debugLog().write("second reset of a delivery dropped");
+        return;
+    }
+    resetDelivery(innings);
+}
+
+void resetFieldOnce(Innings innings, unsigned long resetsWhenStarted) {
+    if (resets(innings) != resetsWhenStarted) {
+        platform::debugLog().write("second reset of a delivery dropped");
+        return;
+    }
+    resetField(innings);
+}
+
+bool judgeIsSettling(Innings innings) {
+    // A judge settles a delivery while its signal's routines are pending.
+    const auto signalling = [](const platform::Behaviour* judge) {
+        return judge && (judge->isRoutineRunning("Waitthreesec") || judge->isRoutineRunning("Waitthree"));
+    };
+    return signalling(Wicketnoball::instance.get()) || signalling(BoundaryJudge::of(innings)) ||
+           signalling(Wide::inScene.get());
 }
 
 Innings currentInnings() {

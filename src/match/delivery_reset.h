@@ -51,6 +51,17 @@ void resetDelivery(Innings innings);
 // The striker's `Rese` alone (the boundary credits first, then resets the field).
 void creditRuns();
 
+// Resets of the innings' deliveries so far. A settler that waits (a judge's signal, a
+// bowler's hold) notes it when it starts and resets only if no other reset came in
+// between: whoever settles a delivery first, it is reset once.
+unsigned long resetsSoFar(Innings innings);
+// `resetDelivery` / `resetField`, unless a reset came after `resetsWhenStarted`.
+void resetDeliveryOnce(Innings innings, unsigned long resetsWhenStarted);
+void resetFieldOnce(Innings innings, unsigned long resetsWhenStarted);
+// A judge is signalling this delivery (a dismissal, a boundary or a wide): it settles it, and
+// the fielding side's takes leave the reset to it.
+bool judgeIsSettling(Innings innings);
+
 // The innings of the running scene, as the dismissal desk's flag tells it.
 Innings currentInnings();
 

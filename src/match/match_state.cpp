@@ -3,6 +3,7 @@
 #include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "menus/tosss.h"
 
@@ -23,6 +24,7 @@ void resetMatchState() {
     Aiscore::scorevalue = 0;
     Aiscore::wicket = 0;
     Tosss::which = 0;
+    Scorecard::NewMatch();
 }
 
 }  // namespace game

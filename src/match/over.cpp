@@ -3,6 +3,7 @@
 #include "batting/delivered_ball.h"
 #include "match/match_result.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
 #include "menus/tosss.h"
@@ -35,6 +36,11 @@ void Over::onStart() {
     instance = this;
     overs = Transfervalue::nbn;
     overs *= 6;
+    if (!ll) {
+        const bool second = Tosss::which == 3;
+        const bool playerBats = second ? bals : Tosss::which == 1;
+        Scorecard::BeginInnings(second ? Scorecard::kSecond : Scorecard::kFirst, playerBats);
+    }
 }
 
 void Over::onFrame() {

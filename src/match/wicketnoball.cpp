@@ -2,7 +2,10 @@
 
 #include "fielding/feildset.h"
 #include "match/delivery_reset.h"
+#include "batsmen/batsmanmove.h"
 #include "match/score.h"
+#include "match/scorecard.h"
+#include "platform/web.h"
 
 namespace game {
 
@@ -22,9 +25,10 @@ void Wicketnoball::onCreate() {
     instance = this;
 }
 
-void Wicketnoball::Raise(Dismissal kind) {
+void Wicketnoball::Raise(Dismissal kind, const std::string& fielder) {
     if (!wicket) {
         how = kind;
+        byFielder = fielder;
     }
     wicket = true;
 }
@@ -40,22 +44,29 @@ void Wicketnoball::onFrame() {
     if (noball) {
         // A no-ball is worth one run to the batting side, once per delivery; the
         // latch also keeps a raised dismissal from counting until the reset.
-        if (balorbat) {
-            score::scorevalue += 1;
-        } else {
-            Aiscore::scorevalue += 1;
-        }
+        Scorecard::Credit(balorbat ? Innings::batting : Innings::balling, RunKind::NoBall, 1);
         offf = 1;
         return;
     }
     if (wicket) {
         offf = 1;
         countwick += 1;
+        platform::web::buzz(runtime(), kBuzzMilliseconds);
+        // A run-out may take the non-striker; every other way out is the striker's.
+        const bool strikerOut =
+            how != Dismissal::RunOut || !Batsmanmove::instance || Batsmanmove::instance->StrikerRunOut();
+        Scorecard::WicketFalls(how, strikerOut, byFielder);
         if (fm) {
             fm->hasReachedBall = true;
         }
+        resetsAtWicket_ = resetsSoFar(balorbat ? Innings::batting : Innings::balling);
         startRoutine("Waitthreesec", Waitthreesec());
     }
+}
+
+void Wicketnoball::endDelivery() {
+    // Settled by another before the signal went up: no signal, and no second reset.
+    stopRoutine("Waitthreesec");
 }
 
 platform::Routine Wicketnoball::Waitthreesec() {
@@ -75,7 +86,7 @@ platform::Routine Wicketnoball::Waitthree() {
         ump->setBool("out", false);
     }
     show(camump, false);
-    resetDelivery(balorbat ? Innings::batting : Innings::balling);
+    resetDeliveryOnce(balorbat ? Innings::batting : Innings::balling, resetsAtWicket_);
 }
 
 }  // namespace game

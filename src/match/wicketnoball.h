@@ -3,6 +3,8 @@
 // dismissal once per delivery, declares the ball dead to the fielders, signals
 // "out" through the umpire camera and then resets the delivery. It also carries
 // the innings flag by which the umpiring tells the two scenes apart.
+#include <string>
+
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 
@@ -18,12 +20,15 @@ class Wicketnoball : public platform::Behaviour {
     static platform::InstanceSlot<Wicketnoball> instance;
 
     static constexpr double kSignalSeconds = 2.0;
+    // The phone's buzz at a wicket.
+    static constexpr int kBuzzMilliseconds = 120;
 
     // A dismissal has been raised for the current delivery.
     bool wicket = false;
     // How, while `wicket` is raised: the first raise of the delivery decides, so a
     // slip's catch stays a catch when the ball reaches the keeper's gloves after.
     Dismissal how = Dismissal::None;
+    std::string byFielder;  // the catcher's place, for a catch
     platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
     platform::Animator* ump = nullptr;  // the umpire's, with the bool "out"
@@ -37,16 +42,22 @@ class Wicketnoball : public platform::Behaviour {
     feildset* fm = nullptr;
 
     // Raises the dismissal for this delivery (the judges of every kind call this).
-    void Raise(Dismissal kind);
+    void Raise(Dismissal kind, const std::string& fielder = "");
 
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
 
+    // A reset of the delivery (by whoever settled it) ends this desk's part in it.
+    void endDelivery();
+
     // The signal, 2 s after the dismissal is counted.
     platform::Routine Waitthreesec();
     // The reset, 2 s after the signal.
     platform::Routine Waitthree();
+
+  private:
+    unsigned long resetsAtWicket_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "match/wide.h"
 
+#include "match/scorecard.h"
+
 #include "batting/delivered_ball.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
@@ -71,11 +73,7 @@ void Wide::onTriggerEnter(platform::Collider& other) {
     if (ball->notwide) {
         return;
     }
-    if (innings == Innings::batting) {
-        score::scorevalue += 1;
-    } else {
-        Aiscore::scorevalue += 1;
-    }
+    Scorecard::Credit(innings, RunKind::Wide, 1);
     if (BoundaryJudge* judge = BoundaryJudge::of(innings)) {
         judge->wide = true;
     }
@@ -84,6 +82,7 @@ void Wide::onTriggerEnter(platform::Collider& other) {
     }
     show(wides, true);
     ball->notwide = true;
+    resetsAtWide_ = resetsSoFar(innings);
     startRoutine("Waitthreesec", Waitthreesec());
     setKeeperWide(true);
 }
@@ -120,7 +119,7 @@ platform::Routine Wide::Waitthree() {
         show(Wicketnoball::instance->camump, false);
     }
     setKeeperWide(false);
-    resetDelivery(currentInnings());
+    resetDeliveryOnce(currentInnings(), resetsAtWide_);
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ class Wide : public platform::Behaviour {
 
   private:
     void setKeeperWide(bool called);
+    unsigned long resetsAtWide_ = 0;
 };
 
 }  // namespace game

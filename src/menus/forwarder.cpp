@@ -17,6 +17,33 @@ namespace {
 
 constexpr const char* kSaveFileName = "player.dat";
 
+// What is in the save file's place: a record, nothing, something that is not a file,
+// or a file that is not a record the game can read (with why, in the player's words).
+struct SaveFile {
+    platform::FileRead::Status status = platform::FileRead::Status::Missing;
+    std::optional<platform::PlayerRecord> record;
+    std::string problem;
+};
+
+SaveFile inspect(const std::string& path) {
+    platform::FileRead file = platform::storage().read(path, platform::kMaximumDataFileBytes);
+    SaveFile found{file.status, std::nullopt, file.problem};
+    if (file.status != platform::FileRead::Status::Read) {
+        return found;
+    }
+    std::string whyRejected;
+    found.record = platform::readPlayerRecord(file.bytes, &whyRejected);
+    if (!found.record) {
+        platform::debugLog().write("save file unreadable, " + whyRejected + ": " + path);
+        const bool cutShort = whyRejected.rfind("truncated", 0) == 0 || whyRejected == "no message end";
+        found.status = platform::FileRead::Status::Unreadable;
+        found.problem = file.bytes.empty() ? "the file is empty"
+                        : cutShort         ? "the file ends too soon"
+                                           : "it is not a saved tournament of this game";
+    }
+    return found;
+}
+
 // The semi-final and the final: a loss there ends the tournament.
 bool isKnockoutLevel(int level) {
     return level == 6 || level == 7;
@@ -41,10 +68,11 @@ void Forwarder::onCreate() {
 void Forwarder::onSceneLoaded(const std::string& sceneName) {
     check = sceneName == "Selectcupteam";
     const auto record = readRecord();
-    if (!record) {
-        return;
+    if (record) {
+        conti = record->contin;
     }
-    conti = record->contin;
+    // A result is counted even when the file is gone or could not be written: the
+    // tournament goes on in memory, and the save in CountResult tries again.
     ad = sceneName == "schedule";
     if (ad) {
         CountResult();
@@ -100,10 +128,20 @@ void Forwarder::Newgame() {
     win = false;
     loss = false;
     resultToCount = false;
-    writeRecord({0, 0, true, 0, false, ov});
+    if (writeRecord({0, 0, true, 0, false, ov})) {
+        // The old file's notice has done its work once a new tournament is on disk.
+        readProblem.clear();
+        readProblemInTheWay = false;
+    }
 }
 
 void Forwarder::load() {
+    // After a save that failed, the progress in memory is newer than the file: it is saved
+    // again rather than replaced by the older file; if that fails too, it stays as it is.
+    if (!saveProblem.empty() && !writeRecord({level, nofw, true, team, disq, ov})) {
+        Transfervalue::overss = ov;
+        return;
+    }
     const auto record = readRecord();
     if (!record) {
         return;
@@ -128,20 +166,43 @@ void Forwarder::Idload() {
 
 std::optional<platform::PlayerRecord> Forwarder::readRecord() {
     const auto path = platform::dataFilePath(kSaveFileName);
-    if (!path || !platform::fileExists(*path)) {
+    if (!path) {
         return std::nullopt;
     }
-    const auto bytes = platform::readWholeFile(*path);
-    if (!bytes) {
-        return std::nullopt;
+    SaveFile file = inspect(*path);
+    // Whatever was in the file's way has gone.
+    if (readProblemInTheWay && file.status != platform::FileRead::Status::InTheWay) {
+        readProblem.clear();
+        readProblemInTheWay = false;
     }
-    std::string whyRejected;
-    auto record = platform::readPlayerRecord(*bytes, &whyRejected);
-    if (!record) {
-        platform::debugLog().write("save file ignored, " + whyRejected + ": " + *path);
-        return record;
+    switch (file.status) {
+        case platform::FileRead::Status::Missing:
+            return std::nullopt;
+        case platform::FileRead::Status::InTheWay:
+            // Not the player's save, and not ours to move: saves will fail and say why.
+            readProblem = "Your saved tournament could not be read (" + file.problem + ")";
+            readProblemInTheWay = true;
+            return std::nullopt;
+        case platform::FileRead::Status::Unreadable:
+            keepUnreadable(*path, file.problem);
+            return std::nullopt;
+        case platform::FileRead::Status::Read:
+            break;
     }
-    return withinRange(*record);
+    return withinRange(*file.record);
+}
+
+bool Forwarder::keepUnreadable(const std::string& path, const std::string& why) {
+    const platform::MoveOutcome moved = platform::storage().moveAside(path, "unreadable");
+    if (moved.moved) {
+        readProblem = "Your saved tournament could not be read (" + why + "); it was kept as " + moved.name;
+        readProblemInTheWay = false;
+        return true;
+    }
+    readProblem = "Your saved tournament could not be read (" + why + ") and could not be moved aside (" +
+                  moved.problem + "); it is left as it is";
+    readProblemInTheWay = false;
+    return false;
 }
 
 platform::PlayerRecord Forwarder::withinRange(platform::PlayerRecord record) {
@@ -157,14 +218,41 @@ platform::PlayerRecord Forwarder::withinRange(platform::PlayerRecord record) {
     return record;
 }
 
-void Forwarder::writeRecord(const platform::PlayerRecord& record) {
+bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const auto path = platform::dataFilePath(kSaveFileName);
     if (!path) {
         platform::debugLog().write("no data directory, progress not saved");
-        return;
+        failedToSave("the game has no data folder", "the game's data folder");
+        return false;
+    }
+    // An unreadable file is never replaced: it goes aside first, or the save does not happen.
+    const SaveFile before = inspect(*path);
+    if (before.status == platform::FileRead::Status::Unreadable && !keepUnreadable(*path, before.problem)) {
+        const std::size_t slash = path->rfind('/');
+        failedToSave("the unreadable " + std::string(kSaveFileName) + " could not be moved aside",
+                     slash == std::string::npos ? "." : path->substr(0, slash));
+        return false;
     }
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
-    platform::saveFileAtomically(*path, bytes);
+    const platform::SaveOutcome outcome = platform::storage().save(*path, bytes);
+    if (!outcome.saved) {
+        failedToSave(outcome.problem, outcome.folder);
+        return false;
+    }
+    saveProblem.clear();
+    return true;
+}
+
+void Forwarder::failedToSave(const std::string& problem, const std::string& folder) {
+    saveProblem = "Progress could not be saved: " + problem + ". Check that " + folder + " can be written.";
+    lastSaveProblem = saveProblem;
+    ++failedSaves;
+    // What is in the way is said once, by the save's notice.
+    if (readProblemInTheWay) {
+        readProblem.clear();
+        readProblemInTheWay = false;
+    }
+    platform::debugLog().write(saveProblem);
 }
 
 }  // namespace game

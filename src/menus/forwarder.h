@@ -2,6 +2,7 @@
 // The one settings-and-progress object that lives through every scene load, and the tournament
 // save file "player.dat" in the data directory.
 #include <optional>
+#include <string>
 
 #include "platform/behaviour.h"
 #include "platform/nrbf.h"
@@ -30,6 +31,16 @@ class Forwarder : public platform::Behaviour {
     // the progress: it is counted once, then cleared.
     bool resultToCount = false;
 
+    // What the player must be told about the save file, in the screens' words (empty: nothing).
+    // A save that failed: kept until a later save succeeds; every save point tries again.
+    std::string saveProblem;
+    // A saved tournament that could not be read, and where it was kept; until a new tournament is saved.
+    std::string readProblem;
+    bool readProblemInTheWay = false;  // the read problem is a folder in the file's place
+    // Saves that failed in this run, and what the last one said (a headless run ends on them).
+    int failedSaves = 0;
+    std::string lastSaveProblem;
+
     // A tournament has seven matches: five group matches, the semi-final, the final.
     static constexpr int kMatches = 7;
 
@@ -39,6 +50,8 @@ class Forwarder : public platform::Behaviour {
     void Save();
     void SaveTeam();
     void Newgame();
+    // The saved tournament, when there is one, without taking it into the progress.
+    std::optional<platform::PlayerRecord> savedTournament() { return readRecord(); }
     void load();
     void Idload();
     // Puts a pending tournament result into the progress and saves it; does nothing
@@ -49,12 +62,18 @@ class Forwarder : public platform::Behaviour {
     void AbandonMatch();
 
   private:
-    // Nothing when there is no file or it is not a record of the game's; a rejected file is logged.
-    static std::optional<platform::PlayerRecord> readRecord();
+    // The record in the file, or nothing when there is none. A file that is there but cannot
+    // be read as the game's record is moved aside at once, so that no save can replace it,
+    // and `readProblem` says so.
+    std::optional<platform::PlayerRecord> readRecord();
+    // Moves an unreadable save aside; false (and `readProblem` says why) if it had to stay.
+    bool keepUnreadable(const std::string& path, const std::string& why);
     // A stored record's numbers inside the ranges the game gives them: a hand-edited
     // or damaged file can't push a count past what the tournament holds.
     static platform::PlayerRecord withinRange(platform::PlayerRecord record);
-    static void writeRecord(const platform::PlayerRecord& record);
+    // True when saved; otherwise `saveProblem` says why. Never stops the game.
+    bool writeRecord(const platform::PlayerRecord& record);
+    void failedToSave(const std::string& problem, const std::string& folder);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
 #include "platform/random.h"
@@ -59,6 +60,12 @@ void Matches::onFrame() {
         (level == 5 && progress.nofw <= 2) || (level == 6 && progress.disq) || (level == 7 && progress.disq);
     if (out) {
         show(exitpanel);
+        if (exitReason) {
+            exitReason->text = level == 5 ? "Three wins from the five group matches were needed; you won " +
+                                                std::to_string(progress.nofw) + "."
+                               : level == 6 ? "You lost the semi-final."
+                                            : "You lost the final: runners-up.";
+        }
     }
     if (level == 7) {
         // The final's result has been shown on the result screen; nothing is left to count.
@@ -84,6 +91,7 @@ void Matches::onSceneLoaded(const std::string& sceneName) {
     if (sceneName == "schedule") {
         score::scorevalue = 0;
         Aiscore::scorevalue = 0;
+        Scorecard::NewMatch();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "menus/menu.h"
 
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "menus/forwarder.h"
 #include "platform/runtime.h"
 
@@ -10,6 +11,7 @@ void menu::onSceneLoaded(const std::string& sceneName) {
     if (sceneName == "mainmenu") {
         score::scorevalue = 0;
         Aiscore::scorevalue = 0;
+        Scorecard::NewMatch();
     }
 }
 

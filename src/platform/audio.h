@@ -62,6 +62,8 @@ public:
     float volume;
     bool loop;
     int playCount() const { return plays_; }
+    // The channel the output keeps for this source.
+    int sourceId() const { return id_; }
 
 protected:
     void onActivityChanged(bool active) override;

@@ -31,4 +31,10 @@ float lerp(float a, float b, float t);
 // Signed smallest difference b - a of two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
 
+// What the screen's edges lose to a notch, rounded corners or a system bar, in
+// logical units: widgets that keep to an edge keep this much further in.
+struct Insets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 }  // namespace platform

@@ -131,6 +131,22 @@ class Cursor {
     std::size_t position_ = 0;
 };
 
+// The format's own reader binds a library by its simple name, the part before the first
+// comma, whatever version, culture or key follows it.
+bool isPlayerRecordLibrary(std::string_view name) {
+    const auto trimmed = [](std::string_view text) {
+        while (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.remove_suffix(1);
+        }
+        return text;
+    };
+    const std::string_view simple = trimmed(name.substr(0, name.find(',')));
+    return simple == trimmed(kPlayerRecordLibrary.substr(0, kPlayerRecordLibrary.find(',')));
+}
+
 std::optional<PlayerRecord> reject(std::string* whyRejected, const char* reason) {
     if (whyRejected != nullptr) {
         *whyRejected = reason;
@@ -202,7 +218,7 @@ std::optional<PlayerRecord> readPlayerRecord(std::span<const uint8_t> bytes, std
     if (!in.int32(libraryId) || !in.string(libraryName)) {
         return reject(whyRejected, "truncated library record");
     }
-    if (libraryId <= 0 || libraryName != kPlayerRecordLibrary) {
+    if (libraryId <= 0 || !isPlayerRecordLibrary(libraryName)) {
         return reject(whyRejected, "not the game's library");
     }
 
@@ -286,18 +302,14 @@ std::optional<PlayerRecord> readPlayerRecord(std::span<const uint8_t> bytes, std
             if (!in.byte(value)) {
                 return reject(whyRejected, "truncated values");
             }
-            if (value > 1) {
-                return reject(whyRejected, "boolean is neither 0 nor 1");
-            }
-            record.*member->boolean = value == 1;
+            // The format's own reader takes any byte but 0 as true.
+            record.*member->boolean = value != 0;
         }
     }
 
+    // Reading stops at the message end, as the format's own reader does: what follows is not looked at.
     if (!in.byte(recordType) || recordType != kMessageEnd) {
         return reject(whyRejected, "no message end");
-    }
-    if (in.remaining() != 0) {
-        return reject(whyRejected, "bytes after the message end");
     }
     return record;
 }

@@ -29,8 +29,10 @@ inline constexpr std::string_view kPlayerRecordClass = "PlayerData";
 // The whole message: header, library, class with members and types, the six values, end.
 std::vector<uint8_t> writePlayerRecord(const PlayerRecord& record);
 
-// Parses a whole message. Members are matched by name, so their order may differ from the
-// writer's. Returns nothing for any other content; `whyRejected`, if given, says why.
+// Parses a message as the format's own reader does: members matched by name, so their order may
+// differ from the writer's; any nonzero boolean byte true; the library bound by its simple name
+// alone; nothing after the message end read. Returns nothing for any other content;
+// `whyRejected`, if given, says why.
 std::optional<PlayerRecord> readPlayerRecord(std::span<const uint8_t> bytes,
                                              std::string* whyRejected = nullptr);
 

@@ -35,9 +35,21 @@ void Runtime::setAdService(std::unique_ptr<AdService> ads) {
 }
 
 void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
-    if (audio) {
-        audio->setMuted(audio_->muted());
-        audio_ = std::move(audio);
+    if (!audio) {
+        return;
+    }
+    audio->setMuted(audio_->muted());
+    // An output opened mid-game (the browser's, at the player's first touch)
+    // takes up the loops already playing: the menus' music starts then.
+    std::vector<const AudioSource*> looping;
+    for (const AudioSource* source : findComponents<AudioSource>()) {
+        if (source->loop && source->isPlaying()) {
+            looping.push_back(source);
+        }
+    }
+    audio_ = std::move(audio);
+    for (const AudioSource* source : looping) {
+        audio_->play(source->sourceId(), source->clip, source->volume, true);
     }
 }
 

@@ -129,6 +129,9 @@ public:
     // Size of the screen in logical units (widgets and cameras use it).
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // What the screen's edges lose to a notch or rounded corners (see Widget::placedOn).
+    const Insets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const Insets& insets) { safeInsets_ = insets; }
 
     // --- the frame loop ---
     // One frame of `realSeconds` of wall time, in the fixed order: input, a
@@ -228,6 +231,7 @@ private:
     std::unique_ptr<AdService> ads_;
     FrameDrawer* drawer_ = nullptr;
     Vec2 screenSize_{1280, 720};
+    Insets safeInsets_;
     int lastFrameSteps_ = 0;
 
     // The widget the pointer went down on, and whether that press became a drag.

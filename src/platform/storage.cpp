@@ -7,9 +7,12 @@
 
 #include <dirent.h>
 
+#include <climits>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/web.h"
@@ -23,6 +26,11 @@ constexpr const char* kApplication = "Cricket";
 std::string& directoryOverride() {
     static std::string directory;
     return directory;
+}
+
+Storage*& storageReplacement() {
+    static Storage* replacement = nullptr;
+    return replacement;
 }
 
 void logFailure(const std::string& what, const std::string& path, int error) {
@@ -111,27 +119,80 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::size_t maximumBytes) {
+std::string describeFileError(int error, const std::string& name) {
+    switch (error) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return "the disk is full";
+        case EACCES:
+        case EPERM:
+            return "the game is not allowed to write there";
+        case EROFS:
+            return "the disk is read-only";
+        case EISDIR:
+            return "a folder named " + name + " is in the way";
+        case ENOENT:
+        case ENOTDIR:
+            return "the folder does not exist";
+        case ELOOP:
+            return "the file is a link that leads round in a circle";
+        case EIO:
+            return "the disk reported an error";
+        case EFBIG:
+            return "the file would be too large";
+        default: {
+            std::string words = std::strerror(error);
+            if (!words.empty()) {
+                words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+            }
+            return words;
+        }
+    }
+}
+
+FileRead Storage::read(const std::string& path, std::size_t maximumBytes) {
+    FileRead result;
+    const auto unreadable = [&](std::string problem) {
+        result.status = FileRead::Status::Unreadable;
+        result.problem = std::move(problem);
+        return result;
+    };
+    const std::string name = path.substr(path.rfind('/') + 1);
     // Non-blocking so that a pipe put in the file's place cannot hang the game.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
-        if (errno != ENOENT) {
-            logFailure("cannot open", path, errno);
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return result;
         }
-        return std::nullopt;
+        logFailure("cannot open", path, error);
+        if (error == EISDIR) {
+            result.status = FileRead::Status::InTheWay;
+            result.problem = describeFileError(error, name);
+            return result;
+        }
+        return unreadable("it could not be opened: " +
+                          (error == EACCES || error == EPERM ? std::string("the game is not allowed to read it")
+                                                             : describeFileError(error, name)));
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
         logFailure("cannot stat", path, errno);
-        return std::nullopt;
+        return unreadable(describeFileError(errno, name));
     }
     if (!S_ISREG(status.st_mode)) {
         debugLog().write("not a regular file: " + path);
-        return std::nullopt;
+        result.status = FileRead::Status::InTheWay;
+        result.problem = S_ISDIR(status.st_mode) ? "a folder named " + name + " is in the way"
+                                                 : "something that is not a file is named " + name;
+        return result;
     }
+    const std::string tooLarge = "it is far larger than a saved game can be";
     if (static_cast<uint64_t>(status.st_size) > maximumBytes) {
         debugLog().write("file too large: " + path);
-        return std::nullopt;
+        return unreadable(tooLarge);
     }
 
     std::vector<uint8_t> bytes;
@@ -145,18 +206,28 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
                 continue;
             }
             logFailure("cannot read", path, errno);
-            return std::nullopt;
+            return unreadable(describeFileError(errno, name));
         }
         if (count == 0) {
             break;
         }
         if (bytes.size() + static_cast<std::size_t>(count) > maximumBytes) {
             debugLog().write("file too large: " + path);
-            return std::nullopt;
+            return unreadable(tooLarge);
         }
         bytes.insert(bytes.end(), chunk, chunk + count);
     }
-    return bytes;
+    result.status = FileRead::Status::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::size_t maximumBytes) {
+    FileRead read = storage().read(path, maximumBytes);
+    if (read.status != FileRead::Status::Read) {
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 namespace {
@@ -222,58 +293,176 @@ int removeStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+namespace {
+
+// The file a save of `path` replaces: `path` itself, or the file its links lead to, so a
+// link the player made stays a link. Nothing (with `error` set) for links that go round.
+std::optional<std::string> followLinks(const std::string& path, int& error) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return current;
+        }
+        std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size() - 1);
+        if (length <= 0) {
+            return current;
+        }
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        if (next.front() != '/') {
+            const PathParts parts = splitPath(current);
+            next = (parts.directory == "/" ? std::string("/") : parts.directory + "/") + next;
+        }
+        current = std::move(next);
+    }
+    error = ELOOP;
+    return std::nullopt;
+}
+
+// The permissions a new file gets from the user's umask, as their other files do,
+// and always the owner's reading and writing: the browser's file system starts with
+// a mask of 0777, which would make a save nobody can read back.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
+}
+
+}  // namespace
+
+int Storage::writeBytes(int descriptor, std::span<const uint8_t> bytes) {
+    return writeAll(descriptor, bytes) ? 0 : errno;
+}
+
+SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> bytes) {
+    SaveOutcome outcome;
+    outcome.folder = splitPath(path).directory;
+    const auto fail = [&](const std::string& step, int error) {
+        outcome.error = error;
+        outcome.problem = describeFileError(error, splitPath(path).base);
+        logFailure("save failed, " + step, path, error);
+        return outcome;
+    };
+    int linkError = 0;
+    const std::optional<std::string> resolved = followLinks(path, linkError);
+    if (!resolved) {
+        return fail("cannot follow the links of", linkError);
+    }
+    const std::string& target = *resolved;
+    const PathParts parts = splitPath(target);
+    // Said to the player, so without the "dir/../" a relative link leaves in it.
+    outcome.folder = std::filesystem::path(parts.directory).lexically_normal().string();
+    if (parts.base.empty()) {
+        debugLog().write("save failed, no file name: " + path);
+        outcome.problem = "the file has no name";
+        return outcome;
+    }
     // Saves are made one at a time, so any temporary file already there was left by a
     // save that never finished.
-    removeStaleTemporaries(path);
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos
-                                      ? std::string(".")
-                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) {
-        debugLog().write("save failed, no file name: " + path);
-        return false;
+    removeStaleTemporaries(target);
+
+    // The file's own permissions are kept; a new file gets the user's usual ones.
+    mode_t mode = newFileMode();
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            return fail("a folder is in the way of", EISDIR);
+        }
+        if (S_ISREG(existing.st_mode)) {
+            mode = existing.st_mode & 07777;
+        }
     }
 
     // Same directory as the target, so the rename never crosses file systems.
+    const std::size_t slash = target.rfind('/');
     std::string temporary =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + parts.base + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
-        logFailure("save failed, cannot create a temporary file for", path, errno);
-        return false;
+        return fail("cannot create a temporary file for", errno);
     }
-    auto abandon = [&](const char* step) {
-        const int error = errno;
+    auto abandon = [&](const char* step, int error) {
         if (file.valid()) {
             file.close();
         }
         ::unlink(temporary.c_str());
-        logFailure(std::string("save failed, cannot ") + step, path, error);
-        return false;
+        return fail(std::string("cannot ") + step, error);
     };
-    if (!writeAll(file.get(), bytes)) {
-        return abandon("write");
+    if (const int error = writeBytes(file.get(), bytes); error != 0) {
+        return abandon("write", error);
+    }
+    if (::fchmod(file.get(), mode) != 0) {
+        return abandon("set the permissions of", errno);
     }
     if (::fsync(file.get()) != 0) {
-        return abandon("flush");
+        return abandon("flush", errno);
     }
     if (!file.close()) {
-        return abandon("close");
+        return abandon("close", errno);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return abandon("replace");
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return abandon("replace", errno);
     }
+    outcome.saved = true;
 
-    // The rename is only durable once the directory entry is on disk too.
-    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The rename is only durable once the directory entry is on disk too. Some file systems
+    // cannot flush a directory; the file is in place all the same, so that is only logged.
+    FileDescriptor folder(::open(parts.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || ::fsync(folder.get()) != 0) {
-        logFailure("saved but could not flush the directory of", path, errno);
-        return false;
+        logFailure("saved but could not flush the directory of", target, errno);
     }
     web::persistStorage();
-    return true;
+    return outcome;
+}
+
+bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    return storage().save(path, bytes).saved;
+}
+
+MoveOutcome Storage::moveAside(const std::string& path, const std::string& tag) {
+    MoveOutcome outcome;
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    const std::string stem = path + "." + tag + "-" + date;
+    // An earlier file kept aside the same day keeps its name: the next free one is taken.
+    for (int number = 1; number < 1000; ++number) {
+        const std::string candidate = number == 1 ? stem : stem + "-" + std::to_string(number);
+        struct stat status {};
+        if (::lstat(candidate.c_str(), &status) == 0) {
+            continue;
+        }
+        if (errno != ENOENT) {
+            break;
+        }
+        if (::rename(path.c_str(), candidate.c_str()) != 0) {
+            const int error = errno;
+            outcome.problem = describeFileError(error, splitPath(path).base);
+            logFailure("cannot move aside", path, error);
+            return outcome;
+        }
+        outcome.moved = true;
+        outcome.name = splitPath(candidate).base;
+        debugLog().write("moved aside " + path + " as " + candidate);
+        web::persistStorage();
+        return outcome;
+    }
+    outcome.problem = "no free name was left beside it";
+    debugLog().write("cannot move aside " + path + ": " + outcome.problem);
+    return outcome;
+}
+
+Storage& storage() {
+    static Storage disk;
+    Storage* replacement = storageReplacement();
+    return replacement ? *replacement : disk;
+}
+
+void useStorage(Storage* replacement) {
+    storageReplacement() = replacement;
 }
 
 }  // namespace platform

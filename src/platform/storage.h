@@ -30,13 +30,69 @@ std::optional<std::string> dataFilePath(std::string_view name);
 // True for an existing regular file.
 bool fileExists(const std::string& path);
 
+// What a read of a data file found. A missing file and one that is there but cannot be
+// read are different things to the player, so they are never folded together.
+struct FileRead {
+    enum class Status {
+        Read,        // `bytes` holds the whole file
+        Missing,     // nothing by that name (or a link to nothing)
+        InTheWay,    // a folder or something else that is not a file has the name
+        Unreadable,  // a file is there, but it could not be read whole
+    };
+    Status status = Status::Missing;
+    std::vector<uint8_t> bytes;
+    std::string problem;  // for InTheWay and Unreadable, in plain words
+};
+
+// What a save did; `problem` and `folder` say what went wrong and where, in plain words.
+struct SaveOutcome {
+    bool saved = false;
+    int error = 0;        // the system's error number, when it gave one
+    std::string problem;  // "the disk is full"
+    std::string folder;   // the folder the file is (or would be) in
+};
+
+// A file moved aside under a new name.
+struct MoveOutcome {
+    bool moved = false;
+    std::string name;     // the new name, without its folder
+    std::string problem;  // why it could not be moved
+};
+
+// Where data files are read and saved. The game uses the disk; tests put in one whose
+// writes fail, as a full disk's do.
+class Storage {
+  public:
+    virtual ~Storage() = default;
+    virtual FileRead read(const std::string& path, std::size_t maximumBytes);
+    // Replaces the file atomically and durably; on failure the old file is untouched and a line
+    // goes to the debug log. A link is followed: the file it leads to is replaced, beside
+    // itself, and the link stays. The file keeps its permissions; a new one gets the user's
+    // usual ones (0644 under the common umask).
+    virtual SaveOutcome save(const std::string& path, std::span<const uint8_t> bytes);
+    // Renames `path` to "<path>.<tag>-<date>" (date YYYY-MM-DD, then "-2", "-3" ... when that is
+    // taken), never over an existing file.
+    virtual MoveOutcome moveAside(const std::string& path, const std::string& tag);
+
+  protected:
+    // Writes all of `bytes` to an open file; 0, or the error number.
+    virtual int writeBytes(int descriptor, std::span<const uint8_t> bytes);
+};
+
+// The storage in use; `replacement` (not owned) stands in until it is given back with nullptr.
+Storage& storage();
+void useStorage(Storage* replacement);
+
 // The whole file, or nothing if it is missing, not a regular file, unreadable or too big.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path,
                                                   std::size_t maximumBytes = kMaximumDataFileBytes);
 
-// Replaces `path` with `bytes` atomically and durably. On failure the old file is untouched,
-// a line goes to the debug log and false is returned.
+// Replaces `path` with `bytes` through storage().save; true when saved.
 bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// The system's error number in a few words a player understands ("the disk is full").
+// `name` is the file's name, for a folder in its place.
+std::string describeFileError(int error, const std::string& name);
 
 // Removes the temporary files that saves of `path` cut short (the game killed between
 // writing and renaming) left beside it: regular files named as a save names them and

@@ -1,5 +1,8 @@
 #include "platform/web.h"
 
+#include "platform/audio.h"
+#include "platform/runtime.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -33,9 +36,50 @@ EM_JS(void, cricketPersistStorage, (), {
     });
 });
 
+EM_JS(void, cricketRefuseOnPage, (const char* text), {
+    const words = UTF8ToString(text);
+    if (Module.refused) {
+        Module.refused(words);
+    } else {
+        console.log("cricket: " + words);
+    }
+});
+
+EM_JS(void, cricketNoticeOnPage, (const char* text), {
+    const words = UTF8ToString(text);
+    if (Module.notice) {
+        Module.notice(words);
+    } else {
+        console.log("cricket: " + words);
+    }
+});
+
+EM_JS(void, cricketSceneShown, (const char* name), {
+    if (Module.sceneShown) {
+        Module.sceneShown(UTF8ToString(name));
+    }
+});
+
+EM_JS(void, cricketBuzz, (int milliseconds), {
+    if (Module.buzz) {
+        Module.buzz(milliseconds);
+    }
+});
+
+EM_JS(int, cricketPlayerHasTouched, (), {
+    if (navigator.userActivation) {
+        return navigator.userActivation.hasBeenActive ? 1 : 0;
+    }
+    return Module.playerHasTouched ? 1 : 0;
+});
+
 EM_JS(int, cricketSoundRunning, (), {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     return !context || context.state === "running" ? 1 : 0;
+});
+
+EM_ASYNC_JS(void, cricketWaitForDisplayFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(() => resolve()));
 });
 
 EM_JS(void, cricketFrameShown, (), {
@@ -59,6 +103,18 @@ bool isBrowser() {
 #endif
 }
 
+void refuseOnPage([[maybe_unused]] const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    cricketRefuseOnPage(text.c_str());
+#endif
+}
+
+void noticeOnPage([[maybe_unused]] const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    cricketNoticeOnPage(text.c_str());
+#endif
+}
+
 void openPersistentStorage([[maybe_unused]] const std::string& directory) {
 #ifdef __EMSCRIPTEN__
     static bool opened = false;
@@ -75,11 +131,43 @@ void persistStorage() {
 #endif
 }
 
+void sceneShown([[maybe_unused]] const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    cricketSceneShown(name.c_str());
+#endif
+}
+
+void buzz(Runtime& runtime, [[maybe_unused]] int milliseconds) {
+    if (runtime.audio().muted()) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    cricketBuzz(milliseconds);
+#endif
+}
+
+bool playerHasTouched() {
+#ifdef __EMSCRIPTEN__
+    return cricketPlayerHasTouched() != 0;
+#else
+    return true;
+#endif
+}
+
 bool soundRunning() {
 #ifdef __EMSCRIPTEN__
     return cricketSoundRunning() != 0;
 #else
     return true;
+#endif
+}
+
+bool waitForDisplayFrame() {
+#ifdef __EMSCRIPTEN__
+    cricketWaitForDisplayFrame();
+    return true;
+#else
+    return false;
 #endif
 }
 

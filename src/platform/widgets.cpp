@@ -12,17 +12,20 @@ namespace {
 
 enum class Follow { Start, Middle, End, Stretch };
 
-// One axis: where [start, start + length) of the layout's `layout` lands on a screen `screen` long.
-void placeAlong(float& start, float& length, float layout, float screen, Follow follow) {
+// One axis: where [start, start + length) of the layout's `layout` lands on a screen
+// `screen` long whose two ends lose `startInset` and `endInset`.
+void placeAlong(float& start, float& length, float layout, float screen, Follow follow, float startInset,
+                float endInset) {
     const float extra = screen - layout;
     switch (follow) {
         case Follow::Start:
+            start += startInset;
             break;
         case Follow::Middle:
             start += extra * 0.5f;
             break;
         case Follow::End:
-            start += extra;
+            start += extra - endInset;
             break;
         case Follow::Stretch:
             length = std::max(0.0f, length + extra);
@@ -58,15 +61,16 @@ Follow follow(AnchorKind anchor, float start, float length, float layout) {
 
 }  // namespace
 
-Rect Widget::placedOn(Vec2 screen) const {
+Rect Widget::placedOn(Vec2 screen, const Insets& insets) const {
     Rect placed = rect;
-    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, follow(anchor, rect.x, rect.width, kLayoutWidth));
+    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, follow(anchor, rect.x, rect.width, kLayoutWidth),
+               insets.left, insets.right);
     placeAlong(placed.y, placed.height, kLayoutHeight, screen.y,
-               follow(verticalAnchor, rect.y, rect.height, kLayoutHeight));
+               follow(verticalAnchor, rect.y, rect.height, kLayoutHeight), insets.bottom, insets.top);
     return placed;
 }
 
-Rect Widget::screenRect() const { return placedOn(runtime().screenSize()); }
+Rect Widget::screenRect() const { return placedOn(runtime().screenSize(), runtime().safeInsets()); }
 
 bool Widget::shown() const { return !gameObject().destroyed() && gameObject().activeInHierarchy(); }
 

@@ -62,8 +62,10 @@ public:
     Rect rect;  // on the 1280x720 layout
     Anchor anchor = Anchor::Automatic;
     VerticalAnchor verticalAnchor = VerticalAnchor::Automatic;
-    // Where the widget is on a screen of that size in logical units (rect itself at 1280x720).
-    Rect placedOn(Vec2 screen) const;
+    // Where the widget is on a screen of that size in logical units (rect itself at
+    // 1280x720). A widget kept to an edge stays `insets` in from it; a centred or
+    // stretched one (a backdrop, a panel) does not move for them.
+    Rect placedOn(Vec2 screen, const Insets& insets = {}) const;
     // Where it is on its runtime's screen now: what the pointer and the renderer use.
     Rect screenRect() const;
     // Scene widgets stay at 0; overlays that must cover them (ads) use a higher one.

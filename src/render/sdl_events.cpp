@@ -31,6 +31,9 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                 event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 return Outcome::Resized;
             }
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                return Outcome::Hidden;
+            }
             return Outcome::Ignored;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -13,7 +13,8 @@ namespace render {
 
 class EventTranslator {
   public:
-    enum class Outcome { Ignored, Input, Quit, Resized };
+    // Hidden: the window went out of sight (minimised; in the browser, the page hidden by a call or another app).
+    enum class Outcome { Ignored, Input, Quit, Resized, Hidden };
 
     // `window` maps window coordinates (mouse) onto the logical screen; finger
     // events come normalised to the window and are scaled by `windowSize`.

@@ -28,6 +28,9 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
 #ifdef __EMSCRIPTEN__
+    // The swap hands the thread back to the browser by itself, on a timer; the
+    // game's loop waits for the display's own frame instead (platform/web.h).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     // WebGL2.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -97,14 +100,17 @@ void GameWindow::swap() {
         return;
     }
     SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__
     // At most one frame in flight: with no display to pace it (the offscreen
     // driver) the software renderer queued frames without end, about 2 MB each.
+    // (The browser paces its frames itself, and WebGL2 allows no waiting here.)
     if (lastFrame_) {
         constexpr GLuint64 kOneSecond = 1'000'000'000;
         glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
         glDeleteSync(static_cast<GLsync>(lastFrame_));
     }
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 bool GameWindow::waitForLastFrame(double seconds) {

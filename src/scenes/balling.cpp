@@ -30,6 +30,7 @@
 #include "platform/physics.h"
 #include "platform/renderable.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
 #include "presentation/cambal.h"
 #include "render/meshes.h"
 #include "scenes/batting.h"
@@ -124,18 +125,41 @@ constexpr ZoneBand kZoneBand{-4.2f, 3.2f, 3.0f};
 constexpr Vec3 kKeepCenter{0.1f, 0.95f, 24.0f};
 constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 
-// A field for strokes all round the wicket: the computer's stroke angle covers
-// the full circle, so half go behind square. A ring of seven in front of and
-// behind square on both sides, and two deep fielders straight. No slip: with the
-// keeper standing back a slip at 24 took every fine stroke the keeper let by.
+// A field set for the computer's strokes, which now follow the ball: a ring of
+// five 24-27 units from the striker, beyond the 20 at which a run may start, so a
+// push into the ring is a single and one through it two; and four in the deep,
+// each running to where a lofted stroke will land from wherever it stands, so a
+// lofted stroke into any sector can be held: long-off and deep midwicket for the
+// big hits in front, third man and fine leg for the edges and glances behind
+// square. The keeper, standing back, has the strokes fine of the stumps.
+// Bearings from the striker: 0 straight back past the bowler, positive to the
+// off side (-x).
+struct FieldPosition {
+    const char* name;
+    float bearing;
+    float distance;
+    bool deep;
+};
+constexpr FieldPosition kBallingField[] = {
+    {"MidOff", 14.0f, 26.0f, false},     {"Cover", 55.0f, 25.0f, false},
+    {"Point", 98.0f, 24.0f, false},      {"Midwicket", -48.0f, 26.0f, false},
+    {"SquareLeg", -98.0f, 24.0f, false}, {"LongOff", 22.0f, 56.0f, true},
+    {"DeepMidwicket", -38.0f, 54.0f, true}, {"ThirdMan", 138.0f, 38.0f, true},
+    {"FineLeg", -138.0f, 38.0f, true},
+};
+
 const std::vector<FielderPlace>& ballingFielderPlaces() {
-    static const std::vector<FielderPlace> places = {
-        {"Cover", {-14.0f, 0, 6.0f}, false},      {"Point", {-17.5f, 0, 14.5f}, false},
-        {"MidOff", {-8.5f, 0, 1.5f}, false},     {"MidOn", {9.5f, 0, 1.5f}, false},
-        {"SquareLeg", {18.0f, 0, 14.5f}, false}, {"ThirdMan", {-15.0f, 0, 33.0f}, false},
-        {"FineLeg", {15.5f, 0, 33.0f}, false},   {"LongOff", {-11.0f, 0, -24.0f}, true},
-        {"LongOn", {11.5f, 0, -24.0f}, true},
-    };
+    static const std::vector<FielderPlace> places = [] {
+        std::vector<FielderPlace> field;
+        for (const FieldPosition& at : kBallingField) {
+            const float radians = at.bearing * 3.14159265f / 180.0f;
+            field.push_back({at.name,
+                             {kStrikerStart.x - at.distance * std::sin(radians), 0,
+                              kStrikerStart.z - at.distance * std::cos(radians)},
+                             at.deep});
+        }
+        return field;
+    }();
     return places;
 }
 // The player's bowler takes a return only within 2 (the computer's within 3).
@@ -144,47 +168,179 @@ const std::vector<FielderPlace>& ballingFielderPlaces() {
 // each target is kept on the line through him from wherever the fielder stands
 // (`ReturnAim`), so every return rolls into his reach. The 2 is the resting place.
 constexpr float kThrowPastBowler = 2.0f;
-// Sprinting fielders, slower than the batting side's 7 and 7.5: at those the
-// computer's lofted strokes, all of them in the air, were caught once an over.
-constexpr float kFielderSpeed = 5.5f;
-constexpr float kDeepFielderSpeed = 6.0f;
+// Sprinting fielders, as fast as the batting side's: the computer lofts only when
+// the match asks it to, and then the field must be able to get under the ball.
+constexpr float kFielderSpeed = 7.0f;
+constexpr float kDeepFielderSpeed = 7.5f;
 // The keeper stands back, his gloves at the catching zone.
 constexpr Vec3 kKeeperStart{-0.3f, 0.0f, kKeepCenter.z + 0.8f};
 
-// The pitch marker: a bright ring lying on the strip.
-constexpr float kMarkerOuterRadius = 0.5f;
+// The pitch marker: a bold ring lying on the strip, dark-rimmed so that it shows
+// on the pale strip from the bowler's end, with a dot at the very spot.
+constexpr float kMarkerOuterRadius = 0.62f;
 constexpr float kMarkerInnerRadius = 0.34f;
+constexpr float kMarkerRimRadius = 0.74f;
+constexpr float kMarkerDotRadius = 0.13f;
+constexpr platform::Color kMarkerYellow{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr Vec3 kMarkerRimShade{0.12f, 0.1f, 0.05f};
+// Just above the strip, so it is never hidden in it.
+constexpr float kMarkerLift = render::kPitchTop + 0.004f;
 
-std::shared_ptr<const platform::Mesh> markerRing() {
-    auto mesh = std::make_shared<platform::Mesh>();
-    mesh->name = "pitch-marker";
-    constexpr int kSegments = 32;
+using Mesh = platform::Mesh;
+
+// Both windings: seen from above whichever way the renderer mirrors.
+void addQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d, a, c, b, a, d, c});
+}
+
+// A flat ring (a disc when `inner` is 0) at `lift` above the ground, in a vertex shade.
+void addRing(Mesh& mesh, float inner, float outer, float lift, Vec3 shade) {
+    constexpr int kSegments = 40;
     constexpr float kPi = 3.14159265f;
-    // Just above the strip, so it is never hidden in it.
-    constexpr float kLift = render::kPitchTop + 0.004f;
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int segment = 0; segment < kSegments; ++segment) {
         const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
-        for (const float radius : {kMarkerInnerRadius, kMarkerOuterRadius}) {
-            mesh->vertices.push_back({Vec3(std::cos(phi) * radius, kLift, std::sin(phi) * radius), Vec3(0, 1, 0),
-                                      Vec3(1.0f)});
+        for (const float radius : {inner, outer}) {
+            mesh.vertices.push_back({Vec3(std::cos(phi) * radius, lift, std::sin(phi) * radius), Vec3(0, 1, 0), shade});
         }
     }
     for (int segment = 0; segment < kSegments; ++segment) {
-        const auto inner = static_cast<std::uint32_t>(segment * 2);
-        const auto next = static_cast<std::uint32_t>(((segment + 1) % kSegments) * 2);
-        // Both windings: seen from above whichever way the renderer mirrors.
-        mesh->indices.insert(mesh->indices.end(), {inner, next, inner + 1, inner + 1, next, next + 1});
-        mesh->indices.insert(mesh->indices.end(), {inner, inner + 1, next, inner + 1, next + 1, next});
+        const auto at = first + static_cast<std::uint32_t>(segment * 2);
+        const auto next = first + static_cast<std::uint32_t>(((segment + 1) % kSegments) * 2);
+        addQuad(mesh, at, next, next + 1, at + 1);
+    }
+}
+
+std::shared_ptr<const Mesh> markerMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "pitch-marker";
+    addRing(*mesh, kMarkerOuterRadius, kMarkerRimRadius, kMarkerLift, kMarkerRimShade);
+    addRing(*mesh, kMarkerInnerRadius, kMarkerOuterRadius, kMarkerLift, Vec3(1.0f));
+    addRing(*mesh, kMarkerDotRadius, kMarkerInnerRadius, kMarkerLift, kMarkerRimShade);
+    addRing(*mesh, 0.0f, kMarkerDotRadius, kMarkerLift, Vec3(1.0f));
+    return mesh;
+}
+
+// Standing over the marker and facing the bowler's end: an arrow pointing down at
+// the spot. The flat ring alone is a thin sliver seen from behind the bowler.
+std::shared_ptr<const Mesh> markerPointerMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "pitch-marker-pointer";
+    const auto shape = [&](float grow, Vec3 shade) {
+        const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
+        // A head (a triangle, tip down) under a short shaft.
+        const Vec3 points[] = {{0.0f, 0.28f - grow * 1.6f, 0},  {-0.34f - grow, 0.72f - grow * 0.5f, 0},
+                               {0.34f + grow, 0.72f - grow * 0.5f, 0}, {-0.11f - grow, 0.7f, 0},
+                               {0.11f + grow, 0.7f, 0},         {0.11f + grow, 1.15f + grow, 0},
+                               {-0.11f - grow, 1.15f + grow, 0}};
+        for (const Vec3& point : points) {
+            // The rim a hair behind the face, towards the striker's end.
+            mesh->vertices.push_back({point + Vec3(0, 0, grow > 0 ? 0.01f : 0.0f), Vec3(0, 0, -1), shade});
+        }
+        mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 1});
+        addQuad(*mesh, first + 3, first + 4, first + 5, first + 6);
+    };
+    shape(0.05f, kMarkerRimShade);
+    shape(0.0f, Vec3(1.0f));
+    return mesh;
+}
+
+// A mark of the pitch map: a small flat disc just above the strip, below the marker's ring.
+std::shared_ptr<const platform::Mesh> pitchMapMark() {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "pitch-map-mark";
+    constexpr int kSegments = 16;
+    constexpr float kPi = 3.14159265f;
+    constexpr float kRadius = 0.13f;
+    constexpr float kLift = render::kPitchTop + 0.002f;
+    mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
+        mesh->vertices.push_back({Vec3(std::cos(phi) * kRadius, kLift, std::sin(phi) * kRadius), Vec3(0, 1, 0),
+                                  Vec3(1.0f)});
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const auto here = static_cast<std::uint32_t>(segment + 1);
+        const auto next = static_cast<std::uint32_t>((segment + 1) % kSegments + 1);
+        // Both windings, as the marker's ring.
+        mesh->indices.insert(mesh->indices.end(), {0, here, next, 0, next, here});
     }
     return mesh;
+}
+
+// The player's bowling told back to him: the coach over his first ball, the word
+// on each ball above the striker, and the pitch map of his last balls.
+void addBowlingFeedback(Runtime& runtime) {
+    GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
+    word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
+    runtime.createObject("BallResultFeedback").addComponent<game::BallResultWord>().label =
+        word.getComponent<platform::Label>();
+
+    auto& map = runtime.createObject("PitchMap").addComponent<game::PitchMap>();
+    const auto mesh = pitchMapMark();
+    for (int i = 0; i < game::PitchMap::kBalls; ++i) {
+        GameObject& mark = runtime.createObject("PitchMapMark-" + std::to_string(i));
+        auto material = std::make_shared<platform::Material>();
+        material->name = "pitch-map-mark";
+        material->unlit = true;
+        mark.addComponent<platform::MeshRenderer>(mesh, material);
+        map.marks.push_back(&mark);
+    }
+
+    // Over the stands at the top, clear of the score, the controls and the marker's ring.
+    GameObject& coach = runtime.createObject("BowlingCoachPanel");
+    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    runtime.createObject("BowlingCoachText", &coach)
+        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .align = platform::TextAlign::Left;
+    auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
+    runtime.createObject("BowlingCoachDismiss", &coach)
+        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
+            coaching->Understood();
+        })
+        .fontSize = 26;
+    coaching.overlay = &coach;
 }
 
 std::shared_ptr<platform::Material> markerMaterial() {
     auto material = std::make_shared<platform::Material>();
     material->name = "pitch-marker";
-    material->color = platform::Color{1.0f, 0.85f, 0.1f, 1.0f};
+    material->color = kMarkerYellow;
     material->unlit = true;
     return material;
+}
+
+// The lengths the marker can pitch on, from the bowler's end: bands across the
+// strip, shown faintly while the player drags.
+struct LengthZone {
+    float fromZ, toZ;
+    Vec3 shade;
+};
+constexpr LengthZone kLengthZones[] = {
+    {kMarkerMinZ, 13.5f, {0.95f, 0.35f, 0.3f}},  // short
+    {13.5f, 15.5f, {0.35f, 0.95f, 0.4f}},        // a good length
+    {15.5f, 16.8f, {0.95f, 0.85f, 0.3f}},        // full
+    {16.8f, 17.8f, {0.35f, 0.6f, 1.0f}},         // a yorker, at the batsman's feet
+    {17.8f, kMarkerMaxZ, {0.9f, 0.9f, 0.9f}},    // a full toss
+};
+
+std::shared_ptr<const Mesh> lengthZonesMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "length-zones";
+    constexpr float kHalfWidth = render::kPitchHalfWidth;
+    // Under the marker, over the strip.
+    constexpr float kLift = render::kPitchTop + 0.002f;
+    // A hair of strip between bands, so that each edge reads.
+    constexpr float kGap = 0.04f;
+    for (const LengthZone& zone : kLengthZones) {
+        const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const Vec3& corner : {Vec3(-kHalfWidth, kLift, zone.fromZ + kGap), Vec3(kHalfWidth, kLift, zone.fromZ + kGap),
+                                   Vec3(kHalfWidth, kLift, zone.toZ - kGap), Vec3(-kHalfWidth, kLift, zone.toZ - kGap)}) {
+            mesh->vertices.push_back({corner, Vec3(0, 1, 0), zone.shade});
+        }
+        addQuad(*mesh, first, first + 1, first + 2, first + 3);
+    }
+    return mesh;
 }
 
 }  // namespace
@@ -226,7 +382,7 @@ void buildBallingScene(Runtime& runtime) {
                     .impactSize = kImpactSize,
                     .wideCenter = kWideCenter,
                     .wideSize = kWideSize},
-        [](GameObject& marker) { marker.addComponent<platform::MeshRenderer>(markerRing(), markerMaterial()); });
+        [](GameObject& marker) { marker.addComponent<platform::MeshRenderer>(markerMesh(), markerMaterial()); });
     game::ball& bowlerBehaviour = field.bowlerBehaviour;
     game::BallController& controller = field.controller;
     controller.tim = field.timingZones;
@@ -247,6 +403,18 @@ void buildBallingScene(Runtime& runtime) {
     dragger.boundaryPointX = kMarkerBoundX;
     dragger.minBoundaryPointZ = kMarkerMinZ;
     dragger.maxBoundaryPointZ = kMarkerMaxZ;
+    GameObject& pointer = runtime.createObject("MarkerPointer");
+    pointer.transform().setParent(&field.marker, false);
+    pointer.addComponent<platform::MeshRenderer>(markerPointerMesh(), markerMaterial());
+    dragger.pointer = &pointer;
+    GameObject& zones = runtime.createObject("LengthZones");
+    auto zonesMaterial = std::make_shared<platform::Material>();
+    zonesMaterial->name = "length-zones";
+    zonesMaterial->color = platform::Color{1.0f, 1.0f, 1.0f, 0.3f};
+    zonesMaterial->unlit = true;
+    zones.addComponent<platform::MeshRenderer>(lengthZonesMesh(), zonesMaterial);
+    zones.setActive(false);
+    dragger.lengthZones = &zones;
 
     // The computer's target shows under the over count in the second innings.
     GameObject& wicketBanner = addScoreboard(
@@ -316,6 +484,9 @@ void buildBallingScene(Runtime& runtime) {
                                                *controller.wide, camera, field.bowler, field.striker.transform(),
                                                field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
+    addBowlingFeedback(runtime);
+    innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
+                                     {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
 }
 

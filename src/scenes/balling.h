@@ -45,8 +45,10 @@ constexpr float kWideOuterX = -3.8f;
 constexpr platform::Vec3 kWideCenter{(kReachOffSideX + kWideOuterX) * 0.5f, 1.2f, 17.6f};
 constexpr platform::Vec3 kWideSize{kReachOffSideX - kWideOuterX, 2.4f, 2.0f};
 
-// The controls, in logical screen units (origin bottom-left).
-constexpr platform::Rect kMarkerSurface{400, 150, 480, 420};
+// The controls, in logical screen units (origin bottom-left). The marker's drag
+// surface lies under all of them and covers the screen: a drag may start wherever
+// the thumb lands, and the whole length is most of the screen's height.
+constexpr platform::Rect kMarkerSurface{0, 0, 1280, 720};
 constexpr platform::Rect kBallSpeedSliderRect{24, 36, 280, 40};
 constexpr platform::Rect kBallTypeButtonRect{324, 30, 96, 96};
 constexpr platform::Rect kBowlButtonRect{1060, 36, 196, 96};

@@ -302,6 +302,8 @@ void buildBattingScene(Runtime& runtime) {
     }
 
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
+    innings::hideControlsUnderSignal(runtime, game::Innings::batting, wicketBanner,
+                                     {&runButton, runtime.findIncludingInactive("ResetButton")});
 }
 
 void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {

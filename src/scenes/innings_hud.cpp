@@ -5,6 +5,7 @@
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
 #include "match/wicketnoball.h"
+#include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
 #include "scenes/innings_parts.h"
 
@@ -62,6 +63,14 @@ SpeedControl addSpeedControl(Runtime& runtime, const std::string& name, Rect rec
 platform::Label& addTrajectoryToggle(Runtime& runtime, Rect rect, std::function<void()> toggled) {
     button(runtime, "TrajectoryButton", rect, "", std::move(toggled));
     return *label(runtime, "TrajectoryButtonText", rect, "Trajectory: Disabled", 24).getComponent<platform::Label>();
+}
+
+void hideControlsUnderSignal(Runtime& runtime, game::Innings innings, GameObject& banner,
+                             std::vector<GameObject*> controls) {
+    auto& guard = runtime.createObject("ControlsUnderSignal").addComponent<game::ControlsUnderSignal>();
+    guard.innings = innings;
+    guard.banner = &banner;
+    guard.controls = std::move(controls);
 }
 
 GameObject& addResetButton(Runtime& runtime, Rect rect, game::Innings innings, game::DeliveredBall& ball) {

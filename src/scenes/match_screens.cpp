@@ -45,7 +45,7 @@ void buildToss(Runtime& runtime) {
     // lost toss still leaves the choice to the player (and every order stays reachable).
     const auto choicePanel = [&](const char* name, const char* text) {
         GameObject& result = runtime.createObject(name);
-        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 40, &result);
+        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 36, &result);
         caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, "Bat or bowl first?", 32,
                 &result);
         button(
@@ -58,7 +58,13 @@ void buildToss(Runtime& runtime) {
         return &result;
     };
     toss.won = choicePanel("won", "You won the toss!");
-    toss.loss = choicePanel("loss", "You lost the toss");
+    toss.loss = choicePanel("loss", "You lost the toss.");
+    toss.wonText = runtime.findIncludingInactive("won-Text")->getComponent<platform::Label>();
+    toss.lossText = runtime.findIncludingInactive("loss-Text")->getComponent<platform::Label>();
+    GameObject& coin = button(runtime, "Coin", Rect{565, 155, 150, 150}, "", [&toss] { toss.Land(); });
+    toss.coin = coin.getComponent<platform::Button>();
+    toss.coin->picture = "coin-heads";
+    coin.setActive(false);
 }
 
 void buildTournamentEntry(Runtime& runtime) {
@@ -96,6 +102,20 @@ void buildTournamentEntry(Runtime& runtime) {
 
     button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
+    saveNotice(runtime, Rect{350, 36, 820, 108}, true);
+
+    // Asked before a saved tournament is given up; opaque, so the choices under it do not show through.
+    GameObject& replace = panel(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
+    panel(runtime, "ReplacePanel-Backing", Rect{190, 170, 900, 380}, &replace);
+    GameObject& question = caption(runtime, "ReplaceText", Rect{190, 360, 900, 140}, "", 36, &replace);
+    button(
+        runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new", [&entry] { entry.ReplaceYes(); },
+        &replace);
+    button(
+        runtime, "ReplaceNo", Rect{670, 210, 280, kButtonHeight}, "No", [&entry] { entry.ReplaceNo(); }, &replace);
+    replace.setActive(false);
+    entry.replacePanel = &replace;
+    entry.replaceText = question.getComponent<platform::Label>();
 }
 
 void buildSchedule(Runtime& runtime) {
@@ -152,9 +172,11 @@ void buildSchedule(Runtime& runtime) {
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {
-        GameObject& end = panel(runtime, name, Rect{240, 140, 800, 440});
-        caption(runtime, std::string(name) + "-Title", Rect{240, 470, 800, 70}, title, 50, &end);
-        caption(runtime, std::string(name) + "-Text", Rect{240, 400, 800, 50}, text, 30, &end);
+        GameObject& end = panel(runtime, name, Rect{190, 140, 900, 440});
+        // A second layer, so the schedule under it does not show through.
+        panel(runtime, std::string(name) + "-Backing", Rect{190, 140, 900, 440}, &end);
+        caption(runtime, std::string(name) + "-Title", Rect{190, 470, 900, 70}, title, 50, &end);
+        caption(runtime, std::string(name) + "-Text", Rect{190, 330, 900, 120}, text, 30, &end);
         button(
             runtime, std::string(name) + "-Menu", Rect{300, 200, 320, kButtonHeight}, "Main menu",
             [&matches] { matches.lod(); }, &end);
@@ -165,7 +187,10 @@ void buildSchedule(Runtime& runtime) {
         return &end;
     };
     matches.exitpanel = endPanel("exitpanel", "You are out", "This tournament is over for you.");
+    matches.exitReason = runtime.findIncludingInactive("exitpanel-Text")->getComponent<platform::Label>();
     matches.championPanel = endPanel("ChampionPanel", "Champions!", "You have won the tournament.");
+    // Over the end panels too: the save after the final matters as much as any.
+    saveNotice(runtime, Rect{80, 140, 1120, 58}, false);
 }
 
 void buildResult(Runtime& runtime, bool won) {
@@ -197,6 +222,7 @@ void buildResult(Runtime& runtime, bool won) {
     } else {
         button(runtime, "Menu", Rect{480, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
+    saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 
 #include "menus/audio.h"
 #include "menus/back.h"
+#include "menus/save_notice.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
@@ -44,6 +45,21 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
     auto& widget = object.addComponent<platform::Button>(rect, text, std::move(onClick));
     widget.fontSize = 34;
     return object;
+}
+
+void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
+    // Dark behind the words, so they read over grass or a panel alike.
+    GameObject& backing = panel(runtime, "SaveNoticeBacking", Rect{rect.x - 12, rect.y, rect.width + 24, rect.height});
+    backing.setActive(false);
+    GameObject& object = caption(runtime, "SaveNotice", rect, "", 24);
+    auto* label = object.getComponent<platform::Label>();
+    // Left-aligned text wraps inside its box: a folder's path can be long.
+    label->align = platform::TextAlign::Left;
+    label->color = Color{1.0f, 0.62f, 0.35f, 1};
+    auto& notice = object.addComponent<game::SaveNotice>();
+    notice.label = label;
+    notice.withReadProblem = withReadProblem;
+    notice.backing = &backing;
 }
 
 GameObject& soundToggle(Runtime& runtime, Rect rect, GameObject* parent) {

@@ -54,6 +54,10 @@ void lengthRow(platform::Runtime& runtime, float y, Screen& screen, platform::Ga
               parent);
 }
 
+// The save file's notice (a failed save; with `withReadProblem` also a saved tournament
+// that could not be read), in `rect`, empty while there is nothing to tell.
+void saveNotice(platform::Runtime& runtime, platform::Rect rect, bool withReadProblem);
+
 // The sound on/off switch: a button that says which it is, kept in the player's settings
 // and applied to music and effects at once.
 platform::GameObject& soundToggle(platform::Runtime& runtime, platform::Rect rect,

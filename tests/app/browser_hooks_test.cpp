@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/application.h"
 #include "app/browser_hooks.h"
 #include "menus/menu_fixture.h"
 
@@ -20,6 +22,54 @@ TEST_F(BrowserHooksTest, SavedProgressComesBackAfterARestart) {
 TEST(BrowserHooksWithoutAGameTest, AnswerNullWithNothingToDescribe) {
     EXPECT_EQ(app::describeScreen(), R"({"scene":null,"widgets":[]})");
     EXPECT_EQ(app::describeObject("Ball"), "null");
+}
+
+// The page address's options: what a player may put in a link becomes the command
+// line; what only the desktop's tools can do, and malformed values, are refused in
+// words; names the game does not know are left out with a notice.
+TEST(PageOptionsTest, BecomeTheCommandLineOrARefusalInWords) {
+    struct Case {
+        std::vector<std::string> pairs;
+        std::vector<std::string> arguments;
+        std::string refusalMentions;  // empty: accepted
+        std::size_t notices;
+    };
+    const std::vector<Case> cases = {
+        {{"scene=batting", "seed=3", "verbose"}, {"--scene", "batting", "--seed", "3", "--verbose"}, "", 0},
+        {{"verbose=1"}, {"--verbose"}, "", 0},
+        {{"verbose=0", "no-ads=true"}, {"--no-ads"}, "", 0},
+        {{"colour=red", "seed=4", "=x"}, {"--seed", "4"}, "", 2},
+        {{"verbose=loud"}, {}, "switch", 0},
+        {{"seed"}, {}, "needs a value", 0},
+        {{"headless"}, {}, "desktop", 0},
+        {{"frames=10"}, {}, "desktop", 0},
+        {{"screenshot=x.png"}, {}, "desktop", 0},
+        {{"window=800x600"}, {}, "desktop", 0},
+        {{"data-dir=/tmp"}, {}, "desktop", 0},
+        {{"monkey=5"}, {}, "desktop", 0},
+        {{"autoplay"}, {}, "desktop", 0},
+    };
+    for (const Case& c : cases) {
+        const app::PageOptions page = app::readPageOptions(c.pairs);
+        const std::string label = c.pairs.front();
+        if (c.refusalMentions.empty()) {
+            EXPECT_EQ(page.refusal, "") << label;
+            EXPECT_EQ(page.arguments, c.arguments) << label;
+        } else {
+            EXPECT_NE(page.refusal.find(c.refusalMentions), std::string::npos) << label << ": " << page.refusal;
+        }
+        EXPECT_EQ(page.notices.size(), c.notices) << label;
+    }
+    // What the page lets through, the command line itself still checks.
+    const app::PageOptions page = app::readPageOptions({"seed=abc"});
+    std::vector<const char*> argv{"cricket"};
+    for (const std::string& argument : page.arguments) {
+        argv.push_back(argument.c_str());
+    }
+    app::Options options;
+    std::string error;
+    EXPECT_FALSE(app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error));
+    EXPECT_NE(error.find("abc"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fielding/feildset.h"
+#include "fielding/keepe.h"
 #include "match/boundary.h"
 #include "match/score.h"
 #include "platform/animation.h"
@@ -39,9 +40,10 @@ class Batsmen : public testing_support::BattingSceneTest {
         ball().toed = true;
         harness().step(2);
     }
-    // The fielding side has the ball, and it is at `at`.
+    // The fielding side has the ball, picked up off the ground, and it is at `at`.
     void fieldedAt(Vec3 at) {
         game::feildset::instance->hasReachedBall = true;
+        game::boundary::instance->ca = 2;
         ball().Stopball();
         ball().transform().setPosition(at);
     }
@@ -174,16 +176,20 @@ TEST_F(Batsmen, RunOutAtEitherEndWhenTheFieldedBallBeatsTheRunner) {
         int runsFirst;    // runs completed before the ball comes in
         float runFor;     // seconds into the next run when it reaches the wicket (0: standing)
         Vec3 ballAt;
+        bool keeperTakes;  // the keeper holds it by the striker's stumps
         bool out;
         bool strikerOut;  // the striker, not the non-striker, is the one out
     };
     const std::vector<Case> cases = {
-        {"direct hit at the bowler's end, first run", 0, 0.8f, bowler_wicket + Vec3(0.3f, 0, 0.4f), true, true},
-        {"at the striker's end, first run", 0, 0.8f, striker_wicket + Vec3(-0.5f, 0.5f, 0.6f), true, false},
-        {"at the striker's end, second run", 1, 1.0f, striker_wicket, true, true},
-        {"at the bowler's end, third run", 2, 1.2f, bowler_wicket, true, true},
-        {"a throw that arrives late: both home", 1, 0, bowler_wicket, false, false},
-        {"a throw that comes in wide of the stumps", 0, 0.8f, bowler_wicket + Vec3(2.0f, 0, 0), false, false},
+        {"direct hit at the bowler's end, first run", 0, 0.8f, bowler_wicket + Vec3(0.3f, 0, 0.4f), false, true, true},
+        {"direct hit at the striker's end, first run", 0, 0.8f, striker_wicket + Vec3(-0.5f, 0.3f, 0.6f), false,
+         true, false},
+        {"the keeper breaks the wicket, second run", 1, 1.0f, striker_wicket + Vec3(0, 0.6f, 1.5f), true, true, true},
+        {"at the bowler's end, third run", 2, 1.2f, bowler_wicket, false, true, true},
+        {"a throw that arrives late: both home", 1, 0, bowler_wicket, false, false, false},
+        {"a dive: a bat's length from the crease is home", 0, 1.6f, bowler_wicket, false, false, false},
+        {"a throw that comes in wide of the stumps", 0, 0.8f, bowler_wicket + Vec3(2.0f, 0, 0), false, false, false},
+        {"a throw that flies over the stumps", 0, 0.8f, bowler_wicket + Vec3(0, 2.0f, 0), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +206,15 @@ TEST_F(Batsmen, RunOutAtEitherEndWhenTheFieldedBallBeatsTheRunner) {
             pressRun();
             harness().runFor(c.runFor);
         }
+        if (c.keeperTakes) {
+            game::keepe::instance->reah = true;
+        }
         fieldedAt(c.ballAt);
         harness().step(2);
+        if (c.keeperTakes) {
+            EXPECT_FALSE(striker().RunOut());  // gathering it takes a moment
+            harness().runFor(0.3f);
+        }
         EXPECT_EQ(striker().RunOut(), c.out);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, c.out ? 1 : 0);
         if (c.out) {

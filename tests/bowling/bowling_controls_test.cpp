@@ -204,23 +204,36 @@ TEST_F(BowlingControls, TheComputersDrawsAndItsBat) {
     loadBalling();
     // A scene opened on its own plays as a quick match: loft from 0.
     EXPECT_FALSE(game::BatAi::Cup);
-    std::array<int, 5> timings{};
-    float lowest = 90, highest = -300, widest = 0;
-    for (int i = 0; i < 800; ++i) {
-        game::BatAi::instance->Batit();
-        ++timings[static_cast<std::size_t>(ball().timing)];
-        lowest = std::min(lowest, ball().angles);
-        highest = std::max(highest, ball().angles);
-        widest = std::max(widest, game::BatAi::instance->elevation);
-        EXPECT_GE(game::BatAi::instance->elevation, 0.0f);
+    // Over every line and length, whatever the strength: a timing zone or no swing
+    // ("late" never), an angle the stroke animations know, a loft from the floor to 45.
+    struct Tally {
+        int misses = 0, perfect = 0, swings = 0;
+    };
+    std::array<Tally, 2> byStrength{};
+    for (std::size_t s = 0; s < byStrength.size(); ++s) {
+        const game::BatsmanStrength strength{s == 0 ? 0.2f : 0.8f, 0.0f};
+        for (float x = -1.2f; x <= 1.5f; x += 0.3f) {
+            for (float z = 12.0f; z <= 18.5f; z += 0.5f) {
+                for (int i = 0; i < 20; ++i) {
+                    const game::BallReading ball{x, z, x, 0, 20.0f};
+                    const game::StrokeDecision d = game::BatAi::decide(ball, game::MatchSituation{}, strength);
+                    EXPECT_TRUE((d.timing >= 0 && d.timing <= 3) || d.timing == game::BatAi::kNoSwing) << d.timing;
+                    EXPECT_GE(d.angle, -270.0f);
+                    EXPECT_LE(d.angle, 90.0f);
+                    EXPECT_GE(d.elevation, 0.0f);
+                    EXPECT_LE(d.elevation, 45.0f);
+                    if (d.timing != game::BatAi::kNoSwing) {
+                        ++byStrength[s].swings;
+                        byStrength[s].misses += d.timing == 0 ? 1 : 0;
+                        byStrength[s].perfect += d.timing == 2 ? 1 : 0;
+                    }
+                }
+            }
+        }
     }
-    EXPECT_EQ(timings[4], 0);
-    for (int t = 0; t < 4; ++t) {
-        EXPECT_NEAR(timings[static_cast<std::size_t>(t)], 200, 50) << t;
-    }
-    EXPECT_LT(lowest, -260.0f);
-    EXPECT_GT(highest, 80.0f);
-    EXPECT_GT(widest, 40.0f);
+    // The stronger batsman misses less and times more of his strokes right.
+    EXPECT_LT(byStrength[1].misses * 3, byStrength[0].misses * 2);
+    EXPECT_GT(byStrength[1].perfect * 2, byStrength[0].perfect * 3);
 
     // A reset keeps the loft and puts the bat's yaw and roll back to 0.
     game::Controller& bat = *game::Controller::instance;
@@ -279,15 +292,16 @@ TEST_F(BowlingControls, TheVolumesAroundTheStrikerKeepTheirDistances) {
     for (platform::GameObject* fielder : game::feildset::instance->fielders) {
         EXPECT_EQ(fielder->getComponent<game::Fielder>()->wicket, indicator);
     }
-    // The marker's drag surface lies clear of every control.
+    // The marker's drag surface lies under every control: a press on one is the control's.
+    const platform::Widget* surface =
+        runtime().find("MarkerSurface")->getComponent<platform::DragSurface>();
     for (const platform::Rect& control : {kBallSpeedSliderRect, kBallTypeButtonRect, kBowlButtonRect,
-                                          kSwitchSideButtonRect, kTrajectoryButtonRect, kResetButtonRect}) {
-        const bool apart = control.x + control.width < kMarkerSurface.x ||
-                           control.x > kMarkerSurface.x + kMarkerSurface.width ||
-                           control.y + control.height < kMarkerSurface.y ||
-                           control.y > kMarkerSurface.y + kMarkerSurface.height;
-        EXPECT_TRUE(apart);
+                                          kSwitchSideButtonRect, kTrajectoryButtonRect}) {
+        const platform::Widget* pressed = runtime().widgetAt(control.center());
+        EXPECT_NE(pressed, nullptr);
+        EXPECT_NE(pressed, surface);
     }
+    EXPECT_EQ(runtime().widgetAt(kMarkerSurface.center()), surface);
 }
 
 }  // namespace

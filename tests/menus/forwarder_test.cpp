@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,33 +192,98 @@ TEST_F(ForwarderTest, LossOutOnlyInTheKnockouts) {
     }
 }
 
-TEST_F(ForwarderTest, RejectedFileChangesNoField) {
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// A file that is there but is not a record the game can read changes no field, is
+// never overwritten, and is told apart from no file at all.
+TEST_F(ForwarderTest, AnUnreadableFileChangesNoFieldAndIsKeptAsideBeforeAnythingIsSaved) {
     Bytes truncated = platform::writePlayerRecord({6, 4, true, 3, true, 10});
     truncated.pop_back();
     Bytes otherLibrary = platform::writePlayerRecord({6, 4, true, 3, true, 10});
-    otherLibrary[40] ^= 0x20;  // a letter of the library name in the other case
-    const std::pair<const char*, Bytes> files[] = {
-        {"truncated", truncated},
-        {"other library", otherLibrary},
-        {"empty", {}},
-        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}},
+    otherLibrary[23] = 'B';  // the library's simple name no longer the game's
+    const std::tuple<const char*, Bytes, const char*> files[] = {
+        {"truncated", truncated, "the file ends too soon"},
+        {"other library", otherLibrary, "it is not a saved tournament of this game"},
+        {"empty", {}, "the file is empty"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, "it is not a saved tournament of this game"},
     };
-    for (const auto& [name, bytes] : files) {
+    std::vector<std::string> kept;
+    for (const auto& [name, bytes, reason] : files) {
+        SCOPED_TRACE(name);
         writeSave(bytes);
         forwarder().level = 2;
         forwarder().team = 5;
         forwarder().ov = 2;
         forwarder().win = true;
+        forwarder().conti = false;
         const auto before = fields(forwarder());
 
         harness_->load("schedule");
         forwarder().load();
         forwarder().Idload();
 
-        EXPECT_EQ(fields(forwarder()), before) << name;
-        EXPECT_EQ(saveBytes(), bytes) << name;
-        EXPECT_FALSE(harness_->log().contains("sucees")) << name;
+        EXPECT_EQ(fields(forwarder()), before);
+        EXPECT_FALSE(harness_->log().contains("sucees"));
+        // Moved aside at the first read, under a name of its own: an earlier one keeps its name.
+        EXPECT_FALSE(fs::exists(savePath()));
+        const std::string aside = "player.dat.unreadable-" + today() +
+                                  (kept.empty() ? "" : "-" + std::to_string(kept.size() + 1));
+        EXPECT_EQ(forwarder().readProblem,
+                  std::string("Your saved tournament could not be read (") + reason + "); it was kept as " + aside);
+        std::ifstream in(directory_ / aside, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bytes);
+        kept.push_back(aside);
     }
+    // A new tournament is written beside them and the notice has done its work.
+    forwarder().Newgame();
+    EXPECT_EQ(saveBytes(), platform::writePlayerRecord({0, 0, true, 0, false, 2}));
+    EXPECT_EQ(forwarder().readProblem, "");
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(directory_ / name)) << name;
+    }
+}
+
+// A save never replaces a file it cannot read, even one that appeared after the last read.
+TEST_F(ForwarderTest, ASaveMovesAnUnreadableFileAsideFirst) {
+    forwarder().ov = 5;
+    forwarder().Newgame();
+    writeSave(Bytes{'n', 'o', 't', 'e', 's'});
+    forwarder().SaveTeam();
+    EXPECT_EQ(saveBytes(), platform::writePlayerRecord({0, 0, true, 0, false, 0}));
+    std::ifstream in(directory_ / ("player.dat.unreadable-" + today()), std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), (Bytes{'n', 'o', 't', 'e', 's'}));
+    EXPECT_EQ(forwarder().saveProblem, "");
+}
+
+// Where the unreadable file cannot be moved aside it stays as it was, and no save replaces it.
+TEST_F(ForwarderTest, AnUnreadableFileThatCannotBeMovedIsNeverReplaced) {
+    struct StuckInPlace : platform::Storage {
+        platform::MoveOutcome moveAside(const std::string&, const std::string&) override {
+            return {false, "", "the game is not allowed to write there"};
+        }
+    } stuck;
+    platform::useStorage(&stuck);
+    const Bytes notes{'n', 'o', 't', 'e', 's'};
+    writeSave(notes);
+    harness_->load("Selectcupteam");
+    EXPECT_EQ(forwarder().readProblem,
+              "Your saved tournament could not be read (it is not a saved tournament of this game) and could not "
+              "be moved aside (the game is not allowed to write there); it is left as it is");
+    forwarder().ov = 5;
+    forwarder().Newgame();
+    forwarder().SaveTeam();
+    platform::useStorage(nullptr);
+    EXPECT_EQ(saveBytes(), notes);
+    EXPECT_EQ(forwarder().saveProblem, "Progress could not be saved: the unreadable player.dat could not be moved "
+                                       "aside. Check that " + directory_.string() + " can be written.");
+    EXPECT_EQ(forwarder().failedSaves, 2);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class TournamentTest : public MenuFlowTest {
         press("Champion");
         ASSERT_EQ(scene(), "Selectcupteam");
         press("Newgame");
+        if (shown("ReplacePanel")) {
+            press("ReplaceYes");
+        }
         press(colour);
         press(length);
         ASSERT_EQ(scene(), "schedule");
@@ -105,6 +108,9 @@ TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
     press("ChampionPanel-New");
     EXPECT_EQ(scene(), "Selectcupteam");
     press("Newgame");
+    press("ReplaceYes");
+    press("Blue");
+    press("Five");
     EXPECT_EQ(progress().nofw, 0);
     EXPECT_EQ(progress().level, 0);
 }
@@ -118,6 +124,9 @@ TEST_F(TournamentTest, AfterTheFifthGroupMatchTwoWinsAreOutAndThreeAreNot) {
             playMatch(kMatchButtons[static_cast<std::size_t>(match)], match < wins);
         }
         EXPECT_EQ(shown("exitpanel"), wins == 2);
+        if (wins == 2) {
+            EXPECT_EQ(text("exitpanel-Text"), "Three wins from the five group matches were needed; you won 2.");
+        }
         // Being out is final: the semi-final cannot be pressed under the panel.
         EXPECT_EQ(interactable("SEMI"), wins == 3);
         EXPECT_EQ(saved().disq, wins == 2);
@@ -247,6 +256,7 @@ TEST_F(TournamentTest, LeavingATournamentMatchThroughThePauseCountsAsALoss) {
     playMatch("Fstmatch", true);
     press("SEC");
     press("Heads");
+    press("Coin");  // lands the coin at once
     press("Batt");
     ASSERT_EQ(scene(), "batting");
     press("Paused");
@@ -318,6 +328,53 @@ TEST_F(TournamentTest, SavesCutShortLeaveNoTemporaryFilesBehind) {
         EXPECT_TRUE(std::filesystem::exists(directory_ / name)) << name;
     }
     EXPECT_EQ(saved().nofw, 1);
+}
+
+// Entering with a tournament saved: Continue is offered; New asks first and, until a colour and a
+// length are chosen, Back keeps the saved tournament as it was.
+TEST_F(TournamentTest, ANewTournamentReplacesTheSavedOneOnlyOnceChosen) {
+    newTournament("Green", "Ten");
+    playMatch("Fstmatch", true);
+    playMatch("SEC", true);
+    const platform::PlayerRecord before = saved();
+    ASSERT_EQ(before.nofw, 2);
+
+    startProgram();
+    press("Champion");
+    EXPECT_TRUE(shown("Continue"));
+    press("Newgame");
+    EXPECT_FALSE(shown("Continue"));
+    EXPECT_EQ(text("ReplaceText"), "Start a new tournament?\nYour saved one (Green, 2 wins) will be replaced.");
+    press("ReplaceNo");
+    EXPECT_TRUE(shown("Continue"));
+    EXPECT_FALSE(shown("selectpanel"));
+    press("Newgame");
+    press("ReplaceYes");
+    EXPECT_FALSE(shown("Continue"));
+    press("Blue");
+    EXPECT_FALSE(shown("Continue"));
+    press("BackToMenu");
+    EXPECT_EQ(saved(), before);
+
+    // Back again: the saved tournament goes on where it was.
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(scene(), "schedule");
+    EXPECT_EQ(progress().nofw, 2);
+    EXPECT_EQ(progress().team, 2);
+
+    // With no tournament saved there is nothing to continue, before or after New.
+    std::filesystem::remove(savePath());
+    startProgram();
+    press("Champion");
+    EXPECT_FALSE(shown("Continue"));
+    press("Newgame");
+    EXPECT_FALSE(shown("ReplacePanel"));
+    press("White");
+    EXPECT_FALSE(shown("Continue"));
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    press("Two");
+    EXPECT_EQ(saved(), (platform::PlayerRecord{0, 0, true, 3, false, 2}));
 }
 
 }  // namespace

@@ -174,6 +174,14 @@ struct Message {
 
 const PlayerRecord kMessageRecord{6, 4, true, 3, true, 5};
 
+void replaceMember(Message& m, const std::string& name, Member member) {
+    for (Member& existing : m.members) {
+        if (existing.name == name) {
+            existing = std::move(member);
+        }
+    }
+}
+
 TEST(NrbfReader, AssembledMessageIsTheWritersMessage) {
     EXPECT_EQ(Message().bytes(), writePlayerRecord(kMessageRecord));
 }
@@ -195,6 +203,24 @@ TEST(NrbfReader, AcceptsOtherValidLayouts) {
          [](Message& m) {
              m.className = {0x8A, 0x80, 0x80, 0x80, 0x00, 'P', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a'};
          }},
+        // What the format's own reader takes as well: any nonzero boolean byte is true,
+        // reading stops at the message end, and the library is bound by its simple name.
+        {"boolean byte 2", [&](Message& m) { replaceMember(m, "disq", {"disq", 0, 1, {0x02}}); }},
+        {"boolean byte 255", [&](Message& m) { replaceMember(m, "contin", {"contin", 0, 1, {0xFF}}); }},
+        {"trailing byte", [](Message& m) { m.trailing = {0x00}; }},
+        {"second message after the end", [](Message& m) { m.trailing = Message().bytes(); }},
+        {"garbage after the end", [](Message& m) { m.trailing = {0xDE, 0xAD, 0xBE, 0xEF}; }},
+        {"another version of the library",
+         [](Message& m) {
+             m.libraryName =
+                 lengthPrefixed("Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+         }},
+        {"another culture and key",
+         [](Message& m) {
+             m.libraryName = lengthPrefixed(
+                 "Assembly-CSharp, Version=0.0.0.0, Culture=en-GB, PublicKeyToken=b77a5c561934e089");
+         }},
+        {"the simple name alone", [](Message& m) { m.libraryName = lengthPrefixed("Assembly-CSharp"); }},
     };
     for (const auto& [name, change] : cases) {
         Message message;
@@ -214,13 +240,6 @@ TEST(NrbfReader, RejectsEveryTruncation) {
 }
 
 TEST(NrbfReader, RejectsMalformedMessages) {
-    auto replaceMember = [](Message& m, const std::string& name, Member member) {
-        for (Member& existing : m.members) {
-            if (existing.name == name) {
-                existing = std::move(member);
-            }
-        }
-    };
     const std::pair<const char*, std::function<void(Message&)>> cases[] = {
         {"not a header record", [](Message& m) { m.headerType = 0x01; }},
         {"format version 2", [](Message& m) { m.majorVersion = 2; }},
@@ -229,9 +248,10 @@ TEST(NrbfReader, RejectsMalformedMessages) {
         {"library id 0", [](Message& m) { m.libraryId = m.classLibraryId = 0; }},
         {"another library",
          [](Message& m) {
-             m.libraryName =
-                 lengthPrefixed("Assembly-CSharp, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+             m.libraryName = lengthPrefixed(
+                 "Assembly-CSharp-firstpass, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
          }},
+        {"the library's name inside another's", [](Message& m) { m.libraryName = lengthPrefixed("My Assembly-CSharp"); }},
         {"library name in other case",
          [](Message& m) {
              m.libraryName =
@@ -274,13 +294,7 @@ TEST(NrbfReader, RejectsMalformedMessages) {
          [&](Message& m) {
              replaceMember(m, "nofw", {"nofw", 1, 8, int32Bytes(4)});
          }},
-        {"boolean value 2",
-         [&](Message& m) {
-             replaceMember(m, "disq", {"disq", 0, 1, {0x02}});
-         }},
         {"no message end", [](Message& m) { m.endType = 0x0A; }},
-        {"trailing byte", [](Message& m) { m.trailing = {0x00}; }},
-        {"second message after the end", [](Message& m) { m.trailing = Message().bytes(); }},
         {"huge name length", [](Message& m) { m.className = {0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'P'}; }},
         {"name length one past the input",
          [](Message& m) {

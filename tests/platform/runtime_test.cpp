@@ -2,9 +2,11 @@
 // survivors, destruction at the end of the frame, inactive objects, instance slots.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/harness.h"
 #include "platform/widgets.h"
@@ -316,3 +318,25 @@ TEST(Hierarchy, ChildrenFollowParentAndActivity) {
 }
 
 }  // namespace
+
+TEST(Audio, AnOutputOpenedLaterTakesUpTheLoopsPlayingAndNoOneOffSounds) {
+    Harness harness;
+    Runtime& runtime = harness.runtime();
+    GameObject& music = runtime.createObject("music");
+    auto& loop = music.addComponent<platform::AudioSource>("menu-loop", 0.4f, true);
+    auto& stopped = runtime.createObject("stopped").addComponent<platform::AudioSource>("other-loop", 1.0f, true);
+    auto& bounce = runtime.createObject("bounce").addComponent<platform::AudioSource>("bounce", 1.0f, false);
+    harness.step();
+    loop.play();
+    stopped.play();
+    stopped.stop();
+    bounce.play();
+    auto later = std::make_unique<platform::SilentAudio>();
+    const platform::SilentAudio& opened = *later;
+    runtime.setAudioOutput(std::move(later));
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_EQ(opened.playCount("menu-loop"), 1);
+    EXPECT_EQ(opened.playCount("other-loop"), 0);
+    EXPECT_EQ(opened.playCount("bounce"), 0);
+    EXPECT_FALSE(stopped.isPlaying());
+}

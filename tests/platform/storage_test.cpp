@@ -160,4 +160,107 @@ TEST_F(StorageTest, SaveThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_TRUE(logged(target));
 }
 
+// A save through a link replaces the file the link leads to, beside it, and the link stays;
+// the file's permissions stay as the user set them, and a new file gets the usual ones.
+TEST_F(StorageTest, SaveWritesThroughLinksAndKeepsTheFilesPermissions) {
+    const mode_t previousMask = ::umask(022);
+    fs::create_directory(path("elsewhere"));
+    writeFile(path("elsewhere/real.dat"), {1, 1, 1});
+    ::chmod(path("elsewhere/real.dat").c_str(), 0640);
+    fs::create_symlink("elsewhere/real.dat", path("hop"));
+    struct Case {
+        const char* name;
+        std::string link;    // made as a link to `target` when not empty
+        std::string target;  // the file the save must land in
+    };
+    const Case cases[] = {
+        {"relative link", "../elsewhere/real.dat", path("elsewhere/real.dat")},
+        {"absolute link", path("elsewhere/real.dat"), path("elsewhere/real.dat")},
+        {"link to a link", "../hop", path("elsewhere/real.dat")},
+        {"link to no file yet", "../elsewhere/new.dat", path("elsewhere/new.dat")},
+    };
+    fs::create_directory(path("saves"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string save = path("saves/player.dat");
+        fs::remove(save);
+        fs::create_symlink(c.link, save);
+        const Bytes bytes{7, static_cast<uint8_t>(c.link.size())};
+        const platform::SaveOutcome outcome = platform::storage().save(save, bytes);
+        ASSERT_TRUE(outcome.saved) << outcome.problem;
+        EXPECT_TRUE(fs::is_symlink(save));
+        EXPECT_EQ(fs::read_symlink(save), fs::path(c.link));
+        EXPECT_TRUE(fs::is_symlink(path("hop")));
+        EXPECT_EQ(fileBytes(c.target), bytes);
+        struct stat status {};
+        ASSERT_EQ(::stat(c.target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.target.ends_with("real.dat") ? 0640u : 0644u);
+        EXPECT_EQ(outcome.folder, path("elsewhere"));
+    }
+    // Nothing half-written was left beside the target or the link.
+    for (const char* folder : {"elsewhere", "saves"}) {
+        for (const auto& entry : fs::directory_iterator(path(folder))) {
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
+    // A plain new file, and links that go round in a circle.
+    ASSERT_TRUE(platform::saveFileAtomically(path("plain.dat"), Bytes{1}));
+    struct stat status {};
+    ASSERT_EQ(::stat(path("plain.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    // A umask that would take the owner's own reading away (the browser's C library starts with
+    // 0777) still leaves a file the game can read back.
+    ::umask(0777);
+    ASSERT_TRUE(platform::saveFileAtomically(path("masked.dat"), Bytes{2}));
+    ::umask(022);
+    ASSERT_EQ(::stat(path("masked.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    fs::create_symlink("loop-b", path("loop-a"));
+    fs::create_symlink("loop-a", path("loop-b"));
+    const platform::SaveOutcome loop = platform::storage().save(path("loop-a"), Bytes{1});
+    EXPECT_FALSE(loop.saved);
+    EXPECT_EQ(loop.error, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(path("loop-a")));
+    ::umask(previousMask);
+}
+
+TEST_F(StorageTest, MovingAsideNeverTakesAnEarlierFilesName) {
+    const std::string file = path("player.dat");
+    std::vector<std::string> names;
+    for (uint8_t round = 1; round <= 3; ++round) {
+        writeFile(file, Bytes{round});
+        const platform::MoveOutcome moved = platform::storage().moveAside(file, "unreadable");
+        ASSERT_TRUE(moved.moved) << moved.problem;
+        names.push_back(moved.name);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1], names[0] + "-2");
+    EXPECT_EQ(names[2], names[0] + "-3");
+    EXPECT_TRUE(names[0].starts_with("player.dat.unreadable-20"));
+    for (uint8_t round = 1; round <= 3; ++round) {
+        EXPECT_EQ(fileBytes(path(names[round - 1])), Bytes{round});
+    }
+    EXPECT_FALSE(platform::storage().moveAside(path("missing"), "unreadable").moved);
+}
+
+// What a read found, told apart: nothing, a folder in the way, a file that cannot be read.
+TEST_F(StorageTest, AReadTellsMissingFromInTheWayFromUnreadable) {
+    using Status = platform::FileRead::Status;
+    writeFile(path("big"), Bytes(200, 1));
+    fs::create_directory(path("folder"));
+    fs::create_symlink("nowhere", path("dangling"));
+    writeFile(path("fine"), Bytes{4, 5});
+    const std::pair<const char*, Status> cases[] = {
+        {"missing", Status::Missing}, {"dangling", Status::Missing}, {"folder", Status::InTheWay},
+        {"big", Status::Unreadable},  {"fine", Status::Read},
+    };
+    for (const auto& [name, status] : cases) {
+        const platform::FileRead read = platform::storage().read(path(name), 100);
+        EXPECT_EQ(read.status, status) << name;
+        EXPECT_EQ(read.problem.empty(), status == Status::Read || status == Status::Missing) << name;
+    }
+    EXPECT_EQ(platform::storage().read(path("folder"), 100).problem, "a folder named folder is in the way");
+}
+
 }  // namespace

@@ -103,6 +103,30 @@ TEST(WidgetAnchorTest, EachAnchorKeepsItsEdgeOnAWiderAndATallerScreen) {
     }
 }
 
+// A notch or rounded corners: what keeps to an edge moves in by that edge's inset,
+// what is centred or stretched (a menu, a backdrop, a full-screen panel) stays put.
+TEST(WidgetAnchorTest, EdgeWidgetsKeepClearOfTheSafeAreaInsets) {
+    const platform::Insets insets{80, 60, 20, 30};
+    const Vec2 screen(1600, 720);
+    struct Case {
+        Rect rect;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {{24, 650, 240, 48}, {104, 630, 240, 48}},     // top left: the score
+        {{1000, 36, 260, 48}, {1260, 66, 260, 48}},    // bottom right: Bowl
+        {{460, 400, 360, 90}, {620, 400, 360, 90}},    // centred: a dialog
+        {{0, 0, 1280, 720}, {0, 0, 1600, 720}},        // stretched: the pause panel
+    };
+    for (const Case& c : cases) {
+        const Rect placed = platform::Widget(c.rect).placedOn(screen, insets);
+        EXPECT_FLOAT_EQ(placed.x, c.placed.x) << c.rect.x;
+        EXPECT_FLOAT_EQ(placed.y, c.placed.y) << c.rect.x;
+        EXPECT_FLOAT_EQ(placed.width, c.placed.width) << c.rect.x;
+        EXPECT_FLOAT_EQ(placed.height, c.placed.height) << c.rect.x;
+    }
+}
+
 class WideScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -25,8 +25,7 @@ class BallingDelivery : public testing_support::BallingSceneTest {
   protected:
     // Puts the marker at `target` through the drag surface, as the player does.
     void aimAt(Vec3 target) {
-        const Vec3 at = marker().transform().position();
-        dragMarker(Vec2(target.x - at.x, target.z - at.z) / game::MarkerDraggerScript::kScaleDownDragBy);
+        dragMarkerTo(target.x, target.z);
         const Vec3 now = marker().transform().position();
         ASSERT_NEAR(now.x, target.x, 1e-3f);
         ASSERT_NEAR(now.z, target.z, 1e-3f);
@@ -43,18 +42,46 @@ TEST_F(BallingDelivery, DragMovesTheMarkerWithinItsBoundsAndNotAfterTheRelease) 
     loadBalling();
     const float y = marker().transform().position().y;
     // Far past every bound: the marker stops on the bound, its height unchanged.
-    dragMarker(Vec2(200, 200));
+    dragMarker(Vec2(600, 900));
     EXPECT_FLOAT_EQ(marker().transform().position().x, kMarkerBoundX);
     EXPECT_FLOAT_EQ(marker().transform().position().z, kMarkerMaxZ);
-    dragMarker(Vec2(-230, -200));
+    dragMarker(Vec2(-700, -900));
     EXPECT_FLOAT_EQ(marker().transform().position().x, -kMarkerBoundX);
     EXPECT_FLOAT_EQ(marker().transform().position().z, kMarkerMinZ);
     EXPECT_FLOAT_EQ(marker().transform().position().y, y);
-    // Screen right is +x, screen up is +z, at 0.05 a screen unit.
-    const Vec3 before = marker().transform().position();
-    dragMarker(Vec2(20, 40));
-    EXPECT_NEAR(marker().transform().position().x - before.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(marker().transform().position().z - before.z, 2.0f, 1e-4f);
+    // Screen right is +x, screen up is +z. The whole line takes about 280 screen
+    // units of travel and the whole length about 550 (150 and 300 CSS px on a
+    // phone 390 px high), and a drag moves the marker by its travel, from wherever
+    // it starts: never to the place pressed.
+    const float line = 2 * kMarkerBoundX / game::MarkerDraggerScript::kScaleDownDragBy;
+    const float length = (kMarkerMaxZ - kMarkerMinZ) / game::MarkerDraggerScript::kScaleDownLengthDragBy;
+    EXPECT_NEAR(line, 277.0f, 15.0f);
+    EXPECT_NEAR(length, 554.0f, 30.0f);
+    for (const Vec2 start : {Vec2(150, 120), Vec2(1100, 500), Vec2(640, 360)}) {
+        const Vec3 before = marker().transform().position();
+        harness().swipe(start, start + Vec2(20, 40), 4);
+        EXPECT_NEAR(marker().transform().position().x - before.x, 20 * game::MarkerDraggerScript::kScaleDownDragBy, 1e-4f);
+        EXPECT_NEAR(marker().transform().position().z - before.z, 40 * game::MarkerDraggerScript::kScaleDownLengthDragBy,
+                    1e-4f);
+        harness().swipe(start, start + Vec2(-20, -40), 4);
+        EXPECT_NEAR(marker().transform().position().x, before.x, 1e-4f);
+        EXPECT_NEAR(marker().transform().position().z, before.z, 1e-4f);
+    }
+    // The length zones show while a drag is held, and only then.
+    // (Hidden objects are not found by name: reached through the drag surface.)
+    platform::GameObject* zones =
+        runtime().find("MarkerSurface")->getComponent<game::MarkerDraggerScript>()->lengthZones;
+    ASSERT_NE(zones, nullptr);
+    harness().step(1);
+    EXPECT_FALSE(zones->activeSelf());
+    const Vec2 held = kMarkerSurface.center();
+    harness().pointerDown(held);
+    harness().pointerMove(held + Vec2(10, 10));
+    harness().step(1);
+    EXPECT_TRUE(zones->activeSelf());
+    harness().pointerUp(held + Vec2(10, 10));
+    harness().step(1);
+    EXPECT_FALSE(zones->activeSelf());
 
     // A drag begun before the release stops moving the marker at it; one after moves nothing.
     const Vec2 from = kMarkerSurface.center();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bowling/trigger.h"
+#include "fielding/feildset.h"
 #include "fielding/fielder.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
@@ -34,8 +35,7 @@ class BallingOutcome : public testing_support::BallingSceneTest {
         return glm::normalize(Vec3(velocity.x, 0, velocity.z));
     }
     void aimAt(float x, float z) {
-        const Vec3 at = marker().transform().position();
-        dragMarker(Vec2(x - at.x, z - at.z) / 0.05f);
+        dragMarkerTo(x, z);
     }
 };
 
@@ -95,9 +95,9 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         int runs;
         int wickets;
     };
-    // A low loft into mid-on's hands, a ground stroke straight past the bowler to
+    // A low loft into midwicket's hands, a ground stroke straight past the bowler to
     // the rope, and off the fastest ball a high loft over backward point.
-    for (const Case& c : {Case{"catch", -30, 15, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
+    for (const Case& c : {Case{"catch", -48, 16, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
         SCOPED_TRACE(c.what);
         restart();
         loadBalling();
@@ -109,6 +109,32 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         EXPECT_EQ(game::Aiscore::scorevalue, c.runs);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, c.wickets);
         EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 1);
+    }
+}
+
+// Square on either side a lofted stroke goes to a fielder placed for it, who
+// holds it before it touches the ground.
+TEST_F(BallingOutcome, ALoftedSquareStrokeIsCaughtByTheFielderInThatSector) {
+    struct Case {
+        float angle;
+        const char* catcher;
+    };
+    for (const Case& c : {Case{98, "Point"}, Case{-98, "SquareLeg"}}) {
+        SCOPED_TRACE(c.catcher);
+        restart();
+        loadBalling();
+        releaseWith({2, c.angle, 12});
+        ASSERT_TRUE(harness().runUntil([&] { return game::Wicketnoball::instance->wicket; }, 6));
+        std::string holder;
+        for (platform::GameObject* fielder : game::feildset::instance->fielders) {
+            if (fielder->getComponent<game::Fielder>()->holder) {
+                holder = fielder->name();
+            }
+        }
+        EXPECT_EQ(holder, c.catcher);
+        EXPECT_TRUE(settleDelivery(8));
+        EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+        EXPECT_EQ(game::Aiscore::scorevalue, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batting/bal.h"
 #include "batting/balai.h"
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
@@ -340,6 +341,74 @@ TEST_F(FieldingScenario, TheWinningFourIsSeenBeforeTheResultAndATapSkipsTheWait)
         ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() == "win"; }, 3));
         EXPECT_GE(now() - boundary, 3.9);
     }
+}
+
+// Whoever settles a delivery first, it is reset once and the next ball is bowled once: a
+// bowled ball (the umpire's signal seen whole), and a return the bowler takes.
+TEST_F(FieldingScenario, EachDeliveryIsResetOnceAndTheNextBallBowledOnce) {
+    for (const bool bowled : {true, false}) {
+        SCOPED_TRACE(bowled ? "bowled" : "returned to the bowler");
+        restart();
+        game::resetMatchState();
+        if (bowled) {
+            loadBatting();
+            setDelivery(Vec3(0, 0, 17), 20, 0);  // at the stumps
+            ASSERT_TRUE(runUntilReleased());
+            ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 1; }, 3));
+            // Off the stumps and back to the bowler, who takes it while the umpire judges.
+            harness().runFor(0.5f);
+            ball().Stopball();
+            ball().rb->setUseGravity(false);
+            ball().transform().setPosition(game::bal::instance->transform().position() + Vec3(0.5f, 1.0f, 0.5f));
+        } else {
+            strike(20, true);
+        }
+        const double settling = now();
+        const unsigned long resets = game::resetsSoFar(game::Innings::batting);
+        const long released = ball().deliveriesReleased;
+        int runUps = 0;
+        bool wasRunningIn = game::bal::instance->isBallThrown;  // this delivery's run-up
+        bool signalled = false;
+        ASSERT_TRUE(harness().runUntil(
+            [&] {
+                signalled = signalled || umpire().getBool("out");
+                const bool runningIn = game::bal::instance->isBallThrown;
+                runUps += runningIn && !wasRunningIn ? 1 : 0;
+                wasRunningIn = runningIn;
+                return ball().deliveriesReleased > released;
+            },
+            15));
+        EXPECT_EQ(game::resetsSoFar(game::Innings::batting), resets + 1);
+        harness().runFor(1.5f);  // and nothing stale resets the new ball under way
+        EXPECT_EQ(signalled, bowled);
+        EXPECT_EQ(runUps, 1);
+        EXPECT_EQ(ball().deliveriesReleased, released + 1);
+        EXPECT_EQ(game::resetsSoFar(game::Innings::batting), resets + 1);
+        if (bowled) {
+            EXPECT_GE(now() - settling, 4.0);
+        }
+    }
+}
+
+// While the umpire signals a catch (banner, then his signal), neither the run button nor the
+// reset button shows; after the reset the run button waits for the next stroke.
+TEST_F(FieldingScenario, RunAndResetButtonsStayAwayWhileACatchIsSignalled) {
+    strike(15);  // lofted towards long-off, caught there
+    auto shown = [&](const char* name) { return runtime().findIncludingInactive(name)->activeInHierarchy(); };
+    ASSERT_TRUE(harness().runUntil([&] { return shown("RunButton"); }, 3));  // offered as the ball flew
+    ASSERT_TRUE(harness().runUntil([&] { return desk().offf == 1; }, 6));
+    // Something offers the reset during the signal (as the 8 s watch can).
+    runtime().findIncludingInactive("ResetButton")->setActive(true);
+    bool ever = false;
+    while (!ball().reseted) {
+        harness().step();
+        ever = ever || shown("RunButton") || shown("ResetButton");
+        ASSERT_LT(now(), 20.0);
+    }
+    EXPECT_FALSE(ever);
+    EXPECT_FALSE(harness().pressButton("RunButton"));
+    EXPECT_FALSE(shown("RunButton"));
+    EXPECT_FALSE(shown("ResetButton"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "bowling/bat_ai.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
+#include "bowling/marker_dragger_script.h"
 #include "fielding/feildset.h"
 #include "match/over.h"
 #include "match/wicketnoball.h"
@@ -47,6 +48,12 @@ class BallingSceneTest : public MatchStateTest {
         const platform::Vec2 from = surface.center();
         harness().swipe(from, from + delta, moves);
     }
+    // The drag that takes the marker from where it is to (x, z).
+    void dragMarkerTo(float x, float z) {
+        const platform::Vec3 at = marker().transform().position();
+        dragMarker(platform::Vec2((x - at.x) / game::MarkerDraggerScript::kScaleDownDragBy,
+                                  (z - at.z) / game::MarkerDraggerScript::kScaleDownLengthDragBy));
+    }
 
     // The player's delivery: the marker where the test wants it (dragged there
     // through the surface), the speed slider and the type button, then "Bowl".
@@ -74,6 +81,8 @@ class BallingSceneTest : public MatchStateTest {
         game::BatAi::instance->timings = choice.timing;
         game::BatAi::instance->drangangle = choice.angle;
         game::Controller::instance->BatElevation(choice.elevation);
+        // The scene's own bat speed, not the power the computer chose for its stroke.
+        game::Manager::instance->ChangeBatSpeed();
     }
 
     // Runs until the delivery in play has been reset by whatever settles it (the

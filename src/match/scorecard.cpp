@@ -1,0 +1,264 @@
+#include "match/scorecard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "match/score.h"
+
+namespace game {
+
+std::vector<InningsCard> Scorecard::cards_;
+int Scorecard::current_ = -1;
+
+int InningsCard::fours() const {
+    int count = 0;
+    for (const BatterLine& line : batters) {
+        count += line.fours;
+    }
+    return count;
+}
+
+int InningsCard::sixes() const {
+    int count = 0;
+    for (const BatterLine& line : batters) {
+        count += line.sixes;
+    }
+    return count;
+}
+
+int InningsCard::battersRuns() const {
+    int sum = 0;
+    for (const BatterLine& line : batters) {
+        sum += line.runs;
+    }
+    return sum;
+}
+
+int InningsCard::bowlersRuns() const {
+    int sum = 0;
+    for (const BowlerLine& line : bowlers) {
+        sum += line.runs;
+    }
+    return sum;
+}
+
+void Scorecard::NewMatch() {
+    cards_.clear();
+    current_ = -1;
+}
+
+void Scorecard::BeginInnings(int number, bool playerBats) {
+    if (number < 0) {
+        return;
+    }
+    if (static_cast<int>(cards_.size()) <= number) {
+        cards_.resize(static_cast<std::size_t>(number) + 1);
+    }
+    InningsCard& card = cards_[static_cast<std::size_t>(number)];
+    card = InningsCard{};
+    card.playerBats = playerBats;
+    card.batters[0].batted = true;
+    card.batters[1].batted = true;
+    current_ = number;
+}
+
+InningsCard* Scorecard::current() {
+    if (current_ < 0 || current_ >= static_cast<int>(cards_.size())) {
+        return nullptr;
+    }
+    return &cards_[static_cast<std::size_t>(current_)];
+}
+
+const InningsCard* Scorecard::card(int number) {
+    if (number < 0 || number >= static_cast<int>(cards_.size()) || number > current_) {
+        return nullptr;
+    }
+    return &cards_[static_cast<std::size_t>(number)];
+}
+
+void Scorecard::Credit(Innings innings, RunKind kind, int runs) {
+    (innings == Innings::batting ? score::scorevalue : Aiscore::scorevalue) += runs;
+    InningsCard* card = current();
+    if (!card || card->playerBats != (innings == Innings::batting)) {
+        return;
+    }
+    card->runs += runs;
+    BatterLine& striker = card->batters[static_cast<std::size_t>(card->striker)];
+    BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->bowling)];
+    bowler.runs += runs;
+    switch (kind) {
+        case RunKind::Bat:
+            striker.runs += runs;
+            break;
+        case RunKind::Four:
+            striker.runs += runs;
+            striker.fours += 1;
+            break;
+        case RunKind::Six:
+            striker.runs += runs;
+            striker.sixes += 1;
+            break;
+        case RunKind::Wide:
+            // The release counted a ball that a wide gives back.
+            card->wides += runs;
+            bowler.wides += 1;
+            bowler.balls -= 1;
+            striker.balls -= 1;
+            card->balls -= 1;
+            break;
+        case RunKind::NoBall:
+            card->noBalls += runs;
+            break;
+    }
+}
+
+void Scorecard::BallReleased() {
+    InningsCard* card = current();
+    if (!card) {
+        return;
+    }
+    card->bowling = InningsCard::bowlerOfOver(card->balls / 6);
+    card->balls += 1;
+    card->bowlers[static_cast<std::size_t>(card->bowling)].balls += 1;
+    card->batters[static_cast<std::size_t>(card->striker)].balls += 1;
+}
+
+void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& fielder) {
+    InningsCard* card = current();
+    if (!card || card->wickets >= InningsCard::kBatters - 1) {
+        return;
+    }
+    int& slot = strikerOut ? card->striker : card->nonStriker;
+    BatterLine& out = card->batters[static_cast<std::size_t>(slot)];
+    out.how = how == Dismissal::None ? Dismissal::Caught : how;
+    out.fielder = fielder;
+    if (out.how != Dismissal::RunOut) {
+        out.bowler = card->bowling;
+        card->bowlers[static_cast<std::size_t>(card->bowling)].wickets += 1;
+    }
+    card->wickets += 1;
+    card->fall.push_back(FallOfWicket{card->wickets, card->runs, card->balls, slot});
+    if (card->nextIn < InningsCard::kBatters) {
+        slot = card->nextIn++;
+        card->batters[static_cast<std::size_t>(slot)].batted = true;
+    }
+}
+
+void Scorecard::DeliveryDone(int runsRun) {
+    InningsCard* card = current();
+    if (!card) {
+        return;
+    }
+    if (runsRun % 2 == 1) {
+        std::swap(card->striker, card->nonStriker);
+    }
+    // The over's last ball: the other batsman faces the next over.
+    if (card->balls > 0 && card->balls % 6 == 0 && card->balls != card->overChangedAt) {
+        card->overChangedAt = card->balls;
+        std::swap(card->striker, card->nonStriker);
+    }
+}
+
+std::string Scorecard::BatterName(int index) {
+    return "Batter " + std::to_string(index + 1);
+}
+
+std::string Scorecard::BowlerName(int index) {
+    return "Bowler " + std::to_string(index + 1);
+}
+
+std::string Scorecard::Overs(int balls) {
+    return std::to_string(balls / 6) + "." + std::to_string(balls % 6);
+}
+
+namespace {
+
+// "LongOff" reads "long off".
+std::string placeName(const std::string& name) {
+    std::string words;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
+            words += ' ';
+        }
+        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string Scorecard::HowOut(const BatterLine& line) {
+    const std::string bowler = line.bowler >= 0 ? "b " + BowlerName(line.bowler) : "";
+    switch (line.how) {
+        case Dismissal::None:
+            return line.batted ? "not out" : "";
+        case Dismissal::Bowled:
+            return bowler;
+        case Dismissal::Caught:
+            return (line.fielder.empty() ? std::string("c fielder") : "c " + placeName(line.fielder)) + " " + bowler;
+        case Dismissal::CaughtBehind:
+            return "c keeper " + bowler;
+        case Dismissal::RunOut:
+            return "run out";
+    }
+    return "";
+}
+
+std::string Scorecard::Text(int number, const std::string& battingSide) {
+    const InningsCard* card = Scorecard::card(number);
+    if (!card) {
+        return "";
+    }
+    std::string text;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %d/%d (%s overs)\n", battingSide.c_str(), card->runs, card->wickets,
+                  Overs(card->balls).c_str());
+    text += line;
+    std::string didNotBat;
+    for (int i = 0; i < InningsCard::kBatters; ++i) {
+        const BatterLine& batter = card->batters[static_cast<std::size_t>(i)];
+        if (!batter.batted) {
+            didNotBat += (didNotBat.empty() ? "" : ", ") + BatterName(i);
+            continue;
+        }
+        std::snprintf(line, sizeof line, "  %-10s %-28s %3d (%d)\n", BatterName(i).c_str(), HowOut(batter).c_str(),
+                      batter.runs, batter.balls);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "  %-39s %3d\n", ("Extras (w " + std::to_string(card->wides) + ", nb " +
+                                                        std::to_string(card->noBalls) + ")")
+                                                           .c_str(),
+                  card->extras());
+    text += line;
+    std::snprintf(line, sizeof line, "  %-39s %3d\n",
+                  ("Total (" + std::to_string(card->wickets) + " wkts, " + Overs(card->balls) + " ov)").c_str(),
+                  card->runs);
+    text += line;
+    if (!didNotBat.empty()) {
+        text += "  Did not bat: " + didNotBat + "\n";
+    }
+    if (!card->fall.empty()) {
+        text += "  Fall of wickets:";
+        for (const FallOfWicket& fall : card->fall) {
+            std::snprintf(line, sizeof line, " %d-%d (%s, %s)", fall.wicket, fall.runs, BatterName(fall.batter).c_str(),
+                          Overs(fall.balls).c_str());
+            text += line;
+        }
+        text += "\n";
+    }
+    text += "  Bowling      O    R  W  wd\n";
+    for (int i = 0; i < InningsCard::kBowlers; ++i) {
+        const BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(i)];
+        if (bowler.balls == 0 && bowler.runs == 0) {
+            continue;
+        }
+        std::snprintf(line, sizeof line, "  %-10s %4s %4d %2d %2d\n", BowlerName(i).c_str(), Overs(bowler.balls).c_str(),
+                      bowler.runs, bowler.wickets, bowler.wides);
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace game

@@ -1,0 +1,163 @@
+// The computer batsman reads the ball: its strokes follow the line and length it
+// sees and the state of the match, in the real scene "balling".
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bowling/bat_ai.h"
+#include "match/over.h"
+#include "match/score.h"
+#include "support/balling_fixture.h"
+
+namespace {
+
+using game::BallReading;
+using game::BatAi;
+using game::MatchSituation;
+using game::StrokeDecision;
+
+// Bearing of a stroke from its yaw: 0 straight, positive to the off side.
+float bearingOf(float yaw) {
+    float bearing = yaw;
+    while (bearing > 180.0f) {
+        bearing -= 360.0f;
+    }
+    while (bearing <= -180.0f) {
+        bearing += 360.0f;
+    }
+    return bearing;
+}
+
+// The share of 400 decisions for one ball that pass a check (leaves and misses left out).
+float shareOf(const BallReading& ball, const MatchSituation& match, float skill,
+              const std::function<bool(const StrokeDecision&)>& check) {
+    int played = 0, passed = 0;
+    for (int i = 0; i < 400; ++i) {
+        const StrokeDecision d = BatAi::decide(ball, match, game::BatsmanStrength{skill, 0});
+        if (d.timing == BatAi::kNoSwing || d.timing == 0) {
+            continue;
+        }
+        ++played;
+        passed += check(d) ? 1 : 0;
+    }
+    return played > 0 ? static_cast<float>(passed) / static_cast<float>(played) : 0.0f;
+}
+
+class ComputerBatsman : public testing_support::BallingSceneTest {};
+
+TEST_F(ComputerBatsman, TheStrokeFitsTheLineAndTheLength) {
+    loadBalling();
+    const MatchSituation start{};
+    const auto offSide = [](const StrokeDecision& d) { return bearingOf(d.angle) > 0; };
+    const auto legSide = [](const StrokeDecision& d) { return bearingOf(d.angle) < 0; };
+    const auto square = [](const StrokeDecision& d) {
+        const float across = std::abs(bearingOf(d.angle));
+        return across > 55 && across < 125;
+    };
+    struct Case {
+        const char* ball;
+        BallReading reading;
+        std::function<bool(const StrokeDecision&)> check;
+        float atLeast;
+    };
+    const Case cases[] = {
+        {"full outside off: through the off side", {-0.5f, 16.0f, -0.55f, 0, 20}, offSide, 0.8f},
+        {"wide outside off: off side", {-0.9f, 14.5f, -1.0f, 0, 20}, offSide, 0.8f},
+        {"full at the legs: leg side", {0.6f, 16.0f, 0.65f, 0, 20}, legSide, 0.8f},
+        {"short at the stumps: square, pulled or cut", {0.0f, 12.5f, 0.0f, 0, 20}, square, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ball);
+        EXPECT_GE(shareOf(c.reading, start, 0.8f, c.check), c.atLeast);
+    }
+    // Out of reach it is left alone, for the umpire to call.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(BatAi::decide({-1.0f, 12.0f, -1.6f, 2, 15}, start, {0.5f, 0}).timing, BatAi::kNoSwing);
+    }
+}
+
+TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
+    loadBalling();
+    const BallReading fullBall{0.6f, 16.0f, 0.65f, 0, 20};
+    const auto lofted = [](const StrokeDecision& d) { return d.elevation > 10.0f; };
+    // Nine down and a few runs wanted from plenty of balls: along the ground.
+    const MatchSituation nineDown{30, 60, 9, 5, true};
+    EXPECT_LT(shareOf(fullBall, nineDown, 0.5f, lofted), 0.05f);
+    // Forty wanted from two overs with wickets in hand: in the air, often.
+    const MatchSituation mustAttack{12, 60, 3, 40, true};
+    EXPECT_GT(shareOf(fullBall, mustAttack, 0.5f, lofted), 0.35f);
+    // A final's floor holds for every stroke, defence and leave included.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_GE(BatAi::decide(fullBall, nineDown, {0.85f, 15.0f}).elevation, 15.0f);
+    }
+}
+
+// In the scene: the ball the player bowls is the ball the computer reads.
+TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
+    loadBalling();
+    dragMarkerTo(-0.6f, 16.2f);
+    bowl();
+    ASSERT_TRUE(runUntilReleased());
+    const BallReading reading = BatAi::readBall();
+    EXPECT_NEAR(reading.pitchX, -0.6f, 0.05f);
+    EXPECT_NEAR(reading.pitchZ, 16.2f, 0.05f);
+    EXPECT_LT(reading.creaseX, -0.3f);
+    // The stroke it chose is in the ball: an off-side stroke, or none.
+    const StrokeDecision& chosen = BatAi::instance->last;
+    EXPECT_TRUE(chosen.timing == BatAi::kNoSwing || chosen.timing == 0 || bearingOf(chosen.angle) > 0)
+        << game::strokeName(chosen.stroke) << " at " << chosen.angle;
+    EXPECT_EQ(ball().timing, chosen.timing);
+    EXPECT_EQ(ball().angles, chosen.angle);
+}
+
+}  // namespace
+
+namespace {
+
+// The call to run, from what the batsmen see: go when the ball will be back later
+// than the run takes with a margin to spare, turn back while it is the quicker way
+// home, keep going past half-way.
+TEST(ComputerRunning, TheCallFollowsTheTimeTheRunLeaves) {
+    struct Case {
+        const char* what;
+        game::RunPicture picture;
+        float skill;
+        game::RunCall call;
+    };
+    const Case cases[] = {
+        {"the ball deep in the outfield: run", {5.0f, 1.77f, 0, false}, 0.5f, game::RunCall::run},
+        {"fielded in the ring, the return on its way: stay", {1.2f, 1.77f, 0, false}, 0.5f, game::RunCall::stay},
+        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 0.0f, game::RunCall::run},
+        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 1.0f, game::RunCall::stay},
+        {"fielded close early in the run: turn back", {0.6f, 1.4f, 0.2f, true}, 0.5f, game::RunCall::turnBack},
+        {"fielded close past half-way: keep going", {0.6f, 0.7f, 0.6f, true}, 0.5f, game::RunCall::stay},
+        {"running with time in hand: keep going", {3.0f, 1.2f, 0.3f, true}, 0.5f, game::RunCall::stay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(game::callRun(c.picture, c.skill, 0.0f), c.call);
+    }
+}
+
+class ComputerRuns : public testing_support::BallingSceneTest {};
+
+// A firm push into the gap between mid-off and cover: the computer sets off by
+// itself once the ball is far enough, and is home before the return.
+TEST_F(ComputerRuns, ItRunsASingleIntoAGap) {
+    loadBalling();
+    releaseWith({2, 34, 0});
+    // A push's pace, not the scene's drive.
+    game::Controller::instance->BatSpeed(19.0f - 0.5f * ball().ballSpeed);
+    bool ran = false;
+    ASSERT_TRUE(harness().runUntil(
+        [&] {
+            ran = ran || game::Batsmanmove::instance->Running();
+            return ball().reseted && !bowler().isBallThrown;
+        },
+        20));
+    EXPECT_TRUE(ran);
+    EXPECT_GE(game::Aiscore::scorevalue, 1);
+    EXPECT_EQ(game::Wicketnoball::instance->countwick, 0);
+}
+
+}  // namespace
