@@ -104,7 +104,8 @@ void Matches::startMatch(int level, float lowestElevation) {
     settings.min = lowestElevation;
     settings.Cup = true;
     settings.level = level;
-    settings.team2 = platform::random().integer(0, 6);
+    // One of the other five colours: never the player's own.
+    settings.team2 = (settings.team + platform::random().integer(1, 6)) % 6;
 }
 
 void Matches::FINAL() {

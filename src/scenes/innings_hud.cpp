@@ -3,6 +3,7 @@
 #include "batting/delivered_ball.h"
 #include "match/delivery_reset.h"
 #include "match/intermediari.h"
+#include "match/match_result.h"
 #include "match/overdisplay.h"
 #include "match/wicketnoball.h"
 #include "presentation/controls_under_signal.h"
@@ -32,6 +33,12 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
     umpiring.wick = &wicketBanner;
+    if (game::Eliminator::running()) {
+        // Level after the match: this innings is the eliminator's, and says so.
+        label(runtime, "EliminatorBanner", Rect{390, 664, 500, 44}, "ONE-OVER ELIMINATOR", 34)
+            .getComponent<platform::Label>()
+            ->color = platform::Color{1.0f, 0.85f, 0.25f, 1};
+    }
     // Named by how the batsman is out, in both innings.
     runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>().banner =
         wicketBanner.getComponent<platform::Image>();

@@ -10,6 +10,7 @@
 #include "menus/tosss.h"
 #include "scenes/mainmenu.h"
 #include "scenes/menu_style.h"
+#include "scenes/scorecard_view.h"
 
 namespace scenes {
 
@@ -208,9 +209,12 @@ void buildResult(Runtime& runtime, bool won) {
     caption(runtime, "Totals", Rect{240, 472, 800, 44}, text.totals, 30);
     caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
     caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
-    // Below the words, down to the buttons: room for the match's scorecard.
+    // Below the words, down to the buttons: both innings' cards, a tap turning between them.
+    addScorecardPages(runtime, Rect{250, 214, 780, 168});
+    caption(runtime, "ScorecardHint", Rect{250, 190, 780, 24}, "Tap the card for the other innings", 18);
 
-    GameObject& trophy = caption(runtime, "woon", Rect{240, 290, 800, 70}, "Tournament champions!", 48);
+    // A won final says no standing: its line is the trophy's.
+    GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);
     trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};
     trophy.setActive(false);
     back.woon = &trophy;

@@ -149,9 +149,11 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
+    options.seed = 4;  // a match decided in its two innings (seed 3 ends level, and goes to the eliminator)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;
+    ASSERT_FALSE(tournament.matches[0].eliminator);
     const std::string result = tournament.matches[0].won ? "win: " : "loss: ";
     ASSERT_EQ(harness().runtime().activeSceneName(), "schedule");
     press("SEC");

@@ -2,6 +2,7 @@
 // a restart, and the ways a result could be counted twice or dodged.
 #include <climits>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,29 @@ TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
     press("Two");
     EXPECT_EQ(scene(), "schedule");
     EXPECT_EQ(saved().ov, 2);
+}
+
+TEST_F(TournamentTest, TheOpponentIsAlwaysOneOfTheOtherFiveColours) {
+    const char* colours[] = {"REd", "Blue", "Green", "White", "Black", "Yellow"};
+    for (int own = 0; own < 6; ++own) {
+        SCOPED_TRACE(colours[own]);
+        newTournament(colours[own]);
+        ASSERT_EQ(progress().team, own);
+        std::set<int> seen;
+        for (int draw = 0; draw < 20; ++draw) {
+            press("Fstmatch");
+            ASSERT_EQ(scene(), "TOSS");
+            EXPECT_NE(progress().team2, own);
+            seen.insert(progress().team2);
+            // Back at the schedule with the first match still to play.
+            progress().level = 0;
+            harness().load("schedule");
+            harness().step();
+        }
+        EXPECT_EQ(seen.size(), 5u);
+        harness().load("mainmenu");
+        harness().step();
+    }
 }
 
 TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
