@@ -166,6 +166,17 @@ constexpr float kEdgeDropWithSkill = 0.2f;
 // comes down where the ring or the deep can get under it.
 constexpr float kMistimedPower = 0.72f;
 constexpr float kMistimedExtraLoft = 8.0f;
+// A floor of this much loft or more puts a ground stroke in the air.
+constexpr float kFloorLoftMatters = 8.0f;
+// Where such a stroke is meant to come down, from the striker: short of the ring
+// (24-27 away), or over it and short of the deep fielders (54-56).
+constexpr float kShortOfTheRingCarry = 11.0f;
+constexpr float kOverTheRingCarry = 33.0f;
+constexpr float kOverTheRingSpread = 10.0f;
+// Of the good batsmen, the share who go over the ring rather than short of it.
+constexpr float kOverTheRingShare = 0.4f;
+constexpr float kGravity = 20.0f;
+constexpr float kRadians = 3.14159265f / 180.0f;
 // Direction: a novice sprays the stroke this many degrees either way, the best half as much.
 constexpr float kSprayAtNoSkill = 18.0f;
 // A batsman picks the gap: the best of this many tries, more often the better he is.
@@ -609,6 +620,14 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     if (lofted && decision.timing != 2 && decision.stroke != Stroke::edge) {
         decision.strokeSpeed *= kMistimedPower;
         decision.elevation = std::min(kMaximumElevation, decision.elevation + kMistimedExtraLoft);
+    }
+    // Made to loft by the floor: a stroke meant for the ground is played to come
+    // down short of the ring or, by a good batsman, over it and short of the deep.
+    if (!lofted && decision.elevation >= kFloorLoftMatters && decision.stroke != Stroke::defence) {
+        const float rise = std::sin(2.0f * decision.elevation * kRadians);
+        const bool over = draw[3] < skill * kOverTheRingShare;
+        const float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
+        decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
     }
     return decision;
 }

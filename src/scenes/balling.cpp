@@ -488,6 +488,7 @@ void buildBallingScene(Runtime& runtime) {
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
+    innings::anchorHudToCorners(runtime);
 }
 
 void registerBallingScene(Runtime& runtime) {
