@@ -473,6 +473,7 @@ void buildBallingScene(Runtime& runtime) {
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
+    innings::anchorHudToCorners(runtime);
 }
 
 void registerBallingScene(Runtime& runtime) {

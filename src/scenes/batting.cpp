@@ -307,6 +307,7 @@ void buildBattingScene(Runtime& runtime) {
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
     innings::hideControlsUnderSignal(runtime, game::Innings::batting, wicketBanner,
                                      {&runButton, runtime.findIncludingInactive("ResetButton")});
+    innings::anchorHudToCorners(runtime);
 }
 
 void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
