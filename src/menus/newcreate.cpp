@@ -1,5 +1,6 @@
 #include "menus/newcreate.h"
 
+#include "ads/house_ad_catalogue.h"
 #include "match/match_result.h"
 #include "match/transfervalue.h"
 #include "menus/forwarder.h"
@@ -33,6 +34,7 @@ void Newcreate::Continue() {
     }
     Forwarder& settings = *Forwarder::instance;
     settings.load();
+    noteTournamentStarted();
     // A tournament saved before its length was stored (only its colour picked) has
     // none to play: ask for it rather than start matches of no overs.
     if (settings.ov == 0 && cupteams::instance && cupteams::instance->overs) {
@@ -95,6 +97,7 @@ void cupteams::pickOvers(int chosen) {
             progress.team = team_ < 0 ? 0 : team_;
             progress.ov = chosen;
             progress.Save();
+            noteTournamentStarted();
         } else {
             // The length a continued tournament lacked, stored with its progress.
             progress.Save();

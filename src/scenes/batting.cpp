@@ -307,6 +307,7 @@ void buildBattingScene(Runtime& runtime) {
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
     innings::hideControlsUnderSignal(runtime, game::Innings::batting, wicketBanner,
                                      {&runButton, runtime.findIncludingInactive("ResetButton")});
+    innings::anchorHudToCorners(runtime);
 }
 
 void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
@@ -360,7 +361,8 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     buildStadium(runtime, StadiumOptions{true, true});
     addCamera(runtime, "BreakCamera", Vec3(0, 12, -40), Vec3(0, 0, 8.65f), 40.0f);
     GameObject& backing = runtime.createObject("BreakPanel");
-    backing.addComponent<platform::Image>(Rect{190, 30, 900, 660}, "panel");
+    // Its top clear of the banner across the top of the screen.
+    backing.addComponent<platform::Image>(Rect{190, 30, 900, 636}, "panel");
     auto& text =
         label(runtime, "TargetText", Rect{210, 570, 860, 100}, "", 38).addComponent<game::Intermediari>();
     // The innings just played, as the scorecard has it (none before the eliminator's first).

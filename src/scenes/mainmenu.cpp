@@ -44,8 +44,8 @@ void buildMainMenu(Runtime& runtime) {
     backdrop(runtime, Vec3(-14.0f, 7.0f, -6.0f), Vec3(0, 0.5f, 9.0f));
 
     auto& menu = runtime.createObject("Menu").addComponent<game::menu>();
-    panel(runtime, "MenuPanel", Rect{400, 30, 480, 660});
-    caption(runtime, "Title", Rect{400, 592, 480, 80}, "Cricket", 64);
+    panel(runtime, "MenuPanel", Rect{400, 24, 480, 644});
+    caption(runtime, "Title", Rect{400, 590, 480, 76}, "Cricket", 64);
     caption(runtime, "Subtitle", Rect{400, 555, 480, 40}, "Limited overs", 28);
     auto& quick = runtime.createObject("Userinput").addComponent<game::Userinput>();
     struct Entry {
@@ -147,10 +147,11 @@ void buildTeamSelect(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
     auto& select = runtime.createObject("Selectmenu").addComponent<game::Selectmenu>();
-    panel(runtime, "SelectPanel", Rect{90, 30, 1100, 660});
-    caption(runtime, "Title", Rect{90, 630, 1100, 50}, "Quick match", 44);
+    panel(runtime, "SelectPanel", Rect{90, 30, 1100, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{90, 618, 1100, 48}, "Quick match", 44);
 
-    caption(runtime, "OwnCaption", Rect{90, 575, 1100, 44}, "Your colours");
+    caption(runtime, "OwnCaption", Rect{90, 572, 1100, 44}, "Your colours");
     colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480, select,
               {&game::Selectmenu::REd, &game::Selectmenu::Blue, &game::Selectmenu::Green,
                &game::Selectmenu::White, &game::Selectmenu::Black, &game::Selectmenu::Yellow},

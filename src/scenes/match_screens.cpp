@@ -73,9 +73,10 @@ void buildTournamentEntry(Runtime& runtime) {
     backdrop(runtime, Vec3(-20.0f, 9.0f, 40.0f), Vec3(0, 0.5f, 9.0f));
     auto& entry = runtime.createObject("Newcreate").addComponent<game::Newcreate>();
     auto& teams = runtime.createObject("cupteams").addComponent<game::cupteams>();
-    panel(runtime, "EntryPanel", Rect{90, 30, 1100, 660});
-    caption(runtime, "Title", Rect{90, 620, 1100, 60}, "Tournament", 48);
-    caption(runtime, "Subtitle", Rect{90, 580, 1100, 40}, "Five group matches, a semi-final and a final", 28);
+    panel(runtime, "EntryPanel", Rect{90, 30, 1100, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{90, 612, 1100, 56}, "Tournament", 48);
+    caption(runtime, "Subtitle", Rect{90, 574, 1100, 38}, "Five group matches, a semi-final and a final", 28);
 
     GameObject& proceed = button(runtime, "Continue", Rect{300, 470, 320, kButtonHeight}, "Continue",
                                  [&entry] { entry.Continue(); });
@@ -123,9 +124,10 @@ void buildSchedule(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(25.0f, 12.0f, 5.0f), Vec3(0, 0.5f, 9.0f));
     auto& matches = runtime.createObject("Matches").addComponent<game::Matches>();
-    panel(runtime, "SchedulePanel", Rect{60, 30, 1160, 660});
-    caption(runtime, "Title", Rect{60, 620, 1160, 60}, "Tournament schedule", 48);
-    GameObject& standing = caption(runtime, "Standing", Rect{60, 570, 1160, 44}, "", 30);
+    panel(runtime, "SchedulePanel", Rect{60, 30, 1160, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{60, 612, 1160, 56}, "Tournament schedule", 48);
+    GameObject& standing = caption(runtime, "Standing", Rect{60, 566, 1160, 42}, "", 30);
     matches.standing = standing.getComponent<platform::Label>();
 
     struct Slot {
