@@ -26,6 +26,7 @@ void Admanager::onStart() {
 }
 
 void Admanager::onSceneLoaded(const std::string& sceneName) {
+    showWaiting();
     if (sceneName == "Toball") {
         bads = true;
         RequestBanner();
@@ -35,7 +36,7 @@ void Admanager::onSceneLoaded(const std::string& sceneName) {
         bads = true;
     }
     if (sceneName == "loss" || sceneName == "win") {
-        GameOver();
+        GameOverOnceSeen();
     }
     if (sceneName == "TOSS") {
         if (!bads) {

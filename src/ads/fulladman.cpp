@@ -16,8 +16,9 @@ void Fulladman::onStart() {
 }
 
 void Fulladman::onSceneLoaded(const std::string& sceneName) {
+    showWaiting();
     if (sceneName == "loss" || sceneName == "Tobat") {
-        GameOver();
+        GameOverOnceSeen();
     }
 }
 

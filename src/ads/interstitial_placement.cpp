@@ -17,6 +17,29 @@ void InterstitialPlacement::GameOver() {
     }
 }
 
+void InterstitialPlacement::GameOverOnceSeen() {
+    waiting_ = true;
+    waitingSince_ = runtime().time().unscaledTime();
+}
+
+void InterstitialPlacement::showWaiting() {
+    if (waiting_) {
+        waiting_ = false;
+        GameOver();
+    }
+}
+
+void InterstitialPlacement::onFrame() {
+    if (!waiting_) {
+        return;
+    }
+    // Real time: the screens after a match do not stop the clock, but nothing here should wait on it.
+    const bool seen = runtime().time().unscaledTime() - waitingSince_ >= kSeenSeconds;
+    if (seen || runtime().input().pointerPressed()) {
+        showWaiting();
+    }
+}
+
 void InterstitialPlacement::initialiseService() {
     runtime().ads().initialise([] {});
 }

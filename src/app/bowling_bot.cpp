@@ -115,10 +115,26 @@ BowlingBot::Plan BowlingBot::choose() {
     return plan;
 }
 
+void BowlingBot::pressResetWhenDue(float frame) {
+    if (!shown("ResetButton")) {
+        resetShownFor_ = 0;
+        return;
+    }
+    resetShownFor_ += frame;
+    if (resetShownFor_ > kResetPatience) {
+        tap("ResetButton");
+        ++manualResets_;
+        resetShownFor_ = 0;
+    }
+}
+
 void BowlingBot::act() {
     const float frame = static_cast<float>(runtime_.time().deltaTime());
     switch (phase_) {
     case Phase::waiting:
+        // A delivery bowled by someone else (a test's press, the monkey's) may be
+        // one that nothing settles: its reset button is pressed here too.
+        pressResetWhenDue(frame);
         if (!ready()) {
             readyFor_ = 0;
             return;
@@ -180,16 +196,7 @@ void BowlingBot::act() {
     case Phase::bowling:
     case Phase::inPlay:
         inPlayFor_ += frame;
-        if (shown("ResetButton")) {
-            resetShownFor_ += frame;
-            if (resetShownFor_ > kResetPatience) {
-                tap("ResetButton");
-                ++manualResets_;
-                resetShownFor_ = 0;
-            }
-        } else {
-            resetShownFor_ = 0;
-        }
+        pressResetWhenDue(frame);
         // Back at his mark with the ball once the delivery is over.
         if (inPlayFor_ > 1.0f && ready()) {
             readyFor_ = 0;

@@ -46,6 +46,8 @@ private:
     enum class Phase { waiting, choosing, bowling, inPlay };
     Plan choose();
     bool ready() const;
+    // Presses the reset button once it has shown for a while.
+    void pressResetWhenDue(float frame);
     int typeShown() const;
 
     Phase phase_ = Phase::waiting;

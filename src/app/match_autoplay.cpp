@@ -10,6 +10,9 @@
 #include "batting/delivered_ball.h"
 #include "match/boundary.h"
 #include "match/innings.h"
+#include "match/match_result.h"
+#include "match/over.h"
+#include "match/scorecard.h"
 #include "match/score.h"
 #include "match/wicketnoball.h"
 #include "menus/back.h"
@@ -56,6 +59,7 @@ class InningsScorer {
         }
         if (ball->isBallThrown && !inDelivery_) {
             inDelivery_ = true;
+            cardNumber_ = game::Scorecard::currentNumber();
             runsBefore_ = runs();
             wicketsBefore_ = wickets();
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
@@ -83,14 +87,23 @@ class InningsScorer {
     }
 
   private:
+    // The game's own record of the innings: it outlives the scene, so the tenth
+    // wicket and a chase won mid-delivery are written as the game counted them.
+    const game::InningsCard* card() const { return game::Scorecard::card(cardNumber_); }
     int runs() const {
+        if (card()) {
+            return card()->runs;
+        }
         return innings_ == game::Innings::batting ? game::score::scorevalue : game::Aiscore::scorevalue;
     }
-    int wickets() {
-        if (game::Wicketnoball::instance) {
-            lastWickets_ = game::Wicketnoball::instance->countwick;
+    int wickets() const { return card() ? card()->wickets : 0; }
+    std::string dismissal() const {
+        const game::InningsCard* innings = card();
+        if (!innings || innings->fall.empty()) {
+            return "wicket";
         }
-        return lastWickets_;
+        const game::BatterLine& out = innings->batters[static_cast<std::size_t>(innings->fall.back().batter)];
+        return out.how == game::Dismissal::RunOut ? "run out" : game::Scorecard::HowOut(out);
     }
     game::BoundaryJudge* boundaryJudge() const {
         if (innings_ == game::Innings::batting) {
@@ -103,7 +116,10 @@ class InningsScorer {
         const int scored = line.runs - runsBefore_;
         std::string what;
         if (line.wickets > wicketsBefore_) {
-            what = "wicket";
+            what = dismissal();
+            if (scored > 0) {
+                what += ", " + std::to_string(scored) + (scored == 1 ? " run" : " runs");
+            }
         } else if (wide_) {
             what = "wide";
         } else if (six_) {
@@ -128,7 +144,8 @@ class InningsScorer {
     std::FILE* out_;
     bool print_;
     bool inDelivery_ = false;
-    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0, lastWickets_ = 0;
+    int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
+    int cardNumber_ = -1;
     bool wide_ = false, four_ = false, six_ = false;
 };
 
@@ -140,6 +157,59 @@ const char* colourButton(int index, bool opponent) {
 
 const char* oversButton(int overs) {
     return overs == 10 ? "Ten" : (overs == 5 ? "Five" : "Two");
+}
+
+// What the game's own record must hold at the end of a match: each card adds up
+// (batsmen's runs and extras, and the bowlers' runs, are the total; the balls
+// faced are the balls bowled; a fall for every wicket), its wickets are the
+// game's count, and an innings that ended all out shows ten.
+std::string checkScorecards(const MatchOutcome& outcome) {
+    for (int number = game::Scorecard::kFirst; number <= game::Scorecard::kEliminatorSecond; ++number) {
+        const game::InningsCard* card = game::Scorecard::card(number);
+        if (!card) {
+            continue;
+        }
+        const std::string which = "innings " + std::to_string(number + 1);
+        int faced = 0;
+        for (const game::BatterLine& batter : card->batters) {
+            faced += batter.balls;
+        }
+        int bowled = 0;
+        for (const game::BowlerLine& bowler : card->bowlers) {
+            bowled += bowler.balls;
+        }
+        if (card->battersRuns() + card->extras() != card->runs) {
+            return which + ": batsmen's runs and extras are not the total";
+        }
+        if (card->bowlersRuns() != card->runs) {
+            return which + ": bowlers' runs are not the total";
+        }
+        if (faced != card->balls || bowled != card->balls) {
+            return which + ": balls faced or bowled are not the balls of the innings";
+        }
+        if (static_cast<int>(card->fall.size()) != card->wickets) {
+            return which + ": a wicket without its fall";
+        }
+        const std::size_t index = static_cast<std::size_t>(number);
+        if (index < outcome.innings.size()) {
+            const InningsLine& line = outcome.innings[index];
+            if (line.runs != card->runs || line.wickets != card->wickets) {
+                return which + ": the log's line is not the card";
+            }
+        }
+    }
+    const game::InningsCard* first = game::Scorecard::card(game::Scorecard::kFirst);
+    const game::InningsCard* second = game::Scorecard::card(game::Scorecard::kSecond);
+    if (!first || !second) {
+        return "an innings without its card";
+    }
+    // The game's own count of wickets at each innings' end.
+    const int firstCount = outcome.eliminator ? game::Eliminator::first.wickets : game::Over::firstInningsWickets;
+    const int secondCount = outcome.eliminator ? game::Eliminator::second.wickets : game::SecondInnings::wickets;
+    if (first->wickets != firstCount || second->wickets != secondCount) {
+        return "a card's wickets are not the game's count";
+    }
+    return "";
 }
 
 // The toss, both innings and the result screen, from "TOSS" to the scene the
@@ -154,6 +224,8 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
     }
     const bool callHeads = std::uniform_int_distribution<int>(0, 1)(random) == 0;
     press(harness, callHeads ? "Heads" : "Tails");
+    // The coin spins and lands before the result shows.
+    harness.runUntil([&] { return shown(runtime, "won") || shown(runtime, "loss"); }, 3.0f);
     const bool tossWon = shown(runtime, "won");
     bool batFirst = options.order == BattingOrder::BatFirst;
     if (options.order == BattingOrder::EitherWay) {
@@ -171,7 +243,8 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
 
     // Every delivery settles well inside a minute; an innings that runs past this is stuck.
     const double inningsLimit = 60.0 * (options.overs * 6 + 10);
-    for (int inningsNumber = 1; inningsNumber <= 2; ++inningsNumber) {
+    // Two innings, and a level tournament match the eliminator's two more.
+    for (int inningsNumber = 1; inningsNumber <= 4; ++inningsNumber) {
         const std::string scene = runtime.activeSceneName();
         if (scene != "batting" && scene != "balling") {
             outcome.failure =
@@ -216,7 +289,12 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         if (next == "win" || next == "loss") {
             break;
         }
-        if (inningsNumber == 2 || (next != "Tobat" && next != "Toball")) {
+        const bool eliminatorNext = inningsNumber == 2 && game::Eliminator::running();
+        if (out && options.print && eliminatorNext) {
+            std::fprintf(out, "scores level: a one-over eliminator\n");
+        }
+        if ((inningsNumber >= 2 && !eliminatorNext && inningsNumber != 3) || inningsNumber == 4 ||
+            (next != "Tobat" && next != "Toball")) {
             outcome.failure = "after innings " + std::to_string(inningsNumber) + " came \"" + next + "\"";
             return outcome;
         }
@@ -237,10 +315,30 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
     outcome.won = result == "win";
     outcome.level =
         game::Forwarder::instance && game::Forwarder::instance->Cup ? game::Forwarder::instance->level : 0;
+    const game::MatchResult decided = game::currentMatchResult(outcome.won);
+    outcome.tied = decided.winner == game::Winner::Tie;
+    outcome.eliminator = decided.eliminator;
+    outcome.failure = checkScorecards(outcome);
+    if (!outcome.failure.empty()) {
+        outcome.finished = false;
+        outcome.failure = "the scorecard does not add up: " + outcome.failure;
+    }
     if (out && options.print) {
-        const game::ResultText text = game::describe(game::currentMatchResult(outcome.won));
-        std::fprintf(out, "result: %s, %s; %s%s%s\n", outcome.won ? "won" : "lost", text.margin.c_str(),
-                     text.totals.c_str(), text.stage.empty() ? "" : "; ", text.stage.c_str());
+        const game::ResultText text = game::describe(decided);
+        const char* said = outcome.tied ? "tied" : outcome.won ? "won" : "lost";
+        std::fprintf(out, "result: %s, %s; %s%s%s\n", said, text.margin.c_str(), text.totals.c_str(),
+                     text.stage.empty() ? "" : "; ", text.stage.c_str());
+        // The match's scorecards, as the game kept them.
+        for (int number = game::Scorecard::kFirst; number <= game::Scorecard::kEliminatorSecond; ++number) {
+            const game::InningsCard* card = game::Scorecard::card(number);
+            if (!card) {
+                continue;
+            }
+            const std::string side = card->playerBats ? game::teamName(decided.playerTeam) + " (you)"
+                                                      : game::teamName(decided.computerTeam);
+            const char* title = number >= game::Scorecard::kEliminatorFirst ? "eliminator, " : "";
+            std::fprintf(out, "scorecard: %s%s", title, game::Scorecard::Text(number, side).c_str());
+        }
     }
     press(harness, "Menu");
     return outcome;

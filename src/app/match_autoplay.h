@@ -40,6 +40,8 @@ struct InningsLine {
 struct MatchOutcome {
     bool finished = false;  // reached a result screen
     bool won = false;
+    bool tied = false;        // a quick match that ended level
+    bool eliminator = false;  // level, and decided by the one-over eliminator
     bool playerBattedFirst = false;
     std::vector<InningsLine> innings;
     int level = 0;        // the tournament match, 0 in a quick match

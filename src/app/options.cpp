@@ -204,6 +204,18 @@ const std::vector<OptionSpec>& optionTable() {
              options.bowlAt = value;
              return true;
          }},
+        {"--difficulty", "LEVEL", "easy, medium or hard", kBowlingBot | kMatchBot,
+         "the computer batsmen of a quick match (the settings' choice unless told)",
+         [](std::string_view value, Options& options) {
+             constexpr std::string_view levels[] = {"easy", "medium", "hard"};
+             for (int level = 0; level < 3; ++level) {
+                 if (value == levels[level]) {
+                     options.difficulty = level;
+                     return true;
+                 }
+             }
+             return false;
+         }},
         {"--bat-first", "", "", kWholeMatches, "the player's side bats first", setSwitch(&Options::batFirst)},
         {"--bowl-first", "", "", kWholeMatches, "the player's side bowls first",
          setSwitch(&Options::bowlFirst)},

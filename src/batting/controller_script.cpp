@@ -138,6 +138,8 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
 
 void ControllerScript::ResetBall() {
     switchWideVolume(true);
+    // A swipe that came after every zone belongs to this delivery: it must not grade the next.
+    touched = false;
     isBallHit = false;
     firstBounce = false;
     advanceOverDisplay();

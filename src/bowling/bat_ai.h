@@ -113,6 +113,8 @@ class BatAi : public platform::Behaviour {
                                  const BatsmanStrength& strength);
     // The quick match's difficulty: the chosen one, else the settings', else medium.
     static Difficulty quickMatchDifficulty();
+    // The player's choice on the quick-match screen, kept in the settings for later runs.
+    static void chooseQuickMatchDifficulty(Difficulty difficulty);
 
   private:
     double takenAt_ = -1;  // game time the ball was taken on this delivery, or -1

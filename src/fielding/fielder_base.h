@@ -153,7 +153,10 @@ class FielderBase : public platform::Behaviour {
             point = true;
             FollowTarg();
         }
-        if (distance < FieldingRules::kChaseDistance) {
+        // A ball on the ground that nobody is near is fetched by the nearest
+        // fielder, wherever it stopped: left, it would lie dead in the outfield.
+        const bool fetch = grounded && !outside && distance >= FieldingRules::kChaseDistance && nearestToBall();
+        if (distance < FieldingRules::kChaseDistance || fetch) {
             if (grounded) {
                 // A fielder waiting under a lofted ball goes after it once it has come
                 // down: left waiting, a ball that drops short and rolls on lies dead.
@@ -362,6 +365,20 @@ class FielderBase : public platform::Behaviour {
             setBool("runs", false);
             setBool("idled", true);
         }
+    }
+
+    // This fielder is the roster's nearest to the ball.
+    bool nearestToBall() const {
+        if (!fm || !ball) {
+            return false;
+        }
+        for (const platform::GameObject* other : fm->fielders) {
+            if (other != &this->gameObject() &&
+                glm::distance(other->transform().position(), ball->position()) < distance) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Turns about the vertical axis only.

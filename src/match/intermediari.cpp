@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "menus/tosss.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -25,16 +27,23 @@ std::string breakText(const char* whose, int runs, int target) {
 }  // namespace
 
 void Intermediari::onFrame() {
+    if (Eliminator::running() && !Over::bat && !Over::bals) {
+        if (Src) {
+            Src->text = "Scores level: a one-over eliminator\n" + std::string(Tosss::which == 1 ? "You bat" : "They bat") +
+                        " first, one over and two wickets";
+        }
+        return;
+    }
     if (Over::bals) {
         bb = Aiscore::scorevalue + 1;
         if (Src) {
-            Src->text = breakText("They made ", Aiscore::scorevalue, bb);
+            Src->text = breakText(Eliminator::running() ? "Eliminator: they made " : "They made ", Aiscore::scorevalue, bb);
         }
     }
     if (Over::bat) {
         bb = score::scorevalue + 1;
         if (Src) {
-            Src->text = breakText("You made ", score::scorevalue, bb);
+            Src->text = breakText(Eliminator::running() ? "Eliminator: you made " : "You made ", score::scorevalue, bb);
         }
     }
 }

@@ -13,6 +13,28 @@ namespace game {
 int SecondInnings::wickets = 0;
 int SecondInnings::balls = 0;
 
+int Eliminator::stage = 0;
+bool Eliminator::played = false;
+InningsTotal Eliminator::player;
+InningsTotal Eliminator::computer;
+bool Eliminator::onBoundaries = false;
+int Eliminator::playerBoundaries = 0;
+int Eliminator::computerBoundaries = 0;
+bool Eliminator::playerBattedFirst = false;
+int Eliminator::matchRuns = 0;
+InningsTotal Eliminator::first;
+InningsTotal Eliminator::second;
+
+void Eliminator::Clear() {
+    stage = 0;
+    played = false;
+    player = computer = first = second = InningsTotal{};
+    onBoundaries = false;
+    playerBoundaries = computerBoundaries = 0;
+    playerBattedFirst = false;
+    matchRuns = 0;
+}
+
 namespace {
 
 constexpr int kAllOut = 10;
@@ -73,7 +95,15 @@ MatchResult currentMatchResult(bool playerWon) {
     result.player.runs = score::scorevalue;
     result.computer.runs = Aiscore::scorevalue;
     result.inningsBalls = Over::overs;
-    if (result.player.runs == result.computer.runs) {
+    if (Eliminator::played) {
+        result.winner = playerWon ? Winner::Player : Winner::Computer;
+        result.eliminator = true;
+        result.playerEliminator = Eliminator::player;
+        result.computerEliminator = Eliminator::computer;
+        result.onBoundaries = Eliminator::onBoundaries;
+        result.playerBoundaries = Eliminator::playerBoundaries;
+        result.computerBoundaries = Eliminator::computerBoundaries;
+    } else if (result.player.runs == result.computer.runs) {
         result.winner = Winner::Tie;
     } else {
         result.winner = playerWon ? Winner::Player : Winner::Computer;
@@ -117,7 +147,23 @@ ResultText describe(const MatchResult& result) {
             const bool playerWon = result.winner == Winner::Player;
             text.headline = playerWon ? "You won!" : "You lost";
             const std::string who = playerWon ? "You" : other;
-            if (!result.byWickets()) {
+            if (result.eliminator) {
+                // The eliminator's scores, the winner's first.
+                const InningsTotal& won = playerWon ? result.playerEliminator : result.computerEliminator;
+                const InningsTotal& lost = playerWon ? result.computerEliminator : result.playerEliminator;
+                if (result.onBoundaries && result.playerBoundaries == result.computerBoundaries) {
+                    text.margin = "Level in the eliminator and on boundaries: " + who + " won, having batted first";
+                } else if (result.onBoundaries) {
+                    text.margin = "Level again in the eliminator: " + who + " won on boundaries, " +
+                                  std::to_string(playerWon ? result.playerBoundaries : result.computerBoundaries) +
+                                  " to " +
+                                  std::to_string(playerWon ? result.computerBoundaries : result.playerBoundaries);
+                } else {
+                    text.margin = who + " won the one-over eliminator, " + std::to_string(won.runs) + "/" +
+                                  std::to_string(won.wickets) + " to " + std::to_string(lost.runs) + "/" +
+                                  std::to_string(lost.wickets);
+                }
+            } else if (!result.byWickets()) {
                 text.margin = who + " won by " + counted(result.marginRuns(), "run", "runs");
             } else {
                 text.margin = who + " won by " + counted(result.marginWickets(), "wicket", "wickets");

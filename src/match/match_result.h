@@ -26,6 +26,13 @@ struct MatchResult {
     bool tournament = false;
     int level = 0;
     int winsAfter = 0;
+    // Level after both innings, decided by the one-over eliminator.
+    bool eliminator = false;
+    InningsTotal playerEliminator;
+    InningsTotal computerEliminator;
+    bool onBoundaries = false;
+    int playerBoundaries = 0;
+    int computerBoundaries = 0;
 
     bool byWickets() const;   // the side batting second won
     int marginRuns() const;   // when the side batting first won
@@ -38,6 +45,33 @@ struct MatchResult {
 struct SecondInnings {
     static int wickets;
     static int balls;
+};
+
+// A tournament match that ends level goes to a one-over eliminator: each side bats one over
+// with two wickets, the side that batted second in the match first; the higher score wins, and
+// still level, the side with more boundaries in the whole match. The match's own totals are
+// kept here while the eliminator's innings play, and put back for the result.
+struct Eliminator {
+    static constexpr int kBalls = 6;
+    static constexpr int kWickets = 2;
+    // 0: none; 1: its first innings (and the break before it); 2: its second.
+    static int stage;
+    // The match went to the eliminator, which decided it.
+    static bool played;
+    static InningsTotal player;
+    static InningsTotal computer;
+    // Still level after it: decided on the match's boundaries.
+    static bool onBoundaries;
+    static int playerBoundaries;
+    static int computerBoundaries;
+    // The match as it stood when it ended level.
+    static bool playerBattedFirst;
+    static int matchRuns;
+    static InningsTotal first;
+    static InningsTotal second;
+
+    static void Clear();
+    static bool running() { return stage > 0; }
 };
 
 // The match as the match state holds it now. `playerWon` is what the match decided (the scene

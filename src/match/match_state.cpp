@@ -1,6 +1,7 @@
 #include "match/match_state.h"
 
 #include "match/match_result.h"
+#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/scorecard.h"
@@ -25,6 +26,9 @@ void resetMatchState() {
     Aiscore::wicket = 0;
     Tosss::which = 0;
     Scorecard::NewMatch();
+    Eliminator::Clear();
+    SecondInnings::wickets = 0;
+    SecondInnings::balls = 0;
 }
 
 }  // namespace game

@@ -43,6 +43,14 @@ class Over : public platform::Behaviour {
     void decide(const char* scene, bool endsFirstInnings);
     void waitForTheLastBall();
     void endFirstInnings(const char* breakScene);
+    // The chase ended, out of balls or wickets, short of passing the other total:
+    // lost, level (a tie, or in a tournament the eliminator), or decided on boundaries.
+    void chaseEnded(bool playerChasing);
+    void beginEliminator();
+    void finishEliminator();
+    static int wicketLimit();
+
+    bool startsEliminator_ = false;
 
     std::string decided_;
     bool decidedFirstInnings_ = false;

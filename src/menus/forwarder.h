@@ -50,6 +50,8 @@ class Forwarder : public platform::Behaviour {
     void Save();
     void SaveTeam();
     void Newgame();
+    // The saved tournament, when there is one, without taking it into the progress.
+    std::optional<platform::PlayerRecord> savedTournament() { return readRecord(); }
     void load();
     void Idload();
     // Puts a pending tournament result into the progress and saves it; does nothing

@@ -60,6 +60,12 @@ void Matches::onFrame() {
         (level == 5 && progress.nofw <= 2) || (level == 6 && progress.disq) || (level == 7 && progress.disq);
     if (out) {
         show(exitpanel);
+        if (exitReason) {
+            exitReason->text = level == 5 ? "Three wins from the five group matches were needed; you won " +
+                                                std::to_string(progress.nofw) + "."
+                               : level == 6 ? "You lost the semi-final."
+                                            : "You lost the final: runners-up.";
+        }
     }
     if (level == 7) {
         // The final's result has been shown on the result screen; nothing is left to count.
@@ -98,7 +104,8 @@ void Matches::startMatch(int level, float lowestElevation) {
     settings.min = lowestElevation;
     settings.Cup = true;
     settings.level = level;
-    settings.team2 = platform::random().integer(0, 6);
+    // One of the other five colours: never the player's own.
+    settings.team2 = (settings.team + platform::random().integer(1, 6)) % 6;
 }
 
 void Matches::FINAL() {

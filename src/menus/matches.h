@@ -33,6 +33,7 @@ class Matches : public platform::Behaviour {
     platform::GameObject* ls = nullptr;
     // The player is out of the tournament.
     platform::GameObject* exitpanel = nullptr;
+    platform::Label* exitReason = nullptr;  // why the player is out, on the exit panel
     // The final has been won: the tournament is over.
     platform::GameObject* championPanel = nullptr;
     // The tournament so far: colours, length and wins.

@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "ads/house_ad_catalogue.h"
 #include "match/score.h"
 #include "match/scorecard.h"
 #include "menus/forwarder.h"
@@ -30,6 +31,7 @@ void menu::Champion() {
 }
 
 void menu::Tut() {
+    noteTutorialOpened();
     runtime().loadScene("Tutorial");
 }
 

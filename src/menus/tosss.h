@@ -1,7 +1,10 @@
 #pragma once
 // The toss screen: the player calls, the coin falls, and the player's choice of
 // batting or bowling first becomes the match order.
+#include <string>
+
 #include "platform/behaviour.h"
+#include "platform/widgets.h"
 
 namespace game {
 
@@ -16,14 +19,37 @@ class Tosss : public platform::Behaviour {
     platform::GameObject* won = nullptr;
     // Heads and Tails: hidden once the coin is tossed, so a lost toss cannot be called again.
     platform::GameObject* callButtons = nullptr;
+    // The coin that spins up and lands (a tap on it lands it at once), and the words on each
+    // result panel.
+    platform::Button* coin = nullptr;
+    platform::Label* wonText = nullptr;
+    platform::Label* lossText = nullptr;
+
+    // From the call to the coin at rest.
+    static constexpr float kSpinSeconds = 1.6f;
 
     void onStart() override;
+    void onFrame() override;
+
+    // The coin is in the air.
+    bool spinning() const { return spinning_; }
+    // Lands the coin now.
+    void Land();
+    // "It's tails. You won the toss!"
+    std::string resultWords() const;
 
     void Heads();
     void Tails();
     void Tos();
     void Batt();
     void Ball();
+
+  private:
+    void placeCoin(float progress);
+    void land();
+
+    bool spinning_ = false;
+    float spun_ = 0;
 };
 
 }  // namespace game

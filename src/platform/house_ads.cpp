@@ -15,22 +15,6 @@ namespace platform {
 
 namespace {
 
-struct Promotion {
-    const char* heading;
-    const char* line;     // the banner's text, and the card's first line
-    const char* where;    // the card's second line
-    const char* picture;  // the card's picture
-};
-
-// What the house ads promote: the game's own modes.
-constexpr Promotion kPromotions[] = {
-    {"TOURNAMENT", "Seven matches to the final: win three of five groups to reach the semi.",
-     "Choose Tournament on the main menu.", "banner-six"},
-    {"TUTORIAL", "New to the crease? Learn to swipe a stroke and pitch a delivery.",
-     "Choose How to play on the main menu.", "ball-spin-right"},
-};
-constexpr int kPromotionCount = static_cast<int>(std::size(kPromotions));
-
 constexpr Color kAccent{1.0f, 0.82f, 0.2f, 1};
 constexpr Color kQuiet{0.75f, 0.78f, 0.82f, 1};
 
@@ -56,6 +40,8 @@ Label& label(GameObject& object, Rect rect, std::string text, float size, TextAl
 // and turns from one promotion to the next.
 class HouseBannerStrip : public Behaviour {
   public:
+    std::function<HouseAdContent(int)> content;
+
     void build(int firstPromotion, AdPosition position) {
         position_ = position;
         GameObject& object = gameObject();
@@ -63,7 +49,7 @@ class HouseBannerStrip : public Behaviour {
         backing_->tint = Color{1, 1, 1, 1.3f};
         accent_ = &widget<Image>(object, Rect{}, "plain");
         accent_->tint = kAccent;
-        icon_ = &widget<Image>(object, Rect{}, "ball-straight");
+        icon_ = &widget<Image>(object, Rect{}, "");
         heading_ = &label(object, Rect{}, "", 26, TextAlign::Left, kAccent);
         line_ = &label(object, Rect{}, "", 21, TextAlign::Left);
         tag_ = &label(object, Rect{}, "AD", 16, TextAlign::Center, kQuiet);
@@ -78,15 +64,18 @@ class HouseBannerStrip : public Behaviour {
         elapsed_ += time().unscaledDeltaTime();
         if (elapsed_ >= HouseAds::kBannerMessageSeconds) {
             elapsed_ = 0;
-            show((promotion_ + 1) % kPromotionCount);
+            show(promotion_ + 1);
         }
     }
 
   private:
     void show(int promotion) {
         promotion_ = promotion;
-        heading_->text = kPromotions[promotion].heading;
-        line_->text = kPromotions[promotion].line;
+        const HouseAdContent shown = content ? content(promotion) : HouseAdContent{};
+        heading_->text = shown.heading;
+        line_->text = shown.line;
+        icon_->picture = shown.picture;
+        icon_->tint.a = shown.picture.empty() ? 0.0f : 1.0f;
     }
     void layOut() {
         const Vec2 screen = runtime().screenSize();
@@ -116,7 +105,7 @@ class HouseBannerStrip : public Behaviour {
 // button at once and by itself after kInterstitialSeconds.
 class HouseInterstitialCard : public Behaviour {
   public:
-    void build(int promotion) {
+    void build(const HouseAdContent& shown) {
         GameObject& object = gameObject();
         backdrop_ = &widget<Image>(object, Rect{}, "plain");
         backdrop_->tint = Color{0.01f, 0.03f, 0.06f, 0.84f};
@@ -124,17 +113,17 @@ class HouseInterstitialCard : public Behaviour {
         // The card's widgets, placed from its lower-left corner.
         place(widget<Image>(object, Rect{}, "panel"), Rect{0, 0, kWidth, kHeight}).tint =
             Color{1, 1, 1, 1.3f};
-        const Promotion& shown = kPromotions[promotion];
-        place(label(object, Rect{}, std::string("THE ") + shown.heading, 56, TextAlign::Center, kAccent),
-              Rect{20, 330, 760, 90});
-        place(widget<Image>(object, Rect{}, shown.picture), Rect{290, 200, 220, 110});
+        place(label(object, Rect{}, shown.title, 56, TextAlign::Center, kAccent), Rect{20, 330, 760, 90});
+        place(widget<Image>(object, Rect{}, shown.picture), Rect{290, 200, 220, 110}).tint.a =
+            shown.picture.empty() ? 0.0f : 1.0f;
         place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 150, 760, 46});
         place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 112, 760, 38});
         countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 38, 270, 40});
         place(label(object, Rect{}, "AD", 18, TextAlign::Left, kQuiet), Rect{20, 404, 60, 36});
-        // At the bottom in the middle, where a thumb reaches, and a finger's size.
+        // Plain to see and to hit, whenever the player wants it gone: a finger's size, at
+        // the bottom in the middle where a thumb reaches.
         Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{310, 14, 180, 88});
-        close.fontSize = 26;
+        close.fontSize = 30;
         close.onClick = [this] { this->close(); };
         updateCountdown();
         layOut();
@@ -194,6 +183,7 @@ struct HouseAds::Shared {
     InstanceSlot<HouseInterstitialCard> showing;
     int bannersMade = 0;
     int interstitialsShown = 0;
+    std::function<HouseAdContent(int)> content;
 
     bool cardShowing() const { return showing && !showing->gameObject().destroyed(); }
 };
@@ -212,8 +202,9 @@ class HouseBanner : public BannerAd {
         Runtime& runtime = shared_->runtime;
         GameObject& object = runtime.createObject("HouseBanner");
         auto& strip = object.addComponent<HouseBannerStrip>();
-        // Banners made one after another start on different promotions.
-        strip.build(shared_->bannersMade++ % kPromotionCount, position_);
+        strip.content = shared_->content;
+        // Banners made one after another start on different messages.
+        strip.build(shared_->bannersMade++, position_);
         runtime.keepAcrossLoads(object);
         object.setActive(!hidden_);
         strip_ = &strip;
@@ -265,7 +256,8 @@ class HouseInterstitial : public InterstitialAd {
         Runtime& runtime = shared_->runtime;
         GameObject& object = runtime.createObject("HouseInterstitial");
         auto& card = object.addComponent<HouseInterstitialCard>();
-        card.build(shared_->interstitialsShown++ % kPromotionCount);
+        const int turn = shared_->interstitialsShown++;
+        card.build(shared_->content ? shared_->content(turn) : HouseAdContent{});
         runtime.keepAcrossLoads(object);
         shared_->showing = &card;
     }
@@ -296,6 +288,10 @@ std::shared_ptr<BannerAd> HouseAds::makeBanner(const std::string& unitId, Banner
 std::shared_ptr<InterstitialAd> HouseAds::makeInterstitial(const std::string& unitId) {
     debugLog().write("house interstitial made for " + unitId);
     return std::make_shared<HouseInterstitial>(shared_);
+}
+
+void HouseAds::setContent(std::function<HouseAdContent(int)> content) {
+    shared_->content = std::move(content);
 }
 
 bool HouseAds::fullScreenAdShowing() const {

@@ -1,19 +1,31 @@
 #pragma once
 // The desktop game's own ads: no network, drawn as widgets in the game's style.
-// The banner is a strip that promotes the tournament and the tutorial; the
+// The banner is a strip that turns from one message to the next; the
 // interstitial is a full-screen card with a close button that works at once,
-// and it closes itself after a few seconds. Both lie on the ad layer, above the
+// and it closes itself after a few seconds. What they say is the game's
+// (`content`); this only draws it. Both lie on the ad layer, above the
 // scene's widgets; the banner takes no pointer input (a press there reaches
 // whatever lies under it), the interstitial takes all of it while it shows.
 //
 // They "load" at once: there is nothing to fetch.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ads.h"
 
 namespace platform {
 
 class Runtime;
+
+// One house ad's words and picture.
+struct HouseAdContent {
+    std::string title;    // the card's heading
+    std::string heading;  // the banner's short heading
+    std::string line;     // the banner's text, and the card's first line
+    std::string where;    // the card's second line
+    std::string picture;  // a picture's name
+};
 
 class HouseAds : public AdService {
   public:
@@ -25,6 +37,10 @@ class HouseAds : public AdService {
                                          AdPosition position) override;
     std::shared_ptr<InterstitialAd> makeInterstitial(const std::string& unitId) override;
     bool fullScreenAdShowing() const override;
+
+    // What the ads show as they turn to their `turn`-th message (banners and cards count
+    // apart); the game gives it before it asks for an ad. Without it they show only their frame.
+    void setContent(std::function<HouseAdContent(int turn)> content);
 
     // Long enough to read the card, short enough not to hold anyone up.
     static constexpr float kInterstitialSeconds = 5.0f;

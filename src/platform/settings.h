@@ -7,6 +7,7 @@
 // Keys in use (each owner reads its own with a fallback, so a missing or bad value never stops
 // the game):
 //   sound = on | off      music and effects
+//   difficulty = 0 | 1 | 2   the quick match's opponent: Easy, Medium, Hard (medium if missing)
 //   render_scale = auto | 0.5 .. 1   the 3D view's size against the screen's (auto: by the frame time)
 #include <map>
 #include <optional>

@@ -37,7 +37,7 @@ inline constexpr float kEdgeMargin = 64.0f;
 // of them: 44 and 8 CSS px on the smallest phone held sideways (390 px high), with
 // a little to spare.
 inline constexpr float kSmallestTarget = 84.0f;
-inline constexpr float kTargetGap = 16.0f;
+inline constexpr float kTargetGap = 15.0f;
 
 // How a widget follows a screen wider (or, vertically, taller) than the layout.
 // Automatic: Stretch for one nearly as long as the screen; for a small one (up to

@@ -20,15 +20,27 @@ void show(platform::GameObject* object, bool shown) {
 }
 }  // namespace
 
-bool FirstBallCoach::understood() {
-    if (understoodThisRun) {
-        return true;
-    }
+bool FirstBallCoach::understoodBefore(const char* file) {
     if (!remembersAcrossRuns) {
         return false;
     }
-    const auto path = platform::dataFilePath(kUnderstoodFile);
+    const auto path = platform::dataFilePath(file);
     return path && platform::fileExists(*path);
+}
+
+void FirstBallCoach::rememberUnderstood(const char* file) {
+    if (!remembersAcrossRuns) {
+        return;
+    }
+    if (const auto path = platform::dataFilePath(file)) {
+        constexpr std::string_view text = "understood\n";
+        platform::saveFileAtomically(
+            *path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+}
+
+bool FirstBallCoach::understood() {
+    return understoodThisRun || understoodBefore(kUnderstoodFile);
 }
 
 void FirstBallCoach::Understood() {
@@ -39,14 +51,7 @@ void FirstBallCoach::Understood() {
         return;
     }
     understoodThisRun = true;
-    if (!remembersAcrossRuns) {
-        return;
-    }
-    if (const auto path = platform::dataFilePath(kUnderstoodFile)) {
-        constexpr std::string_view text = "understood\n";
-        platform::saveFileAtomically(
-            *path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    }
+    rememberUnderstood(kUnderstoodFile);
 }
 
 void FirstBallCoach::onCreate() {

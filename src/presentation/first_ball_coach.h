@@ -30,6 +30,10 @@ class FirstBallCoach : public platform::Behaviour {
 
     // Whether the coach has been understood, in this run or an earlier one.
     static bool understood();
+    // For any coach: whether the file that says it was understood exists (when
+    // coaches remember across runs), and writing that file.
+    static bool understoodBefore(const char* file);
+    static void rememberUnderstood(const char* file);
     // The player has it: hide the coach now and in every later run.
     void Understood();
 

@@ -209,6 +209,24 @@ const std::map<std::string, Painter>& painters() {
                                  s * 0.03f);
              }
          }},
+        // A cup on a plinth: the tournament.
+        {"trophy",
+         [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
+             const float s = b.side();
+             const ImVec2 c = b.centre();
+             const ImU32 gold = colour(0.95f, 0.78f, 0.22f, 1, t);
+             const ImU32 dark = colour(0.55f, 0.38f, 0.08f, 1, t);
+             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y + 0.30f * s), ImVec2(c.x + 0.24f * s, c.y + 0.42f * s),
+                             dark, s * 0.02f);
+             l.AddRectFilled(ImVec2(c.x - 0.06f * s, c.y + 0.08f * s), ImVec2(c.x + 0.06f * s, c.y + 0.30f * s),
+                             gold);
+             l.AddCircleFilled(ImVec2(c.x, c.y - 0.10f * s), 0.24f * s, gold, 32);
+             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y - 0.40f * s), ImVec2(c.x + 0.24f * s, c.y - 0.10f * s),
+                             gold);
+             for (const float side : {-1.0f, 1.0f}) {
+                 l.AddCircle(ImVec2(c.x + side * 0.27f * s, c.y - 0.22f * s), 0.09f * s, gold, 16, s * 0.04f);
+             }
+         }},
         {"coin-heads",
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) { coin(l, f, b, true, t); }},
         {"coin-tails",

@@ -30,6 +30,7 @@
 #include "platform/physics.h"
 #include "platform/renderable.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
 #include "presentation/cambal.h"
 #include "render/meshes.h"
 #include "scenes/batting.h"
@@ -131,34 +132,19 @@ constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 // lofted stroke into any sector can be held: long-off and deep midwicket for the
 // big hits in front, third man and fine leg for the edges and glances behind
 // square. The keeper, standing back, has the strokes fine of the stumps.
-// Bearings from the striker: 0 straight back past the bowler, positive to the
-// off side (-x).
-struct FieldPosition {
-    const char* name;
-    float bearing;
-    float distance;
-    bool deep;
-};
-constexpr FieldPosition kBallingField[] = {
-    {"MidOff", 14.0f, 26.0f, false},     {"Cover", 55.0f, 25.0f, false},
-    {"Point", 98.0f, 24.0f, false},      {"Midwicket", -48.0f, 26.0f, false},
-    {"SquareLeg", -98.0f, 24.0f, false}, {"LongOff", 22.0f, 56.0f, true},
-    {"DeepMidwicket", -38.0f, 54.0f, true}, {"ThirdMan", 138.0f, 38.0f, true},
-    {"FineLeg", -138.0f, 38.0f, true},
-};
-
 const std::vector<FielderPlace>& ballingFielderPlaces() {
-    static const std::vector<FielderPlace> places = [] {
-        std::vector<FielderPlace> field;
-        for (const FieldPosition& at : kBallingField) {
-            const float radians = at.bearing * 3.14159265f / 180.0f;
-            field.push_back({at.name,
-                             {kStrikerStart.x - at.distance * std::sin(radians), 0,
-                              kStrikerStart.z - at.distance * std::cos(radians)},
-                             at.deep});
-        }
-        return field;
-    }();
+    static const std::vector<FielderPlace> places = placesAround(
+        kStrikerStart, {
+                           {"MidOff", 14.0f, 26.0f, false},
+                           {"Cover", 55.0f, 25.0f, false},
+                           {"Point", 98.0f, 24.0f, false},
+                           {"Midwicket", -48.0f, 26.0f, false},
+                           {"SquareLeg", -98.0f, 24.0f, false},
+                           {"LongOff", 22.0f, 56.0f, true},
+                           {"DeepMidwicket", -38.0f, 54.0f, true},
+                           {"ThirdMan", 138.0f, 38.0f, true},
+                           {"FineLeg", -138.0f, 38.0f, true},
+                       });
     return places;
 }
 // The player's bowler takes a return only within 2 (the computer's within 3).
@@ -242,6 +228,64 @@ std::shared_ptr<const Mesh> markerPointerMesh() {
     shape(0.05f, kMarkerRimShade);
     shape(0.0f, Vec3(1.0f));
     return mesh;
+}
+
+// A mark of the pitch map: a small flat disc just above the strip, below the marker's ring.
+std::shared_ptr<const platform::Mesh> pitchMapMark() {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "pitch-map-mark";
+    constexpr int kSegments = 16;
+    constexpr float kPi = 3.14159265f;
+    constexpr float kRadius = 0.13f;
+    constexpr float kLift = render::kPitchTop + 0.002f;
+    mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
+        mesh->vertices.push_back({Vec3(std::cos(phi) * kRadius, kLift, std::sin(phi) * kRadius), Vec3(0, 1, 0),
+                                  Vec3(1.0f)});
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const auto here = static_cast<std::uint32_t>(segment + 1);
+        const auto next = static_cast<std::uint32_t>((segment + 1) % kSegments + 1);
+        // Both windings, as the marker's ring.
+        mesh->indices.insert(mesh->indices.end(), {0, here, next, 0, next, here});
+    }
+    return mesh;
+}
+
+// The player's bowling told back to him: the coach over his first ball, the word
+// on each ball above the striker, and the pitch map of his last balls.
+void addBowlingFeedback(Runtime& runtime) {
+    GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
+    word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
+    runtime.createObject("BallResultFeedback").addComponent<game::BallResultWord>().label =
+        word.getComponent<platform::Label>();
+
+    auto& map = runtime.createObject("PitchMap").addComponent<game::PitchMap>();
+    const auto mesh = pitchMapMark();
+    for (int i = 0; i < game::PitchMap::kBalls; ++i) {
+        GameObject& mark = runtime.createObject("PitchMapMark-" + std::to_string(i));
+        auto material = std::make_shared<platform::Material>();
+        material->name = "pitch-map-mark";
+        material->unlit = true;
+        mark.addComponent<platform::MeshRenderer>(mesh, material);
+        map.marks.push_back(&mark);
+    }
+
+    // Over the stands at the top, clear of the score, the controls and the marker's ring.
+    GameObject& coach = runtime.createObject("BowlingCoachPanel");
+    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    runtime.createObject("BowlingCoachText", &coach)
+        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .align = platform::TextAlign::Left;
+    auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
+    runtime.createObject("BowlingCoachDismiss", &coach)
+        // Low on the right, where a thumb finds it, clear of Bowl.
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
+            coaching->Understood();
+        })
+        .fontSize = 26;
+    coaching.overlay = &coach;
 }
 
 std::shared_ptr<platform::Material> markerMaterial() {
@@ -426,7 +470,11 @@ void buildBallingScene(Runtime& runtime) {
                                                *controller.wide, camera, field.bowler, field.striker.transform(),
                                                field.roster, field.umpiring,
                                                kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
+    addBowlingFeedback(runtime);
+    innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
+                                     {runtime.findIncludingInactive("ResetButton")});
     addPausePanel(runtime);
+    innings::anchorHudToCorners(runtime);
 }
 
 void registerBallingScene(Runtime& runtime) {

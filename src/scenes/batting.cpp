@@ -21,6 +21,8 @@
 #include "match/boundary.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
+#include "match/match_result.h"
+#include "match/scorecard.h"
 #include "match/over.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
@@ -51,7 +53,7 @@
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
-#include "scenes/menu_style.h"
+#include "scenes/scorecard_view.h"
 #include "scenes/figure.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
@@ -302,8 +304,11 @@ void buildBattingScene(Runtime& runtime) {
     }
 
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
-    // Last, so that the paused screen lies over everything, the first-ball coach included.
+    // After the coach, so that the paused screen lies over everything, the coach included.
     addPausePanel(runtime);
+    innings::hideControlsUnderSignal(runtime, game::Innings::batting, wicketBanner,
+                                     {&runButton, runtime.findIncludingInactive("ResetButton")});
+    innings::anchorHudToCorners(runtime);
 }
 
 void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
@@ -358,13 +363,19 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     buildStadium(runtime, StadiumOptions{true, true});
     addCamera(runtime, "BreakCamera", Vec3(0, 12, -40), Vec3(0, 0, 8.65f), 40.0f);
     GameObject& backing = runtime.createObject("BreakPanel");
-    backing.addComponent<platform::Image>(Rect{290, 250, 700, 260}, "panel");
+    // Its top clear of the banner across the top of the screen.
+    backing.addComponent<platform::Image>(Rect{190, 30, 900, 636}, "panel");
     auto& text =
-        label(runtime, "TargetText", Rect{310, 400, 660, 80}, "", 40).addComponent<game::Intermediari>();
+        label(runtime, "TargetText", Rect{210, 570, 860, 100}, "", 38).addComponent<game::Intermediari>();
+    // The innings just played, as the scorecard has it (none before the eliminator's first).
+    const int played = game::Scorecard::currentNumber();
+    if (played >= 0 && !(game::Eliminator::running() && game::Tosss::which != 3)) {
+        addScorecardView(runtime, "BreakScorecard", Rect{210, 140, 860, 420}, played);
+    }
     if (playerBatsNext) {
-        button(runtime, "BatButton", Rect{520, 276, 240, menu_style::kButtonHeight}, "Bat", [text = &text] { text->Tobat(); });
+        button(runtime, "BatButton", Rect{540, 44, 200, 88}, "Bat", [text = &text] { text->Tobat(); });
     } else {
-        button(runtime, "BowlButton", Rect{520, 276, 240, menu_style::kButtonHeight}, "Bowl", [text = &text] { text->Tobal(); });
+        button(runtime, "BowlButton", Rect{540, 44, 200, 88}, "Bowl", [text = &text] { text->Tobal(); });
     }
 }
 

@@ -3,9 +3,12 @@
 #include "batting/delivered_ball.h"
 #include "match/delivery_reset.h"
 #include "match/intermediari.h"
+#include "match/match_result.h"
 #include "match/overdisplay.h"
 #include "match/wicketnoball.h"
+#include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
+#include "platform/ads.h"
 #include "scenes/innings_parts.h"
 
 namespace scenes::innings {
@@ -31,6 +34,12 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
     umpiring.wick = &wicketBanner;
+    if (game::Eliminator::running()) {
+        // Level after the match: this innings is the eliminator's, and says so.
+        label(runtime, "EliminatorBanner", Rect{390, 664, 500, 44}, "ONE-OVER ELIMINATOR", 34)
+            .getComponent<platform::Label>()
+            ->color = platform::Color{1.0f, 0.85f, 0.25f, 1};
+    }
     // Named by how the batsman is out, in both innings.
     runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>().banner =
         wicketBanner.getComponent<platform::Image>();
@@ -62,6 +71,58 @@ SpeedControl addSpeedControl(Runtime& runtime, const std::string& name, Rect rec
 platform::Label& addTrajectoryToggle(Runtime& runtime, Rect rect, std::function<void()> toggled) {
     button(runtime, "TrajectoryButton", rect, "", std::move(toggled));
     return *label(runtime, "TrajectoryButtonText", rect, "Trajectory: Disabled", 24).getComponent<platform::Label>();
+}
+
+void anchorHudToCorners(Runtime& runtime) {
+    using platform::Anchor;
+    using platform::VerticalAnchor;
+    using platform::kLayoutHeight;
+    using platform::kLayoutWidth;
+    const auto covers = [](const platform::Widget& widget) {
+        return widget.rect.width >= 0.9f * kLayoutWidth || widget.rect.height >= 0.9f * kLayoutHeight;
+    };
+    // A panel over the whole screen (the pause panel) keeps its own layout, centred in one piece.
+    const auto underFullPanel = [&](const GameObject& object) {
+        for (const GameObject* up = object.transform().parent(); up; up = up->transform().parent()) {
+            for (const platform::Widget* widget : up->getComponents<platform::Widget>()) {
+                if (covers(*widget)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // By the third of the screen its middle lies in: a label and the control it names lie in the
+    // same third, so they move together, and each goes with its corner or edge.
+    for (GameObject* object : runtime.objects()) {
+        if (underFullPanel(*object)) {
+            continue;
+        }
+        for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+            if (covers(*widget) || widget->layer >= platform::kAdWidgetLayer) {
+                continue;
+            }
+            const platform::Vec2 middle = widget->rect.center();
+            if (widget->anchor == Anchor::Automatic) {
+                widget->anchor = middle.x < kLayoutWidth / 3   ? Anchor::Left
+                                 : middle.x > kLayoutWidth * 2 / 3 ? Anchor::Right
+                                                                   : Anchor::Center;
+            }
+            if (widget->verticalAnchor == VerticalAnchor::Automatic) {
+                widget->verticalAnchor = middle.y < kLayoutHeight / 3       ? VerticalAnchor::Bottom
+                                         : middle.y > kLayoutHeight * 2 / 3 ? VerticalAnchor::Top
+                                                                            : VerticalAnchor::Middle;
+            }
+        }
+    }
+}
+
+void hideControlsUnderSignal(Runtime& runtime, game::Innings innings, GameObject& banner,
+                             std::vector<GameObject*> controls) {
+    auto& guard = runtime.createObject("ControlsUnderSignal").addComponent<game::ControlsUnderSignal>();
+    guard.innings = innings;
+    guard.banner = &banner;
+    guard.controls = std::move(controls);
 }
 
 GameObject& addResetButton(Runtime& runtime, Rect rect, game::Innings innings, game::DeliveredBall& ball) {

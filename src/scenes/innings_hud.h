@@ -5,6 +5,7 @@
 // it builds them, and gives them its own rows (names, places, what they drive).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "match/innings.h"
 #include "platform/runtime.h"
@@ -46,6 +47,14 @@ platform::Label& addTrajectoryToggle(platform::Runtime& runtime, platform::Rect 
 
 // The manual reset, hidden until offered: the same chain every settling of a
 // delivery runs. The delivered ball offers it.
+// Every HUD widget made so far goes with the corner or edge of the third it lies in; call it
+// last in an innings scene's builder.
+void anchorHudToCorners(platform::Runtime& runtime);
+
+// The reset and run buttons go while the umpire signals or the dismissal banner shows.
+void hideControlsUnderSignal(platform::Runtime& runtime, game::Innings innings, platform::GameObject& banner,
+                             std::vector<platform::GameObject*> controls);
+
 platform::GameObject& addResetButton(platform::Runtime& runtime, platform::Rect rect, game::Innings innings,
                                      game::DeliveredBall& ball);
 

@@ -1,14 +1,22 @@
 #include "scenes/mainmenu.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ads/ad_placement.h"
+#include "bowling/bat_ai.h"
+#include "match/match_result.h"
 #include "match/over.h"
 #include "menus/forwarder.h"
 #include "menus/menu.h"
 #include "menus/selectmenu.h"
 #include "menus/tutorial.h"
+#include "menus/userinput.h"
+#include "platform/web.h"
 #include "scenes/menu_style.h"
 
 namespace scenes {
@@ -18,6 +26,12 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 using namespace menu_style;
+
+namespace {
+// The quick match's difficulty buttons: the chosen one lit, the others as every button.
+constexpr platform::Color kChosenColour{0.85f, 0.6f, 0.1f, 0.95f};
+constexpr platform::Color kPlainColour{0.15f, 0.35f, 0.75f, 0.9f};
+}  // namespace
 
 void buildMainMenu(Runtime& runtime) {
     // The one settings object; a later copy removes itself.
@@ -30,35 +44,115 @@ void buildMainMenu(Runtime& runtime) {
     backdrop(runtime, Vec3(-14.0f, 7.0f, -6.0f), Vec3(0, 0.5f, 9.0f));
 
     auto& menu = runtime.createObject("Menu").addComponent<game::menu>();
-    panel(runtime, "MenuPanel", Rect{400, 60, 480, 600});
-    caption(runtime, "Title", Rect{400, 560, 480, 80}, "Cricket", 64);
-    caption(runtime, "Subtitle", Rect{400, 515, 480, 40}, "Limited overs", 28);
+    panel(runtime, "MenuPanel", Rect{400, 24, 480, 644});
+    caption(runtime, "Title", Rect{400, 590, 480, 76}, "Cricket", 64);
+    caption(runtime, "Subtitle", Rect{400, 555, 480, 40}, "Limited overs", 28);
+    auto& quick = runtime.createObject("Userinput").addComponent<game::Userinput>();
     struct Entry {
         const char* name;
         const char* text;
-        void (game::menu::*handler)();
+        std::function<void()> handler;
     };
-    const std::array<Entry, 4> entries{Entry{"Play", "Quick match", &game::menu::Play},
-                                       Entry{"Champion", "Tournament", &game::menu::Champion},
-                                       Entry{"Tut", "How to play", &game::menu::Tut},
-                                       Entry{"Quit", "Quit", &game::menu::doExitGame}};
-    float y = 400;
+    // A page cannot close itself: the browser build has no Quit.
+    std::vector<Entry> entries{Entry{"PlayNow", "Play now", [&quick] { quick.New(); }},
+                               Entry{"Play", "Quick match", [&menu] { menu.Play(); }},
+                               Entry{"Champion", "Tournament", [&menu] { menu.Champion(); }},
+                               Entry{"Tut", "How to play", [&menu] { menu.Tut(); }}};
+    if (!platform::web::isBrowser()) {
+        entries.push_back(Entry{"Quit", "Quit", [&runtime] {
+                                    if (GameObject* ask = runtime.findIncludingInactive("QuitPanel")) {
+                                        ask->setActive(true);
+                                    }
+                                }});
+    }
+    // A finger's gap between entries, the last clear of the home bar of a phone.
+    float y = 460;
     for (const Entry& entry : entries) {
-        button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text,
-               [&menu, handler = entry.handler] { (menu.*handler)(); });
-        y -= 108;
+        button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
+        y -= kButtonHeight + platform::kTargetGap + 1;
     }
     soundToggle(runtime, Rect{24, 24, 240, kButtonHeight});
+
+    // Play now: red or blue, then the length, then the toss.
+    GameObject& colours = panel(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
+    panel(runtime, "PlayNowPanel-Backing", Rect{250, 60, 780, 600}, &colours);
+    caption(runtime, "PlayNowTitle", Rect{250, 580, 780, 64}, "Play now", 48, &colours);
+    caption(runtime, "PlayNowColours", Rect{250, 520, 780, 44}, "Your colours", 34, &colours);
+    for (const auto& [name, index, x] : {std::tuple{"REd", 0, 390.0f}, std::tuple{"Blue", 1, 650.0f}}) {
+        GameObject& side = button(
+            runtime, name, Rect{x, 410, 240, kButtonHeight}, game::teamName(index),
+            [&quick, index = index] { index == 0 ? quick.REd() : quick.Blue(); }, &colours);
+        side.getComponent<platform::Button>()->color = teamColour(index);
+    }
+    GameObject& lengths = runtime.createObject("PlayNowOvers", &colours);
+    caption(runtime, "PlayNowOversCaption", Rect{250, 330, 780, 44}, "Overs a side", 34, &lengths);
+    lengthRow(runtime, 230, quick, &lengths);
+    lengths.setActive(false);
+    button(
+        runtime, "PlayNowBack", Rect{290, 90, 220, 80}, "Back", [&quick] { quick.Close(); }, &colours);
+    GameObject& more = button(
+        runtime, "MoreChoices", Rect{730, 90, 260, 80}, "More colours", [&menu] { menu.Play(); }, &colours);
+    colours.setActive(false);
+    quick.secpanel = &colours;
+    quick.contibut = &more;
+    quick.overs = &lengths;
+
+    // Quitting is asked first: a stray click must not end the game.
+    if (!platform::web::isBrowser()) {
+        GameObject& ask = panel(runtime, "QuitPanel", Rect{340, 220, 600, 280});
+        panel(runtime, "QuitPanel-Backing", Rect{340, 220, 600, 280}, &ask);
+        caption(runtime, "QuitQuestion", Rect{340, 400, 600, 70}, "Quit the game?", 44, &ask);
+        button(
+            runtime, "QuitYes", Rect{390, 260, 220, kButtonHeight}, "Yes", [&menu] { menu.doExitGame(); }, &ask);
+        button(
+            runtime, "QuitNo", Rect{670, 260, 220, kButtonHeight}, "No", [&ask] { ask.setActive(false); }, &ask);
+        ask.setActive(false);
+    }
+}
+
+// How strong the computer's batsmen are in a quick match, kept in the settings;
+// the chosen one is lit.
+void difficultyRow(Runtime& runtime) {
+    caption(runtime, "DifficultyCaption", Rect{350, 68, 200, 44}, "Opponent", 30);
+    struct Choice {
+        const char* name;
+        game::Difficulty difficulty;
+    };
+    constexpr std::array<Choice, 3> choices{Choice{"Easy", game::Difficulty::easy},
+                                            Choice{"Medium", game::Difficulty::medium},
+                                            Choice{"Hard", game::Difficulty::hard}};
+    auto buttons = std::make_shared<std::array<platform::Button*, 3>>();
+    const auto light = [buttons](game::Difficulty chosen) {
+        for (std::size_t i = 0; i < buttons->size(); ++i) {
+            if (platform::Button* each = (*buttons)[i]) {
+                each->color = static_cast<int>(i) == static_cast<int>(chosen) ? kChosenColour : kPlainColour;
+            }
+        }
+    };
+    float x = 560;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const Choice choice = choices[i];
+        (*buttons)[i] = button(runtime, std::string("Difficulty") + choice.name, Rect{x, 50, 190, kButtonHeight},
+                               choice.name,
+                               [light, choice] {
+                                   game::BatAi::chooseQuickMatchDifficulty(choice.difficulty);
+                                   light(choice.difficulty);
+                               })
+                            .getComponent<platform::Button>();
+        x += 205;
+    }
+    light(game::BatAi::quickMatchDifficulty());
 }
 
 void buildTeamSelect(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
     auto& select = runtime.createObject("Selectmenu").addComponent<game::Selectmenu>();
-    panel(runtime, "SelectPanel", Rect{90, 30, 1100, 660});
-    caption(runtime, "Title", Rect{90, 630, 1100, 50}, "Quick match", 44);
+    panel(runtime, "SelectPanel", Rect{90, 30, 1100, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{90, 618, 1100, 48}, "Quick match", 44);
 
-    caption(runtime, "OwnCaption", Rect{90, 575, 1100, 44}, "Your colours");
+    caption(runtime, "OwnCaption", Rect{90, 572, 1100, 44}, "Your colours");
     colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480, select,
               {&game::Selectmenu::REd, &game::Selectmenu::Blue, &game::Selectmenu::Green,
                &game::Selectmenu::White, &game::Selectmenu::Black, &game::Selectmenu::Yellow},
@@ -81,6 +175,7 @@ void buildTeamSelect(Runtime& runtime) {
 
     button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
+    difficultyRow(runtime);
 }
 
 void buildTutorial(Runtime& runtime) {

@@ -10,6 +10,7 @@
 #include "menus/tosss.h"
 #include "scenes/mainmenu.h"
 #include "scenes/menu_style.h"
+#include "scenes/scorecard_view.h"
 
 namespace scenes {
 
@@ -45,7 +46,7 @@ void buildToss(Runtime& runtime) {
     // lost toss still leaves the choice to the player (and every order stays reachable).
     const auto choicePanel = [&](const char* name, const char* text) {
         GameObject& result = runtime.createObject(name);
-        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 40, &result);
+        caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 36, &result);
         caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, "Bat or bowl first?", 32,
                 &result);
         button(
@@ -58,7 +59,13 @@ void buildToss(Runtime& runtime) {
         return &result;
     };
     toss.won = choicePanel("won", "You won the toss!");
-    toss.loss = choicePanel("loss", "You lost the toss");
+    toss.loss = choicePanel("loss", "You lost the toss.");
+    toss.wonText = runtime.findIncludingInactive("won-Text")->getComponent<platform::Label>();
+    toss.lossText = runtime.findIncludingInactive("loss-Text")->getComponent<platform::Label>();
+    GameObject& coin = button(runtime, "Coin", Rect{565, 155, 150, 150}, "", [&toss] { toss.Land(); });
+    toss.coin = coin.getComponent<platform::Button>();
+    toss.coin->picture = "coin-heads";
+    coin.setActive(false);
 }
 
 void buildTournamentEntry(Runtime& runtime) {
@@ -66,9 +73,10 @@ void buildTournamentEntry(Runtime& runtime) {
     backdrop(runtime, Vec3(-20.0f, 9.0f, 40.0f), Vec3(0, 0.5f, 9.0f));
     auto& entry = runtime.createObject("Newcreate").addComponent<game::Newcreate>();
     auto& teams = runtime.createObject("cupteams").addComponent<game::cupteams>();
-    panel(runtime, "EntryPanel", Rect{90, 30, 1100, 660});
-    caption(runtime, "Title", Rect{90, 620, 1100, 60}, "Tournament", 48);
-    caption(runtime, "Subtitle", Rect{90, 580, 1100, 40}, "Five group matches, a semi-final and a final", 28);
+    panel(runtime, "EntryPanel", Rect{90, 30, 1100, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{90, 612, 1100, 56}, "Tournament", 48);
+    caption(runtime, "Subtitle", Rect{90, 574, 1100, 38}, "Five group matches, a semi-final and a final", 28);
 
     GameObject& proceed = button(runtime, "Continue", Rect{300, 470, 320, kButtonHeight}, "Continue",
                                  [&entry] { entry.Continue(); });
@@ -97,15 +105,29 @@ void buildTournamentEntry(Runtime& runtime) {
     button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     saveNotice(runtime, Rect{350, 36, 820, 108}, true);
+
+    // Asked before a saved tournament is given up; opaque, so the choices under it do not show through.
+    GameObject& replace = panel(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
+    panel(runtime, "ReplacePanel-Backing", Rect{190, 170, 900, 380}, &replace);
+    GameObject& question = caption(runtime, "ReplaceText", Rect{190, 360, 900, 140}, "", 36, &replace);
+    button(
+        runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new", [&entry] { entry.ReplaceYes(); },
+        &replace);
+    button(
+        runtime, "ReplaceNo", Rect{670, 210, 280, kButtonHeight}, "No", [&entry] { entry.ReplaceNo(); }, &replace);
+    replace.setActive(false);
+    entry.replacePanel = &replace;
+    entry.replaceText = question.getComponent<platform::Label>();
 }
 
 void buildSchedule(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(25.0f, 12.0f, 5.0f), Vec3(0, 0.5f, 9.0f));
     auto& matches = runtime.createObject("Matches").addComponent<game::Matches>();
-    panel(runtime, "SchedulePanel", Rect{60, 30, 1160, 660});
-    caption(runtime, "Title", Rect{60, 620, 1160, 60}, "Tournament schedule", 48);
-    GameObject& standing = caption(runtime, "Standing", Rect{60, 570, 1160, 44}, "", 30);
+    panel(runtime, "SchedulePanel", Rect{60, 30, 1160, 636});
+    // Clear of the banner across the top, at every aspect.
+    caption(runtime, "Title", Rect{60, 612, 1160, 56}, "Tournament schedule", 48);
+    GameObject& standing = caption(runtime, "Standing", Rect{60, 566, 1160, 42}, "", 30);
     matches.standing = standing.getComponent<platform::Label>();
 
     struct Slot {
@@ -153,9 +175,11 @@ void buildSchedule(Runtime& runtime) {
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {
-        GameObject& end = panel(runtime, name, Rect{240, 140, 800, 440});
-        caption(runtime, std::string(name) + "-Title", Rect{240, 470, 800, 70}, title, 50, &end);
-        caption(runtime, std::string(name) + "-Text", Rect{240, 400, 800, 50}, text, 30, &end);
+        GameObject& end = panel(runtime, name, Rect{190, 140, 900, 440});
+        // A second layer, so the schedule under it does not show through.
+        panel(runtime, std::string(name) + "-Backing", Rect{190, 140, 900, 440}, &end);
+        caption(runtime, std::string(name) + "-Title", Rect{190, 470, 900, 70}, title, 50, &end);
+        caption(runtime, std::string(name) + "-Text", Rect{190, 330, 900, 120}, text, 30, &end);
         button(
             runtime, std::string(name) + "-Menu", Rect{300, 200, 320, kButtonHeight}, "Main menu",
             [&matches] { matches.lod(); }, &end);
@@ -166,6 +190,7 @@ void buildSchedule(Runtime& runtime) {
         return &end;
     };
     matches.exitpanel = endPanel("exitpanel", "You are out", "This tournament is over for you.");
+    matches.exitReason = runtime.findIncludingInactive("exitpanel-Text")->getComponent<platform::Label>();
     matches.championPanel = endPanel("ChampionPanel", "Champions!", "You have won the tournament.");
     // Over the end panels too: the save after the final matters as much as any.
     saveNotice(runtime, Rect{80, 140, 1120, 58}, false);
@@ -186,19 +211,22 @@ void buildResult(Runtime& runtime, bool won) {
     caption(runtime, "Totals", Rect{240, 472, 800, 44}, text.totals, 30);
     caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
     caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
-    // Below the words, down to the buttons: room for the match's scorecard.
+    // Below the words, down to the buttons: both innings' cards, a tap turning between them.
+    // Down to the totals in a quick match; a tournament's stage and standing stand above it.
+    addScorecardPages(runtime, Rect{250, 214, 780, result.tournament ? 164.0f : 248.0f});
 
-    GameObject& trophy = caption(runtime, "woon", Rect{240, 290, 800, 70}, "Tournament champions!", 48);
+    // A won final says no standing: its line is the trophy's.
+    GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);
     trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};
     trophy.setActive(false);
     back.woon = &trophy;
 
     const bool tournament = game::Forwarder::instance && game::Forwarder::instance->Cup;
     if (tournament) {
-        button(runtime, "Menu", Rect{300, 120, 320, kButtonHeight}, "Schedule", [&back] { back.Menu(); });
-        button(runtime, "Maime", Rect{660, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Maime(); });
+        button(runtime, "Menu", Rect{300, 110, 320, kButtonHeight}, "Schedule", [&back] { back.Menu(); });
+        button(runtime, "Maime", Rect{660, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Maime(); });
     } else {
-        button(runtime, "Menu", Rect{480, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
+        button(runtime, "Menu", Rect{480, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
     saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
 }

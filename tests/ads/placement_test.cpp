@@ -122,7 +122,8 @@ TEST_F(Placement, QuickMatchBattingFirst) {
                  "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load", "batting: banner 1 destroy",
                  "Toball: banner 2 make B top", "Toball: banner 2 load",
                  "balling: banner 2 hide",  // lives on, off the screen while the innings is played
-                 result + "interstitial 2 show", result + "banner 2 show",
+                 // The result screen first; its full-screen ad when the player leaves it.
+                 result + "banner 2 show", result + "interstitial 2 show",
                  // The banner it replaces goes first, instead of staying on screen for good.
                  "TEAMSELECT: banner 2 destroy", "TEAMSELECT: banner 3 make B top",
                  "TEAMSELECT: banner 3 load"}));
@@ -141,7 +142,8 @@ TEST_F(Placement, QuickMatchBowlingFirst) {
     EXPECT_EQ(ads->takeActions(), (Actions{"TEAMSELECT: banner 1 make B top", "TEAMSELECT: banner 1 load",
                                            "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load",
                                            "balling: banner 1 destroy", "Tobat: interstitial 1 show",
-                                           result + "interstitial 2 show"}));
+                                           // Left at once: it shows over the next screen.
+                                           "mainmenu: interstitial 2 show"}));
     EXPECT_EQ(ads->interstitialsShown(), 2);
 }
 
@@ -149,9 +151,11 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
+    options.seed = 4;  // a match decided in its two innings (seed 3 ends level, and goes to the eliminator)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;
+    ASSERT_FALSE(tournament.matches[0].eliminator);
     const std::string result = tournament.matches[0].won ? "win: " : "loss: ";
     ASSERT_EQ(harness().runtime().activeSceneName(), "schedule");
     press("SEC");
@@ -159,17 +163,23 @@ TEST_F(Placement, TournamentMatch) {
         ads->takeActions(),
         (Actions{// No banner was ever made: the toss destroys nothing and still asks.
                  "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load", "Toball: banner 1 make B top",
-                 "Toball: banner 1 load", "balling: banner 1 hide", result + "interstitial 2 show",
-                 result + "banner 1 show",
+                 "Toball: banner 1 load", "balling: banner 1 hide", result + "banner 1 show",
+                 result + "interstitial 2 show",
                  // The second match's toss clears what the first left.
                  "TOSS: banner 1 destroy", "TOSS: interstitial 3 make I", "TOSS: interstitial 3 load"}));
 }
 
-TEST_F(Placement, AResultScreenShowsOneFullScreenAdAndNoneThatHasNotLoaded) {
-    for (const bool fills : {true, false}) {
-        SCOPED_TRACE(fills ? "ads load" : "nothing loads");
+// The result screen is the player's first: its full-screen ad comes after 3 s of it, or at his
+// first tap, never before; one shows, and none that has not loaded.
+TEST_F(Placement, AResultScreenShowsOneFullScreenAdOnceSeenAndNoneThatHasNotLoaded) {
+    struct Case {
+        bool fills;
+        bool tap;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.fills ? "ads load" : "nothing loads") + (c.tap ? ", tapped" : ""));
         restart();
-        ads->fills = fills;
+        ads->fills = c.fills;
         enter("mainmenu");
         press("Play");
         press("REd");
@@ -178,10 +188,21 @@ TEST_F(Placement, AResultScreenShowsOneFullScreenAdAndNoneThatHasNotLoaded) {
         ads->takeActions();
         // Both classes hold an interstitial when the match is lost (what the
         // second innings would load): one shows, the other keeps.
-        EXPECT_EQ(enter("loss"), fills ? Actions{"loss: interstitial 2 show"} : Actions{});
-        EXPECT_EQ(ads->interstitialsShown(), fills ? 1 : 0);
-        EXPECT_EQ(ads->fullScreenAdShowing(), fills);
-        EXPECT_EQ(game::Fulladman::instance->interstitial->isLoaded(), fills);
+        EXPECT_EQ(enter("loss"), Actions{});
+        if (c.tap) {
+            harness().runFor(1.0f);
+            EXPECT_EQ(ads->takeActions(), Actions{});
+            harness().pointerDown({640, 360});
+            harness().pointerUp({640, 360});
+        } else {
+            harness().runFor(static_cast<float>(game::InterstitialPlacement::kSeenSeconds) - 0.2f);
+            EXPECT_EQ(ads->takeActions(), Actions{}) << "not before the result's own time";
+            harness().runFor(0.4f);
+        }
+        EXPECT_EQ(ads->takeActions(), c.fills ? Actions{"loss: interstitial 2 show"} : Actions{});
+        EXPECT_EQ(ads->interstitialsShown(), c.fills ? 1 : 0);
+        EXPECT_EQ(ads->fullScreenAdShowing(), c.fills);
+        EXPECT_EQ(game::Fulladman::instance->interstitial->isLoaded(), c.fills);
     }
 }
 

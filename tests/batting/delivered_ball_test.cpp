@@ -184,18 +184,18 @@ TEST_F(DeliveredBall, TheFirstZoneAfterASwipeBeganGradesIt) {
     EXPECT_NEAR(ball().slide->value(), 2.0f, 1e-5f);
     EXPECT_FALSE(harness().log().contains("perd"));
 
-    // Begun after the ball has passed every zone: no grade, and it carries into
-    // the next delivery, whose first zone grades it.
+    // Begun after the ball has passed every zone: no grade, and the reset forgets
+    // it, so it grades nothing of the next delivery either.
     ASSERT_TRUE(runUntilBallZ(20.0f));
     swipe(0);
     EXPECT_TRUE(ball().touched);
     EXPECT_EQ(harness().log().count("e"), 1u);
     ASSERT_TRUE(settleDelivery());
-    ASSERT_TRUE(runUntilReleased());
-    EXPECT_TRUE(ball().touched);
-    ASSERT_TRUE(runUntilBallZ(13.5f));
     EXPECT_FALSE(ball().touched);
-    EXPECT_EQ(harness().log().count("e"), 2u);
+    ASSERT_TRUE(runUntilReleased());
+    EXPECT_FALSE(ball().touched);
+    ASSERT_TRUE(runUntilBallZ(19.0f));
+    EXPECT_EQ(harness().log().count("e"), 1u);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST_F(Fielding, WhoRunsWhereByDistanceAndGround) {
         Vec3 marker;
         bool runs;
         bool toMarker;
+        // No other fielder stands nearer the ball (one does otherwise, 6 beyond it).
+        bool alone = false;
     };
     // The fielder stands at (0, 0.5, 0) so that distances along x are exact.
     const Vec3 far(0, 0.5f, 30);
@@ -36,6 +38,8 @@ TEST_F(Fielding, WhoRunsWhereByDistanceAndGround) {
          true},
         {"exactly at the chase distance", {20.0f, 0.5f, 0}, false, false, {10, 0, 10}, false, false},
         {"exactly at the chase distance, grounded", {20.0f, 0.5f, 0}, false, true, {10, 0, 10}, false, false},
+        // With nobody nearer, the ball on the ground is his to fetch however far.
+        {"the nearest, beyond it, grounded", {25.0f, 0.5f, 0}, false, true, {10, 0, 10}, true, false, true},
         {"inside, grounded: at the ball", {15.0f, 0.5f, 0}, false, true, {10, 0, 10}, true, false},
         {"beyond it, in the air", {25.0f, 0.5f, 0}, false, false, {10, 0, 10}, false, false},
         {"deep fielder beyond it, in the air", {25.0f, 0.5f, 0}, true, false, {10, 0, 10}, true, true},
@@ -43,7 +47,11 @@ TEST_F(Fielding, WhoRunsWhereByDistanceAndGround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        build({{Vec3(0, 0.5f, 0), 7, c.deep}});
+        if (c.alone) {
+            build({{Vec3(0, 0.5f, 0), 7, c.deep}});
+        } else {
+            build({{Vec3(0, 0.5f, 0), 7, c.deep}, {c.ball + Vec3(6, 0, 0), 7, false}});
+        }
         marker->transform().setPosition(c.marker);
         holdBall(c.ball);
         judge().obj1 = c.grounded;

@@ -7,11 +7,14 @@
 
 #include "batting/controller_script.h"
 #include "match/intermediari.h"
+#include "match/match_result.h"
+#include "match/scorecard.h"
 #include "match/number_format.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
+#include "menus/forwarder.h"
 #include "menus/tosss.h"
 #include "platform/harness.h"
 #include "platform/random.h"
@@ -159,6 +162,79 @@ TEST_F(MatchState, SecondInningsResult) {
         }
         harness.runFor(game::Over::kLastBallSeconds + 0.1f);
         EXPECT_EQ(scene(), c.expected);
+    }
+}
+
+TEST_F(MatchState, LevelScoresAreATieOrInATournamentGoToTheOneOverEliminator) {
+    struct Case {
+        const char* name;
+        bool tournament;
+        int playerRuns, playerWickets, playerFours;  // the player's eliminator innings, chasing 9/2
+        const char* expected;
+        const char* margin;
+    };
+    const std::vector<Case> cases = {
+        {"a quick match ends level", false, 0, 0, 0, "win", "Both sides made 57 runs"},
+        {"the eliminator's target passed", true, 10, 0, 0, "win", "You won the one-over eliminator, 10/0 to 9/2"},
+        {"short of it, two wickets down", true, 5, 2, 0, "loss", "Blue won the one-over eliminator, 9/2 to 5/2"},
+        {"level again: more boundaries in the match", true, 9, 2, 1, "win",
+         "Level again in the eliminator: You won on boundaries, 1 to 0"},
+        {"level on boundaries too: the side that batted first", true, 9, 2, 0, "win",
+         "Level in the eliminator and on boundaries: You won, having batted first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::resetMatchState();
+        game::Forwarder& settings = harness.runtime().createObject("Forwarder").addComponent<game::Forwarder>();
+        settings.Cup = c.tournament;
+        settings.team = 0;
+        settings.team2 = 1;
+        harness.step();
+        ASSERT_EQ(game::Forwarder::instance.get(), &settings);
+        // The player made 57 first; the computer's chase ends level, all out.
+        game::Tosss::which = 3;
+        game::Over::bat = true;
+        game::Transfervalue::overss = 2;
+        game::score::scorevalue = 57;
+        game::Aiscore::scorevalue = 57;
+        loadInnings();
+        desk().countwick = 10;
+        harness.runFor(game::Over::kLastBallSeconds + 0.1f);
+        if (c.tournament) {
+            // The computer batted second, so it bats first in the eliminator: the player bowls.
+            ASSERT_EQ(scene(), "Toball");
+            EXPECT_EQ(game::Eliminator::stage, 1);
+            EXPECT_EQ(game::Tosss::which, 2);
+            EXPECT_EQ(game::score::scorevalue, 0);
+            loadInnings();
+            EXPECT_EQ(game::Over::overs, 6);
+            game::Aiscore::scorevalue = 9;
+            desk().countwick = 2;  // two wickets end it
+            harness.runFor(game::Over::kLastBallSeconds + 0.1f);
+            ASSERT_EQ(scene(), "Tobat");
+            EXPECT_EQ(game::Eliminator::stage, 2);
+            loadInnings();
+            for (int four = 0; four < c.playerFours; ++four) {
+                game::Scorecard::Credit(game::Innings::batting, game::RunKind::Four, 4);
+            }
+            game::score::scorevalue = c.playerRuns;
+            desk().countwick = c.playerWickets;
+            over().ovrs = game::Over::overs;
+            ball().change = true;
+            harness.runFor(game::Over::kLastBallSeconds + 0.1f);
+        }
+        EXPECT_EQ(scene(), c.expected);
+        // The result tells the match's own totals, with the eliminator beside them.
+        EXPECT_EQ(game::score::scorevalue, 57);
+        EXPECT_EQ(game::Aiscore::scorevalue, 57);
+        const game::MatchResult result = game::currentMatchResult(scene() == "win");
+        EXPECT_EQ(result.winner == game::Winner::Tie, !c.tournament);
+        EXPECT_EQ(game::describe(result).headline, c.tournament ? (scene() == "win" ? "You won!" : "You lost")
+                                                                 : "Match tied");
+        EXPECT_EQ(game::describe(result).margin, c.margin);
+        EXPECT_TRUE(result.playerBattedFirst);
+        harness.runtime().destroy(settings.gameObject());
+        harness.step();
     }
 }
 

@@ -87,8 +87,10 @@ TEST_F(ForwarderTest, FirstCopySurvivesLoadsAndLaterCopiesRemoveThemselves) {
     EXPECT_EQ(harness_->runtime().findComponents<Forwarder>().size(), 1u);
 }
 
-TEST_F(ForwarderTest, WithoutAFileNothingIsReadOrSaved) {
-    forwarder().win = true;
+TEST_F(ForwarderTest, WithoutAFileNothingIsReadButResultsAreCountedInMemory) {
+    // A data folder that is not there and cannot be written.
+    platform::setDataDirectoryOverride((directory_ / "missing" / "dir").string());
+    forwarder().Cup = true;
     forwarder().level = 3;
     harness_->load("Selectcupteam");
     EXPECT_TRUE(forwarder().check);
@@ -96,14 +98,20 @@ TEST_F(ForwarderTest, WithoutAFileNothingIsReadOrSaved) {
     const auto before = fields(forwarder());
     forwarder().load();
     forwarder().Idload();
-    harness_->load("schedule");
+    EXPECT_EQ(fields(forwarder()), before);  // nothing to read
 
+    // A won match, then the schedule: the win counts whether or not a file is there.
+    forwarder().win = true;
+    forwarder().resultToCount = true;
+    harness_->load("schedule");
     EXPECT_FALSE(forwarder().check);
-    auto expected = before;
-    std::get<6>(expected) = false;  // check follows the scene even with no file
-    EXPECT_EQ(fields(forwarder()), expected);
-    EXPECT_FALSE(fs::exists(savePath()));
-    EXPECT_FALSE(harness_->log().contains("sucees"));
+    EXPECT_EQ(forwarder().nofw, 1);
+    EXPECT_FALSE(forwarder().resultToCount);
+    EXPECT_TRUE(harness_->log().contains("sucees"));
+    // Seen again, the schedule counts nothing twice.
+    harness_->load("schedule");
+    EXPECT_EQ(forwarder().nofw, 1);
+    EXPECT_FALSE(fs::exists(directory_ / "missing"));
 }
 
 TEST_F(ForwarderTest, ColourPickedThenContinuedInANewRun) {

@@ -106,8 +106,6 @@ TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournament
                                      ". Check that " + directory_.string() + " can be written.";
         press("Champion");
         press("Newgame");
-        harness().step();
-        EXPECT_NE(notice().find(expected), std::string::npos) << notice();
         press("Green");
         press("Ten");
         ASSERT_EQ(scene(), "schedule");

@@ -100,9 +100,18 @@ TEST_F(MenuFlowTest, TossShowsTheResultPanelHidesTheCallsAndStartsTheChosenInnin
             press(c.call);
             EXPECT_FALSE(shown("Heads"));
             EXPECT_FALSE(shown("Tails"));
+            // The coin spins up and lands before the result shows.
+            EXPECT_TRUE(shown("Coin"));
+            EXPECT_FALSE(shown("won") || shown("loss"));
+            harness().runFor(game::Tosss::kSpinSeconds + 0.1f);
             const bool won = toss->what == toss->val;
             EXPECT_EQ(shown("won"), won);
             EXPECT_EQ(shown("loss"), !won);
+            // The face that came up is shown and said.
+            const std::string face = toss->what == 1 ? "heads" : "tails";
+            EXPECT_EQ(runtime().find("Coin")->getComponent<platform::Button>()->picture, "coin-" + face);
+            EXPECT_EQ(text(won ? "won-Text" : "loss-Text"),
+                      "It's " + face + ". " + (won ? "You won the toss!" : "You lost the toss."));
             press(c.choice);
             EXPECT_EQ(game::Tosss::which, c.which);
             EXPECT_EQ(scene(), c.innings);
@@ -290,6 +299,42 @@ TEST_F(MenuFlowTest, TapsInsideOneFrameCountOnce) {
     EXPECT_TRUE(runtime().input().pointerPressed());
     harness().step();
     EXPECT_FALSE(runtime().input().pointerPressed());
+}
+
+// Play now reaches the toss in three taps, with the computer in the other colour.
+TEST_F(MenuFlowTest, PlayNowReachesTheTossInThreeTaps) {
+    progress().Cup = true;  // as after a tournament match
+    press("PlayNow");
+    EXPECT_FALSE(shown("PlayNowOvers"));
+    press("Blue");
+    press("Five");
+    EXPECT_EQ(scene(), "TOSS");
+    EXPECT_EQ(game::Selectmenu::team, 1);
+    EXPECT_EQ(game::Selectmenu::team2, 0);
+    EXPECT_EQ(game::Transfervalue::overss, 5);
+    EXPECT_FALSE(progress().Cup);
+    // Back and "More colours" from the reduced setup.
+    harness().load("mainmenu");
+    press("PlayNow");
+    press("PlayNowBack");
+    EXPECT_FALSE(shown("PlayNowPanel"));
+    press("PlayNow");
+    press("MoreChoices");
+    EXPECT_EQ(scene(), "TEAMSELECT");
+}
+
+// Quit asks first; No leaves the game running.
+TEST_F(MenuFlowTest, QuitAsksFirst) {
+    press("Quit");
+    EXPECT_TRUE(shown("QuitPanel"));
+    EXPECT_EQ(text("QuitQuestion"), "Quit the game?");
+    EXPECT_FALSE(runtime().quitRequested());
+    press("QuitNo");
+    EXPECT_FALSE(shown("QuitPanel"));
+    EXPECT_FALSE(runtime().quitRequested());
+    press("Quit");
+    press("QuitYes");
+    EXPECT_TRUE(runtime().quitRequested());
 }
 
 }  // namespace

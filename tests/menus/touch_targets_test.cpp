@@ -66,6 +66,8 @@ TEST_F(TouchTargetsTest, EveryControlOfAQuickMatchIsAFingersSizeOnTheSmallestPho
     press("Two");
     lookAt("the toss");
     press("Heads");
+    // The spinning coin lands early at a tap, but is no control to find: it is seen landed.
+    ASSERT_TRUE(harness().runUntil([&] { return shown("won") || shown("loss"); }, 6));
     lookAt("the toss's outcome");
     for (const char* scene : {"batting", "balling"}) {
         harness().load(scene);

@@ -2,6 +2,7 @@
 // a restart, and the ways a result could be counted twice or dodged.
 #include <climits>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class TournamentTest : public MenuFlowTest {
         press("Champion");
         ASSERT_EQ(scene(), "Selectcupteam");
         press("Newgame");
+        if (shown("ReplacePanel")) {
+            press("ReplaceYes");
+        }
         press(colour);
         press(length);
         ASSERT_EQ(scene(), "schedule");
@@ -105,6 +109,9 @@ TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
     press("ChampionPanel-New");
     EXPECT_EQ(scene(), "Selectcupteam");
     press("Newgame");
+    press("ReplaceYes");
+    press("Blue");
+    press("Five");
     EXPECT_EQ(progress().nofw, 0);
     EXPECT_EQ(progress().level, 0);
 }
@@ -118,6 +125,9 @@ TEST_F(TournamentTest, AfterTheFifthGroupMatchTwoWinsAreOutAndThreeAreNot) {
             playMatch(kMatchButtons[static_cast<std::size_t>(match)], match < wins);
         }
         EXPECT_EQ(shown("exitpanel"), wins == 2);
+        if (wins == 2) {
+            EXPECT_EQ(text("exitpanel-Text"), "Three wins from the five group matches were needed; you won 2.");
+        }
         // Being out is final: the semi-final cannot be pressed under the panel.
         EXPECT_EQ(interactable("SEMI"), wins == 3);
         EXPECT_EQ(saved().disq, wins == 2);
@@ -192,6 +202,29 @@ TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
     EXPECT_EQ(saved().ov, 2);
 }
 
+TEST_F(TournamentTest, TheOpponentIsAlwaysOneOfTheOtherFiveColours) {
+    const char* colours[] = {"REd", "Blue", "Green", "White", "Black", "Yellow"};
+    for (int own = 0; own < 6; ++own) {
+        SCOPED_TRACE(colours[own]);
+        newTournament(colours[own]);
+        ASSERT_EQ(progress().team, own);
+        std::set<int> seen;
+        for (int draw = 0; draw < 20; ++draw) {
+            press("Fstmatch");
+            ASSERT_EQ(scene(), "TOSS");
+            EXPECT_NE(progress().team2, own);
+            seen.insert(progress().team2);
+            // Back at the schedule with the first match still to play.
+            progress().level = 0;
+            harness().load("schedule");
+            harness().step();
+        }
+        EXPECT_EQ(seen.size(), 5u);
+        harness().load("mainmenu");
+        harness().step();
+    }
+}
+
 TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
     newTournament();
     playMatch("Fstmatch", true);
@@ -247,6 +280,7 @@ TEST_F(TournamentTest, LeavingATournamentMatchThroughThePauseCountsAsALoss) {
     playMatch("Fstmatch", true);
     press("SEC");
     press("Heads");
+    press("Coin");  // lands the coin at once
     press("Batt");
     ASSERT_EQ(scene(), "batting");
     press("Paused");
@@ -318,6 +352,53 @@ TEST_F(TournamentTest, SavesCutShortLeaveNoTemporaryFilesBehind) {
         EXPECT_TRUE(std::filesystem::exists(directory_ / name)) << name;
     }
     EXPECT_EQ(saved().nofw, 1);
+}
+
+// Entering with a tournament saved: Continue is offered; New asks first and, until a colour and a
+// length are chosen, Back keeps the saved tournament as it was.
+TEST_F(TournamentTest, ANewTournamentReplacesTheSavedOneOnlyOnceChosen) {
+    newTournament("Green", "Ten");
+    playMatch("Fstmatch", true);
+    playMatch("SEC", true);
+    const platform::PlayerRecord before = saved();
+    ASSERT_EQ(before.nofw, 2);
+
+    startProgram();
+    press("Champion");
+    EXPECT_TRUE(shown("Continue"));
+    press("Newgame");
+    EXPECT_FALSE(shown("Continue"));
+    EXPECT_EQ(text("ReplaceText"), "Start a new tournament?\nYour saved one (Green, 2 wins) will be replaced.");
+    press("ReplaceNo");
+    EXPECT_TRUE(shown("Continue"));
+    EXPECT_FALSE(shown("selectpanel"));
+    press("Newgame");
+    press("ReplaceYes");
+    EXPECT_FALSE(shown("Continue"));
+    press("Blue");
+    EXPECT_FALSE(shown("Continue"));
+    press("BackToMenu");
+    EXPECT_EQ(saved(), before);
+
+    // Back again: the saved tournament goes on where it was.
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(scene(), "schedule");
+    EXPECT_EQ(progress().nofw, 2);
+    EXPECT_EQ(progress().team, 2);
+
+    // With no tournament saved there is nothing to continue, before or after New.
+    std::filesystem::remove(savePath());
+    startProgram();
+    press("Champion");
+    EXPECT_FALSE(shown("Continue"));
+    press("Newgame");
+    EXPECT_FALSE(shown("ReplacePanel"));
+    press("White");
+    EXPECT_FALSE(shown("Continue"));
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    press("Two");
+    EXPECT_EQ(saved(), (platform::PlayerRecord{0, 0, true, 3, false, 2}));
 }
 
 }  // namespace

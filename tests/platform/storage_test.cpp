@@ -208,6 +208,13 @@ TEST_F(StorageTest, SaveWritesThroughLinksAndKeepsTheFilesPermissions) {
     struct stat status {};
     ASSERT_EQ(::stat(path("plain.dat").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
+    // A umask that would take the owner's own reading away (the browser's C library starts with
+    // 0777) still leaves a file the game can read back.
+    ::umask(0777);
+    ASSERT_TRUE(platform::saveFileAtomically(path("masked.dat"), Bytes{2}));
+    ::umask(022);
+    ASSERT_EQ(::stat(path("masked.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
     fs::create_symlink("loop-b", path("loop-a"));
     fs::create_symlink("loop-a", path("loop-b"));
     const platform::SaveOutcome loop = platform::storage().save(path("loop-a"), Bytes{1});

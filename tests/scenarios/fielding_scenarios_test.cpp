@@ -155,7 +155,7 @@ TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
         int runs;
         float batSlider;
     };
-    for (const Case& c : {Case{"lofted through the covers, bouncing short of the rope", 70, false, 4, 0.7f},
+    for (const Case& c : {Case{"lofted through the covers, bouncing short of the rope", 50, false, 4, 0.7f},
                           Case{"lofted over the keeper", -180, false, 6, 1.0f}}) {
         SCOPED_TRACE(c.stroke);
         restart();
@@ -320,7 +320,7 @@ TEST_F(FieldingScenario, TheWinningFourIsSeenBeforeTheResultAndATapSkipsTheWait)
         game::Tosss::which = 3;
         game::Over::bals = true;
         game::Aiscore::scorevalue = 2;
-        strike(70, false, 0.7f);
+        strike(50, false, 0.7f);
         const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
         EXPECT_EQ(game::score::scorevalue, 4);
         harness().step();
@@ -388,6 +388,27 @@ TEST_F(FieldingScenario, EachDeliveryIsResetOnceAndTheNextBallBowledOnce) {
             EXPECT_GE(now() - settling, 4.0);
         }
     }
+}
+
+// While the umpire signals a catch (banner, then his signal), neither the run button nor the
+// reset button shows; after the reset the run button waits for the next stroke.
+TEST_F(FieldingScenario, RunAndResetButtonsStayAwayWhileACatchIsSignalled) {
+    strike(15);  // lofted towards long-off, caught there
+    auto shown = [&](const char* name) { return runtime().findIncludingInactive(name)->activeInHierarchy(); };
+    ASSERT_TRUE(harness().runUntil([&] { return shown("RunButton"); }, 3));  // offered as the ball flew
+    ASSERT_TRUE(harness().runUntil([&] { return desk().offf == 1; }, 6));
+    // Something offers the reset during the signal (as the 8 s watch can).
+    runtime().findIncludingInactive("ResetButton")->setActive(true);
+    bool ever = false;
+    while (!ball().reseted) {
+        harness().step();
+        ever = ever || shown("RunButton") || shown("ResetButton");
+        ASSERT_LT(now(), 20.0);
+    }
+    EXPECT_FALSE(ever);
+    EXPECT_FALSE(harness().pressButton("RunButton"));
+    EXPECT_FALSE(shown("RunButton"));
+    EXPECT_FALSE(shown("ResetButton"));
 }
 
 }  // namespace
