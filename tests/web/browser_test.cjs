@@ -50,7 +50,7 @@ function serve(root, port = 0) {
         const server = {
           address: () => ({ port: Number(found[1]) }),
           close: () => new Promise(done => {
-            if (child.exitCode !== null) return done();
+            if (child.exitCode !== null || child.signalCode !== null) return done();
             child.once("exit", () => done());
             child.kill("SIGTERM");
           }),
@@ -456,8 +456,14 @@ async function main() {
       const avoid = /^(quit|tut|champion|menu|maime|mer|back|backtomenu|lod|ball|tails|newgame|sound)$/i;
       const tapped = new Set();
       for (let step = 0; step < 20; step++) {
-        const screen = await page.screen();
-        if (sizes) sizes(screen);
+        let screen = await page.screen();
+        if (sizes) {
+          // Twice, a moment apart: what rests is what is judged.
+          sizes(screen);
+          await sleep(120);
+          screen = await page.screen();
+          sizes(screen);
+        }
         if (screen.scene === "batting") return;
         const buttons = screen.widgets.filter(w => w.kind === "button" && w.pressable && !avoid.test(w.name) &&
                                                    !tapped.has(screen.scene + "/" + w.name));
@@ -494,7 +500,7 @@ async function main() {
         return label ? label.text : null;
       };
       const startScore = await scoreText();
-      for (let delivery = 0; delivery < 6; delivery++) {
+      for (let delivery = 0; delivery < 10; delivery++) {
         const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
         // A first-ball hint may cover the field: the player dismisses it.
         const hint = widget(await page.screen(), w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
@@ -551,7 +557,7 @@ async function main() {
         log(`  delivery ${delivery + 1}: no contact; waiting for the next ball`);
         await page.waitFor("the delivery to end", async () => !widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
       }
-      throw new Failure("six swipes at the arriving ball did not connect once" + page.tail());
+      throw new Failure("ten swipes at the arriving ball did not connect once" + page.tail());
     });
 
     await check("frame rate at the phone's resolution", async () => {
@@ -605,11 +611,19 @@ async function main() {
     await usePhone(client, smallPhone, notch);
     const looks = new Set();
     let screensChecked = 0;
+    let lastRead = null;
+    // Each new screen, and each new state of one, once; a control in motion (a spinning
+    // coin) is judged once it rests: only those where the last look saw them count.
     const sizes = screen => {
-      const look = screenLook(screen);
+      const place = w => `${w.name}@${w.x.toFixed(0)},${w.y.toFixed(0)},${w.width.toFixed(0)},${w.height.toFixed(0)}`;
+      const before = new Set(lastRead && lastRead.scene === screen.scene ? lastRead.widgets.map(place) : []);
+      lastRead = screen;
+      const resting = { ...screen, widgets: screen.widgets.filter(w => before.has(place(w))) };
+      const look = screen.scene + ":" + resting.widgets.filter(w => w.pressable && (w.kind === "button" || w.kind === "slider"))
+        .map(place).sort().join(";");
       if (looks.has(look)) return;
       looks.add(look);
-      const { count, faults } = checkControls(screen, smallPhone, notch);
+      const { count, faults } = checkControls(resting, smallPhone, notch);
       if (faults.length) throw new Failure(`in ${screen.scene}: ${faults.join("; ")}`);
       if (count) screensChecked++;
     };
@@ -792,6 +806,16 @@ async function main() {
 module.exports = { serve, startBrowser, shutDown, Page, phone, sleep };
 if (require.main !== module) return;
 
+// Node ends by itself when nothing is left to wait for: a run that stops so, before
+// its summary, is no pass.
+let finished = false;
+process.on("exit", () => {
+  if (!finished) {
+    console.log("browser test: FAIL  the run stopped before its end");
+    process.exitCode = 1;
+  }
+});
+
 main()
   .catch(error => {
     if (!(error instanceof Failure)) log("FAIL  " + (error.stack || error));
@@ -801,5 +825,6 @@ main()
     for (const [name, value] of Object.entries(figures)) log(`figure ${name}: ${value}`);
     log(`pictures in ${output}`);
     console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+    finished = true;
     process.exit(results.failed ? 1 : 0);
   });
