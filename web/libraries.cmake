@@ -22,6 +22,26 @@ target_link_libraries(cricket_libraries INTERFACE
 # The program becomes cricket.js + cricket.wasm + cricket.data beside our own page.
 function(cricket_web_site target)
   set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # The page carries the font cut to the glyphs the game draws (plain ASCII, as
+  # render/ui.cpp builds its atlas): some 9 kB instead of 700. Without Debian's
+  # fontTools the whole face goes.
+  set(page_font "${CMAKE_BINARY_DIR}/page-font/DejaVuSans-Bold.ttf")
+  execute_process(COMMAND /usr/bin/python3 -c "import fontTools.subset"
+    RESULT_VARIABLE no_font_tools OUTPUT_QUIET ERROR_QUIET)
+  if(no_font_tools)
+    message(WARNING "python3-fonttools is missing: the page carries the whole font")
+    add_custom_command(OUTPUT "${page_font}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/page-font"
+      COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${page_font}" DEPENDS "${font}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT "${page_font}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/page-font"
+      COMMAND /usr/bin/python3 -m fontTools.subset "${font}" "--unicodes=U+0020-007E" "--layout-features="
+        --no-hinting "--output-file=${page_font}"
+      DEPENDS "${font}" VERBATIM)
+  endif()
+  add_custom_target(${target}_page_font DEPENDS "${page_font}")
+  add_dependencies(${target} ${target}_page_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CRICKET_WEB_SITE}"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-functions.json;${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
   target_link_options(${target} PRIVATE
@@ -36,8 +56,9 @@ function(cricket_web_site target)
     # Our own SDL2 needs these from emcc's JavaScript library; read from a file,
     # since a dollar sign does not survive CMake's link line.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
-    # The font the game looks for, at the path it looks at.
-    "--preload-file" "${font}@${font}")
+    # The font, at the path the game looks for it.
+    "--preload-file" "${page_font}@${font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page_font}")
   # The home-screen icons, drawn by a script of ours.
   set(icons "${CRICKET_WEB_SITE}/icon-192.png" "${CRICKET_WEB_SITE}/icon-512.png")
   add_custom_command(OUTPUT ${icons}

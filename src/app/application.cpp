@@ -236,8 +236,19 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
         window.swap();
+        const auto swapped = std::chrono::steady_clock::now();
+        // What a frame costs: the longer of making it and drawing it (they overlap,
+        // one frame in flight). A software renderer draws after the swap, so the
+        // time left in the frame is spent waiting for the drawing to end instead of
+        // sleeping: a frame not drawn by then costs the whole frame at least.
+        double work = std::chrono::duration<double>(swapped - frameStart).count();
+        if (!fixedTime && !platform::web::isBrowser()) {
+            const double left = kFrameSeconds - work;
+            const bool drawn = left > 0 && window.waitForLastFrame(left);
+            const double drawing = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapped).count();
+            work = drawn ? std::max(work, drawing) : std::max(work, static_cast<double>(kFrameSeconds));
+        }
         platform::web::frameShown();
-        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         if (frame > 0) {
             // The first frame's figures are the start-up's, not drawing's.
             renderScale.frameFinished(renderScale.pinned() ? 0.0 : (platform::web::isBrowser() ? elapsed : work));

@@ -98,13 +98,24 @@ std::vector<float> menuLoop(int rate) {
     const auto addNote = [&](float start, float length, float frequency, float level, float decay) {
         const int first = static_cast<int>(start * static_cast<float>(rate));
         const int last = std::min(count, first + static_cast<int>(length * static_cast<float>(rate)));
+        // The tone turns as a phasor and the decay falls by one factor a sample:
+        // no sine or exponential per sample, so the loop is made in a few milliseconds.
+        const double turn = static_cast<double>(kTwoPi) * frequency / rate;
+        const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+        const double fall = std::exp(-static_cast<double>(decay) / rate);
+        double re = 1.0, im = 0.0, envelope = 1.0;
         for (int i = first; i < last; ++i) {
             const float t = static_cast<float>(i - first) / static_cast<float>(rate);
             const float attack = std::min(1.0f, t / 0.005f);
             const float tail =
                 std::min(1.0f, static_cast<float>(last - i) / (0.01f * static_cast<float>(rate)));
-            const float tone = std::sin(kTwoPi * frequency * t) + 0.3f * std::sin(kTwoPi * 2 * frequency * t);
-            out[static_cast<std::size_t>(i)] += level * attack * tail * std::exp(-t * decay) * tone;
+            // sin(2x) = 2 sin(x) cos(x): the octave above comes with the fundamental.
+            const double tone = im + 0.3 * 2.0 * im * re;
+            out[static_cast<std::size_t>(i)] += static_cast<float>(level * attack * tail * envelope * tone);
+            const double nextRe = re * turnCos - im * turnSin;
+            im = re * turnSin + im * turnCos;
+            re = nextRe;
+            envelope *= fall;
         }
     };
     for (int bar = 0; bar < 4; ++bar) {
@@ -170,32 +181,41 @@ bool SdlAudio::prepare(std::string& error) {
     rate_ = frequency;
     Mix_AllocateChannels(kChannels);
     sourceOnChannel_.assign(kChannels, 0);
-    for (const std::string& name : synthesisedClipNames()) {
-        const std::vector<std::int16_t> mono = synthesiseClip(name, frequency);
-        SDL_AudioCVT convert;
-        if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, frequency, format, static_cast<Uint8>(channels),
-                              frequency) < 0) {
-            error = SDL_GetError();
-            return false;
-        }
-        Clip& clip = clips_[name];
-        const std::size_t bytes = mono.size() * sizeof(std::int16_t);
-        convert.len = static_cast<int>(bytes);
-        clip.data.assign(bytes * static_cast<std::size_t>(std::max(convert.len_mult, 1)), 0);
-        std::memcpy(clip.data.data(), mono.data(), bytes);
-        convert.buf = clip.data.data();
-        if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
-            error = SDL_GetError();
-            return false;
-        }
-        clip.data.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len));
-        clip.chunk = Mix_QuickLoad_RAW(clip.data.data(), static_cast<Uint32>(clip.data.size()));
-        if (!clip.chunk) {
-            error = Mix_GetError();
-            return false;
-        }
-    }
+    format_ = format;
+    channels_ = channels;
     return true;
+}
+
+// Each clip is made the first time it is played, then kept: a scene that never
+// plays the menu's loop never pays for it, and nothing is made before the first frame.
+const SdlAudio::Clip* SdlAudio::clipFor(const std::string& name) {
+    auto found = clips_.find(name);
+    if (found != clips_.end()) {
+        return found->second.chunk ? &found->second : nullptr;
+    }
+    const auto& names = synthesisedClipNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        return nullptr;
+    }
+    Clip& clip = clips_[name];  // kept even if it fails, so a failure is not retried every play
+    const std::vector<std::int16_t> mono = synthesiseClip(name, rate_);
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, rate_, static_cast<Uint16>(format_),
+                          static_cast<Uint8>(channels_), rate_) < 0) {
+        return nullptr;
+    }
+    const std::size_t bytes = mono.size() * sizeof(std::int16_t);
+    convert.len = static_cast<int>(bytes);
+    clip.data.assign(bytes * static_cast<std::size_t>(std::max(convert.len_mult, 1)), 0);
+    std::memcpy(clip.data.data(), mono.data(), bytes);
+    convert.buf = clip.data.data();
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+        clip.data.clear();
+        return nullptr;
+    }
+    clip.data.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len));
+    clip.chunk = Mix_QuickLoad_RAW(clip.data.data(), static_cast<Uint32>(clip.data.size()));
+    return clip.chunk ? &clip : nullptr;
 }
 
 SdlAudio::~SdlAudio() {
@@ -245,8 +265,8 @@ int SdlAudio::channelFor(int sourceId) {
 
 void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool loop) {
     countPlay(clip);
-    auto found = clips_.find(clip);
-    if (found == clips_.end()) {
+    const Clip* prepared = clipFor(clip);
+    if (!prepared) {
         stop(sourceId);
         return;
     }
@@ -259,7 +279,7 @@ void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool lo
     channelVolume_[static_cast<std::size_t>(channel)] = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
     Mix_Volume(channel, muted() ? 0 : channelVolume_[static_cast<std::size_t>(channel)]);
     // Playing on the source's own channel cuts its last sound: a source restarts.
-    Mix_PlayChannel(channel, found->second.chunk, loop ? -1 : 0);
+    Mix_PlayChannel(channel, prepared->chunk, loop ? -1 : 0);
 }
 
 void SdlAudio::onMutedChanged() {

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer. The game's clips are synthesised when the output
-// opens; no sound files ship. Without a sound device the caller keeps the
+// Sound through SDL2_mixer. The game's clips are synthesised the first time each
+// is played; no sound files ship. Without a sound device the caller keeps the
 // silent output: opening fails softly and says why.
 #include <cstdint>
 #include <map>
@@ -27,8 +27,8 @@ std::vector<std::int16_t> synthesiseClip(const std::string& name, int rate);
 
 class SdlAudio : public AudioOutput {
   public:
-    // Opens the default device (or the one SDL_AUDIODRIVER picks) and prepares
-    // the clips; nullptr and the reason in `error` when there is no device.
+    // Opens the default device (or the one SDL_AUDIODRIVER picks); nullptr and the
+    // reason in `error` when there is no device.
     static std::unique_ptr<SdlAudio> open(std::string& error);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -52,7 +52,9 @@ class SdlAudio : public AudioOutput {
         std::vector<std::uint8_t> data;  // in the device's format
         Mix_Chunk* chunk = nullptr;
     };
+    const Clip* clipFor(const std::string& name);
     std::map<std::string, Clip> clips_;
+    int format_ = 0, channels_ = 0;  // the device's
     std::map<int, int> channelOfSource_;
     std::vector<int> sourceOnChannel_;
     std::vector<int> channelVolume_;  // as the source asked, heard unless muted

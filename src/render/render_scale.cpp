@@ -32,6 +32,10 @@ int gridIndex(float scale) {
                       0, 8);
 }
 constexpr int kLongestRaiseBlock = 120;  // a minute
+// A smaller picture must save at least this share of the full one's cost...
+constexpr double kMustSave = 0.10;
+// ...or no smaller one is tried for up to this many windows (five minutes).
+constexpr int kLongestNoGain = 600;
 
 }  // namespace
 
@@ -109,8 +113,20 @@ void RenderScaleController::decide(double typical) {
         return;
     }
     const double share = typical / budget_;
+    if (noGainWindows_ > 0) {
+        --noGainWindows_;
+    }
     if (measure_ == Measure::Work) {
-        if (share > kTooSlow && scale_ > kLowest) {
+        if (scale_ >= kHighest) {
+            fullCost_ = typical;
+        } else if (fullCost_ > 0 && typical > fullCost_ * (1.0 - kMustSave)) {
+            // Smaller, yet no cheaper: the full picture it is, for a good while.
+            noGainWindows_ = nextNoGain_;
+            nextNoGain_ = std::min(nextNoGain_ * 2, kLongestNoGain);
+            change(kHighest, true);
+            return;
+        }
+        if (share > kTooSlow && scale_ > kLowest && noGainWindows_ == 0) {
             // The cost goes with the pixels, the square of the scale.
             const float wanted = scale_ * static_cast<float>(std::sqrt(kAim / share));
             const float to = std::clamp(std::floor(wanted / kStep) * kStep, scale_ - 2 * kStep, scale_ - kStep);

@@ -7,7 +7,9 @@
 // The controller is slow on purpose: it looks at half-second windows, steps by
 // 0.05, waits after each change to see its effect, and a scale it had to leave is
 // tried again only after a wait that doubles each time (up to a minute), so the
-// picture never pumps between two sizes.
+// picture never pumps between two sizes. Where a smaller picture turns out to cost
+// no less (the stretch to the screen costs a software renderer about what the
+// pixels saved did), it goes back to full size and stays there for minutes.
 #include <optional>
 #include <string_view>
 
@@ -67,6 +69,9 @@ class RenderScaleController {
     int nextBlock_[kGridSteps] = {10, 10, 10, 10, 10, 10, 10, 10, 10};  // 5 s the first time
     bool mayTry(float scale) const;
     int steadyWindows_ = 0;  // browser: windows in a row at the full frame rate
+    double fullCost_ = 0;    // the typical frame at scale 1, when last seen
+    int noGainWindows_ = 0;  // windows left in which no smaller scale is tried
+    int nextNoGain_ = 120;   // a minute the first time, then longer
     int changes_ = 0;
 };
 

@@ -76,8 +76,41 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* body, std::string& error) {
-    const std::string source = std::string(gl::kShaderVersionLine) + body;
+// The smaller picture of the 3D view stretched over the screen: one triangle that
+// covers it, its corners made from the vertex number (no vertex data).
+const char* const kStretchVertexShader = R"(
+out vec2 at;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    at = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A software rasteriser (Mesa's, on the desktop) spends as long filtering a
+// screenful of texture as drawing the 3D view at 0.6: there the picture is read
+// texel by texel. A phone's GPU filters for nothing: there it is smoothed.
+const char* const kStretchFragmentShader = R"(
+precision mediump float;
+uniform sampler2D picture;
+in vec2 at;
+out vec4 fragmentColor;
+void main() {
+#ifdef SMOOTH
+    fragmentColor = vec4(texture(picture, at).rgb, 1.0);
+#else
+    fragmentColor = vec4(texelFetch(picture, ivec2(at * vec2(textureSize(picture, 0))), 0).rgb, 1.0);
+#endif
+}
+)";
+#ifdef __EMSCRIPTEN__
+const char* const kStretchDefines = "#define SMOOTH 1\n";
+#else
+const char* const kStretchDefines = "";
+#endif
+
+unsigned compile(GLenum kind, const char* body, std::string& error, const char* defines = "") {
+    const std::string source = std::string(gl::kShaderVersionLine) + defines + body;
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -92,6 +125,35 @@ unsigned compile(GLenum kind, const char* body, std::string& error) {
         return 0;
     }
     return shader;
+}
+
+// A program of the two shaders; 0 (and why) if either does not compile or they do not link.
+GLuint link(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "") {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexBody, error);
+    if (!vertex) {
+        return 0;
+    }
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentBody, error, defines);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 }  // namespace
@@ -142,6 +204,10 @@ Renderer::~Renderer() {
     meshes_.clear();
     painter_.reset();
     releaseSceneTarget();
+    if (stretchProgram_) {
+        glDeleteProgram(stretchProgram_);
+        glDeleteVertexArrays(1, &stretchArray_);
+    }
     if (instanceBuffer_) {
         glDeleteBuffers(1, &instanceBuffer_);
     }
@@ -151,27 +217,8 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::initialise(std::string& error) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vertex) {
-        return false;
-    }
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
+    program_ = link(kVertexShader, kFragmentShader, error);
+    if (!program_) {
         return false;
     }
     uniforms_ = std::make_unique<Uniforms>();
@@ -588,16 +635,30 @@ bool Renderer::prepareSceneTarget(int width, int height) {
         return true;
     }
     releaseSceneTarget();
+    if (!stretchProgram_) {
+        // Made the first time the scale drops, not before the first picture.
+        std::string error;
+        stretchProgram_ = link(kStretchVertexShader, kStretchFragmentShader, error, kStretchDefines);
+        if (!stretchProgram_) {
+            return false;
+        }
+        glGenVertexArrays(1, &stretchArray_);
+    }
     glGenFramebuffers(1, &sceneFramebuffer_);
-    glGenRenderbuffers(1, &sceneColor_);
+    glGenTextures(1, &sceneColor_);
     glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -613,7 +674,7 @@ bool Renderer::prepareSceneTarget(int width, int height) {
 void Renderer::releaseSceneTarget() {
     if (sceneFramebuffer_) {
         glDeleteFramebuffers(1, &sceneFramebuffer_);
-        glDeleteRenderbuffers(1, &sceneColor_);
+        glDeleteTextures(1, &sceneColor_);
         glDeleteRenderbuffers(1, &sceneDepth_);
     }
     sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
@@ -708,11 +769,21 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     }
     glDisable(GL_SCISSOR_TEST);
     if (scaled) {
-        // Stretched to the screen, smoothly; the widgets then go on at full size.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Stretched to the screen, smoothly, by drawing it (a blit would make the
+        // software renderer finish the picture on this thread first); the widgets
+        // then go on at full size.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(stretchProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glBindVertexArray(stretchArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     glViewport(0, 0, width_, height_);
     glUseProgram(0);

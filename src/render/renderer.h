@@ -93,7 +93,8 @@ class Renderer : public platform::FrameDrawer {
     unsigned instanceBuffer_ = 0;
     std::vector<Instance> instances_;
     std::size_t instanceCapacity_ = 0;  // bytes the instance buffer holds
-    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture
+    unsigned stretchProgram_ = 0, stretchArray_ = 0;
     int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;
 };
 

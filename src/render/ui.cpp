@@ -22,6 +22,10 @@ const char* const kFontFiles[] = {
 };
 // Glyphs are rasterised once at this size and scaled for every text size.
 constexpr float kAtlasPixels = 64.0f;
+// Every text the game shows is plain ASCII: only those glyphs go in the atlas (half
+// the atlas Latin-1 made, built and uploaded in half the time). The browser build
+// ships the font cut to the same glyphs.
+const ImWchar kGlyphs[] = {0x0020, 0x007E, 0};
 
 ImU32 toColour(const platform::Color& c, float alphaScale = 1.0f, float lighten = 0.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::min(1.0f, c.r + lighten), std::min(1.0f, c.g + lighten),
@@ -82,7 +86,7 @@ bool WidgetPainter::initialise(std::string& error) {
     for (const char* path : kFontFiles) {
         std::error_code ignored;
         if (std::filesystem::is_regular_file(path, ignored)) {
-            font_ = io.Fonts->AddFontFromFileTTF(path, kAtlasPixels);
+            font_ = io.Fonts->AddFontFromFileTTF(path, kAtlasPixels, nullptr, kGlyphs);
             if (font_) {
                 fontPath_ = path;
                 break;

@@ -113,6 +113,20 @@ void GameWindow::swap() {
 #endif
 }
 
+bool GameWindow::waitForLastFrame(double seconds) {
+#ifdef __EMSCRIPTEN__
+    (void)seconds;
+    return false;
+#else
+    if (!lastFrame_ || seconds <= 0) {
+        return false;
+    }
+    const auto timeout = static_cast<GLuint64>(seconds * 1e9);
+    const GLenum result = glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
+    return result == GL_ALREADY_SIGNALED || result == GL_CONDITION_SATISFIED;
+#endif
+}
+
 platform::Vec2 GameWindow::windowSize() const {
     int width = 0, height = 0;
     if (window_) {

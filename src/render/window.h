@@ -36,6 +36,10 @@ class GameWindow {
 
     // Shows the frame; waits for the one before it to be drawn, so frames never pile up.
     void swap();
+    // Waits at most `seconds` for the frame just shown to be drawn; true once it is.
+    // The loop waits so instead of sleeping, and so learns how long drawing took.
+    // Desktop only: the browser cannot wait on the GPU (false at once there).
+    bool waitForLastFrame(double seconds);
     // Size in window units (mouse coordinates) and in framebuffer pixels.
     platform::Vec2 windowSize() const;
     platform::Vec2 drawableSize() const;

@@ -75,6 +75,23 @@ TEST(RenderScale, SettlesWhereTheFramesFitAndStaysThere) {
     }
 }
 
+TEST(RenderScale, AScaleThatSavesNothingIsGivenUp) {
+    // As on a software renderer: stretching the smaller picture to the screen costs
+    // about what its pixels saved.
+    RenderScaleController controller;
+    int framesBelowFull = 0;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        const double s = controller.scale();
+        const double cost = 0.003 + 0.014 * s * s + (s < 0.999 ? 0.006 : 0.0);
+        controller.frameFinished(cost * (1.0 + 0.05 * std::sin(frame * 0.7)));
+        framesBelowFull += s < 0.999 ? 1 : 0;
+    }
+    EXPECT_FLOAT_EQ(controller.scale(), 1.0f);
+    // A few short trials in ten minutes, each taken back within seconds.
+    EXPECT_LE(controller.changes(), 12);
+    EXPECT_LT(framesBelowFull, 60 * 30);
+}
+
 TEST(RenderScale, ComesBackUpSlowlyWhenTheLoadGoes) {
     RenderScaleController controller;
     play(controller, 0.002, 0.030, 60 * 10);
