@@ -104,7 +104,7 @@ constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
     // wide outside off: leave or free the arms; never a pull or glance.
     {{
         {1, 0, 0, 0, 5, 0, 0, 2, 0, 0},  // short: cut, or leave it alone
-        {2, 0, 1, 1, 3, 0, 0, 2, 0, 0},  // good: leave or cut, the odd steer
+        {1, 0, 1, 1, 4, 0, 0, 2, 0, 0},  // good: cut, the odd steer or leave
         {1, 0, 2, 5, 1, 0, 0, 0, 0, 1},  // full: drive through the covers
         {0, 3, 2, 1, 0, 0, 0, 1, 0, 0},  // yorker: jam the bat down
         {0, 0, 1, 5, 1, 0, 0, 0, 0, 2},  // full toss: hit it
@@ -112,7 +112,7 @@ constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
     // outside off: the corridor; defend or push the good ones, drive the full ones.
     {{
         {0, 1, 0, 0, 4, 1, 0, 2, 0, 0},  // short: cut or ride it
-        {1, 2, 3, 2, 0, 0, 0, 1, 0, 0},  // good: defend, push for one, drive the odd one
+        {1, 1, 3, 4, 0, 0, 0, 1, 0, 0},  // good: push for one or drive on the up
         {0, 1, 2, 5, 0, 0, 0, 0, 0, 1},  // full: drive
         {0, 3, 2, 1, 0, 0, 0, 0, 0, 0},  // yorker: dig it out
         {0, 0, 1, 5, 0, 0, 0, 0, 0, 2},  // full toss: drive hard
@@ -120,7 +120,7 @@ constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
     // at the stumps: defend the good ones, pull the short, drive the full.
     {{
         {0, 1, 1, 0, 0, 5, 0, 0, 0, 1},  // short: pull
-        {0, 2, 4, 1, 0, 0, 0, 0, 0, 0},  // good: defend or work it for one
+        {0, 1, 4, 2, 0, 0, 0, 0, 0, 0},  // good: work it for one, or drive
         {0, 1, 2, 4, 0, 0, 0, 0, 0, 2},  // full: straight drive
         {0, 3, 2, 0, 0, 0, 1, 0, 0, 0},  // yorker: dig it out
         {0, 0, 1, 4, 0, 1, 0, 0, 0, 3},  // full toss: hit it
@@ -140,8 +140,8 @@ constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
 // real batsmen are bowled in about one dismissal in six. Outside off a miss is a
 // "Beaten!" and a dot.
 constexpr std::array<std::array<float, lengthCount>, lineCount> kMissChance = {{
-    {0.16f, 0.20f, 0.12f, 0.24f, 0.04f},  // wide outside off
-    {0.12f, 0.17f, 0.09f, 0.22f, 0.03f},  // outside off
+    {0.13f, 0.15f, 0.10f, 0.22f, 0.04f},  // wide outside off
+    {0.10f, 0.12f, 0.08f, 0.20f, 0.03f},  // outside off
     {0.05f, 0.06f, 0.05f, 0.18f, 0.02f},  // at the stumps
     {0.06f, 0.07f, 0.06f, 0.14f, 0.03f},  // at the legs
 }};
@@ -164,7 +164,7 @@ constexpr float kEdgeAtNoSkill = 0.28f;
 constexpr float kEdgeDropWithSkill = 0.2f;
 // A lofted stroke not timed right is skied: it leaves slower and steeper, and
 // comes down where the ring or the deep can get under it.
-constexpr float kMistimedPower = 0.72f;
+constexpr float kMistimedPower = 0.8f;
 constexpr float kMistimedExtraLoft = 8.0f;
 // A floor of this much loft or more puts a ground stroke in the air.
 constexpr float kFloorLoftMatters = 8.0f;
@@ -172,6 +172,7 @@ constexpr float kFloorLoftMatters = 8.0f;
 // (24-27 away), or over it and short of the deep fielders (54-56).
 constexpr float kShortOfTheRingCarry = 11.0f;
 constexpr float kOverTheRingCarry = 33.0f;
+constexpr float kChipFastest = 19.0f;
 constexpr float kOverTheRingSpread = 10.0f;
 // Of the good batsmen, the share who go over the ring rather than short of it.
 constexpr float kOverTheRingShare = 0.4f;
@@ -188,10 +189,10 @@ constexpr float kFieldSeen = 75.0f;
 constexpr float kGroundLoft = 2.0f;
 
 // Attack: how often an attacking stroke goes in the air, at no need and at full need.
-constexpr float kLoftAtRest = 0.08f;
+constexpr float kLoftAtRest = 0.09f;
 constexpr float kLoftAtFullAttack = 0.55f;
 // Setting a total: the batsman opens his shoulders over the innings.
-constexpr float kFirstInningsAttackStart = 0.2f;
+constexpr float kFirstInningsAttackStart = 0.35f;
 constexpr float kFirstInningsAttackGain = 0.6f;
 // Chasing: the required rate (runs an over) that asks for no risk, and for all-out attack.
 constexpr float kCalmRate = 5.0f;
@@ -222,11 +223,11 @@ constexpr float kCommitShare = 0.5f;
 constexpr float kMisjudgementAtNoSkill = 0.6f;
 
 // The tournament: the first group match's batsman and the final's (floor 15).
-constexpr float kTournamentSkillAtNoFloor = 0.35f;
-constexpr float kTournamentSkillAtFinal = 0.85f;
+constexpr float kTournamentSkillAtNoFloor = 0.4f;
+constexpr float kTournamentSkillAtFinal = 0.9f;
 constexpr float kFinalFloor = 15.0f;
 // Quick match.
-constexpr std::array<float, 3> kDifficultySkill = {0.2f, 0.5f, 0.8f};
+constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.95f};
 
 // ---------------------------------------------------------------------------
 
@@ -628,6 +629,10 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
         const bool over = draw[3] < skill * kOverTheRingShare;
         const float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
         decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
+        if (!over) {
+            // Any harder and it runs on past the ring after it lands.
+            decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
+        }
     }
     return decision;
 }

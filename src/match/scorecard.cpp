@@ -11,36 +11,33 @@ namespace game {
 std::vector<InningsCard> Scorecard::cards_;
 int Scorecard::current_ = -1;
 
-int InningsCard::fours() const {
-    int count = 0;
-    for (const BatterLine& line : batters) {
-        count += line.fours;
+namespace {
+
+template <class Lines, class Field>
+int sumOf(const Lines& lines, Field field) {
+    int sum = 0;
+    for (const auto& line : lines) {
+        sum += line.*field;
     }
-    return count;
+    return sum;
+}
+
+}  // namespace
+
+int InningsCard::fours() const {
+    return sumOf(batters, &BatterLine::fours);
 }
 
 int InningsCard::sixes() const {
-    int count = 0;
-    for (const BatterLine& line : batters) {
-        count += line.sixes;
-    }
-    return count;
+    return sumOf(batters, &BatterLine::sixes);
 }
 
 int InningsCard::battersRuns() const {
-    int sum = 0;
-    for (const BatterLine& line : batters) {
-        sum += line.runs;
-    }
-    return sum;
+    return sumOf(batters, &BatterLine::runs);
 }
 
 int InningsCard::bowlersRuns() const {
-    int sum = 0;
-    for (const BowlerLine& line : bowlers) {
-        sum += line.runs;
-    }
-    return sum;
+    return sumOf(bowlers, &BowlerLine::runs);
 }
 
 void Scorecard::NewMatch() {

@@ -132,34 +132,19 @@ constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 // lofted stroke into any sector can be held: long-off and deep midwicket for the
 // big hits in front, third man and fine leg for the edges and glances behind
 // square. The keeper, standing back, has the strokes fine of the stumps.
-// Bearings from the striker: 0 straight back past the bowler, positive to the
-// off side (-x).
-struct FieldPosition {
-    const char* name;
-    float bearing;
-    float distance;
-    bool deep;
-};
-constexpr FieldPosition kBallingField[] = {
-    {"MidOff", 14.0f, 26.0f, false},     {"Cover", 55.0f, 25.0f, false},
-    {"Point", 98.0f, 24.0f, false},      {"Midwicket", -48.0f, 26.0f, false},
-    {"SquareLeg", -98.0f, 24.0f, false}, {"LongOff", 22.0f, 56.0f, true},
-    {"DeepMidwicket", -38.0f, 54.0f, true}, {"ThirdMan", 138.0f, 38.0f, true},
-    {"FineLeg", -138.0f, 38.0f, true},
-};
-
 const std::vector<FielderPlace>& ballingFielderPlaces() {
-    static const std::vector<FielderPlace> places = [] {
-        std::vector<FielderPlace> field;
-        for (const FieldPosition& at : kBallingField) {
-            const float radians = at.bearing * 3.14159265f / 180.0f;
-            field.push_back({at.name,
-                             {kStrikerStart.x - at.distance * std::sin(radians), 0,
-                              kStrikerStart.z - at.distance * std::cos(radians)},
-                             at.deep});
-        }
-        return field;
-    }();
+    static const std::vector<FielderPlace> places = placesAround(
+        kStrikerStart, {
+                           {"MidOff", 14.0f, 26.0f, false},
+                           {"Cover", 55.0f, 25.0f, false},
+                           {"Point", 98.0f, 24.0f, false},
+                           {"Midwicket", -48.0f, 26.0f, false},
+                           {"SquareLeg", -98.0f, 24.0f, false},
+                           {"LongOff", 22.0f, 56.0f, true},
+                           {"DeepMidwicket", -38.0f, 54.0f, true},
+                           {"ThirdMan", 138.0f, 38.0f, true},
+                           {"FineLeg", -138.0f, 38.0f, true},
+                       });
     return places;
 }
 // The player's bowler takes a return only within 2 (the computer's within 3).
@@ -245,13 +230,14 @@ std::shared_ptr<const Mesh> markerPointerMesh() {
     return mesh;
 }
 
-// A mark of the pitch map: a small flat disc just above the strip, below the marker's ring.
+// A mark of the pitch map: a flat disc just above the strip, below the marker's ring,
+// about the ball's shadow across so that it reads from the bowler's end.
 std::shared_ptr<const platform::Mesh> pitchMapMark() {
     auto mesh = std::make_shared<platform::Mesh>();
     mesh->name = "pitch-map-mark";
     constexpr int kSegments = 16;
     constexpr float kPi = 3.14159265f;
-    constexpr float kRadius = 0.13f;
+    constexpr float kRadius = 0.26f;
     constexpr float kLift = render::kPitchTop + 0.002f;
     mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
     for (int segment = 0; segment < kSegments; ++segment) {

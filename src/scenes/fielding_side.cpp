@@ -166,6 +166,17 @@ KeeperClass& addKeeper(Runtime& runtime, const FieldingSideLinks& links) {
 
 }  // namespace
 
+std::vector<FielderPlace> placesAround(Vec3 striker, const std::vector<FieldPosition>& field) {
+    std::vector<FielderPlace> places;
+    for (const FieldPosition& at : field) {
+        const float radians = at.bearing * 3.14159265f / 180.0f;
+        places.push_back({at.name,
+                          {striker.x - at.distance * std::sin(radians), 0, striker.z - at.distance * std::cos(radians)},
+                          at.deep});
+    }
+    return places;
+}
+
 void addFieldingSide(Runtime& runtime, const FieldingSideLinks& links) {
     game::BoundaryJudge* judge = links.ball.getComponent<game::boundary>();
     if (!judge) {

@@ -22,24 +22,39 @@ struct FielderPlace {
     bool deep;  // runs to the landing marker from anywhere while the ball is in the air
 };
 
+// A fielder's place told as a cricketer would: the bearing from the striker (0
+// straight back past the bowler, positive to the off side, -x) and the distance.
+struct FieldPosition {
+    const char* name;
+    float bearing;
+    float distance;
+    bool deep;
+};
+std::vector<FielderPlace> placesAround(platform::Vec3 striker, const std::vector<FieldPosition>& field);
+
 namespace batting {
 
-// A limited-overs field for a right-handed batsman (the off side is -x): a slip,
-// the ring, and two deep fielders straight down the ground, where a lofted
-// stroke most often comes down. The ring stands 22-30 units from the striker,
-// a little beyond the 20 at which a run is offered: a push into the ring is a
-// single, one between them two, and only a stroke straight at a fielder a dot
-// (at 16-24 units every square stroke was a dot or a boundary). The deep
-// fielders stand within 60 units of the striker: from farther, a fielder drops
-// to a walk the moment the ball is struck and is no use in the deep.
+// A limited-overs field for a right-handed batsman (the off side is -x): a ring
+// of five 24-26 units from the striker, a little beyond the 20 at which a run is
+// offered, so a push into the ring is a single and one between them two; and four
+// in the deep, straight and square on both sides, each running to where a lofted
+// stroke will land, so that a stroke in the air into any sector in front of the
+// wicket can be held. The deep fielders stand within 60 units of the striker:
+// from farther, a fielder drops to a walk the moment the ball is struck. Behind
+// the wicket the keeper has the edges.
 inline const std::vector<FielderPlace>& fielderPlaces() {
-    static const std::vector<FielderPlace> places = {
-        {"Slip", {-2.8f, 0, 23.2f}, false},      {"Point", {-22.0f, 0, 16.9f}, false},
-        {"Cover", {-14.3f, 0, 0.2f}, false},     {"MidOff", {-5.3f, 0, -12.7f}, false},
-        {"MidOn", {5.0f, 0, -12.7f}, false},     {"Midwicket", {15.3f, 0, 0.2f}, false},
-        {"SquareLeg", {21.7f, 0, 19.4f}, false}, {"LongOff", {-17.5f, 0, -39.5f}, true},
-        {"LongOn", {16.6f, 0, -39.6f}, true},
-    };
+    static const std::vector<FielderPlace> places = placesAround(
+        {0.45f, 0.0f, 17.5f}, {
+                                  {"Point", 95.0f, 24.0f, false},
+                                  {"Cover", 48.0f, 25.0f, false},
+                                  {"MidOff", 14.0f, 26.0f, false},
+                                  {"MidOn", -14.0f, 26.0f, false},
+                                  {"Midwicket", -55.0f, 25.0f, false},
+                                  {"LongOff", 22.0f, 55.0f, true},
+                                  {"LongOn", -22.0f, 55.0f, true},
+                                  {"DeepPoint", 78.0f, 52.0f, true},
+                                  {"DeepSquareLeg", -78.0f, 52.0f, true},
+                              });
     return places;
 }
 

@@ -212,8 +212,8 @@ void buildResult(Runtime& runtime, bool won) {
     caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
     caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
-    addScorecardPages(runtime, Rect{250, 214, 780, 168});
-    caption(runtime, "ScorecardHint", Rect{250, 190, 780, 24}, "Tap the card for the other innings", 18);
+    // Down to the totals in a quick match; a tournament's stage and standing stand above it.
+    addScorecardPages(runtime, Rect{250, 214, 780, result.tournament ? 164.0f : 248.0f});
 
     // A won final says no standing: its line is the trophy's.
     GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);

@@ -60,6 +60,10 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
          cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" + std::to_string(card->wickets) +
              "  (" + Scorecard::Overs(card->balls) + " overs)",
          heading * 0.85f, TextAlign::Left, kHeading);
+    if (onTap) {
+        text(runtime, root, name + "-Turn", Rect{left, top - heading - 4, area.width - 24, heading},
+             "Tap for the other innings", heading * 0.6f, TextAlign::Right, kFaint);
+    }
 
     std::vector<int> batted;
     for (int i = 0; i < InningsCard::kBatters; ++i) {
@@ -69,7 +73,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     }
     // Rows down from under the heading, as many as the batsmen who batted.
     const float rowsTop = top - heading - 8;
-    const float row = std::min(heading * 0.8f, (rowsTop - area.y - 4) / std::max<float>(11, 1));
+    const float rows = static_cast<float>(std::max<std::size_t>(batted.size(), 7));
+    const float row = std::min(heading * 0.85f, (rowsTop - area.y - 4) / rows);
     const float font = row * 0.92f;
     // Batting on the left three fifths, bowling and the rest on the right.
     const float battingWidth = area.width * 0.6f;

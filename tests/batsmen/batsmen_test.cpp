@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "render/meshes.h"
 #include "scenes/batting.h"
+#include "support/balling_fixture.h"
 #include "support/innings_fixture.h"
 
 using platform::Vec3;
@@ -281,6 +282,60 @@ TEST_F(Batsmen, ResetPutsBothBatsmenBackAsTheyStarted) {
     // The guard offset is kept for the next press.
     striker().Moveright();
     EXPECT_NEAR(striker().transform().position().x, scenes::batting::kStrikerStart.x - 0.2f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+class ComputerBatsmen : public testing_support::BallingSceneTest {
+  protected:
+    ComputerBatsmen() { loadBalling(); }
+    // A struck ball held still far out in the field, unfielded.
+    void struckFarAway() {
+        runtime().find("Bowler")->setActive(false);
+        ball().rb->setUseGravity(false);
+        ball().Stopball();
+        ball().transform().setPosition(Vec3(-30, 0.2f, -30));
+        ball().toed = true;
+    }
+};
+
+TEST_F(ComputerBatsmen, TheComputerRunsByTheSameOperationsAndCanBeRunOut) {
+    struct Case {
+        const char* name;
+        bool thrownIn;  // the fielded ball reaches the bowler's stumps during the first run
+    };
+    for (const Case& c : {Case{"run out going for one", true}, Case{"home for one", false}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        loadBalling();
+        game::Aiscore::scorevalue = 0;
+        // The run is called here as the computer's batsman would call it.
+        runtime().find("ComputerBatsman")->setActive(false);
+        striker().decidesOwnRuns = false;
+        struckFarAway();
+        harness().step(2);
+        EXPECT_FALSE(striker().Running());
+        EXPECT_EQ(striker().NextPress(), game::RunPress::Start);
+        ASSERT_TRUE(striker().StartRun());
+        EXPECT_FALSE(striker().StartRun());  // already on his way
+        harness().runFor(0.8f);
+        if (c.thrownIn) {
+            game::feildset::instance->hasReachedBall = true;
+            game::Aiboundary::instance->ca = 2;
+            ball().transform().setPosition(Vec3(0.2f, 0.3f, render::kBowlerStumpsZ));
+            harness().step(2);
+            EXPECT_TRUE(striker().RunOut());
+            EXPECT_TRUE(striker().StrikerRunOut());
+            EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+        } else {
+            ASSERT_TRUE(harness().runUntil([&] { return striker().RunsCompleted() == 1; }, 1.5f));
+        }
+        game::Wicketnoball::instance->wicket = false;
+        striker().Rese();
+        EXPECT_EQ(game::Aiscore::scorevalue, c.thrownIn ? 0 : 1);
+    }
 }
 
 }  // namespace

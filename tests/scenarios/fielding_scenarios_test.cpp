@@ -155,7 +155,7 @@ TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
         int runs;
         float batSlider;
     };
-    for (const Case& c : {Case{"lofted through the covers, bouncing short of the rope", 70, false, 4, 0.7f},
+    for (const Case& c : {Case{"lofted through the covers, bouncing short of the rope", 50, false, 4, 0.7f},
                           Case{"lofted over the keeper", -180, false, 6, 1.0f}}) {
         SCOPED_TRACE(c.stroke);
         restart();
@@ -320,7 +320,7 @@ TEST_F(FieldingScenario, TheWinningFourIsSeenBeforeTheResultAndATapSkipsTheWait)
         game::Tosss::which = 3;
         game::Over::bals = true;
         game::Aiscore::scorevalue = 2;
-        strike(70, false, 0.7f);
+        strike(50, false, 0.7f);
         const double boundary = timeWhen([&] { return judge().time == 2; }, 8);
         EXPECT_EQ(game::score::scorevalue, 4);
         harness().step();

@@ -115,11 +115,20 @@ TEST_F(WholeMatch, QuickMatchFromTheMainMenuToTheResultInBothOrders) {
         if (!chased) {
             EXPECT_TRUE(second.balls == 12 || second.wickets == 10) << log;
         }
-        // The side batting second wins only by passing the total; a tie goes to the side batting first.
-        EXPECT_EQ(outcome.won, batFirst ? !chased : chased) << log;
+        // The side batting second wins only by passing the total; level is a tie.
+        if (second.runs == first.runs) {
+            EXPECT_TRUE(outcome.tied) << log;
+        } else {
+            EXPECT_EQ(outcome.won, batFirst ? !chased : chased) << log;
+        }
         EXPECT_EQ(harness_->runtime().activeSceneName(), "mainmenu");
         EXPECT_EQ(game::score::scorevalue, 0);
         EXPECT_NE(log.find("result: "), std::string::npos);
+        // The log ends with both innings' cards; the match would not have finished had
+        // either not added up to its total.
+        EXPECT_NE(log.find("scorecard: "), std::string::npos);
+        EXPECT_NE(log.find("scorecard: ", log.find("scorecard: ") + 1), std::string::npos);
+        EXPECT_EQ(log.find("scorecard: "), log.find('\n', log.find("result: ")) + 1);
 
         // Same seed, same match.
         const std::string again =

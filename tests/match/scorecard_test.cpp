@@ -1,0 +1,116 @@
+// The scorecard: the game's one record of each innings, written as runs are
+// credited, balls released and wickets counted; how a batsman was out as the
+// first call of the delivery named it; the tenth wicket kept after the scene ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "match/over.h"
+#include "match/score.h"
+#include "match/scorecard.h"
+#include "match/wicketnoball.h"
+#include "platform/widgets.h"
+#include "support/innings_fixture.h"
+
+namespace {
+
+using game::Dismissal;
+using game::Innings;
+using game::RunKind;
+using game::Scorecard;
+
+class ScorecardTest : public testing_support::MatchStateTest {};
+
+TEST_F(ScorecardTest, EveryRunAndBallIsTheBattersTheBowlersAndTheTotals) {
+    Scorecard::BeginInnings(Scorecard::kFirst, true);
+    // Over 1 (Bowler 1): 2 run, a four, a wide, a dot, a single (strike changes), a six, a dot.
+    const struct {
+        RunKind kind;
+        int runs;
+        int run;  // runs run on the delivery, for the strike
+    } over[] = {{RunKind::Bat, 2, 2}, {RunKind::Four, 4, 0}, {RunKind::Wide, 1, 0}, {RunKind::Bat, 0, 0},
+                {RunKind::Bat, 1, 1}, {RunKind::Six, 6, 0},  {RunKind::Bat, 0, 0}};
+    for (const auto& ball : over) {
+        Scorecard::BallReleased();
+        if (ball.runs > 0) {
+            Scorecard::Credit(Innings::batting, ball.kind, ball.runs);
+        }
+        Scorecard::DeliveryDone(ball.run);
+    }
+    // The first ball of over 2 (Bowler 2), and a run-out of the non-striker after one run.
+    Scorecard::BallReleased();
+    Scorecard::Credit(Innings::batting, RunKind::Bat, 1);
+    Scorecard::WicketFalls(Dismissal::RunOut, false, "");
+    Scorecard::DeliveryDone(1);
+
+    const game::InningsCard& card = *Scorecard::current();
+    EXPECT_EQ(card.runs, 15);
+    EXPECT_EQ(game::score::scorevalue, 15);  // the side's total and the card move together
+    EXPECT_EQ(card.balls, 7);
+    EXPECT_EQ(card.wides, 1);
+    EXPECT_EQ(card.battersRuns() + card.extras(), card.runs);
+    EXPECT_EQ(card.bowlersRuns(), card.runs);
+    // Batter 1 faced 2, 4, and the single; Batter 2 the 6 and the dot, then the end of the over
+    // sent Batter 1 back on strike, who ran one before Batter 2 was run out.
+    EXPECT_EQ(card.batters[0].runs, 8);
+    EXPECT_EQ(card.batters[0].balls, 5);
+    EXPECT_EQ(card.batters[1].runs, 6);
+    EXPECT_EQ(card.batters[1].balls, 2);
+    EXPECT_EQ(card.batters[1].how, Dismissal::RunOut);
+    EXPECT_EQ(Scorecard::HowOut(card.batters[1]), "run out");
+    EXPECT_EQ(card.bowlers[0].balls, 6);
+    EXPECT_EQ(card.bowlers[0].runs, 14);
+    EXPECT_EQ(card.bowlers[1].wickets, 0);  // a run-out is no bowler's wicket
+    ASSERT_EQ(card.fall.size(), 1u);
+    EXPECT_EQ(card.fall[0].runs, 15);
+    EXPECT_EQ(card.fall[0].balls, 7);
+    // Batter 3 came in for the one run out.
+    EXPECT_TRUE(card.batters[2].batted);
+    const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
+    EXPECT_NE(text.find("Red (you): 15/1 (1.1 overs)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fall of wickets: 1-15 (Batter 2, 1.1)"), std::string::npos) << text;
+}
+
+class ScorecardScene : public testing_support::BattingSceneTest {};
+
+TEST_F(ScorecardScene, ASlipCatchIsCaughtThoughTheKeeperTakesTheBallAfter) {
+    loadBatting();
+    game::Wicketnoball::instance->Raise(Dismissal::Caught, "Slip");
+    // The ball goes on into the keeper's gloves: still the slip's catch.
+    game::Wicketnoball::instance->Raise(Dismissal::CaughtBehind);
+    harness().step();
+    EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+    const game::InningsCard& card = *Scorecard::current();
+    EXPECT_EQ(card.batters[0].how, Dismissal::Caught);
+    EXPECT_EQ(Scorecard::HowOut(card.batters[0]), "c slip b Bowler 1");
+    EXPECT_EQ(card.bowlers[0].wickets, 1);
+    platform::GameObject& banner = *runtime().findIncludingInactive("WicketBanner");
+    banner.setActive(true);
+    harness().step();
+    EXPECT_EQ(banner.getComponent<platform::Image>()->picture, "banner-caught");
+}
+
+TEST_F(ScorecardScene, TheTenthWicketEndsTheInningsAndTheCardKeepsIt) {
+    loadBatting();
+    ASSERT_TRUE(runUntilReleased());
+    // Nine down already.
+    for (int wicket = 0; wicket < 9; ++wicket) {
+        Scorecard::WicketFalls(Dismissal::Bowled, true, "");
+    }
+    game::Wicketnoball::instance->countwick = 9;
+    game::Wicketnoball::instance->Raise(Dismissal::Bowled);
+    ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() == "Toball"; }, 12));
+    // The innings' objects are gone; the record is not.
+    const game::InningsCard& card = *Scorecard::card(Scorecard::kFirst);
+    EXPECT_EQ(card.wickets, 10);
+    EXPECT_EQ(card.fall.size(), 10u);
+    EXPECT_EQ(game::Over::firstInningsWickets, 10);
+    // The last ball was faced, though no reset came before the innings ended.
+    EXPECT_EQ(card.balls, 1);
+    EXPECT_EQ(card.batters[10].balls + card.batters[0].balls + card.batters[1].balls, 1);
+    EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text.rfind("You made 0/10", 0), 0u);
+    // The break screen shows the card of the innings just played.
+    EXPECT_NE(runtime().find("BreakScorecard"), nullptr);
+}
+
+}  // namespace
