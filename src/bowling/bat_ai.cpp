@@ -164,17 +164,18 @@ constexpr float kEdgeAtNoSkill = 0.28f;
 constexpr float kEdgeDropWithSkill = 0.2f;
 // A lofted stroke not timed right is skied: it leaves slower and steeper, and
 // comes down where the ring or the deep can get under it.
-constexpr float kMistimedPower = 0.8f;
-constexpr float kMistimedExtraLoft = 8.0f;
+constexpr float kMistimedPower = 0.86f;
+constexpr float kMistimedExtraLoft = 5.0f;
 // A floor of this much loft or more puts a ground stroke in the air.
 constexpr float kFloorLoftMatters = 8.0f;
 // Where such a stroke is meant to come down, from the striker: short of the ring
 // (24-27 away), or over it and short of the deep fielders (54-56).
 constexpr float kShortOfTheRingCarry = 11.0f;
-constexpr float kOverTheRingCarry = 33.0f;
+constexpr float kOverTheRingCarry = 38.0f;
+constexpr float kChipFastest = 19.0f;
 constexpr float kOverTheRingSpread = 10.0f;
 // Of the good batsmen, the share who go over the ring rather than short of it.
-constexpr float kOverTheRingShare = 0.4f;
+constexpr float kOverTheRingShare = 0.3f;
 constexpr float kGravity = 20.0f;
 constexpr float kRadians = 3.14159265f / 180.0f;
 // Direction: a novice sprays the stroke this many degrees either way, the best half as much.
@@ -222,11 +223,11 @@ constexpr float kCommitShare = 0.5f;
 constexpr float kMisjudgementAtNoSkill = 0.6f;
 
 // The tournament: the first group match's batsman and the final's (floor 15).
-constexpr float kTournamentSkillAtNoFloor = 0.45f;
-constexpr float kTournamentSkillAtFinal = 0.95f;
+constexpr float kTournamentSkillAtNoFloor = 0.4f;
+constexpr float kTournamentSkillAtFinal = 0.9f;
 constexpr float kFinalFloor = 15.0f;
 // Quick match.
-constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.6f, 0.9f};
+constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.95f};
 
 // ---------------------------------------------------------------------------
 
@@ -628,6 +629,10 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
         const bool over = draw[3] < skill * kOverTheRingShare;
         const float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
         decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
+        if (!over) {
+            // Any harder and it runs on past the ring after it lands.
+            decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
+        }
     }
     return decision;
 }

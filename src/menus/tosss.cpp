@@ -91,7 +91,7 @@ void Tosss::land() {
     spinning_ = false;
     if (coin) {
         coin->picture = what == 1 ? "coin-heads" : "coin-tails";
-        coin->rect = platform::Rect{585, 440, 110, 110};
+        coin->rect = platform::Rect{590, 445, 100, 100};
     }
     const std::string words = resultWords();
     for (platform::Label* text : {wonText, lossText}) {

@@ -113,8 +113,9 @@ class HouseInterstitialCard : public Behaviour {
         // The card's widgets, placed from its lower-left corner.
         place(widget<Image>(object, Rect{}, "panel"), Rect{0, 0, kWidth, kHeight}).tint =
             Color{1, 1, 1, 1.3f};
-        place(label(object, Rect{}, shown.title, 56, TextAlign::Center, kAccent), Rect{20, 330, 760, 90});
-        place(widget<Image>(object, Rect{}, shown.picture), Rect{290, 200, 220, 110}).tint.a =
+        // The heading under the Close button's row, so the two never meet.
+        place(label(object, Rect{}, shown.title, 56, TextAlign::Center, kAccent), Rect{20, 296, 760, 80});
+        place(widget<Image>(object, Rect{}, shown.picture), Rect{300, 190, 200, 100}).tint.a =
             shown.picture.empty() ? 0.0f : 1.0f;
         place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 150, 760, 46});
         place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 112, 760, 38});

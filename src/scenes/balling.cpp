@@ -230,13 +230,14 @@ std::shared_ptr<const Mesh> markerPointerMesh() {
     return mesh;
 }
 
-// A mark of the pitch map: a small flat disc just above the strip, below the marker's ring.
+// A mark of the pitch map: a flat disc just above the strip, below the marker's ring,
+// about the ball's shadow across so that it reads from the bowler's end.
 std::shared_ptr<const platform::Mesh> pitchMapMark() {
     auto mesh = std::make_shared<platform::Mesh>();
     mesh->name = "pitch-map-mark";
     constexpr int kSegments = 16;
     constexpr float kPi = 3.14159265f;
-    constexpr float kRadius = 0.13f;
+    constexpr float kRadius = 0.26f;
     constexpr float kLift = render::kPitchTop + 0.002f;
     mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
     for (int segment = 0; segment < kSegments; ++segment) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,18 +72,28 @@ void buildMainMenu(Runtime& runtime) {
         button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
         y -= kButtonHeight + platform::kTargetGap + 1;
     }
-    soundToggle(runtime, Rect{24, 24, 240, kButtonHeight});
+    soundToggle(runtime, Rect{20, 24, 220, kButtonHeight});
 
     // Play now: red or blue, then the length, then the toss.
     GameObject& colours = panel(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
     panel(runtime, "PlayNowPanel-Backing", Rect{250, 60, 780, 600}, &colours);
+    panel(runtime, "PlayNowPanel-Cover", Rect{250, 60, 780, 600}, &colours);
     caption(runtime, "PlayNowTitle", Rect{250, 580, 780, 64}, "Play now", 48, &colours);
     caption(runtime, "PlayNowColours", Rect{250, 520, 780, 44}, "Your colours", 34, &colours);
+    // The choice shows: the other colour fades back.
+    auto sides = std::make_shared<std::array<platform::Button*, 2>>();
     for (const auto& [name, index, x] : {std::tuple{"REd", 0, 390.0f}, std::tuple{"Blue", 1, 650.0f}}) {
         GameObject& side = button(
             runtime, name, Rect{x, 410, 240, kButtonHeight}, game::teamName(index),
-            [&quick, index = index] { index == 0 ? quick.REd() : quick.Blue(); }, &colours);
-        side.getComponent<platform::Button>()->color = teamColour(index);
+            [&quick, sides, index = index] {
+                index == 0 ? quick.REd() : quick.Blue();
+                for (int other = 0; other < 2; ++other) {
+                    (*sides)[static_cast<std::size_t>(other)]->color.a = other == index ? 1.0f : 0.35f;
+                }
+            },
+            &colours);
+        (*sides)[static_cast<std::size_t>(index)] = side.getComponent<platform::Button>();
+        (*sides)[static_cast<std::size_t>(index)]->color = teamColour(index);
     }
     GameObject& lengths = runtime.createObject("PlayNowOvers", &colours);
     caption(runtime, "PlayNowOversCaption", Rect{250, 330, 780, 44}, "Overs a side", 34, &lengths);
