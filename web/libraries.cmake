@@ -43,10 +43,15 @@ function(cricket_web_site target)
   add_custom_target(${target}_page_font DEPENDS "${page_font}")
   add_dependencies(${target} ${target}_page_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CRICKET_WEB_SITE}"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-functions.json;${CMAKE_SOURCE_DIR}/web/runtime-methods.json")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-functions.json;${CMAKE_SOURCE_DIR}/web/runtime-methods.json;${CMAKE_SOURCE_DIR}/web/asyncify-remove.json")
   target_link_options(${target} PRIVATE
     # The game's loop blocks; ASYNCIFY lets it yield to the browser at each swap and wait.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    # Code that is never on the stack when the loop yields (it yields only in the
+    # loop itself and where the saved progress is first loaded): physics, Bullet,
+    # ImGui, the renderer and the animation need no unwinding code: 64 kB of wasm
+    # gzipped. A name matched here must never call back into code that can yield.
+    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify-remove.json"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js

@@ -164,18 +164,18 @@ constexpr float kEdgeAtNoSkill = 0.28f;
 constexpr float kEdgeDropWithSkill = 0.2f;
 // A lofted stroke not timed right is skied: it leaves slower and steeper, and
 // comes down where the ring or the deep can get under it.
-constexpr float kMistimedPower = 0.8f;
-constexpr float kMistimedExtraLoft = 8.0f;
+constexpr float kMistimedPower = 0.86f;
+constexpr float kMistimedExtraLoft = 5.0f;
 // A floor of this much loft or more puts a ground stroke in the air.
 constexpr float kFloorLoftMatters = 8.0f;
 // Where such a stroke is meant to come down, from the striker: short of the ring
 // (24-27 away), or over it and short of the deep fielders (54-56).
 constexpr float kShortOfTheRingCarry = 11.0f;
-constexpr float kOverTheRingCarry = 33.0f;
+constexpr float kOverTheRingCarry = 38.0f;
 constexpr float kChipFastest = 19.0f;
 constexpr float kOverTheRingSpread = 10.0f;
 // Of the good batsmen, the share who go over the ring rather than short of it.
-constexpr float kOverTheRingShare = 0.4f;
+constexpr float kOverTheRingShare = 0.3f;
 constexpr float kGravity = 20.0f;
 constexpr float kRadians = 3.14159265f / 180.0f;
 // Direction: a novice sprays the stroke this many degrees either way, the best half as much.

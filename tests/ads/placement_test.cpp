@@ -122,8 +122,9 @@ TEST_F(Placement, QuickMatchBattingFirst) {
                  "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load", "batting: banner 1 destroy",
                  "Toball: banner 2 make B top", "Toball: banner 2 load",
                  "balling: banner 2 hide",  // lives on, off the screen while the innings is played
-                 // The result screen first; its full-screen ad when the player leaves it.
-                 result + "banner 2 show", result + "interstitial 2 show",
+                 // The result screen first; its full-screen ad when the player leaves it. After
+                 // a loss the ad waits its turn and, the screen left at once, shows over the next.
+                 result + "banner 2 show", match.won ? result + "interstitial 2 show" : "mainmenu: interstitial 2 show",
                  // The banner it replaces goes first, instead of staying on screen for good.
                  "TEAMSELECT: banner 2 destroy", "TEAMSELECT: banner 3 make B top",
                  "TEAMSELECT: banner 3 load"}));
