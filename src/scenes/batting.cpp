@@ -21,7 +21,6 @@
 #include "match/boundary.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
-#include "match/match_result.h"
 #include "match/scorecard.h"
 #include "match/over.h"
 #include "match/overdisplay.h"
@@ -365,9 +364,9 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     backing.addComponent<platform::Image>(Rect{190, 30, 900, 636}, "panel");
     auto& text =
         label(runtime, "TargetText", Rect{210, 570, 860, 100}, "", 38).addComponent<game::Intermediari>();
-    // The innings just played, as the scorecard has it (none before the eliminator's first).
+    // The innings just played, as the scorecard has it (before the eliminator, the chase that ended level).
     const int played = game::Scorecard::currentNumber();
-    if (played >= 0 && !(game::Eliminator::running() && game::Tosss::which != 3)) {
+    if (played >= 0) {
         addScorecardView(runtime, "BreakScorecard", Rect{210, 140, 860, 420}, played);
     }
     if (playerBatsNext) {
