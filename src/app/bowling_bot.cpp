@@ -290,12 +290,12 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
     std::fprintf(out,
                  "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d | wides %.2f/over\n",
+                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d | wides %.2f/over (%d)\n",
                  overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
                  100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
                  100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
                  total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, overs > 0 ? wides / overs : 0.0);
+                 total.caughtByKeeper, total.runOuts, overs > 0 ? wides / overs : 0.0, wides);
     printSectors(total, out);
 }
 

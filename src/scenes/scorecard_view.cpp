@@ -55,7 +55,7 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     using platform::TextAlign;
     const float left = area.x + 12;
     const float top = area.y + area.height;  // y grows upwards
-    const float heading = std::min(28.0f, area.height * 0.14f);
+    const float heading = std::min(36.0f, area.height * 0.14f);
     text(runtime, root, name + "-Heading", Rect{left, top - heading - 4, area.width - 24, heading},
          cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" + std::to_string(card->wickets) +
              "  (" + Scorecard::Overs(card->balls) + " overs)",
@@ -75,12 +75,13 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     const float rowsTop = top - heading - 8;
     const float rows = static_cast<float>(std::max<std::size_t>(batted.size(), 7));
     const float row = std::min(heading * 0.85f, (rowsTop - area.y - 4) / rows);
-    const float font = row * 0.92f;
     // Batting on the left three fifths, bowling and the rest on the right.
     const float battingWidth = area.width * 0.6f;
-    const float nameWidth = battingWidth * 0.26f;
-    const float howWidth = battingWidth * 0.5f;
+    const float nameWidth = battingWidth * 0.2f;
+    const float howWidth = battingWidth * 0.58f;
     const float numberWidth = battingWidth * 0.1f;
+    // The longest way out ("c deep square leg b Bowler 5") fits its column.
+    const float font = std::min(row * 0.92f, howWidth / 15.5f);
     float y = rowsTop - row;
     for (int i : batted) {
         const game::BatterLine& line = card->batters[static_cast<std::size_t>(i)];
@@ -90,7 +91,7 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
              TextAlign::Left, kFaint);
         text(runtime, root, key + "-Runs", Rect{left + nameWidth + howWidth, y, numberWidth, row},
              std::to_string(line.runs), font, TextAlign::Right);
-        text(runtime, root, key + "-Balls", Rect{left + nameWidth + howWidth + numberWidth, y, numberWidth, row},
+        text(runtime, root, key + "-Balls", Rect{left + nameWidth + howWidth + numberWidth, y, numberWidth * 1.2f, row},
              "(" + std::to_string(line.balls) + ")", font, TextAlign::Right, kFaint);
         y -= row;
     }
