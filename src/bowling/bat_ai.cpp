@@ -610,7 +610,9 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     const bool lofted = decision.stroke == Stroke::slog || decision.stroke == Stroke::edge ||
                         (attacking && draw[10] < loftShare);
     const float loft = lofted ? shape.loftLow + (shape.loftHigh - shape.loftLow) * draw[11] : kGroundLoft * draw[11];
-    decision.elevation = std::clamp(strength.floor + loft, strength.floor, kMaximumElevation);
+    // The floor is the lowest loft, not a loft added on top: a stroke meant to go
+    // up goes up as far as it would anyway.
+    decision.elevation = std::clamp(std::max(strength.floor, loft), strength.floor, kMaximumElevation);
     if (decision.elevation < strength.floor) {
         decision.elevation = strength.floor;
     }
