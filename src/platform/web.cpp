@@ -11,6 +11,12 @@
 // game plays on with a folder that lasts the visit.
 EM_ASYNC_JS(int, cricketMountPersistentStorage, (const char* folder), {
     const path = UTF8ToString(folder);
+    // Opened while the offline worker installs or looks for a new build, the
+    // browser's database held that work up for the rest of the visit (seen in
+    // Chromium): the page says when the worker is done, or at most a few seconds on.
+    if (Module.offlineChecked) {
+        await Promise.race([Module.offlineChecked, new Promise(resolve => setTimeout(resolve, 4000))]);
+    }
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);

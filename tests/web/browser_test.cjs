@@ -6,8 +6,8 @@
 // words; on the smallest phone, with a notch, a whole quick match is played by
 // touch with every control a finger's size and clear of the notch, the pitch
 // marker following the finger's travel, and hiding the page pausing the match; the
-// console stays clean throughout; a second visit plays with the server gone.
-// Prints the load and frame-rate figures.
+// console stays clean throughout; a second visit plays with the server gone, and a
+// new build plays from the next start. Prints the load and frame-rate figures.
 //
 //   node browser_test.cjs SITE_DIR [OUTPUT_DIR]
 //
@@ -797,6 +797,38 @@ async function main() {
       await page.waitFor("the quick match's setup, offline", async () => (await page.screen()).scene === "TEAMSELECT", 5000);
     });
 
+    await check("a new build plays from the next start", async () => {
+      // A copy of the site with a page that says it is new, finished as the build does.
+      const next = fs.mkdtempSync(path.join(os.tmpdir(), "cricket-next-site-"));
+      try {
+        for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(next, file));
+        const web = fs.mkdtempSync(path.join(os.tmpdir(), "cricket-next-web-"));
+        const source = path.join(__dirname, "..", "..", "web");
+        for (const file of ["sw.js.in", "manifest.webmanifest"]) fs.copyFileSync(path.join(source, file), path.join(web, file));
+        fs.writeFileSync(path.join(web, "index.html"),
+                         fs.readFileSync(path.join(site, "index.html"), "utf8").replace("<head>", "<head>\n<meta name=\"cricket-build\" content=\"next\">"));
+        execFileSync("python3", [path.join(source, "finish_site.py"), web, next]);
+        fs.rmSync(web, { recursive: true, force: true });
+        const firstCopy = await page.evaluate("caches.keys()");
+        server = await serve(next, Number(new URL(base).port));
+        const build = () => page.evaluate("(document.querySelector('meta[name=cricket-build]') || {}).content || 'first'");
+        // This start still plays the copy it has; the new build comes in behind it.
+        await openGame(client, page, base + "index.html");
+        const now = await build();
+        await page.waitFor("the new build's copy in place of the old", () => page.evaluate(`Promise.all([caches.keys(),
+            navigator.serviceWorker.getRegistration()]).then(([names, registration]) =>
+          names.length === 1 && !${JSON.stringify(firstCopy)}.includes(names[0]) &&
+          Boolean(registration && registration.active && !registration.installing && !registration.waiting))`), 30000);
+        await sleep(500);
+        await openGame(client, page, base + "index.html");
+        const then = await build();
+        log(`  build on the start after the new one was served: ${now}; on the next: ${then}`);
+        if (then !== "next") throw new Failure("the next start still plays the old build");
+      } finally {
+        await server.close();
+        fs.rmSync(next, { recursive: true, force: true });
+      }
+    });
   } finally {
     await shutDown(client, browser, server, profile);
   }
