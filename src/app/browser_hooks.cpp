@@ -116,7 +116,7 @@ void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWind
     exposedWindow = window;
 }
 
-// JSON: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y", "width", "height"}]},
+// JSON: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y", "width", "height", "pressable"}]},
 // places in page pixels from the top left. Valid until the next call.
 std::string describeScreen() {
     std::string out = "{\"scene\":";
@@ -146,9 +146,19 @@ std::string describeScreen() {
         out += kindOf(*widget);
         out += "\",\"text\":";
         appendQuoted(out, text);
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers, ",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", topLeft.x,
-                      topLeft.y, rect.width * area.scale, rect.height * area.scale);
+        // What a finger would reach: shown, interactable and the top one at its middle.
+        bool interactable = true;
+        if (const auto* button = dynamic_cast<const platform::Button*>(widget)) {
+            interactable = button->interactable;
+        } else if (const auto* slider = dynamic_cast<const platform::Slider*>(widget)) {
+            interactable = slider->interactable;
+        }
+        const bool pressable = interactable && widget->receivesPointer() &&
+                               exposedRuntime->widgetAt(rect.center()) == widget;
+        char numbers[200];
+        std::snprintf(numbers, sizeof numbers,
+                      ",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f,\"pressable\":%s}", topLeft.x,
+                      topLeft.y, rect.width * area.scale, rect.height * area.scale, pressable ? "true" : "false");
         out += numbers;
     }
     return out + "]}";

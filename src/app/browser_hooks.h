@@ -33,7 +33,7 @@ PageOptions readPageOptions(const std::vector<std::string>& pairs);
 // Both must outlive the calls; pass nullptrs when they go away.
 void exposeScreenToPage(const platform::Runtime* runtime, const render::GameWindow* window);
 
-// What the page is told: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y",
+// What the page is told: {"scene": ..., "widgets": [{"name", "kind", "text", "x", "y", "pressable",
 // "width", "height"}]} with places in window units from the top left.
 std::string describeScreen();
 // {"x", "y", "z"}: where the active object of that name is in the world, or null.

@@ -117,12 +117,13 @@ class HouseInterstitialCard : public Behaviour {
         place(label(object, Rect{}, shown.title, 56, TextAlign::Center, kAccent), Rect{20, 296, 760, 80});
         place(widget<Image>(object, Rect{}, shown.picture), Rect{300, 190, 200, 100}).tint.a =
             shown.picture.empty() ? 0.0f : 1.0f;
-        place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 130, 760, 50});
-        place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 88, 760, 40});
-        countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 18, 760, 40});
+        place(label(object, Rect{}, shown.line, 22, TextAlign::Center), Rect{20, 150, 760, 46});
+        place(label(object, Rect{}, shown.where, 24, TextAlign::Center, kAccent), Rect{20, 112, 760, 38});
+        countdown_ = &place(label(object, Rect{}, "", 20, TextAlign::Center, kQuiet), Rect{20, 38, 270, 40});
         place(label(object, Rect{}, "AD", 18, TextAlign::Left, kQuiet), Rect{20, 404, 60, 36});
-        // Plain to see and to hit, whenever the player wants it gone.
-        Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{600, 380, 180, 64});
+        // Plain to see and to hit, whenever the player wants it gone: a finger's size, at
+        // the bottom in the middle where a thumb reaches.
+        Button& close = place(widget<Button>(object, Rect{}, "Close"), Rect{310, 14, 180, 88});
         close.fontSize = 30;
         close.onClick = [this] { this->close(); };
         updateCountdown();

@@ -32,7 +32,7 @@ float lerp(float a, float b, float t);
 float deltaAngle(float a, float b);
 
 // What the screen's edges lose to a notch, rounded corners or a system bar, in
-// logical units: widgets that keep to an edge keep this much further in.
+// logical units: widgets keep out of it.
 struct Insets {
     float left = 0, right = 0, top = 0, bottom = 0;
 };

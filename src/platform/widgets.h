@@ -33,6 +33,11 @@ inline constexpr float kLayoutWidth = 1280.0f;
 inline constexpr float kLayoutHeight = 720.0f;
 // A widget this close to an edge of the layout belongs to that edge (the HUD).
 inline constexpr float kEdgeMargin = 64.0f;
+// The smallest side of anything a finger presses, and the least room between two
+// of them: 44 and 8 CSS px on the smallest phone held sideways (390 px high), with
+// a little to spare.
+inline constexpr float kSmallestTarget = 84.0f;
+inline constexpr float kTargetGap = 15.0f;
 
 // How a widget follows a screen wider (or, vertically, taller) than the layout.
 // Automatic: Stretch for one nearly as long as the screen; for a small one (up to
@@ -63,8 +68,10 @@ public:
     Anchor anchor = Anchor::Automatic;
     VerticalAnchor verticalAnchor = VerticalAnchor::Automatic;
     // Where the widget is on a screen of that size in logical units (rect itself at
-    // 1280x720). A widget kept to an edge stays `insets` in from it; a centred or
-    // stretched one (a backdrop, a panel) does not move for them.
+    // 1280x720). Nothing reaches into `insets` (a notch, rounded corners): what keeps
+    // to the left or right edge moves in by that side's inset, and whatever would
+    // still reach into one is pushed out of it as little as it takes; a stretched
+    // widget (a backdrop) still covers the whole screen.
     Rect placedOn(Vec2 screen, const Insets& insets = {}) const;
     // Where it is on its runtime's screen now: what the pointer and the renderer use.
     Rect screenRect() const;

@@ -281,7 +281,8 @@ void addBowlingFeedback(Runtime& runtime) {
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime.createObject("BowlingCoachDismiss", &coach)
-        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
+        // Low on the right, where a thumb finds it, clear of Bowl.
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
             coaching->Understood();
         })
         .fontSize = 26;

@@ -49,12 +49,12 @@ constexpr platform::Vec3 kWideSize{kReachOffSideX - kWideOuterX, 2.4f, 2.0f};
 // surface lies under all of them and covers the screen: a drag may start wherever
 // the thumb lands, and the whole length is most of the screen's height.
 constexpr platform::Rect kMarkerSurface{0, 0, 1280, 720};
-constexpr platform::Rect kBallSpeedSliderRect{24, 36, 280, 40};
+constexpr platform::Rect kBallSpeedSliderRect{24, 14, 280, 84};
 constexpr platform::Rect kBallTypeButtonRect{324, 30, 96, 96};
 constexpr platform::Rect kBowlButtonRect{1060, 36, 196, 96};
-constexpr platform::Rect kSwitchSideButtonRect{1000, 598, 260, 48};
-constexpr platform::Rect kTrajectoryButtonRect{1000, 654, 260, 48};
-constexpr platform::Rect kResetButtonRect{540, 600, 200, 64};
+constexpr platform::Rect kSwitchSideButtonRect{1000, 528, 260, 84};
+constexpr platform::Rect kTrajectoryButtonRect{1000, 628, 260, 84};
+constexpr platform::Rect kResetButtonRect{540, 612, 200, 84};
 
 }  // namespace balling
 

@@ -235,7 +235,7 @@ void buildBattingScene(Runtime& runtime) {
     manager.batSwipePanel = &swipe;
 
     const SpeedControl batSpeed =
-        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 36, 280, 40}, kStartingBatSlider,
+        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 14, 280, 84}, kStartingBatSlider,
                         [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
     manager.batSpeedSlider = &batSpeed.slider;
     manager.batSpeedText = &batSpeed.reading;
@@ -255,14 +255,14 @@ void buildBattingScene(Runtime& runtime) {
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
-    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 654, 260, 48},
+    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 628, 260, 84},
                                                         [manager = &manager] { manager->OnTrajectoryButton(); });
     // The ball-type control belongs to the bowler's innings: here the computer
     // chooses the ball, so it stays hidden.
-    button(runtime, "BallTypeButton", Rect{1000, 598, 260, 48}, "",
+    button(runtime, "BallTypeButton", Rect{1000, 528, 260, 84}, "",
            [manager = &manager] { manager->OnBallTypeButton(); })
         .setActive(false);
-    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 598, 260, 48}, "Straight", 24);
+    GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 528, 260, 84}, "Straight", 24);
     ballTypeText.setActive(false);
     manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
 
@@ -272,7 +272,7 @@ void buildBattingScene(Runtime& runtime) {
     field.strikerMove.fg = &runButton;
 
     field.bowlerBehaviour.resetPanel =
-        &addResetButton(runtime, Rect{540, 600, 200, 64}, game::Innings::batting, controller);
+        &addResetButton(runtime, Rect{540, 612, 200, 84}, game::Innings::batting, controller);
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &field.marker;
 
@@ -295,7 +295,6 @@ void buildBattingScene(Runtime& runtime) {
             deep->speed = deep->maxSpeed = kDeepFielderJog;
         }
     }
-    addPausePanel(runtime);
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
         if (auto* followBall = follow->getComponent<game::Movecam>()) {
             followBall->minimumSpan = kFollowMinimumSpan;
@@ -304,6 +303,8 @@ void buildBattingScene(Runtime& runtime) {
     }
 
     addBattingFeedback(runtime, BattingFeedbackLinks{controller, wicketBanner, runButton, ball.transform()});
+    // After the coach, so that the paused screen lies over everything, the coach included.
+    addPausePanel(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::batting, wicketBanner,
                                      {&runButton, runtime.findIncludingInactive("ResetButton")});
     innings::anchorHudToCorners(runtime);
@@ -347,7 +348,8 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
     runtime.createObject("CoachDismiss", &coach)
-        .addComponent<platform::Button>(Rect{756, 588, 120, 68}, "Got it", [coaching = &coaching] {
+        // Low on the right, where a thumb finds it, clear of the bowler and of RUN.
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
             coaching->Understood();
         })
         .fontSize = 26;

@@ -63,7 +63,7 @@ SpeedControl addSpeedControl(Runtime& runtime, const std::string& name, Rect rec
     auto& slider = object.addComponent<platform::Slider>(rect);
     slider.setValueSilently(start);
     slider.onValueChanged = [changed = std::move(changed)](float) { changed(); };
-    auto& reading = *label(runtime, readingName, Rect{24, 80, 280, 34}, "", 28, platform::TextAlign::Left)
+    auto& reading = *label(runtime, readingName, Rect{24, 100, 280, 34}, "", 28, platform::TextAlign::Left)
                          .getComponent<platform::Label>();
     return SpeedControl{object, reading};
 }

@@ -66,10 +66,11 @@ void buildMainMenu(Runtime& runtime) {
                                     }
                                 }});
     }
-    float y = 450;
+    // A finger's gap between entries, the last clear of the home bar of a phone.
+    float y = 460;
     for (const Entry& entry : entries) {
         button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
-        y -= 96;
+        y -= kButtonHeight + platform::kTargetGap + 1;
     }
     soundToggle(runtime, Rect{20, 24, 220, kButtonHeight});
 
@@ -183,7 +184,7 @@ void buildTeamSelect(Runtime& runtime) {
     lengths.setActive(false);
     select.overs = &lengths;
 
-    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+    button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     difficultyRow(runtime);
 }

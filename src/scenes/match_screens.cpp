@@ -102,7 +102,7 @@ void buildTournamentEntry(Runtime& runtime) {
     lengths.setActive(false);
     teams.overs = &lengths;
 
-    button(runtime, "BackToMenu", Rect{110, 50, 220, 80}, "Back",
+    button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     saveNotice(runtime, Rect{350, 36, 820, 108}, true);
 
@@ -171,7 +171,7 @@ void buildSchedule(Runtime& runtime) {
             matches.*slot.lost = &lost;
         }
     }
-    button(runtime, "lod", Rect{530, 60, 220, 80}, "Main menu", [&matches] { matches.lod(); });
+    button(runtime, "lod", Rect{530, 56, 220, kButtonHeight}, "Main menu", [&matches] { matches.lod(); });
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {
@@ -223,10 +223,10 @@ void buildResult(Runtime& runtime, bool won) {
 
     const bool tournament = game::Forwarder::instance && game::Forwarder::instance->Cup;
     if (tournament) {
-        button(runtime, "Menu", Rect{300, 120, 320, kButtonHeight}, "Schedule", [&back] { back.Menu(); });
-        button(runtime, "Maime", Rect{660, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Maime(); });
+        button(runtime, "Menu", Rect{300, 110, 320, kButtonHeight}, "Schedule", [&back] { back.Menu(); });
+        button(runtime, "Maime", Rect{660, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Maime(); });
     } else {
-        button(runtime, "Menu", Rect{480, 120, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
+        button(runtime, "Menu", Rect{480, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
     saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
 }

@@ -103,9 +103,11 @@ TEST(WidgetAnchorTest, EachAnchorKeepsItsEdgeOnAWiderAndATallerScreen) {
     }
 }
 
-// A notch or rounded corners: what keeps to an edge moves in by that edge's inset,
-// what is centred or stretched (a menu, a backdrop, a full-screen panel) stays put.
-TEST(WidgetAnchorTest, EdgeWidgetsKeepClearOfTheSafeAreaInsets) {
+// A notch or rounded corners: what keeps to the left or right edge moves in by that
+// side's inset, with its neighbours; what would still reach into an inset (the home
+// bar below) moves out of it, no further; what is clear, or stretched over the
+// screen (a backdrop, the pause panel), stays put.
+TEST(WidgetAnchorTest, WidgetsKeepClearOfTheSafeAreaInsets) {
     const platform::Insets insets{80, 60, 20, 30};
     const Vec2 screen(1600, 720);
     struct Case {
@@ -113,9 +115,12 @@ TEST(WidgetAnchorTest, EdgeWidgetsKeepClearOfTheSafeAreaInsets) {
         Rect placed;
     };
     const Case cases[] = {
-        {{24, 650, 240, 48}, {104, 630, 240, 48}},     // top left: the score
-        {{1000, 36, 260, 48}, {1260, 66, 260, 48}},    // bottom right: Bowl
+        {{24, 650, 240, 48}, {104, 650, 240, 48}},     // top left: the score
+        {{24, 690, 240, 28}, {104, 672, 240, 28}},     // into the top's inset too
+        {{1000, 10, 260, 48}, {1260, 30, 260, 48}},    // bottom right
+        {{1000, 36, 260, 48}, {1260, 36, 260, 48}},    // bottom right, clear of the bottom's inset
         {{460, 400, 360, 90}, {620, 400, 360, 90}},    // centred: a dialog
+        {{110, 10, 220, 88}, {270, 30, 220, 88}},      // centred across, low: up out of the inset
         {{0, 0, 1280, 720}, {0, 0, 1600, 720}},        // stretched: the pause panel
     };
     for (const Case& c : cases) {

@@ -26,7 +26,7 @@ TEST(HudAnchoring, LabelsStayBesideTheirControlsAndInsideTheScreen) {
     const std::vector<std::pair<const char*, std::vector<Pair>>> scenes = {
         {"batting",
          {{"OverLabel", "ScoreLabel"}, {"BatSpeedText", "BatSpeedSlider"}, {"TrajectoryButtonText", "TrajectoryButton"},
-          {"CoachText", "CoachDismiss"}, {"Paused", "TrajectoryButton"}}},
+          {"Paused", "TrajectoryButton"}}},
         {"balling", {{"OverLabel", "ScoreLabel"}, {"BallSpeedText", "BallSpeedSlider"}, {"Paused", "TrajectoryButton"}}},
     };
     for (const auto& [scene, pairs] : scenes) {

@@ -1,7 +1,13 @@
 // Plays the browser build as a phone player would, in headless Chromium driven
-// through the DevTools protocol: the main menu shows (checked on the pixels), a tap
-// starts a match, a swipe as the ball arrives sends it into play, and saved progress
-// survives a reload. Prints the load and frame-rate figures as it goes.
+// through the DevTools protocol, from the project's own server (web/serve.py):
+// the site is served as a host would; on a 20:9 phone the main menu shows (checked
+// on the pixels), saved progress survives a reload, a tap starts a match and a
+// swipe as the ball arrives sends it into play; junk page options are refused in
+// words; on the smallest phone, with a notch, a whole quick match is played by
+// touch with every control a finger's size and clear of the notch, the pitch
+// marker following the finger's travel, and hiding the page pausing the match; the
+// console stays clean throughout; a second visit plays with the server gone.
+// Prints the load and frame-rate figures.
 //
 //   node browser_test.cjs SITE_DIR [OUTPUT_DIR]
 //
@@ -28,34 +34,42 @@ const log = line => console.log("browser test: " + line);
 
 class Failure extends Error {}
 
-// ---- a static server for the site, on loopback only ----------------------------
-const contentTypes = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".json": "application/json",
-};
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    if (name.endsWith("/")) name += "index.html";
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end("not found");
-      return;
-    }
-    const body = fs.readFileSync(file);
-    response.writeHead(200, {
-      "Content-Type": contentTypes[path.extname(file)] || "application/octet-stream",
-      "Content-Length": body.length, "Cache-Control": "no-store",
+// ---- the project's own server for the site, on loopback only ----------------------
+// web/serve.py, as `scripts/web --serve` runs it: compressed, typed, the worker's scope.
+// Port 0 picks a free one; a port given again brings the same origin back.
+function serve(root, port = 0) {
+  const script = path.join(__dirname, "..", "..", "web", "serve.py");
+  const child = spawn("python3", [script, root, "--port", String(port)], { stdio: ["ignore", "pipe", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let said = "", errors = "";
+    child.stderr.on("data", chunk => { errors += chunk; });
+    child.stdout.on("data", chunk => {
+      said += chunk;
+      const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
+      if (found) {
+        const server = {
+          address: () => ({ port: Number(found[1]) }),
+          close: () => new Promise(done => {
+            if (child.exitCode !== null || child.signalCode !== null) return done();
+            child.once("exit", () => done());
+            child.kill("SIGTERM");
+          }),
+        };
+        resolve(server);
+      }
     });
-    response.end(body);
+    child.once("exit", code => reject(new Failure(`the site's server stopped (${code}): ${errors}`)));
   });
-  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// One request as a browser makes it, for what a host sends back.
+function fetchHeaders(url) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers: { "Accept-Encoding": "gzip, deflate, br" } }, response => {
+      response.resume();
+      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers }));
+    }).on("error", reject);
+  });
 }
 
 // ---- the browser ---------------------------------------------------------------
@@ -108,7 +122,7 @@ async function shutDown(client, browser, server, profile) {
     } catch { /* already gone */ }
   };
   signalGroup("SIGTERM");
-  server.close();
+  await server.close();
   await Promise.race([exited, sleep(3000)]);
   signalGroup("SIGKILL");
   await Promise.race([exited, sleep(2000)]);
@@ -170,22 +184,37 @@ function decodePng(buffer) {
 }
 
 // ---- the page --------------------------------------------------------------------
+// What the console may never show while the game plays: errors of any kind, and
+// the browser's word that sound was started before the player touched the page.
+const consoleRules = [
+  { test: entry => entry.level === "error", why: "an error" },
+  { test: entry => /AudioContext was not allowed to start/.test(entry.text), why: "sound before the first touch" },
+];
+
 class Page {
   constructor(client) {
     this.client = client;
     this.lines = [];
-    client.Runtime.consoleAPICalled(({ args }) => {
+    this.problems = [];
+    const note = entry => {
+      this.lines.push((entry.level === "log" ? "" : entry.level + ": ") + entry.text);
+      const broken = consoleRules.find(rule => rule.test(entry));
+      if (broken) this.problems.push(`${broken.why}: ${entry.text}`);
+    };
+    client.Runtime.consoleAPICalled(({ type, args }) => {
       const text = args.map(arg => (arg.value !== undefined ? String(arg.value) : arg.description || "")).join(" ");
-      this.lines.push(text);
+      note({ level: type === "error" || type === "assert" ? "error" : type === "warning" ? "warning" : "log", text });
     });
     client.Runtime.exceptionThrown(({ exceptionDetails }) => {
       const text = (exceptionDetails.exception && exceptionDetails.exception.description) || exceptionDetails.text;
-      this.lines.push("exception: " + text);
+      note({ level: "error", text: "exception: " + text });
     });
+    // The browser's own messages: WebGL, failed loads, interventions, autoplay.
+    client.Log.entryAdded(({ entry }) => note({ level: entry.level, text: `[${entry.source}] ${entry.text}` }));
   }
 
   async evaluate(expression) {
-    const { result, exceptionDetails } = await this.client.Runtime.evaluate({ expression, returnByValue: true });
+    const { result, exceptionDetails } = await this.client.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
     if (exceptionDetails) throw new Error("page script failed: " + (exceptionDetails.exception?.description || exceptionDetails.text));
     return result.value;
   }
@@ -217,8 +246,35 @@ class Page {
 
   async touch(type, x, y) {
     await this.client.Input.dispatchTouchEvent({
-      type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+      type, touchPoints: type === "touchEnd" || type === "touchCancel" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
     });
+  }
+
+  // A finger's drag in even steps, a frame or so apart.
+  async drag(from, to, steps = 8) {
+    await this.touch("touchStart", from.x, from.y);
+    for (let i = 1; i <= steps; i++) {
+      await sleep(25);
+      await this.touch("touchMove", from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    }
+    await sleep(40);
+    await this.touch("touchEnd", to.x, to.y);
+  }
+
+  async tapWidget(w) {
+    await this.tap(w.x + w.width / 2, w.y + w.height / 2);
+  }
+
+  // Where an object of the scene is in the world (no ccall: while the game's loop
+  // waits for the next frame it would answer with a promise).
+  object(name) {
+    return this.evaluate(`(() => {
+      const name = Module._malloc(64);
+      Module.stringToUTF8(${JSON.stringify(name)}, name, 64);
+      const text = Module.UTF8ToString(Module._cricketDescribeObject(name));
+      Module._free(name);
+      return JSON.parse(text);
+    })()`);
   }
 
   async tap(x, y) {
@@ -240,7 +296,14 @@ function widget(screen, test) {
 }
 
 // ---- the checks --------------------------------------------------------------------
+// WEB_TEST_SKIP (a pattern) leaves out the checks it matches, for a quicker look at the others.
+const skipped = process.env.WEB_TEST_SKIP ? new RegExp(process.env.WEB_TEST_SKIP) : null;
+
 async function check(name, body) {
+  if (skipped && skipped.test(name)) {
+    log(`skip  ${name}`);
+    return;
+  }
   const started = Date.now();
   try {
     await body();
@@ -260,22 +323,80 @@ async function openGame(client, page, url) {
   return Date.now() - navigated;
 }
 
+// The smallest phone the game is made for, held sideways, with a notch on the left
+// and rounded corners: what the page's safe-area insets say.
+const smallPhone = { width: 844, height: 390, deviceScaleFactor: 3 };
+const notch = { top: 0, left: 44, right: 30, bottom: 21 };
+
+async function usePhone(client, metrics, insets) {
+  await client.Emulation.setDeviceMetricsOverride({ ...metrics, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
+  if (client.Emulation.setSafeAreaInsetsOverride) {
+    await client.Emulation.setSafeAreaInsetsOverride({ insets: insets || { top: 0, left: 0, right: 0, bottom: 0 } });
+  }
+}
+
+// What a finger presses on this screen, checked as the phone's player meets it:
+// each at least 44 CSS px both ways, 8 px from the next, and clear of the notch.
+function checkControls(screen, metrics, insets) {
+  const controls = screen.widgets.filter(w => (w.kind === "button" || w.kind === "slider") && w.pressable);
+  const faults = [];
+  for (const [i, a] of controls.entries()) {
+    const name = `"${a.text || a.name}"`;
+    if (a.width < 44 || a.height < 44) faults.push(`${name} is ${a.width.toFixed(0)}x${a.height.toFixed(0)} px`);
+    if (a.x < insets.left - 0.5 || a.x + a.width > metrics.width - insets.right + 0.5 ||
+        a.y < insets.top - 0.5 || a.y + a.height > metrics.height - insets.bottom + 0.5) {
+      faults.push(`${name} reaches into the notch or a corner (${a.x.toFixed(0)},${a.y.toFixed(0)} ${a.width.toFixed(0)}x${a.height.toFixed(0)})`);
+    }
+    for (const b of controls.slice(i + 1)) {
+      const apart = Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
+      if (apart < 8) faults.push(`${name} and "${b.text || b.name}" are ${apart.toFixed(1)} px apart`);
+    }
+  }
+  return { count: controls.length, faults };
+}
+
+const screenLook = s => s.scene + ":" + s.widgets.filter(w => w.pressable && (w.kind === "button" || w.kind === "slider"))
+  .map(w => w.name).sort().join(",");
+
 async function main() {
   if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "cricket.wasm"))) {
     throw new Failure(`no built site in '${site}' (run scripts/web first)`);
   }
   fs.mkdirSync(output, { recursive: true });
-  const server = await serve(site);
+  let server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "cricket-chromium-"));
   const { browser, port } = await startBrowser(profile);
   let client;
   try {
     client = await CDP({ host: "127.0.0.1", port });
-    await Promise.all([client.Page.enable(), client.Runtime.enable()]);
-    await client.Emulation.setDeviceMetricsOverride({ ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
+    await Promise.all([client.Page.enable(), client.Runtime.enable(), client.Log.enable()]);
+    await usePhone(client, phone);
     await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 1 });
     const page = new Page(client);
+
+    await check("the site is served as a host would: compressed, typed, the worker's scope", async () => {
+      const expected = {
+        "index.html": "text/html", "cricket.js": "text/javascript", "cricket.wasm": "application/wasm",
+        "cricket.data": "application/octet-stream", "manifest.webmanifest": "application/manifest+json",
+        "sw.js": "text/javascript", "icon-192.png": "image/png", "icon-512.png": "image/png",
+      };
+      for (const [file, type] of Object.entries(expected)) {
+        const { status, headers } = await fetchHeaders(base + file);
+        if (status !== 200) throw new Failure(`${file}: status ${status}`);
+        if (!String(headers["content-type"]).startsWith(type)) throw new Failure(`${file} is served as ${headers["content-type"]}, not ${type}`);
+        if (!file.endsWith(".png") && headers["content-encoding"] !== "gzip") throw new Failure(`${file} is not sent compressed`);
+      }
+      const worker = await fetchHeaders(base + "sw.js");
+      if (worker.headers["service-worker-allowed"] !== "/") throw new Failure("the worker is not given the site's scope");
+      if (!/no-cache/.test(worker.headers["cache-control"] || "")) throw new Failure("the worker may be kept stale by a cache");
+      if ((await fetchHeaders(base + "../../etc/passwd")).status !== 404) throw new Failure("a path out of the site is served");
+      const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+      for (const icon of manifest.icons) {
+        const picture = decodePng(fs.readFileSync(path.join(site, icon.src)));
+        if (`${picture.width}x${picture.height}` !== icon.sizes) throw new Failure(`${icon.src} is not ${icon.sizes}`);
+      }
+    });
 
     await check("the page starts WebGL2 and draws the main menu", async () => {
       const loadMs = await openGame(client, page, base + "index.html?verbose&seed=7");
@@ -309,6 +430,10 @@ async function main() {
         for (let x = 0; x < picture.width; x += 29) colours.add(picture.at(x, y).join());
       }
       if (colours.size < 60) throw new Failure(`the picture has only ${colours.size} colours: no 3D scene`);
+      // Until the player's first touch the page makes no sound, and asks for none.
+      if (await page.evaluate("Boolean(Module.SDL2 && Module.SDL2.audioContext)")) {
+        throw new Failure("the sound was opened before the first touch");
+      }
     });
 
     await check("saved progress survives a reload", async () => {
@@ -324,55 +449,64 @@ async function main() {
         throw new Failure("after the reload the game read " + JSON.stringify(progress) + ", not level 3, team 4, 5 overs");
       }
     });
-    await check("a tap starts a match: taps through the menus until an innings scene loads", async () => {
-      // Whatever screens the menus grow, take the first choice that leads towards batting.
+
+    // Whatever screens the menus grow, take the first choice that leads towards batting.
+    const tapTowardsBatting = async (sizes) => {
       const preferred = [/^two$/i, /^play$/i, /^batt$/i, /^heads$/i, /^continue$/i, /^start$/i, /^next$/i];
-      const avoid = /^(quit|tut|champion|menu|maime|mer|back|backtomenu|lod|ball|tails|newgame)$/i;
-      const look = s => s.scene + ":" + s.widgets.filter(w => w.kind === "button").map(w => w.name).join(",");
+      const avoid = /^(quit|tut|champion|menu|maime|mer|back|backtomenu|lod|ball|tails|newgame|sound)$/i;
       const tapped = new Set();
       for (let step = 0; step < 20; step++) {
-        const screen = await page.screen();
+        let screen = await page.screen();
+        if (sizes) {
+          // Twice, a moment apart: what rests is what is judged.
+          sizes(screen);
+          await sleep(120);
+          screen = await page.screen();
+          sizes(screen);
+        }
         if (screen.scene === "batting") return;
-        const buttons = screen.widgets.filter(w => w.kind === "button" && !avoid.test(w.name) &&
+        const buttons = screen.widgets.filter(w => w.kind === "button" && w.pressable && !avoid.test(w.name) &&
                                                    !tapped.has(screen.scene + "/" + w.name));
         const choice = preferred.map(p => buttons.find(w => p.test(w.name))).find(Boolean) || buttons[0];
         if (!choice) throw new Failure(`no button left to go on with in scene "${screen.scene}"`);
         tapped.add(screen.scene + "/" + choice.name);
         log(`  tap "${choice.text || choice.name}" in ${screen.scene}`);
-        await page.tap(choice.x + choice.width / 2, choice.y + choice.height / 2);
+        await page.tapWidget(choice);
         // A choice may change nothing that shows (a colour): then the next button is tried.
-        const before = look(screen);
-        await page.waitFor("a change", async () => look(await page.screen()) !== before, 1500).catch(() => {});
+        const before = screenLook(screen);
+        await page.waitFor("a change", async () => screenLook(await page.screen()) !== before, 1500).catch(() => {});
       }
       throw new Failure("twenty taps did not reach the scene \"batting\"");
+    };
+
+    await check("a tap starts a match: taps through the menus until an innings scene loads", async () => {
+      await tapTowardsBatting();
+      // The first touch let the sound start, and the browser has it running.
+      await page.waitFor("the sound to start after the first touch",
+                         () => page.evaluate("Boolean(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running')"), 5000);
     });
 
     await check("a swipe as the ball arrives connects with it", async () => {
       // The game shows "In play" as the stroke sends the ball into the field.
       const connected = async () => Boolean(widget(await page.screen(), w => w.name === "InPlayLabel"));
       // Where the ball is, with the game's frame count and the page's clock, in one call.
-      const readBall = () => page.evaluate(`(() => {
-        // (No ccall: while the game's loop waits for the next frame it would answer with a promise.)
-        const name = Module._malloc(16);
-        Module.stringToUTF8("Ball", name, 16);
-        const text = Module.UTF8ToString(Module._cricketDescribeObject(name));
-        Module._free(name);
-        const ball = JSON.parse(text);
-        return ball && { x: ball.x, y: ball.y, z: ball.z, frames: Module.cricketFrames, now: performance.now() };
-      })()`);
+      const readBall = async () => {
+        const ball = await page.object("Ball");
+        return ball && { ...ball, ...(await page.evaluate("({ frames: Module.cricketFrames, now: performance.now() })")) };
+      };
       const scoreText = async () => {
         const s = await page.screen();
         const label = widget(s, w => w.name === "ScoreLabel");
         return label ? label.text : null;
       };
       const startScore = await scoreText();
-      for (let delivery = 0; delivery < 6; delivery++) {
+      for (let delivery = 0; delivery < 10; delivery++) {
         const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
         // A first-ball hint may cover the field: the player dismisses it.
-        const hint = widget(await page.screen(), w => w.kind === "button" && /got it/i.test(w.text));
+        const hint = widget(await page.screen(), w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
         if (hint) {
           log(`  tap "${hint.text}"`);
-          await page.tap(hint.x + hint.width / 2, hint.y + hint.height / 2);
+          await page.tapWidget(hint);
           await sleep(300);
         }
         // Follow the ball in; swipe so that the game sees the swipe with the ball near the
@@ -423,7 +557,7 @@ async function main() {
         log(`  delivery ${delivery + 1}: no contact; waiting for the next ball`);
         await page.waitFor("the delivery to end", async () => !widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
       }
-      throw new Failure("six swipes at the arriving ball did not connect once" + page.tail());
+      throw new Failure("ten swipes at the arriving ball did not connect once" + page.tail());
     });
 
     await check("frame rate at the phone's resolution", async () => {
@@ -434,6 +568,233 @@ async function main() {
       figures.canvas = await page.evaluate("Module.canvas.width + 'x' + Module.canvas.height");
       await page.picture("batting.png");
       if (!(figures.framesPerSecond > 0)) throw new Failure("no frames drawn");
+      figures.screenKeptAwake = await page.evaluate("window.cricketKeepsAwake()");
+    });
+
+    await check("junk page options are refused in words on the page, which stays responsive", async () => {
+      const refused = ["headless", "frames=10", "screenshot=shot.png", "monkey=5", "data-dir=/tmp", "window=800x600",
+                       "seed=abc", "verbose=loud", "overs", "scene=nowhere"];
+      for (const option of refused) {
+        await client.Page.navigate({ url: base + "index.html?" + option });
+        const text = await page.waitFor(`the refusal of ?${option}`, async () => {
+          const failure = await page.evaluate("window.cricketFailure || null");
+          if (failure) throw new Failure(`?${option} made the page fail: ${failure}`);
+          return page.evaluate("window.cricketRefused || null");
+        }, 20000);
+        const shown = await page.evaluate(`(() => {
+          const box = document.getElementById("failure"), link = document.getElementById("defaults");
+          return { box: !box.classList.contains("hidden"), text: document.getElementById("message").textContent,
+                   link: !link.classList.contains("hidden") && link.getAttribute("href") };
+        })()`);
+        if (!shown.box || shown.text !== text || !shown.link) throw new Failure(`?${option}: the page does not show its refusal: ${JSON.stringify(shown)}`);
+        // Responsive: the page answers at once and no game loop is left spinning.
+        const started = Date.now();
+        await page.evaluate("new Promise(resolve => setTimeout(resolve, 20))");
+        if (Date.now() - started > 1000) throw new Failure(`?${option} left the page busy`);
+        if (await page.evaluate("Module.cricketFrames || 0")) throw new Failure(`?${option} started the game anyway`);
+        log(`  ?${option}: "${text}"`);
+      }
+      // The way out: its link starts the game with the defaults.
+      const link = await page.evaluate(`(() => { const r = document.getElementById("defaults").getBoundingClientRect();
+                                                 return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
+      if (link.width < 44 || link.height < 44) throw new Failure(`the link to the defaults is ${link.width}x${link.height} px`);
+      await page.tapWidget(link);
+      await page.waitFor("the game started with the defaults", () => page.evaluate("window.Module && Module.cricketFrames > 0"), 30000);
+      if ((await page.evaluate("location.search")) !== "") throw new Failure("the defaults link kept the options");
+      // A name the game does not know is left out with a notice, and the game starts.
+      await openGame(client, page, base + "index.html?colour=red&seed=3");
+      const notices = await page.evaluate("window.cricketNotices || []");
+      if (!notices.some(n => /colour/.test(n))) throw new Failure("no notice for the unknown option: " + JSON.stringify(notices));
+    });
+
+    // ---- the smallest phone, a notch on the left: a whole quick match by touch ----
+    await usePhone(client, smallPhone, notch);
+    const looks = new Set();
+    let screensChecked = 0;
+    let lastRead = null;
+    // Each new screen, and each new state of one, once; a control in motion (a spinning
+    // coin) is judged once it rests: only those where the last look saw them count.
+    const sizes = screen => {
+      const place = w => `${w.name}@${w.x.toFixed(0)},${w.y.toFixed(0)},${w.width.toFixed(0)},${w.height.toFixed(0)}`;
+      const before = new Set(lastRead && lastRead.scene === screen.scene ? lastRead.widgets.map(place) : []);
+      lastRead = screen;
+      const resting = { ...screen, widgets: screen.widgets.filter(w => before.has(place(w))) };
+      const look = screen.scene + ":" + resting.widgets.filter(w => w.pressable && (w.kind === "button" || w.kind === "slider"))
+        .map(place).sort().join(";");
+      if (looks.has(look)) return;
+      looks.add(look);
+      const { count, faults } = checkControls(resting, smallPhone, notch);
+      if (faults.length) throw new Failure(`in ${screen.scene}: ${faults.join("; ")}`);
+      if (count) screensChecked++;
+    };
+    const watchScreen = async () => {
+      const screen = await page.screen();
+      sizes(screen);
+      return screen;
+    };
+    // Overlays in the way of play (a first-ball coach, an advert) go as a player sends them.
+    const dismissOverlays = async screen => {
+      const overlay = widget(screen, w => w.kind === "button" && w.pressable && /^(got it|close)$/i.test(w.text));
+      if (overlay) {
+        log(`  tap "${overlay.text}" in ${screen.scene}`);
+        await page.tapWidget(overlay);
+        await sleep(300);
+        return true;
+      }
+      return false;
+    };
+
+    await check("at 844x390 with a notch: the menus into a match, every control a finger's size", async () => {
+      await openGame(client, page, base + "index.html?seed=11");
+      await page.waitFor("the main menu", async () => (await page.screen()).scene === "mainmenu", 10000);
+      await tapTowardsBatting(sizes);
+      await page.picture("batting-844x390.png");
+    });
+
+    await check("hiding the page pauses the match, and Resume goes on", async () => {
+      const hide = hidden => page.evaluate(`(() => {
+        if (${hidden}) {
+          Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+          Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        } else {
+          delete document.hidden;
+          delete document.visibilityState;
+        }
+        document.dispatchEvent(new Event("visibilitychange"));
+      })()`);
+      // Away in the middle of a delivery: once the bowler runs in.
+      const mark = await page.object("Bowler");
+      await page.waitFor("the bowler's run-up", async () => {
+        await dismissOverlays(await page.screen());
+        const now = await page.object("Bowler");
+        return now && Math.abs(now.z - mark.z) > 0.3;
+      }, 30000);
+      await hide(true);
+      await sleep(300);
+      await hide(false);
+      const resume = await page.waitFor("Resume on the paused match", async () =>
+        widget(await watchScreen(), w => w.name === "Resume" && w.pressable), 5000);
+      const where = async () => JSON.stringify([await page.object("Bowler"), await page.object("Ball")]);
+      const held = await where();
+      await sleep(600);
+      if ((await where()) !== held) throw new Failure("the match went on while paused");
+      await page.picture("paused-844x390.png");
+      await page.tapWidget(resume);
+      await page.waitFor("the pause panel to go", async () => !widget(await page.screen(), w => w.name === "Resume"), 5000);
+      await page.waitFor("the delivery to go on", async () => (await where()) !== held, 5000);
+    });
+
+    await check("the batting innings plays out to the break, and the break leads to bowling", async () => {
+      const started = Date.now();
+      for (;;) {
+        const screen = await watchScreen();
+        if (screen.scene === "Toball") {
+          const bowl = widget(screen, w => w.name === "BowlButton" && w.pressable);
+          if (bowl) {
+            await page.picture("break-844x390.png");
+            await page.tapWidget(bowl);
+          }
+        } else if (screen.scene === "balling") {
+          break;
+        } else if (screen.scene !== "batting") {
+          throw new Failure(`the innings led to "${screen.scene}", not the break`);
+        } else {
+          await dismissOverlays(screen);
+        }
+        if (Date.now() - started > 300000) throw new Failure("the batting innings did not end in 5 minutes");
+        await sleep(250);
+      }
+      log(`  the batting innings took ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    });
+
+    await check("the pitch marker follows the finger's travel, not the touch point", async () => {
+      const screen = await page.waitFor("the bowling controls", async () => {
+        const s = await watchScreen();
+        await dismissOverlays(s);
+        return widget(s, w => w.name === "BowlButton" && w.pressable) ? s : null;
+      }, 15000);
+      const surface = widget(screen, w => w.name === "MarkerSurface");
+      if (!surface) throw new Failure("no drag surface for the marker");
+      const before = await page.object("Marker");
+      // Far from where the marker shows, low on the left, where a thumb rests.
+      const from = { x: notch.left + 150, y: smallPhone.height - 120 };
+      const travel = { x: 30, y: -60 };  // right and up, in CSS px
+      await page.touch("touchStart", from.x, from.y);
+      for (let i = 1; i <= 10; i++) {
+        await sleep(30);
+        await page.touch("touchMove", from.x + (travel.x * i) / 10, from.y + (travel.y * i) / 10);
+        if (i === 1) {
+          const early = await page.object("Marker");
+          if (Math.abs(early.x - before.x) > 0.1 || Math.abs(early.z - before.z) > 0.15) {
+            throw new Failure(`the marker jumped to the touch: from (${before.x}, ${before.z}) to (${early.x}, ${early.z})`);
+          }
+        }
+      }
+      await sleep(100);
+      await page.picture("marker-drag-844x390.png");
+      await page.touch("touchEnd", from.x + travel.x, from.y + travel.y);
+      await sleep(100);
+      const after = await page.object("Marker");
+      // The whole line (2 units) in about 150 CSS px, the whole length (6.5) in about 300.
+      const perPixelAcross = (after.x - before.x) / travel.x;
+      const perPixelAlong = (after.z - before.z) / -travel.y;
+      log(`  the marker moved ${(after.x - before.x).toFixed(3)} across, ${(after.z - before.z).toFixed(3)} along: ` +
+          `the line in ${(2 / perPixelAcross).toFixed(0)} px, the length in ${(6.5 / perPixelAlong).toFixed(0)} px`);
+      if (!(2 / perPixelAcross > 120 && 2 / perPixelAcross < 180)) throw new Failure(`the whole line takes ${(2 / perPixelAcross).toFixed(0)} px, not about 150`);
+      if (!(6.5 / perPixelAlong > 240 && 6.5 / perPixelAlong < 360)) throw new Failure(`the whole length takes ${(6.5 / perPixelAlong).toFixed(0)} px, not about 300`);
+      if (Math.abs(after.y - before.y) > 1e-4) throw new Failure("the marker left the pitch");
+    });
+
+    await check("the bowling innings plays out to the result", async () => {
+      const started = Date.now();
+      let bowled = 0, lastBowl = 0;
+      for (;;) {
+        const screen = await watchScreen();
+        if (screen.scene === "win" || screen.scene === "loss") {
+          await page.picture("result-844x390.png");
+          log(`  ${bowled} balls bowled; the result: ${screen.scene}`);
+          break;
+        }
+        if (screen.scene !== "balling") throw new Failure(`the bowling innings led to "${screen.scene}"`);
+        if (!(await dismissOverlays(screen))) {
+          const reset = widget(screen, w => w.name === "ResetButton" && w.pressable);
+          const bowl = widget(screen, w => w.name === "BowlButton" && w.pressable);
+          if (reset) {
+            await page.tapWidget(reset);
+          } else if (bowl && Date.now() - lastBowl > 1500) {
+            // Between deliveries the ball waits, still, in the bowler's hand.
+            const ball = await page.object("Ball");
+            await sleep(80);
+            const again = await page.object("Ball");
+            const resting = ball && again && Math.hypot(ball.x + 0.3, ball.y - 2.2, ball.z + 0.2) < 0.4 &&
+                            JSON.stringify(ball) === JSON.stringify(again);
+            if (resting) {
+              await page.tapWidget(bowl);
+              lastBowl = Date.now();
+              bowled++;
+            }
+          }
+        }
+        if (Date.now() - started > 300000) throw new Failure(`the bowling innings did not end in 5 minutes (${bowled} balls)`);
+        await sleep(250);
+      }
+      figures.screensChecked = screensChecked;
+    });
+
+    await check("the console stayed clean over the whole match", async () => {
+      if (page.problems.length) throw new Failure(page.problems.length + " problems:\n    " + page.problems.slice(0, 12).join("\n    "));
+    });
+
+    await check("a second visit plays with the server gone", async () => {
+      await page.waitFor("the offline copy to take over the page",
+                         () => page.evaluate("Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20000);
+      await server.close();
+      await openGame(client, page, base + "index.html?seed=4");
+      await page.waitFor("the main menu, offline", async () => (await page.screen()).scene === "mainmenu", 10000);
+      const play = widget(await page.screen(), w => w.name === "Play" && w.pressable);
+      if (!play) throw new Failure("no Play button offline");
+      await page.tapWidget(play);
+      await page.waitFor("the quick match's setup, offline", async () => (await page.screen()).scene === "TEAMSELECT", 5000);
     });
 
   } finally {
@@ -445,6 +806,16 @@ async function main() {
 module.exports = { serve, startBrowser, shutDown, Page, phone, sleep };
 if (require.main !== module) return;
 
+// Node ends by itself when nothing is left to wait for: a run that stops so, before
+// its summary, is no pass.
+let finished = false;
+process.on("exit", () => {
+  if (!finished) {
+    console.log("browser test: FAIL  the run stopped before its end");
+    process.exitCode = 1;
+  }
+});
+
 main()
   .catch(error => {
     if (!(error instanceof Failure)) log("FAIL  " + (error.stack || error));
@@ -454,5 +825,6 @@ main()
     for (const [name, value] of Object.entries(figures)) log(`figure ${name}: ${value}`);
     log(`pictures in ${output}`);
     console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+    finished = true;
     process.exit(results.failed ? 1 : 0);
   });

@@ -37,6 +37,8 @@ async function main() {
     client = await CDP({ host: "127.0.0.1", port });
     await Promise.all([client.Page.enable(), client.Runtime.enable(), client.Network.enable()]);
     await client.Network.setCacheDisabled({ cacheDisabled: true });
+    // Every load from the server, as a first visit: the offline copy would answer otherwise.
+    await client.Network.setBypassServiceWorker({ bypass: true });
     await client.Emulation.setDeviceMetricsOverride({ ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 } });
     const page = new Page(client);
     for (let run = 0; run < runs; run++) {
