@@ -227,7 +227,7 @@ constexpr float kTournamentSkillAtNoFloor = 0.4f;
 constexpr float kTournamentSkillAtFinal = 0.9f;
 constexpr float kFinalFloor = 15.0f;
 // Quick match.
-constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.95f};
+constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.9f};
 
 // ---------------------------------------------------------------------------
 
