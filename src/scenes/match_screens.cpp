@@ -44,11 +44,10 @@ void buildToss(Runtime& runtime) {
 
     // Both panels offer both orders: the computer makes no choice of its own, so a
     // lost toss still leaves the choice to the player (and every order stays reachable).
-    const auto choicePanel = [&](const char* name, const char* text) {
+    const auto choicePanel = [&](const char* name, const char* text, const char* ask) {
         GameObject& result = runtime.createObject(name);
         caption(runtime, std::string(name) + "-Text", Rect{340, 380, 600, 60}, text, 36, &result);
-        caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, "Bat or bowl first?", 32,
-                &result);
+        caption(runtime, std::string(name) + "-Ask", Rect{340, 320, 600, 50}, ask, 32, &result);
         button(
             runtime, "Batt", Rect{390, 160, 240, kButtonHeight}, "Bat first", [&toss] { toss.Batt(); },
             &result);
@@ -58,8 +57,9 @@ void buildToss(Runtime& runtime) {
         result.setActive(false);
         return &result;
     };
-    toss.won = choicePanel("won", "You won the toss!");
-    toss.loss = choicePanel("loss", "You lost the toss.");
+    toss.won = choicePanel("won", "You won the toss!", "Bat or bowl first?");
+    // Said so that a lost toss followed by the player's own choice does not read as a contradiction.
+    toss.loss = choicePanel("loss", "You lost the toss.", "They let you choose: bat or bowl?");
     toss.wonText = runtime.findIncludingInactive("won-Text")->getComponent<platform::Label>();
     toss.lossText = runtime.findIncludingInactive("loss-Text")->getComponent<platform::Label>();
     GameObject& coin = button(runtime, "Coin", Rect{565, 155, 150, 150}, "", [&toss] { toss.Land(); });
