@@ -288,13 +288,25 @@ float yawFor(float bearing) {
     return yaw;
 }
 
+// Everyone in the field the batsman sees: the roster and whoever stands off it.
+std::vector<const platform::GameObject*> fieldSeen() {
+    std::vector<const platform::GameObject*> field;
+    if (const feildset* roster = feildset::instance.get()) {
+        field.assign(roster->fielders.begin(), roster->fielders.end());
+    }
+    if (const BatAi* batsman = BatAi::instance.get()) {
+        field.insert(field.end(), batsman->offRoster.begin(), batsman->offRoster.end());
+    }
+    return field;
+}
+
 // The smallest angle, in degrees, between a bearing and any fielder seen from the striker.
 float gapAt(float bearing) {
     if (!feildset::instance) {
         return 180.0f;
     }
     float gap = 180.0f;
-    for (const platform::GameObject* fielder : feildset::instance->fielders) {
+    for (const platform::GameObject* fielder : fieldSeen()) {
         const platform::Vec3 at = fielder->transform().position();
         const float dx = at.x - kStrikerX;
         const float dz = at.z - kStrikerZ;
@@ -351,7 +363,7 @@ float BatAi::ballBackIn(float heldFor) {
     const float speed = glm::length(platform::Vec3(velocity.x, 0, velocity.z));
     if (roster && roster->hasReachedBall) {
         // Taken: still in a fielder's hand, or on its way back to the bowler.
-        for (const platform::GameObject* fielder : roster->fielders) {
+        for (const platform::GameObject* fielder : fieldSeen()) {
             const platform::Vec3 place = fielder->transform().position();
             if (glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z)) < kInHandReach) {
                 return std::max(0.0f, kTakeToRelease - heldFor) + kThrowFlight;
@@ -366,7 +378,7 @@ float BatAi::ballBackIn(float heldFor) {
     const platform::Vec3 stop = at + heading * roll;
     float nearest = 1e9f;
     if (roster) {
-        for (const platform::GameObject* fielder : roster->fielders) {
+        for (const platform::GameObject* fielder : fieldSeen()) {
             const platform::Vec3 place = fielder->transform().position();
             // He meets it on the way if he stands near its path, else where it stops.
             const float toStop = glm::length(platform::Vec3(stop.x - place.x, 0, stop.z - place.z));

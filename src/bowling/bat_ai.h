@@ -5,6 +5,7 @@
 // direction, its loft and its power. The choices are random within what fits the
 // ball, and drawn from the game's one seeded generator: the same seed gives the
 // same innings.
+#include <vector>
 #include <string_view>
 
 #include "platform/behaviour.h"
@@ -93,6 +94,9 @@ class BatAi : public platform::Behaviour {
     float elevation = 0;
     // This innings' opponent and the last delivery's decision, for tests and the log.
     BatsmanStrength strength;
+    // Fielders on the field but off the roster (the scene's plainer mid-off): he
+    // sees them as he sees the roster's, for his gaps and his runs.
+    std::vector<const platform::GameObject*> offRoster;
     StrokeDecision last;
 
     void onCreate() override;

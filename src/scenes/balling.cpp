@@ -157,6 +157,11 @@ constexpr float kThrowPastBowler = 2.0f;
 // the match asks it to, and then the field must be able to get under the ball.
 constexpr float kFielderSpeed = 7.0f;
 constexpr float kDeepFielderSpeed = 7.5f;
+// Mid-off is the plainer `AiFeilder`: it has no landing marker, so it serves only
+// in the ring, where a struck ball passes within its 25-unit chase; and straight,
+// where its sideways shift under a lofted ball (along x, at its own depth) is
+// across the ball's line, not along it as it would be square of the wicket.
+constexpr const char* kVariantFielder = "MidOff";
 // The keeper stands back, his gloves at the catching zone.
 constexpr Vec3 kKeeperStart{-0.3f, 0.0f, kKeepCenter.z + 0.8f};
 
@@ -375,7 +380,7 @@ void buildBallingScene(Runtime& runtime) {
     controller.tim = field.timingZones;
 
     addStrikersBat<game::Controller>(runtime, kStrikerStart, field.impactSensor, kBatBoundaryX);
-    runtime.createObject("ComputerBatsman").addComponent<game::BatAi>();
+    auto& computerBatsman = runtime.createObject("ComputerBatsman").addComponent<game::BatAi>();
 
     // --- the delivery camera, behind the bowler's arm ---
     GameObject& camera =
@@ -470,7 +475,9 @@ void buildBallingScene(Runtime& runtime) {
                                                kBowlingKit, field.ball, field.ballLook, wicketBanner,
                                                *controller.wide, camera, field.bowler, field.striker.transform(),
                                                field.roster, field.umpiring,
-                                               kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed});
+                                               kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed,
+                                               kVariantFielder});
+    computerBatsman.offRoster.push_back(runtime.find(kVariantFielder));
     addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batting/delivered_ball.h"
+#include "fielding/ai_feilder.h"
 #include "fielding/feildset.h"
 #include "fielding/fielde.h"
 #include "fielding/fielder.h"
@@ -116,6 +117,21 @@ KitSide fieldingKitSide(game::Innings innings) {
     return innings == game::Innings::batting ? KitSide::Computer : KitSide::Player;
 }
 
+// Not on the roster: the roster's entries are its own fielder class.
+void addVariantFielder(Runtime& runtime, GameObject& figure, const FieldingSideLinks& links,
+                       const FielderPlace& place) {
+    auto& fielder = figure.addComponent<game::AiFeilder>();
+    fielder.dball = &links.ballLook;
+    fielder.bball = &heldBall(runtime, figure);
+    fielder.throwScript = links.ball.getComponent<game::TestThrow>();
+    fielder.bal = links.ball.getComponent<game::Predict>();
+    fielder.wicket = &links.wicketBanner;
+    fielder.speed = place.deep ? links.deepFielderSpeed : links.fielderSpeed;
+    fielder.maxSpeed = fielder.speed;
+    fielder.ball = &links.ball.transform();
+    fielder.keep = &handPoint(figure).transform();
+}
+
 template <class FielderClass>
 void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Transform& landingMarker) {
     auto* prediction = links.ball.getComponent<game::Predict>();
@@ -131,6 +147,10 @@ void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Tra
             auto& aim = target.addComponent<game::ReturnAim>();
             aim.fielder = &figure.transform();
             aim.bowler = &links.bowler.transform();
+        }
+        if (links.variantFielder && std::string(links.variantFielder) == place.name) {
+            addVariantFielder(runtime, figure, links, place);
+            continue;
         }
         auto& fielder = figure.addComponent<FielderClass>();
         fielder.dball = &links.ballLook;

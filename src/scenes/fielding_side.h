@@ -103,6 +103,9 @@ struct FieldingSideLinks {
     // Sprinting speeds, units (metres) per second.
     float fielderSpeed = fielding::kFielderSpeed;
     float deepFielderSpeed = fielding::kDeepFielderSpeed;
+    // The place (by name) whose fielder is the plainer `AiFeilder`, off the roster;
+    // none when null.
+    const char* variantFielder = nullptr;
 };
 
 void addFieldingSide(platform::Runtime& runtime, const FieldingSideLinks& links);
