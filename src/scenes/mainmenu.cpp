@@ -100,9 +100,9 @@ void buildMainMenu(Runtime& runtime) {
     lengthRow(runtime, 230, quick, &lengths);
     lengths.setActive(false);
     button(
-        runtime, "PlayNowBack", Rect{290, 90, 220, 80}, "Back", [&quick] { quick.Close(); }, &colours);
+        runtime, "PlayNowBack", Rect{290, 90, 220, kButtonHeight}, "Back", [&quick] { quick.Close(); }, &colours);
     GameObject& more = button(
-        runtime, "MoreChoices", Rect{730, 90, 260, 80}, "More colours", [&menu] { menu.Play(); }, &colours);
+        runtime, "MoreChoices", Rect{730, 90, 260, kButtonHeight}, "More colours", [&menu] { menu.Play(); }, &colours);
     colours.setActive(false);
     quick.secpanel = &colours;
     quick.contibut = &more;
@@ -221,7 +221,7 @@ void buildTutorial(Runtime& runtime) {
             y -= 112;
         }
         button(
-            runtime, "Back", Rect{530, 40, 220, 80}, "Back", [&help] { help.Back(); }, &page);
+            runtime, "Back", Rect{530, 40, 220, kButtonHeight}, "Back", [&help] { help.Back(); }, &page);
         page.setActive(false);
         return &page;
     };

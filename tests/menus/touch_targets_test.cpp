@@ -69,6 +69,15 @@ TEST_F(TouchTargetsTest, EveryControlOfAQuickMatchIsAFingersSizeOnTheSmallestPho
     // The spinning coin lands early at a tap, but is no control to find: it is seen landed.
     ASSERT_TRUE(harness().runUntil([&] { return shown("won") || shown("loss"); }, 6));
     lookAt("the toss's outcome");
+    // The main menu's own panels: the quick start and a page of the help.
+    harness().load("mainmenu");
+    press("PlayNow");
+    lookAt("the quick start's colours");
+    press("REd");
+    lookAt("the quick start's lengths");
+    harness().load("Tutorial");
+    press("Battut");
+    lookAt("the batting help");
     for (const char* scene : {"batting", "balling"}) {
         harness().load(scene);
         lookAt(scene);
