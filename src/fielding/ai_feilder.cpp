@@ -2,6 +2,7 @@
 
 #include "batting/delivered_ball.h"
 #include "fielding/field_lookups.h"
+#include "fielding/fielder_base.h"
 #include "match/boundary.h"
 #include "match/delivery_reset.h"
 #include "match/innings.h"
@@ -125,15 +126,8 @@ void AiFeilder::ThrowToBowler() {
     platform::debugLog().write("Throw to bowler");
     setBool("idled", false);
     setBool("runs", false);
-    const double height = ball->position().y;
-    if (height <= kLowTakeHeight) {
-        setBool("pick", true);
-        setBool("gg", true);
-    } else if (height <= kMiddleTakeHeight) {
-        setBool("mm", true);
-        setBool("gg", true);
-    } else if (height > kHighTakeHeight) {
-        setBool("uu", true);
+    if (const char* pose = FieldingRules::pickUpPose(ball->position().y)) {
+        setBool(pose, true);
         setBool("gg", true);
     }
     show(dball, false);

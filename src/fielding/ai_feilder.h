@@ -30,10 +30,6 @@ class AiFeilder : public platform::Behaviour {
     static constexpr double kHoldBeforeThrow = 1.5;
     static constexpr float kThrowSeconds = 2.0f;
     static constexpr double kBackAtPlaceAfterThrow = 2.0;
-    // Pick-up bands by the ball's height at the take; each bound belongs to the lower band.
-    static constexpr double kLowTakeHeight = 0.789;
-    static constexpr double kMiddleTakeHeight = 1.89;
-    static constexpr double kHighTakeHeight = 2.4;
 
     TestThrow* bat = nullptr;
     platform::GameObject* dball = nullptr;  // the ball as seen while free

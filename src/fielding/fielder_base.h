@@ -45,6 +45,16 @@ struct FieldingRules {
     // Pick-up bands by the ball's height at the take; each bound belongs to the lower band.
     static constexpr double kLowTakeHeight = 0.789;
     static constexpr double kMiddleTakeHeight = 1.89;
+    static constexpr double kHighTakeHeight = 2.4;
+
+    // The pick-up pose of a take that poses only by clear bands (the bowler's take of a
+    // return, the plainer fielder's): none between the middle and the high band.
+    static constexpr const char* pickUpPose(double height) {
+        return height <= kLowTakeHeight      ? "pick"
+               : height <= kMiddleTakeHeight ? "mm"
+               : height > kHighTakeHeight    ? "uu"
+                                             : nullptr;
+    }
 };
 
 template <class Self, class Rows>

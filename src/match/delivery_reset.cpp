@@ -42,7 +42,7 @@ void InningsBowler::claimInningsSlot(Innings innings) {
 
 void InningsBowler::takeReturnedBall(platform::Animator* figure, double height, platform::GameObject* inHand,
                                      platform::GameObject* inPlay) {
-    const char* pose = height <= 0.789 ? "pick" : height <= 1.89 ? "mm" : height > 2.4 ? "uu" : nullptr;
+    const char* pose = FieldingRules::pickUpPose(height);
     if (pose && figure) {
         figure->setBool(pose, true);
         figure->setBool("gg", true);
