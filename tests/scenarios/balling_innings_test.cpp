@@ -167,7 +167,8 @@ TEST(BallingInnings, APinnedSpeedIsTheOneBowled) {
         namespace scene = scenes::balling;
         const float along = (kmph - scene::kMinimumBallSpeedKmph) /
                             (scene::kMaximumBallSpeedKmph - scene::kMinimumBallSpeedKmph);
-        const float inGame = scene::kMinimumBallSpeed + along * (scene::kMaximumBallSpeed - scene::kMinimumBallSpeed);
+        const float inGame =
+            scene::kMinimumBallSpeed + along * (scene::kMaximumBallSpeed - scene::kMinimumBallSpeed);
         int releases = 0;
         bool wasThrown = false;
         options.afterFrame = [&](platform::Runtime&) {
