@@ -17,6 +17,7 @@
 #include "match/wicketnoball.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
+#include "platform/storage.h"
 #include "platform/widgets.h"
 #include "scenes/registry.h"
 
@@ -403,6 +404,25 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
         }
         print("tournament continued");
     } else {
+        if (game::Forwarder::instance && game::Forwarder::instance->savedTournament()) {
+            // A new tournament would replace the saved one: only when asked, and never lost.
+            if (!options.fresh) {
+                outcome.refused = true;
+                outcome.failure = "a tournament is saved in " + platform::dataDirectory() +
+                                  "; add --continue to play it on, or --new to start a new one (the saved one "
+                                  "is kept aside)";
+                return outcome;
+            }
+            std::string problem;
+            const auto keptAs = game::Forwarder::instance->keepSavedAside(problem);
+            if (!keptAs) {
+                outcome.refused = true;
+                outcome.failure = "the saved tournament could not be kept aside (" + problem +
+                                  "), so no new one was started";
+                return outcome;
+            }
+            print("saved tournament kept as " + *keptAs);
+        }
         const int own = std::uniform_int_distribution<int>(0, 5)(random);
         if (!press(harness, "Newgame") || !press(harness, colourButton(own, false)) ||
             !press(harness, oversButton(options.overs))) {
@@ -490,6 +510,7 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     play.order = options.batFirst ? BattingOrder::BatFirst
                                   : (options.bowlFirst ? BattingOrder::BowlFirst : BattingOrder::EitherWay);
     play.resume = options.resume;
+    play.fresh = options.newTournament;
     play.matchLimit = options.matchLimit;
 
     platform::Harness harness(play.seed);
