@@ -2,11 +2,11 @@
 
 #include "app/autoplay.h"
 #include "app/bowling_bot.h"
-#include "bowling/bat_ai.h"
 #include "app/browser_hooks.h"
-#include "app/monkey.h"
 #include "app/match_autoplay.h"
+#include "app/monkey.h"
 #include "app/options.h"
+#include "bowling/bat_ai.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -435,8 +435,10 @@ int run(int argc, char** argv) {
     scenes::registerAll(runtime);
     if (!runtime.hasScene(options.scene)) {
         const std::string scene = shownArgument(options.scene);
-        std::fprintf(stderr, "cricket: no scene named %s; the scenes are: %s\n", scene.c_str(), sceneList().c_str());
-        platform::web::refuseOnPage("The game has no scene named " + scene + ". Its scenes are: " + sceneList() + ".");
+        std::fprintf(stderr, "cricket: no scene named %s; the scenes are: %s\n", scene.c_str(),
+                     sceneList().c_str());
+        platform::web::refuseOnPage("The game has no scene named " + scene +
+                                    ". Its scenes are: " + sceneList() + ".");
         return 2;
     }
     if (options.headless && options.frames < 0) {

@@ -79,7 +79,8 @@ PageOptions readPageOptions(const std::vector<std::string>& pairs) {
         const std::string option = "--" + name;
         const OptionRow* row = findOption(option);
         if (name.empty() || !row) {
-            page.notices.push_back("The page option " + shownArgument(name) + " is not one the game knows; it was left out.");
+            page.notices.push_back("The page option " + shownArgument(name) +
+                                   " is not one the game knows; it was left out.");
             continue;
         }
         const bool desktopOnly = std::find(std::begin(kDesktopOnly), std::end(kDesktopOnly), option) != std::end(kDesktopOnly);

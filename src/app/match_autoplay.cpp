@@ -12,8 +12,8 @@
 #include "match/innings.h"
 #include "match/match_result.h"
 #include "match/over.h"
-#include "match/scorecard.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
@@ -408,9 +408,10 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
             // A new tournament would replace the saved one: only when asked, and never lost.
             if (!options.fresh) {
                 outcome.refused = true;
-                outcome.failure = "a tournament is saved in " + platform::dataDirectory() +
-                                  "; add --continue to play it on, or --new to start a new one (the saved one "
-                                  "is kept aside)";
+                outcome.failure =
+                    "a tournament is saved in " + platform::dataDirectory() +
+                    "; add --continue to play it on, or --new to start a new one (the saved one "
+                    "is kept aside)";
                 return outcome;
             }
             std::string problem;

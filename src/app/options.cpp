@@ -160,7 +160,8 @@ const std::vector<OptionRow>& optionTable() {
              options.interstitialUnit = std::string(value);
              return true;
          }},
-        {"--verbose", "", "", kAll, "echo the debug log and report start-up (in a window, the frame rate once a second)",
+        {"--verbose", "", "", kAll,
+         "echo the debug log and report start-up (in a window, the frame rate once a second)",
          setSwitch(&Options::verbose)},
         {"--fps", "", "", kWindow, "show the frame rate and frame time in a corner (F3 shows and hides it)",
          setSwitch(&Options::showFps)},
@@ -229,8 +230,8 @@ const std::vector<OptionRow>& optionTable() {
          "tournament matches to play in this run (all that are left unless told)",
          setIntegerIn(&Options::matchLimit, 1, 7)},
         {"--monkey", "N", "a whole number from 1 to 1000000", kMonkey,
-         "N random actions in every scene, checking the match's rules", setIntegerIn(&Options::monkey, 1, 1000000),
-         "with --headless"},
+         "N random actions in every scene, checking the match's rules",
+         setIntegerIn(&Options::monkey, 1, 1000000), "with --headless"},
     };
     return table;
 }
@@ -295,7 +296,8 @@ std::string shownArgument(std::string_view argument) {
 
 const OptionRow* findOption(std::string_view name) {
     const std::vector<OptionRow>& table = optionTable();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& each) { return each.name == name; });
+    const auto row =
+        std::find_if(table.begin(), table.end(), [&](const OptionRow& each) { return each.name == name; });
     return row == table.end() ? nullptr : &*row;
 }
 
@@ -362,13 +364,15 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         return false;
     }
     if (options.autoplay && options.monkey == 0 && !isBotScene(options.scene)) {
-        error = "--autoplay plays " + std::string(kBotScenes) + ", not --scene " + shownArgument(options.scene);
+        error =
+            "--autoplay plays " + std::string(kBotScenes) + ", not --scene " + shownArgument(options.scene);
         return false;
     }
     const ModeSet mode = modeBit(runMode(options));
     for (const OptionRow* row : given) {
         if ((row->modes & mode) == 0) {
-            const std::string where = row->where.empty() ? whereItApplies(row->modes) : std::string(row->where);
+            const std::string where =
+                row->where.empty() ? whereItApplies(row->modes) : std::string(row->where);
             error = std::string(row->name) + " has no effect here; it applies only " + where;
             return false;
         }

@@ -202,8 +202,8 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentOverASavedOneIsRefusedAndNewKeepsTheO
     std::ofstream(savePath(), std::ios::binary)
         .write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
     std::string said;
-    EXPECT_EQ(runProgram({"--headless", "--autoplay", "--tournament", "--data-dir", directory_.string()}, said),
-              2);
+    EXPECT_EQ(
+        runProgram({"--headless", "--autoplay", "--tournament", "--data-dir", directory_.string()}, said), 2);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("--continue"), std::string::npos) << said;
     EXPECT_NE(said.find("--new"), std::string::npos) << said;

@@ -9,8 +9,8 @@
 #include "match/over.h"
 #include "match/score.h"
 #include "match/transfervalue.h"
-#include "menus/tosss.h"
 #include "menus/menu_fixture.h"
+#include "menus/tosss.h"
 #include "platform/nrbf.h"
 
 namespace {
