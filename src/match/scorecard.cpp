@@ -1,10 +1,10 @@
 #include "match/scorecard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "fielding/field_positions.h"
 #include "match/score.h"
 
 namespace game {
@@ -264,23 +264,6 @@ std::string Scorecard::Overs(int balls) {
     return std::to_string(balls / 6) + "." + std::to_string(balls % 6);
 }
 
-namespace {
-
-// "LongOff" reads "long off".
-std::string placeName(const std::string& name) {
-    std::string words;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
-            words += ' ';
-        }
-        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return words;
-}
-
-}  // namespace
-
 std::string Scorecard::HowOut(const BatterLine& line) {
     const std::string bowler = line.bowler >= 0 ? "b " + BowlerName(line.bowler) : "";
     switch (line.how) {
@@ -289,8 +272,9 @@ std::string Scorecard::HowOut(const BatterLine& line) {
         case Dismissal::Bowled:
             return bowler;
         case Dismissal::Caught:
-            return (line.fielder.empty() ? std::string("c fielder") : "c " + placeName(line.fielder)) + " " +
-                   bowler;
+            return (line.fielder.empty() ? std::string("c fielder")
+                                         : "c " + fieldPositionCardName(line.fielder)) +
+                   " " + bowler;
         case Dismissal::CaughtBehind:
             return "c keeper " + bowler;
         case Dismissal::RunOut:
