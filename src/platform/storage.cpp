@@ -8,6 +8,7 @@
 #include <dirent.h>
 
 #include <climits>
+#include <csignal>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -141,7 +142,7 @@ std::string describeFileError(int error, const std::string& name) {
         case EIO:
             return "the disk reported an error";
         case EFBIG:
-            return "the file would be too large";
+            return "the file would be larger than the system's file-size limit allows";
         default: {
             std::string words = std::strerror(error);
             if (!words.empty()) {
@@ -185,8 +186,7 @@ FileRead Storage::read(const std::string& path, std::size_t maximumBytes) {
     if (!S_ISREG(status.st_mode)) {
         debugLog().write("not a regular file: " + path);
         result.status = FileRead::Status::InTheWay;
-        result.problem = S_ISDIR(status.st_mode) ? "a folder named " + name + " is in the way"
-                                                 : "something that is not a file is named " + name;
+        result.problem = somethingInTheWay(status.st_mode, name);
         return result;
     }
     const std::string tooLarge = "it is far larger than a saved game can be";
@@ -331,11 +331,23 @@ mode_t newFileMode() {
 
 }  // namespace
 
+std::string somethingInTheWay(unsigned mode, const std::string& name) {
+    const char* what = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "something that is not a file";
+    return std::string(what) + " named " + name + " is in the way";
+}
+
 int Storage::writeBytes(int descriptor, std::span<const uint8_t> bytes) {
     return writeAll(descriptor, bytes) ? 0 : errno;
 }
 
 SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> bytes) {
+    // Past a file-size limit the system would end the game at once, unsaid; ignored, the write
+    // fails with EFBIG instead and the player is told like any other failed save.
+    std::signal(SIGXFSZ, SIG_IGN);
     SaveOutcome outcome;
     outcome.folder = splitPath(path).directory;
     const auto fail = [&](const std::string& step, int error) {
@@ -365,13 +377,19 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
     // The file's own permissions are kept; a new file gets the user's usual ones.
     mode_t mode = newFileMode();
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    if (::lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
             return fail("a folder is in the way of", EISDIR);
         }
-        if (S_ISREG(existing.st_mode)) {
-            mode = existing.st_mode & 07777;
+        // Only a regular file is ours to replace: a pipe, a device or a socket in its place
+        // (or at the end of its link) is someone else's, and is left as it is.
+        if (!S_ISREG(existing.st_mode)) {
+            outcome.error = EEXIST;
+            outcome.problem = somethingInTheWay(existing.st_mode, parts.base);
+            debugLog().write("save failed, not a regular file: " + target);
+            return outcome;
         }
+        mode = existing.st_mode & 07777;
     }
 
     // Same directory as the target, so the rename never crosses file systems.

@@ -67,7 +67,8 @@ class Storage {
     virtual FileRead read(const std::string& path, std::size_t maximumBytes);
     // Replaces the file atomically and durably; on failure the old file is untouched and a line
     // goes to the debug log. A link is followed: the file it leads to is replaced, beside
-    // itself, and the link stays. The file keeps its permissions; a new one gets the user's
+    // itself, and the link stays. Only a regular file is replaced: anything else in the way
+    // (a folder, a pipe, a device) is refused and left as it is. The file keeps its permissions; a new one gets the user's
     // usual ones (0644 under the common umask).
     virtual SaveOutcome save(const std::string& path, std::span<const uint8_t> bytes);
     // Renames `path` to "<path>.<tag>-<date>" (date YYYY-MM-DD, then "-2", "-3" ... when that is
@@ -93,6 +94,9 @@ bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
 // The system's error number in a few words a player understands ("the disk is full").
 // `name` is the file's name, for a folder in its place.
 std::string describeFileError(int error, const std::string& name);
+
+// "a pipe named player.dat is in the way", for what `mode` (a stat mode) says is there.
+std::string somethingInTheWay(unsigned mode, const std::string& name);
 
 // Removes the temporary files that saves of `path` cut short (the game killed between
 // writing and renaming) left beside it: regular files named as a save names them and

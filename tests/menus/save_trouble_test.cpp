@@ -82,12 +82,14 @@ struct Trouble {
     int error;           // the fake storage's write error, or 0 for the disk's own
     bool folderInPlace;  // a folder named player.dat where the file goes
     const char* reason;
+    bool pipeInPlace = false;  // a pipe named player.dat where the file goes
 };
 
 const Trouble kTroubles[] = {
     {"unwritable folder", EACCES, false, "the game is not allowed to write there"},
     {"full disk", ENOSPC, false, "the disk is full"},
     {"a folder in the file's place", 0, true, "a folder named player.dat is in the way"},
+    {"a pipe in the file's place", 0, false, "a pipe named player.dat is in the way", true},
 };
 
 TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournamentPlaysOn) {
@@ -102,8 +104,13 @@ TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournament
         if (trouble.folderInPlace) {
             fs::create_directory(savePath());
         }
-        const std::string expected = std::string("Progress could not be saved: ") + trouble.reason +
-                                     ". Check that " + directory_.string() + " can be written.";
+        if (trouble.pipeInPlace) {
+            ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
+        }
+        const std::string expected =
+            std::string("Progress could not be saved: ") + trouble.reason +
+            (trouble.pipeInPlace ? " in " + directory_.string() + ", and was left as it is."
+                                 : ". Check that " + directory_.string() + " can be written.");
         press("Champion");
         press("Newgame");
         press("Green");
@@ -173,6 +180,9 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatus
         }
         if (trouble.folderInPlace) {
             fs::create_directory(savePath());
+        }
+        if (trouble.pipeInPlace) {
+            ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
         }
         std::string said;
         EXPECT_EQ(runProgram({"--headless", "--autoplay", "--tournament", "--matches", "1", "--data-dir",
