@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <sys/file.h>
 
 #include <climits>
 #include <csignal>
@@ -471,6 +472,67 @@ MoveOutcome Storage::moveAside(const std::string& path, const std::string& tag) 
     outcome.problem = "no free name was left beside it";
     debugLog().write("cannot move aside " + path + ": " + outcome.problem);
     return outcome;
+}
+
+DataFolderLock::~DataFolderLock() {
+    release();
+}
+
+void DataFolderLock::release() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);  // the lock goes with the descriptor
+        descriptor_ = -1;
+    }
+}
+
+DataFolderLock::Outcome DataFolderLock::take(const std::string& directory) {
+    release();
+    problem_.clear();
+    const std::string path = directory + (directory.empty() || directory.back() == '/' ? "" : "/") + kLockFileName;
+    // Never follows a link, and never blocks on a pipe put in its place.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (descriptor < 0) {
+        const int error = errno;
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   describeFileError(error, kLockFileName) + ")";
+        logFailure("cannot open the lock", path, error);
+        return Outcome::Failed;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   somethingInTheWay(status.st_mode, kLockFileName) + ")";
+        return Outcome::Failed;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            char holder[32] = {};
+            const ssize_t length = ::pread(descriptor, holder, sizeof holder - 1, 0);
+            std::string process;
+            for (ssize_t i = 0; i < length && std::isdigit(static_cast<unsigned char>(holder[i])); ++i) {
+                process += holder[i];
+            }
+            problem_ = "another copy of the game" + (process.empty() ? std::string() : " (process " + process + ")") +
+                       " is using the data folder " + directory;
+            ::close(descriptor);
+            return Outcome::InUse;
+        }
+        ::close(descriptor);
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   describeFileError(error, kLockFileName) + ")";
+        logFailure("cannot lock", path, error);
+        return Outcome::Failed;
+    }
+    // Who holds it, for the message a second copy gives.
+    const std::string process = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(descriptor, 0) != 0 ||
+        ::pwrite(descriptor, process.data(), process.size(), 0) != static_cast<ssize_t>(process.size())) {
+        logFailure("cannot write the process into the lock", path, errno);
+    }
+    descriptor_ = descriptor;
+    return Outcome::Held;
 }
 
 Storage& storage() {

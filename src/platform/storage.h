@@ -103,4 +103,31 @@ std::string somethingInTheWay(unsigned mode, const std::string& name);
 // nothing else. Returns how many went.
 int removeStaleTemporaries(const std::string& path);
 
+// One copy of the game per data folder: an advisory lock on a small file in it, held while the
+// copy runs and let go by the system when it ends, however it ends. Two copies on one folder
+// would overwrite each other's progress and remove each other's temporary files.
+class DataFolderLock {
+  public:
+    enum class Outcome {
+        Held,   // this copy has the folder
+        InUse,  // another copy has it; `problem` says which folder, and which process
+        Failed  // the lock file could not be made; `problem` says why (the game plays on)
+    };
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Never waits.
+    Outcome take(const std::string& directory);
+    void release();
+    const std::string& problem() const { return problem_; }
+
+  private:
+    int descriptor_ = -1;
+    std::string problem_;
+};
+
+inline constexpr const char* kLockFileName = "in-use.lock";
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Saves that fail and saves that cannot be read, through the real screens and the
 // headless program: nothing about them is silent, and nothing the player had is lost.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -203,6 +204,35 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatus
               0)
         << said;
     EXPECT_EQ(said, "");
+}
+
+// One copy of the game per data folder: a second is told which folder is in use and stops
+// (2) before it reads or writes anything there; in a window it says so on the screen.
+TEST_F(SaveTroubleTest, ASecondCopyOnTheSameFolderIsRefused) {
+    harness_.reset();
+    platform::DataFolderLock first;
+    ASSERT_EQ(first.take(directory_.string()), platform::DataFolderLock::Outcome::Held);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "1"},
+        {"--headless", "--autoplay", "--tournament", "--matches", "1"},
+        {"--frames", "2"},  // a window (offscreen here)
+    };
+    for (std::vector<std::string> run : runs) {
+        SCOPED_TRACE(run.front() + " " + run.back());
+        run.insert(run.end(), {"--data-dir", directory_.string()});
+        std::string said;
+        EXPECT_EQ(runProgram(run, said), 2);
+        if (run.front() == "--headless") {
+            EXPECT_EQ(said, "cricket: another copy of the game (process " + std::to_string(::getpid()) +
+                                ") is using the data folder " + directory_.string() +
+                                "; close it first, or give this one another folder with --data-dir\n");
+        }
+        EXPECT_FALSE(fs::exists(savePath()));
+    }
+    // Once the first copy has gone, the folder is free.
+    first.release();
+    std::string said;
+    EXPECT_EQ(runProgram({"--headless", "--frames", "1", "--data-dir", directory_.string()}, said), 0) << said;
 }
 
 // A headless new tournament never replaces a saved one unasked: it is refused naming the two
