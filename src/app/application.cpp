@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <chrono>
-#include <filesystem>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -321,8 +321,9 @@ void registerFolderInUse(platform::Runtime& runtime, const std::string& problem)
         std::string words = problem;
         words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
         auto& text = *caption(scene, "FolderInUseText", platform::Rect{180, 330, 920, 200},
-                              words + ".\nClose the other copy first: two copies on one folder would "
-                                      "overwrite each other's progress.",
+                              words +
+                                  ".\nClose the other copy first: two copies on one folder would "
+                                  "overwrite each other's progress.",
                               30)
                           .getComponent<platform::Label>();
         text.align = platform::TextAlign::Left;
@@ -453,10 +454,12 @@ int run(int argc, char** argv) {
     if (!platform::web::isBrowser() &&
         (mode == RunMode::Window || mode == RunMode::Headless || mode == RunMode::TournamentBot)) {
         const std::string directory = platform::dataDirectory();
-        const auto outcome = directory.empty() ? platform::DataFolderLock::Outcome::Failed : folderLock.take(directory);
+        const auto outcome =
+            directory.empty() ? platform::DataFolderLock::Outcome::Failed : folderLock.take(directory);
         if (outcome == platform::DataFolderLock::Outcome::InUse) {
             if (mode != RunMode::Window) {
-                std::fprintf(stderr, "cricket: %s; close it first, or give this one another folder with --data-dir\n",
+                std::fprintf(stderr,
+                             "cricket: %s; close it first, or give this one another folder with --data-dir\n",
                              folderLock.problem().c_str());
                 return 2;
             }

@@ -8,10 +8,10 @@
 #include <dirent.h>
 #include <sys/file.h>
 
-#include <climits>
-#include <csignal>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -333,11 +333,11 @@ mode_t newFileMode() {
 }  // namespace
 
 std::string somethingInTheWay(unsigned mode, const std::string& name) {
-    const char* what = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a pipe"
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "something that is not a file";
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something that is not a file";
     return std::string(what) + " named " + name + " is in the way";
 }
 
@@ -488,7 +488,8 @@ void DataFolderLock::release() {
 DataFolderLock::Outcome DataFolderLock::take(const std::string& directory) {
     release();
     problem_.clear();
-    const std::string path = directory + (directory.empty() || directory.back() == '/' ? "" : "/") + kLockFileName;
+    const std::string path =
+        directory + (directory.empty() || directory.back() == '/' ? "" : "/") + kLockFileName;
     // Never follows a link, and never blocks on a pipe put in its place.
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (descriptor < 0) {
@@ -514,7 +515,8 @@ DataFolderLock::Outcome DataFolderLock::take(const std::string& directory) {
             for (ssize_t i = 0; i < length && std::isdigit(static_cast<unsigned char>(holder[i])); ++i) {
                 process += holder[i];
             }
-            problem_ = "another copy of the game" + (process.empty() ? std::string() : " (process " + process + ")") +
+            problem_ = "another copy of the game" +
+                       (process.empty() ? std::string() : " (process " + process + ")") +
                        " is using the data folder " + directory;
             ::close(descriptor);
             return Outcome::InUse;

@@ -68,8 +68,8 @@ class Storage {
     // Replaces the file atomically and durably; on failure the old file is untouched and a line
     // goes to the debug log. A link is followed: the file it leads to is replaced, beside
     // itself, and the link stays. Only a regular file is replaced: anything else in the way
-    // (a folder, a pipe, a device) is refused and left as it is. The file keeps its permissions; a new one gets the user's
-    // usual ones (0644 under the common umask).
+    // (a folder, a pipe, a device) is refused and left as it is. The file keeps its permissions; a new one
+    // gets the user's usual ones (0644 under the common umask).
     virtual SaveOutcome save(const std::string& path, std::span<const uint8_t> bytes);
     // Renames `path` to "<path>.<tag>-<date>" (date YYYY-MM-DD, then "-2", "-3" ... when that is
     // taken), never over an existing file.

@@ -232,7 +232,8 @@ TEST_F(SaveTroubleTest, ASecondCopyOnTheSameFolderIsRefused) {
     // Once the first copy has gone, the folder is free.
     first.release();
     std::string said;
-    EXPECT_EQ(runProgram({"--headless", "--frames", "1", "--data-dir", directory_.string()}, said), 0) << said;
+    EXPECT_EQ(runProgram({"--headless", "--frames", "1", "--data-dir", directory_.string()}, said), 0)
+        << said;
 }
 
 // A headless new tournament never replaces a saved one unasked: it is refused naming the two

@@ -150,7 +150,8 @@ TEST_F(StorageTest, SaveRefusesWhatIsNotARegularFile) {
     const Case cases[] = {
         {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a pipe named"},
         {"a folder", [](const std::string& at) { fs::create_directory(at); }, "a folder named"},
-        {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, "a device named"},
+        {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); },
+         "a device named"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
