@@ -190,7 +190,7 @@ FileRead Storage::read(const std::string& path, std::size_t maximumBytes) {
         result.problem = somethingInTheWay(status.st_mode, name);
         return result;
     }
-    const std::string tooLarge = "it is far larger than a saved game can be";
+    const std::string tooLarge = "it is far larger than the game's files can be";
     if (static_cast<uint64_t>(status.st_size) > maximumBytes) {
         debugLog().write("file too large: " + path);
         return unreadable(tooLarge);
