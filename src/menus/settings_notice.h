@@ -8,7 +8,7 @@ namespace game {
 
 class SettingsNotice : public platform::Behaviour {
   public:
-    platform::Label* label = nullptr;  // on a shown object (empty until there is something to say)
+    platform::Label* label = nullptr;         // on a shown object (empty until there is something to say)
     platform::GameObject* backing = nullptr;  // a dark strip behind the words, shown with them
 
     void onStart() override { onFrame(); }

@@ -69,12 +69,12 @@ void Settings::reload() {
             // Kept aside like an unreadable save, so the next change cannot overwrite it.
             const MoveOutcome moved = storage().moveAside(loadedFrom_, "unreadable");
             if (moved.moved) {
-                notice_ = "Your settings could not be read (" + file.problem + "); they were kept as " + moved.name +
-                          " and the usual ones are used";
+                notice_ = "Your settings could not be read (" + file.problem + "); they were kept as " +
+                          moved.name + " and the usual ones are used";
             } else {
                 keptAsItIs_ = true;
-                notice_ = "Your settings could not be read (" + file.problem + ") or moved aside (" + moved.problem +
-                          "); changes are kept only until the game closes";
+                notice_ = "Your settings could not be read (" + file.problem + ") or moved aside (" +
+                          moved.problem + "); changes are kept only until the game closes";
             }
             break;
         }
@@ -160,11 +160,13 @@ bool Settings::write() {
     }
     const std::string text = serialise();
     const SaveOutcome outcome = storage().save(
-        loadedFrom_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        loadedFrom_,
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!outcome.saved && !writeFailureTold_) {
         // Told once a run, where the change was made; the change holds for this run.
         writeFailureTold_ = true;
-        notice_ = "Settings could not be saved (" + outcome.problem + "); the change holds until the game closes";
+        notice_ =
+            "Settings could not be saved (" + outcome.problem + "); the change holds until the game closes";
     }
     return outcome.saved;
 }

@@ -64,7 +64,8 @@ void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
 }
 
 void settingsNotice(Runtime& runtime, Rect rect, GameObject* parent) {
-    GameObject& backing = panel(runtime, "SettingsNoticeBacking", Rect{rect.x - 12, rect.y, rect.width + 24, rect.height}, parent);
+    GameObject& backing = panel(runtime, "SettingsNoticeBacking",
+                                Rect{rect.x - 12, rect.y, rect.width + 24, rect.height}, parent);
     backing.setActive(false);
     GameObject& object = caption(runtime, "SettingsNotice", rect, "", 24, parent);
     auto* label = object.getComponent<platform::Label>();

@@ -289,7 +289,8 @@ TEST_F(MenuFlowTest, AFailedSettingsWriteIsToldOnceWhereTheSettingWasChanged) {
     EXPECT_EQ(text("SettingsNotice"), "");
     press("Sound");
     harness().step();
-    const std::string told = "Settings could not be saved (the disk is full); the change holds until the game closes.";
+    const std::string told =
+        "Settings could not be saved (the disk is full); the change holds until the game closes.";
     EXPECT_EQ(text("SettingsNotice"), told);
     EXPECT_TRUE(runtime().audio().muted());
     press("Sound");
