@@ -213,6 +213,15 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
         if (runtime.quitRequested()) {
             break;
         }
+        if (pageIsCovered()) {
+            // Behind the page's cover nothing is seen: the match waits paused and no frame is
+            // made or drawn until the phone is turned back.
+            pauseWhileAway(runtime);
+            platform::web::waitForDisplayFrame();
+            last = std::chrono::steady_clock::now();
+            --frame;
+            continue;
+        }
         const float elapsed =
             fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;

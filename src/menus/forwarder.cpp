@@ -240,7 +240,12 @@ bool Forwarder::keepUnreadable(const std::string& path, const std::string& why) 
 
 platform::PlayerRecord Forwarder::withinRange(platform::PlayerRecord record) {
     record.level = std::clamp(record.level, 0, kMatches);
-    record.nofw = std::clamp(record.nofw, 0, kMatches);
+    // Kept consistent with each other: no more wins than matches played, and out only where
+    // the schedule can put a player out (after the group or in a knock-out).
+    record.nofw = std::clamp(record.nofw, 0, record.level);
+    if (record.level < 5) {
+        record.disq = false;
+    }
     if (record.teem < 0 || record.teem > 5) {
         record.teem = 0;
     }

@@ -105,8 +105,10 @@ void Matches::startMatch(int level, float lowestElevation) {
     settings.Cup = true;
     settings.level = level;
     settings.MatchStarted();
-    // One of the other five colours: never the player's own.
-    settings.team2 = (settings.team + platform::random().integer(1, 6)) % 6;
+    // Never the player's own colour; in the group each of the other five once, in turn, so that
+    // a tournament continued after a restart still meets every side; the knock-outs draw one.
+    const int offset = level <= 5 ? level : platform::random().integer(1, 6);
+    settings.team2 = (settings.team + offset) % 6;
 }
 
 void Matches::FINAL() {

@@ -203,24 +203,28 @@ TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
     EXPECT_EQ(saved().ov, 2);
 }
 
-TEST_F(TournamentTest, TheOpponentIsAlwaysOneOfTheOtherFiveColours) {
+// The five group matches are against the five other sides, one each, whatever was
+// played before a restart; the knock-outs against any of them.
+TEST_F(TournamentTest, TheGroupOpponentsAreTheFiveOtherSides) {
     const char* colours[] = {"REd", "Blue", "Green", "White", "Black", "Yellow"};
     for (int own = 0; own < 6; ++own) {
         SCOPED_TRACE(colours[own]);
         newTournament(colours[own]);
         ASSERT_EQ(progress().team, own);
         std::set<int> seen;
-        for (int draw = 0; draw < 20; ++draw) {
-            press("Fstmatch");
-            ASSERT_EQ(scene(), "TOSS");
+        for (std::size_t match = 0; match < 5; ++match) {
+            playMatch(kMatchButtons[match], true);
             EXPECT_NE(progress().team2, own);
             seen.insert(progress().team2);
-            // Back at the schedule with the first match still to play.
-            progress().level = 0;
-            harness().load("schedule");
-            harness().step();
+            if (match == 2) {
+                startProgram();  // continued in a new run
+                press("Champion");
+                press("Continue");
+            }
         }
         EXPECT_EQ(seen.size(), 5u);
+        playMatch("SEMI", true);
+        EXPECT_NE(progress().team2, own);
         harness().load("mainmenu");
         harness().step();
     }
@@ -339,7 +343,8 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
         int level, wins, team, overs;
     };
     const Case cases[] = {
-        {{4, INT_MAX, true, 1, false, 5}, 4, 7, 1, 5},
+        // No more wins than matches played.
+        {{4, INT_MAX, true, 1, false, 5}, 4, 4, 1, 5},
         {{INT_MIN, INT_MIN, true, INT_MAX, false, 5}, 0, 0, 0, 5},
         {{INT_MAX, 3, true, -1, false, 7}, 7, 3, 0, 0},
     };
@@ -355,7 +360,7 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
         EXPECT_EQ(progress().team, c.team);
         EXPECT_EQ(progress().ov, c.overs);
     }
-    // A win on top of the most wins a record can hold stays at the most a tournament has.
+    // A win on top of a count clamped to the matches played is one more.
     const auto bytes = platform::writePlayerRecord({4, INT_MAX, true, 1, false, 5});
     std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -363,8 +368,8 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
     press("Champion");
     press("Continue");
     playMatch("FIV", true);
-    EXPECT_EQ(progress().nofw, 7);
-    EXPECT_EQ(saved().nofw, 7);
+    EXPECT_EQ(progress().nofw, 5);
+    EXPECT_EQ(saved().nofw, 5);
 }
 
 TEST_F(TournamentTest, SavesCutShortLeaveNoTemporaryFilesBehind) {
