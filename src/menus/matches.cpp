@@ -40,9 +40,17 @@ void Matches::onFrame() {
     Forwarder& progress = *Forwarder::instance;
     const int level = progress.level;
     const auto all = buttons();
+    const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
+    const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
+    // Every match played so far, not only the last: the tournament's story at a glance.
+    for (std::size_t match = 0; match < wonMarkers.size() && match < progress.results.size(); ++match) {
+        if (progress.results[match] == 'W') {
+            show(wonMarkers[match]);
+        } else if (progress.results[match] == 'L') {
+            show(lostMarkers[match]);
+        }
+    }
     if (level >= 1 && level <= 6) {
-        const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
-        const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
         if (progress.win) {
             show(wonMarkers[level - 1]);
         }

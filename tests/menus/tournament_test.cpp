@@ -85,12 +85,12 @@ TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
     };
     const Step steps[] = {
         {true, "0100000", "W.....", 1, "1 win from 1 group match"},
-        {false, "0010000", ".L....", 1, "1 win from 2 group matches"},
-        {true, "0001000", "..W...", 2, "2 wins from 3 group matches"},
-        {false, "0000100", "...L..", 2, "2 wins from 4 group matches"},
-        {true, "0000010", "....W.", 3, "Through to the semi-final with 3 wins"},
-        {true, "0000001", ".....W", 4, "Through to the final"},
-        {true, "0000000", "......", 5, ""},
+        {false, "0010000", "WL....", 1, "1 win from 2 group matches"},
+        {true, "0001000", "WLW...", 2, "2 wins from 3 group matches"},
+        {false, "0000100", "WLWL..", 2, "2 wins from 4 group matches"},
+        {true, "0000010", "WLWLW.", 3, "Through to the semi-final with 3 wins"},
+        {true, "0000001", "WLWLWW", 4, "Through to the final"},
+        {true, "0000000", "WLWLWW", 5, ""},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("match " + std::to_string(i + 1));
@@ -154,7 +154,7 @@ TEST_F(TournamentTest, LosingTheSemiFinalIsOut) {
     playMatch("SEMI", false);
     EXPECT_TRUE(shown("exitpanel"));
     EXPECT_EQ(open(), "0000000");
-    EXPECT_EQ(markers(), ".....L");
+    EXPECT_EQ(markers(), "WWWWWL");
 }
 
 TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLength) {
@@ -173,10 +173,25 @@ TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLeng
     EXPECT_EQ(progress().team, 3);
     EXPECT_EQ(game::Transfervalue::overss, 5);
     EXPECT_EQ(open(), "0001000");
-    EXPECT_EQ(markers(), "......");  // a marker is for the match just played in this run
+    EXPECT_EQ(markers(), "WLW...");  // every match played, in this run or an earlier one
     EXPECT_NE(text("Standing").find("2 wins"), std::string::npos);
     playMatch("FOR", true);
     EXPECT_EQ(progress().nofw, 3);
+
+    // Without the results beside the save (a save of an older version), only what the record
+    // itself tells is marked: nothing of 3 wins from 4, all of 4 wins from 4.
+    for (const bool allWon : {false, true}) {
+        if (allWon) {
+            const auto bytes = platform::writePlayerRecord({4, 4, true, 3, false, 5});
+            std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        std::filesystem::remove(directory_ / "player.results");
+        startProgram();
+        press("Champion");
+        press("Continue");
+        EXPECT_EQ(markers(), allWon ? "WWWW.." : "......");
+    }
 }
 
 TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
@@ -246,7 +261,7 @@ TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
     press("Champion");
     press("Continue");
     EXPECT_EQ(progress().nofw, 1);
-    EXPECT_EQ(markers(), "......");
+    EXPECT_EQ(markers(), "W.....");
 
     // Leaving a tournament result for the main menu still counts it, once.
     playMatch("SEC", true);

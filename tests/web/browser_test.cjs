@@ -706,6 +706,8 @@ async function main() {
       if ((await where()) !== held) throw new Failure("the match went on behind the cover");
       await page.picture("upright-844x390.png");
       await usePhone(client, smallPhone, notch);
+      await page.waitFor("the cover to go", () => page.evaluate("window.cricketCovered === false"), 5000);
+      await page.waitFor("frames again", async () => (await page.evaluate("Module.cricketFrames")) > frames + 10, 5000);
       const resume = await page.waitFor("Resume once turned back", async () =>
         widget(await page.screen(), w => w.name === "Resume" && w.pressable), 5000);
       await page.tapWidget(resume);
