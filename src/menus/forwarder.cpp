@@ -157,8 +157,10 @@ void Forwarder::saveResults() {
         return;
     }
     const std::string text = results + "\n";
-    // Only the marks on the schedule hang on it: a failure is logged, and the record's own save says what matters.
-    platform::storage().save(*path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    // Only the marks on the schedule hang on it: a failure is logged, and the record's own save says what
+    // matters.
+    platform::storage().save(
+        *path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 std::string Forwarder::resultsFor(const platform::PlayerRecord& record) {

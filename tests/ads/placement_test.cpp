@@ -154,7 +154,7 @@ TEST_F(Placement, TournamentMatch) {
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
     options.seed = 10;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
-                       // ad over the next screen)
+                        // ad over the next screen)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;

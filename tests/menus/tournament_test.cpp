@@ -184,7 +184,8 @@ TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLeng
         if (allWon) {
             const auto bytes = platform::writePlayerRecord({4, 4, true, 3, false, 5});
             std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         std::filesystem::remove(directory_ / "player.results");
         startProgram();
