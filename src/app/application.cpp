@@ -16,11 +16,12 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <chrono>
-#include <filesystem>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
+#include "scenes/menu_style.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -59,6 +61,7 @@ RunTimings& timingsStore() {
 }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kFolderInUseScene = "FolderInUse";
 
 void say(const Options& options, const std::string& line) {
     if (options.verbose) {
@@ -310,6 +313,26 @@ void installAds(platform::Runtime& runtime, const Options& options) {
 
 namespace {
 
+// The screen a second copy of the game opens on: which folder is in use, and Quit.
+void registerFolderInUse(platform::Runtime& runtime, const std::string& problem) {
+    runtime.registerScene(kFolderInUseScene, [problem](platform::Runtime& scene) {
+        using namespace scenes::menu_style;
+        scenes::menu_style::panel(scene, "FolderInUsePanel", platform::Rect{140, 150, 1000, 420});
+        std::string words = problem;
+        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+        auto& text = *caption(scene, "FolderInUseText", platform::Rect{180, 330, 920, 200},
+                              words +
+                                  ".\nClose the other copy first: two copies on one folder would "
+                                  "overwrite each other's progress.",
+                              30)
+                          .getComponent<platform::Label>();
+        text.align = platform::TextAlign::Left;
+        button(scene, "FolderInUseQuit", platform::Rect{490, 190, 300, kButtonHeight}, "Quit",
+               [&scene] { scene.quit(); });
+    });
+    runtime.loadScene(kFolderInUseScene);
+}
+
 // The bot plays whole innings headless and prints them ball by ball.
 int runAutoplay(const Options& options) {
     // The option table has made sure this is a headless run of one of the bot's scenes.
@@ -421,6 +444,31 @@ int run(int argc, char** argv) {
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
     }
+    // A full file-size limit would end the game at its first save, unsaid: the save says it instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // One copy per data folder, where a copy writes in it: the game itself and the tournament
+    // bot. The innings and quick-match bots write nothing there and run side by side in sweeps.
+    const RunMode mode = runMode(options);
+    platform::DataFolderLock folderLock;
+    bool folderInUse = false;
+    if (!platform::web::isBrowser() &&
+        (mode == RunMode::Window || mode == RunMode::Headless || mode == RunMode::TournamentBot)) {
+        const std::string directory = platform::dataDirectory();
+        const auto outcome =
+            directory.empty() ? platform::DataFolderLock::Outcome::Failed : folderLock.take(directory);
+        if (outcome == platform::DataFolderLock::Outcome::InUse) {
+            if (mode != RunMode::Window) {
+                std::fprintf(stderr,
+                             "cricket: %s; close it first, or give this one another folder with --data-dir\n",
+                             folderLock.problem().c_str());
+                return 2;
+            }
+            std::fprintf(stderr, "cricket: %s\n", folderLock.problem().c_str());
+            folderInUse = true;
+        } else if (outcome == platform::DataFolderLock::Outcome::Failed) {
+            say(options, folderLock.problem());
+        }
+    }
     if (options.autoplay) {
         return runAutoplay(options);
     }
@@ -447,6 +495,13 @@ int run(int argc, char** argv) {
                      "cricket: running '%s' headless until it quits; add --frames N to stop after N "
                      "frames, or --autoplay to let the bot play\n",
                      options.scene.c_str());
+    }
+    if (folderInUse) {
+        // In a window the player is told on the screen, and the only way on is out.
+        registerFolderInUse(runtime, folderLock.problem());
+        runWindowed(runtime, options, started);
+        SDL_Quit();
+        return 2;
     }
     installAds(runtime, options);
     runtime.loadScene(options.scene);

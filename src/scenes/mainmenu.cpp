@@ -72,10 +72,20 @@ void buildMainMenu(Runtime& runtime) {
         button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
         y -= kButtonHeight + platform::kTargetGap + 1;
     }
-    // The sound switch keeps to the screen's corner, outside the menu's block.
+    // The sound switch keeps to the screen's corner, outside the menu's block, and
+    // the notice of a settings file that cannot be written stays beside it.
     auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();
     sound.anchor = platform::Anchor::Left;
     sound.verticalAnchor = platform::VerticalAnchor::Bottom;
+    settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
+    for (const char* name : {"SettingsNoticeBacking", "SettingsNotice"}) {
+        if (GameObject* part = runtime.findIncludingInactive(name)) {
+            for (platform::Widget* widget : part->getComponents<platform::Widget>()) {
+                widget->anchor = platform::Anchor::Left;
+                widget->verticalAnchor = platform::VerticalAnchor::Bottom;
+            }
+        }
+    }
 
     // Play now: red or blue, then the length, then the toss.
     GameObject& colours = card(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
@@ -187,6 +197,7 @@ void buildTeamSelect(Runtime& runtime) {
     button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     difficultyRow(runtime);
+    settingsNotice(runtime, Rect{350, 4, 800, 44});
 }
 
 void buildTutorial(Runtime& runtime) {
