@@ -62,12 +62,6 @@ void DeliveredBall::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingBall : ballingBall) = this;
 }
 
-void DeliveredBall::show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-
 void DeliveredBall::takeRestPosition() {
     defaultPosition = transform().position();
     startPosition = defaultPosition;
@@ -97,6 +91,7 @@ void DeliveredBall::chooseSpin() {
 void DeliveredBall::turnOffThePitch() {
     firstBounce = true;
     pitchedAt = transform().position();
+    Scorecard::BallPitched(pitchedAt.x, pitchedAt.z);
     if (rb) {
         rb->setUseGravity(true);
     }
@@ -142,6 +137,7 @@ void DeliveredBall::handOverStroke() {
             rb->setUseGravity(true);
         }
     }
+    Scorecard::StrokePlayed(-direction.x, -direction.z);
     show(wave, true);
     some = true;
     setball = false;
@@ -230,7 +226,7 @@ void DeliveredBall::markLastBall() {
 void DeliveredBall::addDeliveryToOver() {
     if (Over::instance) {
         Over::instance->ovrs += 1;
-        Scorecard::BallReleased();
+        Scorecard::BallReleased(Scorecard::SpeedKmh(ballSpeed), ballType);
     }
 }
 

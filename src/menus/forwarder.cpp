@@ -1,6 +1,7 @@
 #include "menus/forwarder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ void Forwarder::CountResult() {
         return;
     }
     resultToCount = false;
+    resultCounted = true;
     if (win) {
         platform::debugLog().write("sucees");
         nofw = std::min(nofw + 1, kMatches);
@@ -101,14 +103,38 @@ void Forwarder::CountResult() {
     Save();
 }
 
-void Forwarder::AbandonMatch() {
-    if (!Cup) {
+std::optional<std::string> Forwarder::keepSavedAside(std::string& problem) {
+    const auto path = platform::dataFilePath(kSaveFileName);
+    if (!path) {
+        problem = "the game has no data folder";
+        return std::nullopt;
+    }
+    const platform::MoveOutcome moved = platform::storage().moveAside(*path, "replaced");
+    if (!moved.moved) {
+        problem = moved.problem;
+        return std::nullopt;
+    }
+    conti = false;
+    return moved.name;
+}
+
+void Forwarder::MatchDecided(bool won) {
+    if (!Cup || resultCounted) {
         return;
     }
-    win = false;
-    loss = true;
+    win = won;
+    loss = !won;
     resultToCount = true;
     CountResult();
+}
+
+void Forwarder::MatchStarted() {
+    resultCounted = false;
+    resultToCount = false;
+}
+
+void Forwarder::AbandonMatch() {
+    MatchDecided(false);
 }
 
 void Forwarder::Save() {
@@ -120,15 +146,22 @@ void Forwarder::SaveTeam() {
 }
 
 void Forwarder::Newgame() {
+    StartTournament(0, ov);
+}
+
+void Forwarder::StartTournament(int chosenTeam, int chosenOvers) {
     nofw = 0;
     level = 0;
     disq = false;
     conti = true;
+    team = chosenTeam;
+    ov = chosenOvers;
     // A result left over from the last tournament belongs to it, not to this one.
     win = false;
     loss = false;
     resultToCount = false;
-    if (writeRecord({0, 0, true, 0, false, ov})) {
+    resultCounted = false;
+    if (writeRecord({0, 0, true, team, false, ov})) {
         // The old file's notice has done its work once a new tournament is on disk.
         readProblem.clear();
         readProblemInTheWay = false;
@@ -236,7 +269,12 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
     const platform::SaveOutcome outcome = platform::storage().save(*path, bytes);
     if (!outcome.saved) {
-        failedToSave(outcome.problem, outcome.folder);
+        if (outcome.error == EEXIST) {
+            // Not a matter of the folder being writable: something else has the file's name.
+            failedToSave(outcome.problem + " in " + outcome.folder + ", and was left as it is", "");
+        } else {
+            failedToSave(outcome.problem, outcome.folder);
+        }
         return false;
     }
     saveProblem.clear();
@@ -244,7 +282,8 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
 }
 
 void Forwarder::failedToSave(const std::string& problem, const std::string& folder) {
-    saveProblem = "Progress could not be saved: " + problem + ". Check that " + folder + " can be written.";
+    saveProblem = "Progress could not be saved: " + problem + "." +
+                  (folder.empty() ? std::string() : " Check that " + folder + " can be written.");
     lastSaveProblem = saveProblem;
     ++failedSaves;
     // What is in the way is said once, by the save's notice.
