@@ -283,6 +283,10 @@ std::string Scorecard::HowOut(const BatterLine& line) {
             return "c keeper " + bowler;
         case Dismissal::RunOut:
             return "run out";
+        case Dismissal::Lbw:
+            return "lbw " + bowler;
+        case Dismissal::Stumped:
+            return "st keeper " + bowler;
     }
     return "";
 }

@@ -13,12 +13,6 @@ namespace game {
 
 namespace {
 
-void show(platform::GameObject* object) {
-    if (object) {
-        object->setActive(true);
-    }
-}
-
 void setInteractable(platform::Button* button, bool interactable) {
     if (button) {
         button->interactable = interactable;
@@ -52,10 +46,10 @@ void Matches::onFrame() {
     }
     if (level >= 1 && level <= 6) {
         if (progress.win) {
-            show(wonMarkers[level - 1]);
+            show(wonMarkers[level - 1], true);
         }
         if (progress.loss) {
-            show(lostMarkers[level - 1]);
+            show(lostMarkers[level - 1], true);
         }
         progress.win = false;
         progress.loss = false;
@@ -67,7 +61,7 @@ void Matches::onFrame() {
     const bool out =
         (level == 5 && progress.nofw <= 2) || (level == 6 && progress.disq) || (level == 7 && progress.disq);
     if (out) {
-        show(exitpanel);
+        show(exitpanel, true);
         if (exitReason) {
             exitReason->text = level == 5 ? "Three wins from the five group matches were needed; you won " +
                                                 std::to_string(progress.nofw) + "."
@@ -80,7 +74,7 @@ void Matches::onFrame() {
         progress.win = false;
         progress.loss = false;
         if (!out) {
-            show(championPanel);
+            show(championPanel, true);
         }
     }
     // Out, or the final played: no match of this tournament can be started again.
