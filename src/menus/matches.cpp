@@ -39,9 +39,9 @@ void Matches::onFrame() {
     // Every match played so far, not only the last: the tournament's story at a glance.
     for (std::size_t match = 0; match < wonMarkers.size() && match < progress.results.size(); ++match) {
         if (progress.results[match] == 'W') {
-            show(wonMarkers[match]);
+            show(wonMarkers[match], true);
         } else if (progress.results[match] == 'L') {
-            show(lostMarkers[match]);
+            show(lostMarkers[match], true);
         }
     }
     if (level >= 1 && level <= 6) {
