@@ -7,6 +7,7 @@
 #include "match/perfect.h"
 #include "match/wicketnoball.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/first_ball_coach.h"
 #include "presentation/stroke_feedback.h"
 
 namespace game {
@@ -82,7 +83,8 @@ void ControllerScript::onFrame() {
     } else if (toed || dismissed || padded) {
         switchWideVolume(false);
     }
-    if (!isBallThrown && trow) {
+    // The first ball waits for the coach: the wait for the run-up starts once it is read.
+    if (!isBallThrown && trow && !FirstBallCoach::coversPlay()) {
         trow = false;
         startRoutine("Waitthree", Waitthree());
     }
