@@ -38,7 +38,8 @@ bool FirstBallCoach::understood() {
 
 bool FirstBallCoach::coversPlay() {
     const auto shown = [](const platform::GameObject* panel) { return panel && panel->activeInHierarchy(); };
-    return (instance && shown(instance->overlay)) || (BowlingCoach::instance && shown(BowlingCoach::instance->overlay));
+    return (instance && shown(instance->overlay)) ||
+           (BowlingCoach::instance && shown(BowlingCoach::instance->overlay));
 }
 
 void FirstBallCoach::Understood() {

@@ -9,9 +9,9 @@
 
 #include "batting/bal.h"
 #include "fielding/feildset.h"
-#include "match/over.h"
 #include "fielding/fielde.h"
 #include "fielding/keepe.h"
+#include "match/over.h"
 #include "match/wicketnoball.h"
 #include "platform/camera.h"
 #include "platform/widgets.h"
