@@ -122,6 +122,27 @@ float attackFor(const MatchSituation& match) {
     return std::clamp(attack, 0.0f, 1.0f);
 }
 
+// How much harder than a medium-paced straight ball this one is to play with this stroke.
+struct BallThreat {
+    float beats = 1;        // times the chance to beat the bat or take the edge
+    float perfectLost = 0;  // off the share of perfectly timed swings
+    float spray = 1;        // times the spread of the stroke's direction
+};
+
+BallThreat threatOf(const BallReading& ball, Line line, Length length, Stroke stroke) {
+    BallThreat threat;
+    const float speed = ball.speed > 0 ? ball.speed : kReferencePace;
+    const float pace = std::pow(speed / kReferencePace, kPaceExponent);
+    const float turn = ball.type != 0 ? std::clamp((kSpinRead / speed) / kSlowestTurn, 0.0f, 1.0f) : 0.0f;
+    const Weights& row = kWeights[line][length];
+    const float most = *std::max_element(row.begin(), row.end());
+    const float fit = most > 0 ? row[static_cast<std::size_t>(stroke)] / most : 0.0f;
+    threat.beats = pace * (1.0f + kTurnThreat * turn) * (1.0f + kUnfitRisk * (1.0f - fit));
+    threat.perfectLost = kPerfectLostToPace * (speed - kReferencePace) / 10.0f + kPerfectLostToTurn * turn;
+    threat.spray = 1.0f + kTurnSpray * turn;
+    return threat;
+}
+
 }  // namespace
 
 // Everyone in the field the batsman sees: the roster and whoever stands off it.
@@ -271,11 +292,14 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
         return decision;
     }
 
-    // The timing: a miss, or a swing that connects early, right or late.
+    // The timing: a miss, or a swing that connects early, right or late; harder
+    // against pace and turn, and for a stroke the ball does not call for.
+    const BallThreat threat = threatOf(ball, line, length, decision.stroke);
     const float missFactor = kShapes[static_cast<std::size_t>(decision.stroke)].missFactor;
-    const float miss = kMissChance[line][length] * missFactor *
-                       (kMissAtNoSkill - kMissDropWithSkill * skill) * (misfit ? kMisfitMissFactor : 1.0f);
-    const float perfectShare = kPerfectAtNoSkill + kPerfectGainWithSkill * skill;
+    const float miss = kMissChance[line][length] * missFactor * (kMissAtNoSkill - kMissDropWithSkill * skill) *
+                       (misfit ? kMisfitMissFactor : 1.0f) * threat.beats;
+    const float perfectShare = std::clamp(kPerfectAtNoSkill + kPerfectGainWithSkill * skill - threat.perfectLost,
+                                          kLeastPerfectShare, kMostPerfectShare);
     if (draw[2] < miss) {
         decision.timing = 0;
     } else if (draw[3] < perfectShare) {
@@ -286,8 +310,10 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // Late at a ball outside off: the edge carries behind.
     const bool offStroke = decision.stroke == Stroke::drive || decision.stroke == Stroke::push ||
                            decision.stroke == Stroke::defence || decision.stroke == Stroke::cut;
-    if (decision.timing == 3 && offStroke && (line == wideOff || line == offSide) &&
-        draw[5] < kEdgeAtNoSkill - kEdgeDropWithSkill * skill) {
+    // A leg-break turning away from the stumps finds the edge too.
+    const bool leavingHim = line == wideOff || line == offSide || (line == stumps && ball.type == 2);
+    if (decision.timing == 3 && offStroke && leavingHim &&
+        draw[5] < (kEdgeAtNoSkill - kEdgeDropWithSkill * skill) * threat.beats) {
         decision.stroke = Stroke::edge;
     }
 
@@ -311,7 +337,7 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
             }
         }
     }
-    const float spray = kSprayAtNoSkill * (1.0f - 0.5f * skill);
+    const float spray = kSprayAtNoSkill * (1.0f - 0.5f * skill) * threat.spray;
     bearing += (draw[9] * 2.0f - 1.0f) * spray;
     if (decision.timing == 1) {
         bearing -= kTimingTurn;
@@ -339,6 +365,10 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // The power: the stroke's own, harder when the batsman goes after the ball.
     const float power = lofted ? 1.0f : draw[11];
     decision.strokeSpeed = shape.slowest + (shape.fastest - shape.slowest) * power;
+    if (decision.stroke == Stroke::edge) {
+        // A faster ball flies faster off the edge, to the keeper or over him.
+        decision.strokeSpeed += kEdgeKeepsPace * (ball.speed - kReferencePace);
+    }
     if (lofted && decision.timing != 2 && decision.stroke != Stroke::edge) {
         decision.strokeSpeed *= kMistimedPower;
         decision.elevation = std::min(kMaximumElevation, decision.elevation + kMistimedExtraLoft);

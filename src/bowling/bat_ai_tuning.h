@@ -127,6 +127,30 @@ constexpr std::array<std::array<float, lengthCount>, lineCount> kMissChance = {{
     {0.06f, 0.07f, 0.06f, 0.14f, 0.03f},  // at the legs
 }};
 
+// The bowler's pace shortens the time to react: a ball's chance to beat the bat,
+// and to take the edge, grows as (speed / reference) to this power, and the
+// share of perfectly timed swings drops by this much for each tenth above it.
+// The reference is the slider's middle (about 122 km/h); 100 km/h is 16.2 and 145 is 26.8.
+constexpr float kReferencePace = 21.5f;
+constexpr float kPaceExponent = 2.0f;
+constexpr float kPerfectLostToPace = 0.6f;
+// Spin: the turn the batsman must allow for (the type's sideways start over the
+// speed) makes the line hard to hit and the edge easy: at the slowest spinner's
+// turn (0.23) a ball is this much more likely to beat the bat or take the edge,
+// loses this share of perfect swings, and the stroke sprays this much wider.
+constexpr float kSlowestTurn = kSpinRead / 15.0f;
+constexpr float kTurnThreat = 0.9f;
+constexpr float kPerfectLostToTurn = 0.2f;
+constexpr float kTurnSpray = 0.8f;
+// A stroke the ball does not call for (low in its row of the weights) is riskier:
+// at no weight it misses and edges this much more often.
+constexpr float kUnfitRisk = 1.0f;
+// Off the edge the ball keeps this share of its own pace, on top of the stroke.
+constexpr float kEdgeKeepsPace = 0.35f;
+// However easy the ball, some swings are not timed right.
+constexpr float kMostPerfectShare = 0.9f;
+constexpr float kLeastPerfectShare = 0.1f;
+
 // Strength: a novice misses about half again as often, the best about a third less.
 constexpr float kMissAtNoSkill = 1.4f;
 constexpr float kMissDropWithSkill = 0.8f;
