@@ -122,6 +122,7 @@ float attackFor(const MatchSituation& match) {
     return std::clamp(attack, 0.0f, 1.0f);
 }
 
+
 // How much harder than a medium-paced straight ball this one is to play with this stroke.
 struct BallThreat {
     float beats = 1;        // times the chance to beat the bat or take the edge
@@ -144,6 +145,21 @@ BallThreat threatOf(const BallReading& ball, Line line, Length length, Stroke st
 }
 
 }  // namespace
+
+float BatAi::ropeDistance(float bearing) {
+    const float radians = bearing * kRadians;
+    const float dx = -std::sin(radians);
+    const float dz = -std::cos(radians);
+    const float x = kStrikerX / render::kBoundaryRadiusX;
+    const float z = (kStrikerZ - render::kPitchCenterZ) / render::kBoundaryRadiusZ;
+    const float ux = dx / render::kBoundaryRadiusX;
+    const float uz = dz / render::kBoundaryRadiusZ;
+    // |p + t u| = 1 on the ellipse made a circle, for the positive t.
+    const float a = ux * ux + uz * uz;
+    const float b = 2.0f * (x * ux + z * uz);
+    const float c = x * x + z * z - 1.0f;
+    return (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+}
 
 // Everyone in the field the batsman sees: the roster and whoever stands off it.
 std::vector<const platform::GameObject*> BatAi::fieldSeen() {
@@ -247,12 +263,16 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     StrokeDecision decision;
     // A fixed number of draws per ball, whatever is chosen, so one choice never
     // shifts the draws of the next.
-    std::array<float, 13> draw{};
+    std::array<float, 15> draw{};
     for (float& value : draw) {
         value = random.real(0.0f, 1.0f);
     }
 
-    decision.runMisjudgement = (draw[12] * 2.0f - 1.0f) * kMisjudgementAtNoSkill * (1.0f - skill);
+    decision.runMisjudgement =
+        (draw[12] * 2.0f - 1.0f) * (kMisjudgementAtBest + (kMisjudgementAtNoSkill - kMisjudgementAtBest) * (1.0f - skill));
+    if (draw[14] < kMixUpAtBest + (kMixUpAtNoSkill - kMixUpAtBest) * (1.0f - skill)) {
+        decision.runMisjudgement += kMixUpBoldness;
+    }
     const Line line = lineOf(ball.creaseX);
     const Length length = lengthOf(ball.pitchZ);
     const float attack = attackFor(match);
@@ -363,11 +383,25 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     }
 
     // The power: the stroke's own, harder when the batsman goes after the ball.
-    const float power = lofted ? 1.0f : draw[11];
+    // Along the ground only a well-timed stroke has the top of its range; one a
+    // little early or late has the bottom of it.
+    const float power = lofted               ? 1.0f
+                        : decision.timing == 2 ? kTimedPowerFrom + (1.0f - kTimedPowerFrom) * draw[11]
+                                               : kMistimedPowerTo * draw[11];
     decision.strokeSpeed = shape.slowest + (shape.fastest - shape.slowest) * power;
     if (decision.stroke == Stroke::edge) {
         // A faster ball flies faster off the edge, to the keeper or over him.
         decision.strokeSpeed += kEdgeKeepsPace * (ball.speed - kReferencePace);
+    }
+    // Going for the rope: struck to carry it, as the match asks.
+    const bool clearing = lofted && decision.stroke != Stroke::edge &&
+                          (decision.stroke == Stroke::slog || draw[13] < kClearingAtRest + (1.0f - kClearingAtRest) * attack);
+    if (clearing) {
+        decision.elevation = std::clamp(
+            std::max(decision.elevation, kClearingLoftLow + (kClearingLoftHigh - kClearingLoftLow) * draw[11]),
+            strength.floor, kMaximumElevation);
+        const float rise = std::sin(2.0f * decision.elevation * kRadians);
+        decision.strokeSpeed = std::sqrt(kGravity * BatAi::ropeDistance(bearing) * kClearTheRopeBy / std::max(rise, 0.2f));
     }
     if (lofted && decision.timing != 2 && decision.stroke != Stroke::edge) {
         decision.strokeSpeed *= kMistimedPower;

@@ -28,7 +28,6 @@ void AiFeilder::onStart() {
     feild = gameObject().getComponent<platform::Animator>();
     startSpeed = speed;
     startY = transform().position().y;
-    startz = transform().position().z;
     findFieldingObjects(runtime(), bowler, bat, fm);
     Reached = false;
 }
@@ -151,7 +150,11 @@ platform::Routine AiFeilder::Waitthreesec() {
         }
         platform::RigidBody* body = bat ? bat->gameObject().getComponent<platform::RigidBody>() : nullptr;
         if (body && bowler) {
-            body->setVelocity(bat->CalculateThrowSpeed(transform().position(), bowler->position(), kThrowSeconds));
+            const platform::Vec3 from = transform().position();
+            const platform::Vec3 to = bowler->position();
+            const float seconds = FieldingRules::throwSecondsFor(
+                glm::length(platform::Vec3(to.x - from.x, 0, to.z - from.z)), throwSpeed);
+            body->setVelocity(bat->CalculateThrowSpeed(from, to, seconds));
         }
     }
     show(dball, true);
