@@ -5,8 +5,8 @@
 // direction, its loft and its power. The choices are random within what fits the
 // ball, and drawn from the game's one seeded generator: the same seed gives the
 // same innings.
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour.h"
 

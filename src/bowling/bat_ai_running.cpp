@@ -1,15 +1,11 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "batsmen/batsmanmove.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
 #include "bowling/bat_ai_tuning.h"
 #include "fielding/feildset.h"
-#include "match/delivery_reset.h"
 #include "fielding/fielder_base.h"
 #include "platform/time.h"
 
@@ -23,7 +19,7 @@ using namespace bat_ai_tuning;
 RunCall callRun(const RunPicture& picture, float skill, float misjudgement) {
     const float margin = kRunMarginAtNoSkill + kRunMarginGainWithSkill * skill +
                          kMarginPerRunMade * static_cast<float>(picture.runsMade);
-    const float spare = picture.ballBackIn + kStumpsAndStretch + misjudgement - picture.runTakes + (std::getenv("CB_BOLD") ? std::atof(std::getenv("CB_BOLD")) : 0.0f);
+    const float spare = picture.ballBackIn + kStumpsAndStretch + misjudgement - picture.runTakes;
     if (!picture.running) {
         if (picture.runsMade >= kRunsBeforeTheThird && picture.ballWentOut < kLongChase) {
             return RunCall::stay;
@@ -80,7 +76,8 @@ float BatAi::ballBackIn(float heldFor) {
                 const float rolling = std::min(t, stopsAfter);
                 const platform::Vec3 ballThen =
                     at + heading * (speed * rolling - 0.5f * kRollingSlowdown * rolling * rolling);
-                const float apart = glm::length(platform::Vec3(ballThen.x - place.x, 0, ballThen.z - place.z));
+                const float apart =
+                    glm::length(platform::Vec3(ballThen.x - place.x, 0, ballThen.z - place.z));
                 if (apart <= kFielderRunSpeed * t + kTakeReach) {
                     soonest = std::min(soonest, t + returnFlight(ballThen));
                     break;
@@ -117,15 +114,6 @@ void BatAi::onFrame() {
         const float bearing = std::atan2(-(at.x - kStrikerX), -(at.z - kStrikerZ)) / kRadians;
         ballWentOut_ = std::max(ballWentOut_, out / ropeDistance(bearing));
     }
-    {
-        static double estimateAt = -1; static float estimate = 0;
-        const InningsBowler* b = InningsBowler::of(Innings::balling);
-        if (std::getenv("CB_CAL")) {
-            if (estimateAt < 0 && striker->CanStartRun() && !striker->Running() && ball && ball->toed) { estimateAt = time().time(); estimate = ballBackIn(takenAt_ < 0 ? 0.0f : static_cast<float>(time().time() - takenAt_)); }
-            if (estimateAt >= 0 && b && b->HoldsBall()) { std::fprintf(stderr, "cal estimate %.2f actual %.2f\n", estimate, time().time() - estimateAt); estimateAt = -1; }
-            if (!ball || !ball->isBallThrown) estimateAt = -1;
-        }
-    }
     const bool running = striker->RunningForwards();
     if (!running && !striker->CanStartRun()) {
         return;
@@ -147,12 +135,6 @@ void BatAi::onFrame() {
     }
     switch (callRun(picture, strength.skill, last.runMisjudgement)) {
         case RunCall::run:
-            if (std::getenv("CB_TRACE")) {
-                const platform::Vec3 at = BallController::instance->ball->transform().position();
-                float near = 1e9f; std::string who;
-                for (const platform::GameObject* f : BatAi::fieldSeen()) { float d = glm::length(f->transform().position() - at); if (d < near) { near = d; who = f->name(); } }
-                std::fprintf(stderr, "t %.2f run %d: ball (%.1f,%.1f) out %.1f back %.2f nearest %s %.1f taken %d\n", time().time(), striker->poi + 1, at.x, at.z, ballWentOut_, picture.ballBackIn, who.c_str(), near, roster && roster->hasReachedBall);
-            }
             striker->StartRun();
             break;
         case RunCall::turnBack:

@@ -122,7 +122,6 @@ float attackFor(const MatchSituation& match) {
     return std::clamp(attack, 0.0f, 1.0f);
 }
 
-
 // How much harder than a medium-paced straight ball this one is to play with this stroke.
 struct BallThreat {
     float beats = 1;        // times the chance to beat the bat or take the edge
@@ -269,7 +268,8 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     }
 
     decision.runMisjudgement =
-        (draw[12] * 2.0f - 1.0f) * (kMisjudgementAtBest + (kMisjudgementAtNoSkill - kMisjudgementAtBest) * (1.0f - skill));
+        (draw[12] * 2.0f - 1.0f) *
+        (kMisjudgementAtBest + (kMisjudgementAtNoSkill - kMisjudgementAtBest) * (1.0f - skill));
     if (draw[14] < kMixUpAtBest + (kMixUpAtNoSkill - kMixUpAtBest) * (1.0f - skill)) {
         decision.runMisjudgement += kMixUpBoldness;
     }
@@ -316,10 +316,12 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // against pace and turn, and for a stroke the ball does not call for.
     const BallThreat threat = threatOf(ball, line, length, decision.stroke);
     const float missFactor = kShapes[static_cast<std::size_t>(decision.stroke)].missFactor;
-    const float miss = kMissChance[line][length] * missFactor * (kMissAtNoSkill - kMissDropWithSkill * skill) *
-                       (misfit ? kMisfitMissFactor : 1.0f) * threat.beats;
-    const float perfectShare = std::clamp(kPerfectAtNoSkill + kPerfectGainWithSkill * skill - threat.perfectLost,
-                                          kLeastPerfectShare, kMostPerfectShare);
+    const float miss = kMissChance[line][length] * missFactor *
+                       (kMissAtNoSkill - kMissDropWithSkill * skill) * (misfit ? kMisfitMissFactor : 1.0f) *
+                       threat.beats;
+    const float perfectShare =
+        std::clamp(kPerfectAtNoSkill + kPerfectGainWithSkill * skill - threat.perfectLost, kLeastPerfectShare,
+                   kMostPerfectShare);
     if (draw[2] < miss) {
         decision.timing = 0;
     } else if (draw[3] < perfectShare) {
@@ -385,7 +387,7 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // The power: the stroke's own, harder when the batsman goes after the ball.
     // Along the ground only a well-timed stroke has the top of its range; one a
     // little early or late has the bottom of it.
-    const float power = lofted               ? 1.0f
+    const float power = lofted                 ? 1.0f
                         : decision.timing == 2 ? kTimedPowerFrom + (1.0f - kTimedPowerFrom) * draw[11]
                                                : kMistimedPowerTo * draw[11];
     decision.strokeSpeed = shape.slowest + (shape.fastest - shape.slowest) * power;
@@ -394,14 +396,17 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
         decision.strokeSpeed += kEdgeKeepsPace * (ball.speed - kReferencePace);
     }
     // Going for the rope: struck to carry it, as the match asks.
-    const bool clearing = lofted && decision.stroke != Stroke::edge &&
-                          (decision.stroke == Stroke::slog || draw[13] < kClearingAtRest + (1.0f - kClearingAtRest) * attack);
+    const bool clearing =
+        lofted && decision.stroke != Stroke::edge &&
+        (decision.stroke == Stroke::slog || draw[13] < kClearingAtRest + (1.0f - kClearingAtRest) * attack);
     if (clearing) {
-        decision.elevation = std::clamp(
-            std::max(decision.elevation, kClearingLoftLow + (kClearingLoftHigh - kClearingLoftLow) * draw[11]),
-            strength.floor, kMaximumElevation);
+        decision.elevation =
+            std::clamp(std::max(decision.elevation,
+                                kClearingLoftLow + (kClearingLoftHigh - kClearingLoftLow) * draw[11]),
+                       strength.floor, kMaximumElevation);
         const float rise = std::sin(2.0f * decision.elevation * kRadians);
-        decision.strokeSpeed = std::sqrt(kGravity * BatAi::ropeDistance(bearing) * kClearTheRopeBy / std::max(rise, 0.2f));
+        decision.strokeSpeed =
+            std::sqrt(kGravity * BatAi::ropeDistance(bearing) * kClearTheRopeBy / std::max(rise, 0.2f));
     }
     if (lofted && decision.timing != 2 && decision.stroke != Stroke::edge) {
         decision.strokeSpeed *= kMistimedPower;
@@ -412,9 +417,12 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     if (!lofted && decision.elevation >= kFloorLoftMatters && decision.stroke != Stroke::defence) {
         const float rise = std::sin(2.0f * decision.elevation * kRadians);
         const bool over = draw[3] < skill * kOverTheRingShare;
-        const float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
+        float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
+        if (decision.timing != 2) {
+            carry *= kChipMistimedShortest + (kChipMistimedLongest - kChipMistimedShortest) * draw[13];
+        }
         decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
-        if (!over) {
+        if (!over && decision.timing == 2) {
             // Any harder and it runs on past the ring after it lands.
             decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
         }

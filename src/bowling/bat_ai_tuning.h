@@ -124,7 +124,7 @@ constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
 constexpr std::array<std::array<float, lengthCount>, lineCount> kMissChance = {{
     {0.13f, 0.15f, 0.10f, 0.22f, 0.04f},  // wide outside off
     {0.10f, 0.12f, 0.08f, 0.20f, 0.03f},  // outside off
-    {0.025f, 0.035f, 0.025f, 0.09f, 0.01f},  // at the stumps
+    {0.02f, 0.03f, 0.02f, 0.08f, 0.01f},  // at the stumps
     {0.06f, 0.07f, 0.06f, 0.14f, 0.03f},  // at the legs
 }};
 
@@ -193,6 +193,10 @@ constexpr float kFloorLoftMatters = 8.0f;
 constexpr float kShortOfTheRingCarry = 11.0f;
 constexpr float kOverTheRingCarry = 38.0f;
 constexpr float kChipFastest = 19.0f;
+// A chip not timed right carries anywhere from this share of its length to this
+// share: short to the ring fielders' hands, or long to the deep's.
+constexpr float kChipMistimedShortest = 0.8f;
+constexpr float kChipMistimedLongest = 1.6f;
 constexpr float kOverTheRingSpread = 10.0f;
 // Of the good batsmen, the share who go over the ring rather than short of it.
 constexpr float kOverTheRingShare = 0.3f;
@@ -254,7 +258,7 @@ constexpr float kRunMarginGainWithSkill = 0.35f;
 // and the ball is on its way back.
 constexpr float kMarginPerRunMade = 1.0f;
 // A third only for a long chase: the ball has gone this share of the way to the rope.
-constexpr float kLongChase = 0.9f;
+constexpr float kLongChase = 0.95f;
 constexpr int kRunsBeforeTheThird = 2;
 // Past half-way they keep going: turning back then is the slower way home.
 constexpr float kCommitShare = 0.5f;

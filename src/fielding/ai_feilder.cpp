@@ -21,7 +21,9 @@ int groundContacts() {
 
 }  // namespace
 
-void AiFeilder::onCreate() { startpos = transform().position(); }
+void AiFeilder::onCreate() {
+    startpos = transform().position();
+}
 
 void AiFeilder::onStart() {
     instance = this;
@@ -54,7 +56,9 @@ void AiFeilder::onPhysics() {
     }
 }
 
-void AiFeilder::onTriggerEnter(platform::Collider& /*other*/) { ballInRange = true; }
+void AiFeilder::onTriggerEnter(platform::Collider& /*other*/) {
+    ballInRange = true;
+}
 
 void AiFeilder::onTriggerExit(platform::Collider& other) {
     ballInRange = false;
@@ -118,7 +122,8 @@ void AiFeilder::FollowBall() {
 void AiFeilder::Adj() {
     const platform::Vec3 here = transform().position();
     moveTo(platform::moveTowards(platform::Vec3(here.x, startY, here.z),
-                                 platform::Vec3(ball->position().x, startY, here.z), speed * time().deltaTime()));
+                                 platform::Vec3(ball->position().x, startY, here.z),
+                                 speed * time().deltaTime()));
 }
 
 void AiFeilder::ThrowToBowler() {

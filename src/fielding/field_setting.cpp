@@ -1,7 +1,6 @@
 #include "fielding/field_setting.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "bowling/ball_controller.h"
 #include "fielding/field_positions.h"
@@ -42,7 +41,9 @@ const char* fieldKindName(FieldKind kind) {
     return "";
 }
 
-void FieldSetting::onCreate() { instance = this; }
+void FieldSetting::onCreate() {
+    instance = this;
+}
 
 void FieldSetting::onStart() {
     instance = this;
@@ -106,7 +107,6 @@ const FieldPlan* FieldSetting::planFor(FieldKind kind) const {
 
 void FieldSetting::setField(bool immediately) {
     current = choose(readSituation());
-    if (const char* forced = std::getenv("CB_FIELD")) { current = static_cast<FieldKind>(std::atoi(forced)); }
     const FieldPlan* plan = planFor(current);
     if (!plan) {
         return;

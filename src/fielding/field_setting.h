@@ -20,9 +20,9 @@ const char* fieldKindName(FieldKind kind);
 
 // Where the innings stands for the captain.
 struct FieldSituation {
-    int ballsBowled = 0;     // legal balls of the innings so far
+    int ballsBowled = 0;  // legal balls of the innings so far
     int ballsInInnings = 60;
-    int strikerBalls = 0;    // balls the striker has faced
+    int strikerBalls = 0;  // balls the striker has faced
 };
 
 // One field: position names of the table. `kSweeper` stands for the deep

@@ -16,14 +16,14 @@
 #include "bowling/trigger.h"
 #include "fielding/ai_feilder.h"
 #include "fielding/feildset.h"
-#include "fielding/fielder.h"
 #include "fielding/field_positions.h"
 #include "fielding/field_setting.h"
+#include "fielding/fielder.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
-#include "match/delivery_reset.h"
 #include "match/bowlingf.h"
+#include "match/delivery_reset.h"
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
@@ -136,24 +136,25 @@ constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 // glances, and the deep holds the lofted strokes that do not carry the rope.
 // Attacking, while the innings is young and to a new batsman: a slip for the
 // edge, the ring up, only the two behind square out.
-const std::vector<const char*> kAttackingField = {"slip",      "point",       "cover",     "mid on",
-                                                  "midwicket", "square leg",  "third man", "fine leg"};
+const std::vector<const char*> kAttackingField = {"slip",      "point",      "cover",     "mid on",
+                                                  "midwicket", "square leg", "third man", "fine leg"};
 // Saving runs in the middle of the innings: five in the ring, a sweeper where the
 // batsman has been scoring, the leg-side deep for the slog.
-const std::vector<const char*> kSavingField = {"point",     "cover",    "midwicket",      "square leg",
-                                               "third man", "fine leg", "deep midwicket", game::FieldSetting::kSweeper};
+const std::vector<const char*> kSavingField = {
+    "point",     "cover",    "midwicket",      "square leg",
+    "third man", "fine leg", "deep midwicket", game::FieldSetting::kSweeper};
 // Spread at the death, when the batsman must hit out: five in the deep, the ring
 // thinned to the singles' positions.
-const std::vector<const char*> kSpreadField = {"backward point", "midwicket",       "short fine leg", "long on",
-                                               "deep midwicket", "deep square leg", "third man",
-                                               game::FieldSetting::kSweeper};
+const std::vector<const char*> kSpreadField = {
+    "backward point", "midwicket",       "short fine leg", "long on",
+    "deep midwicket", "deep square leg", "third man",      game::FieldSetting::kSweeper};
 // Outside the attacking field the ring stands this much deeper than the table's
 // 20-23, on the single: a push into a gap is a run, a stroke straight at a ring
 // fielder is still none (his return beats the run), and fewer beat the ring for two.
 constexpr float kRingBackOnTheSingle = 4.0f;
 // The sweeper goes where the batsman has scored most.
-const std::vector<const char*> kSweeperChoices = {"deep cover", "deep point", "long off", "deep midwicket",
-                                                  "cow corner", "deep square leg", "long on"};
+const std::vector<const char*> kSweeperChoices = {
+    "deep cover", "deep point", "long off", "deep midwicket", "cow corner", "deep square leg", "long on"};
 // The first fifth of the innings is the time to attack, the last quarter to defend
 // the rope; a batsman's first few balls are his hardest.
 constexpr float kAttackingShare = 0.2f;
@@ -503,12 +504,12 @@ void buildBallingScene(Runtime& runtime) {
 
     bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
-    addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
-                                               kBowlingKit, field.ball, field.ballLook, wicketBanner,
-                                               *controller.wide, camera, field.bowler, field.striker.transform(),
-                                               field.roster, field.umpiring,
-                                               kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed,
-                                               kVariantFielder.c_str()});
+    addFieldingSide(
+        runtime,
+        FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart, kBowlingKit,
+                          field.ball, field.ballLook, wicketBanner, *controller.wide, camera, field.bowler,
+                          field.striker.transform(), field.roster, field.umpiring, kThrowPastBowler, true,
+                          kFielderSpeed, kDeepFielderSpeed, kVariantFielder.c_str()});
     computerBatsman.offRoster.push_back(runtime.find(kVariantFielder));
     for (std::size_t i = 0; i < field.roster.fielders.size(); ++i) {
         if (auto* fielder = field.roster.fielders[i]->getComponent<game::Fielder>()) {
