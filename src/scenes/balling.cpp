@@ -10,6 +10,7 @@
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/bowler_choice.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
 #include "bowling/marker_dragger_script.h"
@@ -38,6 +39,7 @@
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
@@ -261,6 +263,38 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
 
 // The player's bowling told back to him: the coach over his first ball, the word
 // on each ball above the striker, and the pitch map of his last balls.
+// Between overs, over the middle of the field: the five bowlers, one row each, a
+// thumb's height; the Bowl button stays clear of it, bowling the chosen one.
+void addBowlerChoice(Runtime& runtime) {
+    auto& choice = runtime.createObject("BowlerChoice").addComponent<game::BowlerChoice>();
+    GameObject& panel = menu_style::panel(runtime, "BowlerChoicePanel", kBowlerChoiceRect);
+    choice.panel = &panel;
+    choice.title = menu_style::caption(runtime, "BowlerChoiceTitle",
+                                       Rect{kBowlerChoiceRect.x, kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58,
+                                            kBowlerChoiceRect.width, 50},
+                                       "", 32, &panel)
+                       .getComponent<platform::Label>();
+    // Three down the left, two down the right.
+    for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
+        const int row = i % 3;
+        const int column = i / 3;
+        const Rect place{kBowlerChoiceRect.x + 13 + column * (kBowlerChoiceColumnWidth + 14),
+                         kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 - (kBowlerChoiceRowHeight + 6) * (row + 1),
+                         kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight};
+        GameObject& choiceButton = menu_style::button(
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &panel);
+        choice.choices[static_cast<std::size_t>(i)] = choiceButton.getComponent<platform::Button>();
+        choice.choices[static_cast<std::size_t>(i)]->fontSize = 24;
+    }
+    // The sixth place says what the Bowl button does meanwhile.
+    menu_style::caption(runtime, "BowlerChoiceHint",
+                        Rect{kBowlerChoiceRect.x + 27 + kBowlerChoiceColumnWidth,
+                             kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 - (kBowlerChoiceRowHeight + 6) * 3,
+                             kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight},
+                        "Or tap Bowl: orange bowls", 24, &panel);
+    panel.setActive(false);
+}
+
 void addBowlingFeedback(Runtime& runtime) {
     GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
     word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
@@ -481,6 +515,7 @@ void buildBallingScene(Runtime& runtime) {
     addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
+    addBowlerChoice(runtime);
     addPausePanel(runtime);
     innings::anchorHudToCorners(runtime);
 }
