@@ -17,6 +17,7 @@
 #include "match/wicketnoball.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
+#include "menus/match_record.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
 #include "scenes/registry.h"
@@ -525,6 +526,10 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
 }
 
 int reportSaveTrouble(int exitCode) {
+    if (!game::MatchRecord::problem().empty()) {
+        std::fprintf(stderr, "cricket: %s\n", game::MatchRecord::problem().c_str());
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
     const game::Forwarder* progress = game::Forwarder::instance.get();
     if (!progress || progress->failedSaves == 0) {
         return exitCode;

@@ -27,19 +27,19 @@ std::string BowlerChoice::ChoiceText(const InningsCard& card, int bowler) {
     std::string text = cricketer.surname;
     const int last = card.overBowlers.empty() ? -1 : card.overBowlers.back();
     if (bowler == last) {
-        return text + "  (bowled the last over)";
+        return text + " (last over)";
     }
     if (card.oversBowledBy(bowler) >= card.oversEach()) {
-        return text + "  (bowled his overs)";
+        return text + " (overs done)";
     }
-    char pace[16];
-    std::snprintf(pace, sizeof pace, " %d", static_cast<int>(cricketer.style.paceKmh + 0.5f));
-    text += cricketer.bowling == BowlingRole::Spin ? "  spin" : "  pace";
-    text += pace;
+    // His figures once he has bowled; before, his kind and pace.
     if (card.bowlers[static_cast<std::size_t>(bowler)].balls > 0) {
-        text += "  " + PlayersLine::Figures(card, bowler);
+        return text + "  " + PlayersLine::Figures(card, bowler);
     }
-    return text;
+    char pace[24];
+    std::snprintf(pace, sizeof pace, "  %s %d", cricketer.bowling == BowlingRole::Spin ? "spin" : "pace",
+                  static_cast<int>(cricketer.style.paceKmh + 0.5f));
+    return text + pace;
 }
 
 void BowlerChoice::onFrame() {
@@ -50,11 +50,6 @@ void BowlerChoice::onFrame() {
     }
     if (!shown) {
         return;
-    }
-    if (title) {
-        title->text = card->overBowlers.empty() ? "First over: your bowler"
-                                                : "Over " + std::to_string(card->overBowlers.size() + 1) +
-                                                      ": your bowler";
     }
     for (int i = 0; i < InningsCard::kBowlers; ++i) {
         platform::Button* button = choices[static_cast<std::size_t>(i)];

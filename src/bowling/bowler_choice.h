@@ -15,7 +15,6 @@ namespace game {
 class BowlerChoice : public platform::Behaviour {
   public:
     platform::GameObject* panel = nullptr;
-    platform::Label* title = nullptr;
     std::array<platform::Button*, InningsCard::kBowlers> choices{};
 
     void onFrame() override;

@@ -5,6 +5,7 @@
 #include "match/over.h"
 #include "match/score.h"
 #include "match/scorecard.h"
+#include "match/squads.h"
 #include "match/transfervalue.h"
 #include "menus/tosss.h"
 
@@ -26,6 +27,7 @@ void resetMatchState() {
     Aiscore::wicket = 0;
     Tosss::which = 0;
     Scorecard::NewMatch();
+    Squads::ResetOrders();
     Eliminator::Clear();
     SecondInnings::wickets = 0;
     SecondInnings::balls = 0;

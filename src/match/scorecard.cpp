@@ -13,6 +13,7 @@ namespace game {
 
 std::vector<InningsCard> Scorecard::cards_;
 int Scorecard::current_ = -1;
+int Scorecard::matchNumber_ = 0;
 
 namespace {
 
@@ -91,6 +92,7 @@ int InningsCard::bowlersRuns() const {
 }
 
 void Scorecard::NewMatch() {
+    ++matchNumber_;
     cards_.clear();
     current_ = -1;
 }

@@ -134,6 +134,8 @@ class Scorecard {
 
     // Forgets the last match.
     static void NewMatch();
+    // Counts the matches begun in this run: one match's record is written once.
+    static int matchNumber() { return matchNumber_; }
     // An innings scene starts innings `number`; a replayed number starts afresh.
     // The sides' squads come from the match's colours; `inningsOvers` 0 is the match's length.
     static void BeginInnings(int number, bool playerBats, int inningsOvers = 0);
@@ -198,6 +200,7 @@ class Scorecard {
 
   private:
     static std::vector<InningsCard> cards_;
+    static int matchNumber_;
     static int current_;
 };
 

@@ -263,36 +263,25 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
 
 // The player's bowling told back to him: the coach over his first ball, the word
 // on each ball above the striker, and the pitch map of his last balls.
-// Between overs, over the middle of the field: the five bowlers, one row each, a
-// thumb's height; the Bowl button stays clear of it, bowling the chosen one.
+// Between overs, down the left edge: the five bowlers, the chosen one lit; the Bowl
+// button bowls him.
 void addBowlerChoice(Runtime& runtime) {
     auto& choice = runtime.createObject("BowlerChoice").addComponent<game::BowlerChoice>();
-    GameObject& panel = menu_style::panel(runtime, "BowlerChoicePanel", kBowlerChoiceRect);
-    choice.panel = &panel;
-    choice.title = menu_style::caption(runtime, "BowlerChoiceTitle",
-                                       Rect{kBowlerChoiceRect.x, kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58,
-                                            kBowlerChoiceRect.width, 50},
-                                       "", 32, &panel)
-                       .getComponent<platform::Label>();
-    // Three down the left, two down the right.
+    GameObject& column = runtime.createObject("BowlerChoicePanel");
+    choice.panel = &column;
+    const float gap = (kBowlerChoiceColumn.height - kBowlerChoiceRowHeight * game::InningsCard::kBowlers) /
+                      (game::InningsCard::kBowlers - 1);
     for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
-        const int row = i % 3;
-        const int column = i / 3;
-        const Rect place{kBowlerChoiceRect.x + 13 + column * (kBowlerChoiceColumnWidth + 14),
-                         kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 - (kBowlerChoiceRowHeight + 6) * (row + 1),
-                         kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight};
+        const Rect place{kBowlerChoiceColumn.x,
+                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height - (kBowlerChoiceRowHeight + gap) * i -
+                             kBowlerChoiceRowHeight,
+                         kBowlerChoiceColumn.width, kBowlerChoiceRowHeight};
         GameObject& choiceButton = menu_style::button(
-            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &panel);
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &column);
         choice.choices[static_cast<std::size_t>(i)] = choiceButton.getComponent<platform::Button>();
-        choice.choices[static_cast<std::size_t>(i)]->fontSize = 24;
+        choice.choices[static_cast<std::size_t>(i)]->fontSize = 22;
     }
-    // The sixth place says what the Bowl button does meanwhile.
-    menu_style::caption(runtime, "BowlerChoiceHint",
-                        Rect{kBowlerChoiceRect.x + 27 + kBowlerChoiceColumnWidth,
-                             kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 - (kBowlerChoiceRowHeight + 6) * 3,
-                             kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight},
-                        "Or tap Bowl: orange bowls", 24, &panel);
-    panel.setActive(false);
+    column.setActive(false);
 }
 
 void addBowlingFeedback(Runtime& runtime) {
