@@ -109,7 +109,8 @@ class InningsScorer {
         if (!wide_) {
             ++line.balls;
         }
-        if (print_ && innings && !innings->deliveries.empty() && innings->deliveries.back().over != overNamed_) {
+        if (print_ && innings && !innings->deliveries.empty() &&
+            innings->deliveries.back().over != overNamed_) {
             const game::BallRecord& ball = innings->deliveries.back();
             overNamed_ = ball.over;
             std::fprintf(out_, "  over %d: %s to bowl, %s facing\n", ball.over + 1,
@@ -326,8 +327,8 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         }
         const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(decided.winner);
         if (award.team >= 0) {
-            std::fprintf(out, "player of the match: %s (%s) %s\n", award.name.c_str(), game::teamName(award.team).c_str(),
-                         award.figures.c_str());
+            std::fprintf(out, "player of the match: %s (%s) %s\n", award.name.c_str(),
+                         game::teamName(award.team).c_str(), award.figures.c_str());
         }
     }
     press(harness, "Menu");

@@ -1,7 +1,6 @@
 #include "match/match_state.h"
 
 #include "match/match_result.h"
-#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/scorecard.h"

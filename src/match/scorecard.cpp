@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "fielding/field_positions.h"
 #include "batting/balai.h"
+#include "fielding/field_positions.h"
 #include "match/over.h"
 #include "match/score.h"
 
@@ -49,8 +49,9 @@ std::string catcherAt(InningsCard& card, const std::string& place) {
         return squad.players[static_cast<std::size_t>(standing->second)].surname;
     }
     for (int i = 0; i < Squad::kPlayers; ++i) {
-        const bool elsewhere = std::any_of(card.catchers.begin(), card.catchers.end(),
-                                           [&](const std::pair<std::string, int>& at) { return at.second == i; });
+        const bool elsewhere =
+            std::any_of(card.catchers.begin(), card.catchers.end(),
+                        [&](const std::pair<std::string, int>& at) { return at.second == i; });
         if (i == squad.keeper || i == bowler || elsewhere) {
             continue;
         }
@@ -172,8 +173,8 @@ bool InningsCard::mayBowlNext(int bowler) const {
 
 int Scorecard::ChosenByComputer(const InningsCard& card) {
     const int over = static_cast<int>(card.overBowlers.size());
-    const float progress = card.inningsOvers > 0 ? static_cast<float>(over) / static_cast<float>(card.inningsOvers)
-                                                 : 0.0f;
+    const float progress =
+        card.inningsOvers > 0 ? static_cast<float>(over) / static_cast<float>(card.inningsOvers) : 0.0f;
     // The new ball and the last overs are for pace; the overs between for spin.
     const bool paceTime = progress < kNewBallShare || progress >= 1.0f - kDeathShare;
     int best = -1;
@@ -339,8 +340,10 @@ void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& f
     out.fielder = fielder;
     if (out.how == Dismissal::Caught) {
         out.catcher = catcherAt(*card, fielder);
-    } else if (out.how == Dismissal::CaughtBehind) {
-        out.catcher = Squads::of(card->bowlingTeam).players[static_cast<std::size_t>(Squads::of(card->bowlingTeam).keeper)].surname;
+    } else if (out.how == Dismissal::CaughtBehind || out.how == Dismissal::Stumped) {
+        out.catcher = Squads::of(card->bowlingTeam)
+                          .players[static_cast<std::size_t>(Squads::of(card->bowlingTeam).keeper)]
+                          .surname;
     }
     if (out.how != Dismissal::RunOut) {
         out.bowler = card->bowling;
@@ -357,6 +360,10 @@ void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& f
     }
     card->wickets += 1;
     card->fall.push_back(FallOfWicket{card->wickets, card->runs, card->balls, slot});
+    if (!card->deliveries.empty()) {
+        card->fall.back().over = card->deliveries.back().over;
+        card->fall.back().ball = card->deliveries.back().ball;
+    }
     if (card->nextIn < InningsCard::kBatters) {
         slot = card->nextIn++;
         card->batters[static_cast<std::size_t>(slot)].batted = true;
@@ -491,6 +498,10 @@ std::string Scorecard::HowOut(const BatterLine& line) {
             return "c " + (line.catcher.empty() ? std::string("keeper") : line.catcher) + " " + bowler;
         case Dismissal::RunOut:
             return "run out";
+        case Dismissal::Lbw:
+            return "lbw " + bowler;
+        case Dismissal::Stumped:
+            return "st " + (line.catcher.empty() ? std::string("keeper") : line.catcher) + " " + bowler;
     }
     return "";
 }
@@ -521,16 +532,16 @@ Scorecard::Award Scorecard::PlayerOfTheMatch(Winner winner) {
         played[static_cast<std::size_t>(card.bowlingTeam)] = true;
         for (int i = 0; i < InningsCard::kBatters; ++i) {
             const BatterLine& line = card.batters[static_cast<std::size_t>(i)];
-            Figures& figures = all[static_cast<std::size_t>(card.battingTeam)][static_cast<std::size_t>(
-                card.order[static_cast<std::size_t>(i)])];
+            Figures& figures = all[static_cast<std::size_t>(card.battingTeam)]
+                                  [static_cast<std::size_t>(card.order[static_cast<std::size_t>(i)])];
             figures.runs += line.runs;
             figures.balls += line.balls;
             figures.batted = figures.batted || line.batted;
         }
         for (int i = 0; i < InningsCard::kBowlers; ++i) {
             const BowlerLine& line = card.bowlers[static_cast<std::size_t>(i)];
-            Figures& figures = all[static_cast<std::size_t>(card.bowlingTeam)][static_cast<std::size_t>(
-                card.bowlerOf[static_cast<std::size_t>(i)])];
+            Figures& figures = all[static_cast<std::size_t>(card.bowlingTeam)]
+                                  [static_cast<std::size_t>(card.bowlerOf[static_cast<std::size_t>(i)])];
             figures.wickets += line.wickets;
             figures.conceded += line.runs;
             figures.bowled += line.balls;
@@ -545,10 +556,11 @@ Scorecard::Award Scorecard::PlayerOfTheMatch(Winner winner) {
         for (int i = 0; i < Squad::kPlayers; ++i) {
             const Figures& figures = all[static_cast<std::size_t>(team)][static_cast<std::size_t>(i)];
             // Runs and wickets, and a little for an economical spell.
-            const float points = static_cast<float>(figures.runs) + 20.0f * static_cast<float>(figures.wickets) +
-                                 (figures.bowled > 0 ? 0.5f * (static_cast<float>(figures.bowled) -
-                                                               static_cast<float>(figures.conceded))
-                                                     : 0.0f);
+            const float points =
+                static_cast<float>(figures.runs) + 20.0f * static_cast<float>(figures.wickets) +
+                (figures.bowled > 0
+                     ? 0.5f * (static_cast<float>(figures.bowled) - static_cast<float>(figures.conceded))
+                     : 0.0f);
             if (points <= best) {
                 continue;
             }
@@ -606,8 +618,12 @@ std::string Scorecard::Text(int number, const std::string& battingSide) {
     if (!card->fall.empty()) {
         text += "  Fall of wickets:";
         for (const FallOfWicket& fall : card->fall) {
+            // The ball line's notation: the sixth ball of the seventh over is 6.6, not 7.0.
+            const int over = fall.over >= 0 ? fall.over : std::max(fall.balls - 1, 0) / 6;
+            const int ball = fall.over >= 0 ? fall.ball : (fall.balls == 0 ? 1 : (fall.balls - 1) % 6 + 1);
+            const std::string at = std::to_string(over) + "." + std::to_string(ball);
             std::snprintf(line, sizeof line, " %d-%d (%s, %s)", fall.wicket, fall.runs,
-                          BatterName(*card, fall.batter).c_str(), Overs(fall.balls).c_str());
+                          BatterName(*card, fall.batter).c_str(), at.c_str());
             text += line;
         }
         text += "\n";

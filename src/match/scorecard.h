@@ -73,6 +73,10 @@ struct FallOfWicket {
     int runs = 0;    // the total when it fell
     int balls = 0;   // legal balls bowled by then
     int batter = 0;
+    // The delivery it fell on, as the ball line numbers it ("6.6": over 6, its sixth ball);
+    // `over` is -1 when the delivery was not recorded.
+    int over = -1;
+    int ball = 0;
 };
 
 struct InningsCard {
@@ -108,9 +112,9 @@ struct InningsCard {
     int bowlingTeam = 0;
     std::array<int, kBatters> order{};
     std::array<int, kBowlers> bowlerOf{};
-    int inningsOvers = 0;             // the innings' length in overs
-    std::vector<int> overBowlers;     // the bowler of each over begun, in order
-    int preparedOver = -1;            // the over whose bowler `bowling` was last chosen for
+    int inningsOvers = 0;          // the innings' length in overs
+    std::vector<int> overBowlers;  // the bowler of each over begun, in order
+    int preparedOver = -1;         // the over whose bowler `bowling` was last chosen for
     // The fielding side's cricketer standing at each place a catch was taken from.
     std::vector<std::pair<std::string, int>> catchers;
 
@@ -164,8 +168,8 @@ class Scorecard {
     static void PrepareNextOver();
     // The player's choice of the bowler of the next over; false if he may not bowl it.
     static bool ChooseBowler(int bowler);
-    // The computer's choice for the next over of `card`: the allowed bowler who suits the phase of the innings
-    // (pace with the new ball and at the end, spin between) and has bowled best so far.
+    // The computer's choice for the next over of `card`: the allowed bowler who suits the phase of the
+    // innings (pace with the new ball and at the end, spin between) and has bowled best so far.
     static int ChosenByComputer(const InningsCard& card);
 
     // The squad (team colour) the player's side or the computer's plays as in this match; -1 before a card.
@@ -173,8 +177,8 @@ class Scorecard {
     // The match's best cricketer, from the cards played: runs, and 20 for each wicket; the
     // winning side's best (either side's in a tie).
     struct Award {
-        std::string name;  // full name
-        int team = -1;     // -1: no card was played
+        std::string name;     // full name
+        int team = -1;        // -1: no card was played
         std::string figures;  // "45 (30), 2/14"
     };
     static Award PlayerOfTheMatch(Winner winner);

@@ -23,10 +23,11 @@ const std::vector<NameTable>& nameTables() {
     static const std::vector<NameTable> tables = {
         // England and Ireland
         {{"Oliver", "Harry", "Callum", "Toby", "Declan", "Rory", "Alfie", "Niall", "Edward", "Jamie"},
-         {"Ashworth", "Pemberton", "Thorne", "Hargreaves", "Whitfield", "Kavanagh", "Marsden", "Ellery", "Brennan",
-          "Fairbairn", "Haskins", "Calloway"}},
+         {"Ashworth", "Pemberton", "Thorne", "Hargreaves", "Whitfield", "Kavanagh", "Marsden", "Ellery",
+          "Brennan", "Fairbairn", "Haskins", "Calloway"}},
         // India
-        {{"Arjun", "Vikram", "Rohan", "Siddharth", "Karthik", "Aditya", "Pranav", "Nikhil", "Varun", "Harish"},
+        {{"Arjun", "Vikram", "Rohan", "Siddharth", "Karthik", "Aditya", "Pranav", "Nikhil", "Varun",
+          "Harish"},
          {"Deshpande", "Kulkarni", "Iyengar", "Menon", "Chaturvedi", "Pillai", "Banerjee", "Joshi", "Nair",
           "Rangan", "Apte", "Saxena"}},
         // Pakistan
@@ -48,8 +49,8 @@ const std::vector<NameTable>& nameTables() {
           "Olivier"}},
         // Australia and New Zealand
         {{"Lachlan", "Hamish", "Tane", "Riley", "Mitchell", "Angus", "Wiremu", "Fletcher", "Cooper", "Nikau"},
-         {"Whitlock", "Pennington", "Tamihana", "Ngata", "Parata", "Rangi", "Blackwood", "Kingsley", "Sheehan",
-          "Te Awa"}},
+         {"Whitlock", "Pennington", "Tamihana", "Ngata", "Parata", "Rangi", "Blackwood", "Kingsley",
+          "Sheehan", "Te Awa"}},
         // West Africa and East Africa
         {{"Chidi", "Emeka", "Kwame", "Kofi", "Tunde", "Juma", "Otieno", "Baraka", "Femi", "Yaw"},
          {"Okafor", "Adeyemi", "Mensah", "Odhiambo", "Kamau", "Owusu", "Okonkwo", "Achieng", "Boateng",
@@ -75,7 +76,9 @@ class FixedDraw {
     // 0 .. count-1
     int below(int count) { return static_cast<int>(next() % static_cast<std::uint64_t>(count)); }
     // low .. high, in steps of a tenth
-    float between(float low, float high) { return low + (high - low) * static_cast<float>(below(1001)) / 1000.0f; }
+    float between(float low, float high) {
+        return low + (high - low) * static_cast<float>(below(1001)) / 1000.0f;
+    }
 
   private:
     std::uint64_t state_;
@@ -123,11 +126,13 @@ std::array<Squad, Squads::kTeams> drawSquads() {
         std::set<std::string> firstNamesInSide;
         for (int place = 0; place < Squad::kPlayers; ++place) {
             Cricketer& player = squad.players[static_cast<std::size_t>(place)];
-            const NameTable& table = tables[static_cast<std::size_t>(draw.below(static_cast<int>(tables.size())))];
+            const NameTable& table =
+                tables[static_cast<std::size_t>(draw.below(static_cast<int>(tables.size())))];
             // A first name once a side, a surname once in the game: drawn again from the
             // same country's table, and only after several tries from any other.
             const auto nameFrom = [&draw](const std::vector<const char*>& names) {
-                return std::string(names[static_cast<std::size_t>(draw.below(static_cast<int>(names.size())))]);
+                return std::string(
+                    names[static_cast<std::size_t>(draw.below(static_cast<int>(names.size())))]);
             };
             std::string firstName = nameFrom(table.firstNames);
             for (int tries = 0; tries < kTriesInOneTable && firstNamesInSide.count(firstName) > 0; ++tries) {

@@ -52,7 +52,8 @@ void BattingOrder::onFrame() {
         if (!button) {
             continue;
         }
-        const Cricketer& player = squad.players[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])];
+        const Cricketer& player =
+            squad.players[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])];
         button->text = std::to_string(place + 1) + ". " + player.fullName() + "  " + Squads::RoleText(player);
         button->color = place == selected_ ? kPicked : kPlace;
     }

@@ -50,6 +50,10 @@ const char* dismissalWord(Dismissal how) {
             return "caught behind";
         case Dismissal::RunOut:
             return "run out";
+        case Dismissal::Lbw:
+            return "lbw";
+        case Dismissal::Stumped:
+            return "stumped";
     }
     return "";
 }
@@ -122,19 +126,27 @@ Opened openRecord(platform::SqliteDatabase& db, const std::string& path, std::st
 }
 
 bool insertCard(platform::SqliteDatabase& db, sqlite3_int64 match, int number, const InningsCard& card) {
-    platform::SqliteStatement innings(
-        db.handle(),
-        "INSERT INTO innings (match_id, number, player_bats, batting_team, bowling_team, runs, wickets, balls, "
-        "wides, no_balls) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    platform::SqliteStatement innings(db.handle(),
+                                      "INSERT INTO innings (match_id, number, player_bats, batting_team, "
+                                      "bowling_team, runs, wickets, balls, "
+                                      "wides, no_balls) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
     innings.bindRow(1, match);
-    innings.bind(2, number).bind(3, card.playerBats ? 1 : 0).bind(4, card.battingTeam).bind(5, card.bowlingTeam);
-    innings.bind(6, card.runs).bind(7, card.wickets).bind(8, card.balls).bind(9, card.wides).bind(10, card.noBalls);
+    innings.bind(2, number)
+        .bind(3, card.playerBats ? 1 : 0)
+        .bind(4, card.battingTeam)
+        .bind(5, card.bowlingTeam);
+    innings.bind(6, card.runs)
+        .bind(7, card.wickets)
+        .bind(8, card.balls)
+        .bind(9, card.wides)
+        .bind(10, card.noBalls);
     if (!innings.run()) {
         return false;
     }
     platform::SqliteStatement batter(
         db.handle(),
-        "INSERT INTO batting (match_id, innings, position, name, squad_place, runs, balls, fours, sixes, batted, "
+        "INSERT INTO batting (match_id, innings, position, name, squad_place, runs, balls, fours, sixes, "
+        "batted, "
         "how, out_text) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     for (int i = 0; i < InningsCard::kBatters; ++i) {
         const BatterLine& line = card.batters[static_cast<std::size_t>(i)];
@@ -171,7 +183,10 @@ bool insertCard(platform::SqliteDatabase& db, sqlite3_int64 match, int number, c
     for (const BallRecord& record : card.deliveries) {
         ball.reset();
         ball.bindRow(1, match).bind(2, number).bind(3, ++sequence);
-        ball.bind(4, record.over + 1).bind(5, record.ball).bind(6, record.bowler + 1).bind(7, record.striker + 1);
+        ball.bind(4, record.over + 1)
+            .bind(5, record.ball)
+            .bind(6, record.bowler + 1)
+            .bind(7, record.striker + 1);
         ball.bind(8, std::string(kindWord(record.kind))).bind(9, record.word).bind(10, record.runs);
         if (record.stroke) {
             ball.bind(11, static_cast<double>(record.bearing));
@@ -271,7 +286,7 @@ const std::vector<std::string>& MatchRecord::Migrations() {
         " PRIMARY KEY (match_id, innings, bowler));"
         "CREATE TABLE balls ("
         " match_id INTEGER NOT NULL REFERENCES matches (id), innings INTEGER NOT NULL, seq INTEGER NOT NULL,"
-        " over INTEGER NOT NULL, ball INTEGER NOT NULL,"  // over from 1; ball of the over from 1
+        " over INTEGER NOT NULL, ball INTEGER NOT NULL,"       // over from 1; ball of the over from 1
         " bowler INTEGER NOT NULL, striker INTEGER NOT NULL,"  // the card's bowler and batting position
         " kind TEXT NOT NULL, word TEXT NOT NULL, runs INTEGER NOT NULL,"
         " bearing REAL,"  // degrees, 0 straight back past the bowler, + off side; null: no stroke
@@ -310,7 +325,8 @@ bool MatchRecord::Write(const std::string& path, const MatchResult& result, std:
         const std::string why = problem;
         const platform::MoveOutcome moved = platform::storage().moveAside(path, "unreadable");
         if (!moved.moved) {
-            problem = "Your match records could not be read (" + why + ") nor kept aside (" + moved.problem + ")";
+            problem =
+                "Your match records could not be read (" + why + ") nor kept aside (" + moved.problem + ")";
             return false;
         }
         if (platform::fileExists(path + "-journal")) {

@@ -19,8 +19,8 @@
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
-#include "match/delivery_reset.h"
 #include "match/bowlingf.h"
+#include "match/delivery_reset.h"
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
@@ -273,13 +273,18 @@ void addBowlerChoice(Runtime& runtime) {
                       (game::InningsCard::kBowlers - 1);
     for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
         const Rect place{kBowlerChoiceColumn.x,
-                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height - (kBowlerChoiceRowHeight + gap) * i -
-                             kBowlerChoiceRowHeight,
+                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height -
+                             (kBowlerChoiceRowHeight + gap) * i - kBowlerChoiceRowHeight,
                          kBowlerChoiceColumn.width, kBowlerChoiceRowHeight};
         GameObject& choiceButton = menu_style::button(
-            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &column);
-        choice.choices[static_cast<std::size_t>(i)] = choiceButton.getComponent<platform::Button>();
-        choice.choices[static_cast<std::size_t>(i)]->fontSize = 22;
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); },
+            &column);
+        platform::Button& widget = *choiceButton.getComponent<platform::Button>();
+        widget.fontSize = 22;
+        // One column at the left edge at every shape, between the corners' controls.
+        widget.anchor = platform::Anchor::Left;
+        widget.verticalAnchor = platform::VerticalAnchor::Middle;
+        choice.choices[static_cast<std::size_t>(i)] = &widget;
     }
     column.setActive(false);
 }
@@ -303,9 +308,10 @@ void addBowlingFeedback(Runtime& runtime) {
 
     // Over the stands at the top, clear of the score, the controls and the marker's ring.
     GameObject& coach = runtime.createObject("BowlingCoachPanel");
-    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
+    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 22.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime.createObject("BowlingCoachDismiss", &coach)

@@ -7,9 +7,9 @@
 #include "match/overdisplay.h"
 #include "match/players_line.h"
 #include "match/wicketnoball.h"
+#include "platform/ads.h"
 #include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
-#include "platform/ads.h"
 #include "scenes/innings_parts.h"
 
 namespace scenes::innings {

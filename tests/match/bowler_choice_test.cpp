@@ -29,7 +29,8 @@ class BowlerRules : public testing_support::MatchStateTest {
     static void expectLawful(const InningsCard& card) {
         ASSERT_EQ(static_cast<int>(card.overBowlers.size()), card.inningsOvers);
         for (std::size_t over = 1; over < card.overBowlers.size(); ++over) {
-            EXPECT_NE(card.overBowlers[over], card.overBowlers[over - 1]) << "two overs running, over " << over + 1;
+            EXPECT_NE(card.overBowlers[over], card.overBowlers[over - 1])
+                << "two overs running, over " << over + 1;
         }
         for (int bowler = 0; bowler < InningsCard::kBowlers; ++bowler) {
             EXPECT_LE(card.oversBowledBy(bowler), card.oversEach()) << "bowler " << bowler;
@@ -133,8 +134,10 @@ TEST_F(BowlerChoiceScene, TheCaptainsPickBowlsAndTappingBowlAloneBowlsTheCompute
     harness().step();
     EXPECT_EQ(runtime().find("BowlerChoicePanel"), nullptr);
     EXPECT_EQ(Scorecard::current()->bowling, pick);
-    EXPECT_NE(runtime().find("BowlerLabel")->getComponent<platform::Label>()->text.find(
-                  Scorecard::BowlerName(*Scorecard::current(), pick)),
+    EXPECT_NE(runtime()
+                  .find("BowlerLabel")
+                  ->getComponent<platform::Label>()
+                  ->text.find(Scorecard::BowlerName(*Scorecard::current(), pick)),
               std::string::npos);
 }
 

@@ -71,7 +71,26 @@ TEST_F(ScorecardTest, EveryRunAndBallIsTheBattersTheBowlersAndTheTotals) {
     EXPECT_TRUE(card.batters[2].batted);
     const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
     EXPECT_NE(text.find("Red (you): 15/1 (1.1 overs)"), std::string::npos) << text;
-    EXPECT_NE(text.find("Fall of wickets: 1-15 (" + Scorecard::BatterName(card, 1) + ", 1.1)"), std::string::npos)
+    EXPECT_NE(text.find("Fall of wickets: 1-15 (" + Scorecard::BatterName(card, 1) + ", 1.1)"),
+              std::string::npos)
+        << text;
+}
+
+// The fall of wickets numbers the ball as the ball line does: the last ball of the first
+// over is 0.6, never 1.0.
+TEST_F(ScorecardTest, TheFallOfWicketsUsesTheBallLinesNotation) {
+    Scorecard::BeginInnings(Scorecard::kFirst, true);
+    for (int ball = 1; ball <= 6; ++ball) {
+        Scorecard::BallReleased();
+        if (ball == 6) {
+            Scorecard::WicketFalls(Dismissal::Bowled, true, "");
+        }
+        Scorecard::DeliveryDone(0);
+    }
+    const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
+    EXPECT_NE(
+        text.find("Fall of wickets: 1-0 (" + Scorecard::BatterName(*Scorecard::current(), 0) + ", 0.6)"),
+        std::string::npos)
         << text;
 }
 

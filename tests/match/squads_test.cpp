@@ -50,9 +50,10 @@ TEST(Squads, TheNamesAreTheSameInEveryRun) {
         }
         return all;
     };
-    EXPECT_EQ(names(0),
-              "Karthik Chaturvedi, Shai Springer, Tharindu Wickramasinghe, Sediq Talukdar, Kasun Ekanayake, "
-              "Rakib Wardak, Chidi Okonkwo, Baraka Kamau, Shamar Bascombe, Lachlan Pennington, Tevin Skeete, ");
+    EXPECT_EQ(
+        names(0),
+        "Karthik Chaturvedi, Shai Springer, Tharindu Wickramasinghe, Sediq Talukdar, Kasun Ekanayake, "
+        "Rakib Wardak, Chidi Okonkwo, Baraka Kamau, Shamar Bascombe, Lachlan Pennington, Tevin Skeete, ");
     EXPECT_EQ(names(5),
               "Harish Menon, Zain Baig, Edward Marsden, Lahiru Ratnayake, Marlon Gittens, Talha Gardezi, "
               "Aditya Deshpande, Delroy Chaudhry, Wiremu Sheehan, Nikhil Nair, Fletcher Kingsley, ");

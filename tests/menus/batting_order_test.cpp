@@ -16,10 +16,12 @@ TEST_F(BattingOrderFlow, TheLastManSentInFirstOpensTheInnings) {
     press("OrderButton");
     ASSERT_TRUE(shown("OrderPanel"));
     const game::Squad& squad = game::Squads::of(0);  // red
-    EXPECT_NE(text("OrderPlace1").find(squad.players[0].fullName()), std::string::npos) << text("OrderPlace1");
+    EXPECT_NE(text("OrderPlace1").find(squad.players[0].fullName()), std::string::npos)
+        << text("OrderPlace1");
     press("OrderPlace1");
     press("OrderPlace11");
-    EXPECT_NE(text("OrderPlace1").find(squad.players[10].fullName()), std::string::npos) << text("OrderPlace1");
+    EXPECT_NE(text("OrderPlace1").find(squad.players[10].fullName()), std::string::npos)
+        << text("OrderPlace1");
     // One tap alone, then the same place again, swaps nothing.
     press("OrderPlace3");
     press("OrderPlace3");
