@@ -68,6 +68,10 @@ class DeliveredBall : public platform::Behaviour {
     int fstdigit = 0;
     bool stupo = false;
     bool some = false;
+    // The share of the stroke's full speed the ball leaves the bat with (1 unless
+    // the innings judges its strokes), and whether it came off the edge.
+    float strokePower = 1.0f;
+    bool edged = false;
 
     void BallSpeed(float value) { ballSpeed = value; }
     void BallType(int value) { ballType = value; }

@@ -151,6 +151,8 @@ TEST_F(BattingDelivery, OverDisplayReadsOneOverAfterSixLegalDeliveries) {
     loadBatting();
     EXPECT_EQ(overText(), "over: 0.0");
     for (int delivery = 1; delivery <= 6; ++delivery) {
+        // Every one a good length on off stump: legal, whatever the computer meant.
+        setDelivery(Vec3(-0.5f, 0, 14.5f), 21, 0);
         ASSERT_TRUE(runUntilReleased()) << delivery;
         ASSERT_TRUE(settleDelivery()) << delivery;
         harness().step();
