@@ -417,6 +417,8 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
         total.runOuts += innings.runOuts;
+        total.lbws += innings.lbws;
+        total.stumpings += innings.stumpings;
         total.heldBallResets += innings.heldBallResets;
         for (const auto& [grade, count] : innings.grades) {
             total.grades[grade] += count;
@@ -457,29 +459,30 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);
-    std::fprintf(out,
-                 "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
-                 "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
-                 "%d caught behind / %d run out, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
-                 "reset button (%d offered with the ball held)\n",
-                 summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
-                 overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
-                 total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, total.fours / count, total.sixes / count,
-                 100.0 * total.manualResets / deliveries, total.heldBallResets);
+    std::fprintf(
+        out,
+        "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
+        "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
+        "%d caught behind / %d run out / %d lbw / %d stumped, %d wides (%.2f an over), %.2f fours and %.2f "
+        "sixes an innings, %.1f%% of deliveries settled by the reset button (%d offered with the ball "
+        "held)\n",
+        summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
+        overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
+        total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
+        total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings, total.deliveries - total.balls,
+        overs > 0 ? (total.deliveries - total.balls) / overs : 0.0, total.fours / count, total.sixes / count,
+        100.0 * total.manualResets / deliveries, total.heldBallResets);
     const double balls = std::max(1, total.balls);
     const double boundaryRuns = 4.0 * total.fours + 6.0 * total.sixes;
-    const int otherWickets =
-        total.wickets - total.bowled - total.caughtByFielder - total.caughtByKeeper - total.runOuts;
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
     std::fprintf(out,
                  "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d other %d\n",
+                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d lbw %d stumped %d\n",
                  overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
                  100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
                  100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
                  total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, otherWickets);
+                 total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings);
     printSectors(total, out);
     std::fprintf(out, "grades:");
     for (const auto& [grade, count] : total.grades) {

@@ -87,9 +87,9 @@ void ControllerScript::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
     // Off once the ball came off the bat or a wicket fell, but back on for an
     // unplayed ball: the later rule wins, as it always has.
-    if (!touched && !toed) {
+    if (!touched && !toed && !padded) {
         switchWideVolume(true);
-    } else if (toed || dismissed) {
+    } else if (toed || dismissed || padded) {
         switchWideVolume(false);
     }
     if (!isBallThrown && trow) {
@@ -104,6 +104,7 @@ void ControllerScript::onPhysics() {
     // Also before every physics step, so that at a low frame rate a struck ball
     // cannot travel from the crease line on into the stumps before the frame tick.
     handOverStroke();
+    watchPads();
 }
 
 void ControllerScript::onTriggerEnter(platform::Collider& other) {
@@ -135,6 +136,8 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     show(sta, true);
     const float length = glm::length(hitDirection);
     const platform::Vec3 facing = length > 0 ? hitDirection / length : platform::Vec3(0, 0, 1);
+    direction = facing;
+    judgeEdge();
     isBallHit = true;
     if (batter) {
         const platform::Vec3 position = batter->position();
@@ -157,7 +160,8 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     attempt.timingError = (kBestContactZ - at.z) / std::max(approach, kSlowestApproach);
     attempt.ballSpeed = ballSpeed;
     attempt.ballType = ballType;
-    attempt.pitchedZ = targetPosition.z;
+    // Not yet pitched: a full toss, met as the fullest length.
+    attempt.pitchedZ = firstBounce ? pitchedAt.z : std::max(at.z, targetPosition.z);
     attempt.lineX = at.x;
     if (!judgesStrokes) {
         direction = facing;
@@ -184,6 +188,8 @@ void ControllerScript::ResetBall() {
     firstBounce = false;
     advanceOverDisplay();
     toed = false;
+    edged = false;
+    forgetPads();
     isBallThrown = false;
     if (rb) {
         rb->setVelocity(platform::Vec3(0.0f));

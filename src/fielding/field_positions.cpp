@@ -18,7 +18,7 @@ constexpr float kDegrees = 57.29578f;
 const std::vector<FieldPosition>& fieldPositions() {
     static const std::vector<FieldPosition> positions = {
         // close catchers, for the edges and the new batsman
-        {"slip", 162.0f, 6.0f, false},
+        {"slip", 150.0f, 8.0f, false},
         {"gully", 132.0f, 12.0f, false},
         {"short leg", -100.0f, 7.0f, false},
         // the ring

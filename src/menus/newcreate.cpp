@@ -10,14 +10,6 @@ namespace game {
 
 platform::InstanceSlot<cupteams> cupteams::instance;
 
-namespace {
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-}  // namespace
-
 void Newcreate::onStart() {
     // What the file held as the screen opened: choosing a new one must not offer Continue.
     savedBefore_ = Forwarder::instance && Forwarder::instance->conti;
@@ -93,10 +85,7 @@ void cupteams::pickOvers(int chosen) {
         progress.ov = chosen;
         if (startingNew) {
             // Colour and length chosen: only now does the new tournament replace the saved one.
-            progress.Newgame();
-            progress.team = team_ < 0 ? 0 : team_;
-            progress.ov = chosen;
-            progress.Save();
+            progress.StartTournament(team_ < 0 ? 0 : team_, chosen);
             noteTournamentStarted();
         } else {
             // The length a continued tournament lacked, stored with its progress.
