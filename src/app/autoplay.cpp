@@ -87,9 +87,9 @@ struct ShotsForBall {
     ReadShot shots[3];
 };
 constexpr ShotsForBall kShortShots[] = {
-    {{{-80.0f, 3.0f}, {95.0f, 2.5f}, {0.0f, 0.3f}}},   // wide of off: cut
-    {{{-80.0f, 3.0f}, {90.0f, 1.0f}, {0.0f, 0.3f}}},   // off stump
-    {{{-80.0f, 3.0f}, {-110.0f, 1.0f}, {0.0f, 0.3f}}}, // at him: pull and hook
+    {{{-80.0f, 3.0f}, {95.0f, 2.5f}, {0.0f, 0.3f}}},    // wide of off: cut
+    {{{-80.0f, 3.0f}, {90.0f, 1.0f}, {0.0f, 0.3f}}},    // off stump
+    {{{-80.0f, 3.0f}, {-110.0f, 1.0f}, {0.0f, 0.3f}}},  // at him: pull and hook
 };
 constexpr ShotsForBall kGoodLengthShots[] = {
     {{{45.0f, 3.0f}, {80.0f, 1.5f}, {15.0f, 1.0f}}},
@@ -475,14 +475,15 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
     const double balls = std::max(1, total.balls);
     const double boundaryRuns = 4.0 * total.fours + 6.0 * total.sixes;
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
-    std::fprintf(out,
-                 "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d lbw %d stumped %d\n",
-                 overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
-                 100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
-                 100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
-                 total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings);
+    std::fprintf(
+        out,
+        "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
+        "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d lbw %d stumped %d\n",
+        overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
+        100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
+        100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
+        total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
+        total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings);
     printSectors(total, out);
     std::fprintf(out, "grades:");
     for (const auto& [grade, count] : total.grades) {
@@ -495,7 +496,8 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
 
 bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, std::string& error) {
     const std::string bounds =
-        "--pin-stroke wants BEARING,LOFT,POWER: bearing -180 to 180 degrees (0 straight, positive to the off side), "
+        "--pin-stroke wants BEARING,LOFT,POWER: bearing -180 to 180 degrees (0 straight, positive to the off "
+        "side), "
         "loft 0 or 1, power 0 to 1";
     float bearing = 0, power = 0;
     int loft = 0;

@@ -23,27 +23,27 @@ namespace app {
 
 class BattingBot : ScreenBot {
 public:
-    // One stroke played every ball (`--pin-stroke`): its bearing in degrees (0
-    // straight back past the bowler, positive to the off side, up to 180 behind),
-    // the loft and the bat slider's setting.
-    struct PinnedStroke {
-        float bearing = 0;
-        bool lofted = false;
-        float power = 0.5f;
-    };
-    static constexpr float kMostPinnedBearing = 180.0f;
+  // One stroke played every ball (`--pin-stroke`): its bearing in degrees (0
+  // straight back past the bowler, positive to the off side, up to 180 behind),
+  // the loft and the bat slider's setting.
+  struct PinnedStroke {
+      float bearing = 0;
+      bool lofted = false;
+      float power = 0.5f;
+  };
+  static constexpr float kMostPinnedBearing = 180.0f;
 
-    BattingBot(platform::Runtime& runtime, BotSettings settings);
-    // Plays that stroke every ball, with the bot's own timing.
-    void pin(const PinnedStroke& stroke);
-    // Looks at the scene and queues this frame's input; call before each frame.
-    void act();
+  BattingBot(platform::Runtime& runtime, BotSettings settings);
+  // Plays that stroke every ball, with the bot's own timing.
+  void pin(const PinnedStroke& stroke);
+  // Looks at the scene and queues this frame's input; call before each frame.
+  void act();
 
-    int swipes() const { return swipes_; }
-    int manualResets() const { return manualResets_; }
-    int runPresses() const { return runPresses_; }
-    // Swipes played with the bat slider or the loft not as the bot had set out to set them.
-    int offPlanSwipes() const { return offPlanSwipes_; }
+  int swipes() const { return swipes_; }
+  int manualResets() const { return manualResets_; }
+  int runPresses() const { return runPresses_; }
+  // Swipes played with the bat slider or the loft not as the bot had set out to set them.
+  int offPlanSwipes() const { return offPlanSwipes_; }
 
 private:
     struct Seen {

@@ -184,8 +184,8 @@ private:
             const int over = ballsBefore_ / 6;
             const int inOver = ballsBefore_ % 6 + 1;
             if (Rows::readsGrade && !grade_.empty()) {
-                std::fprintf(out_, "%d.%d %s: %s, %d/%d\n", over, inOver, grade_.c_str(), what.c_str(), summary.runs,
-                             summary.wickets);
+                std::fprintf(out_, "%d.%d %s: %s, %d/%d\n", over, inOver, grade_.c_str(), what.c_str(),
+                             summary.runs, summary.wickets);
             } else if (Rows::tellsStrokes && connected_) {
                 std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
                              what.c_str(), summary.runs, summary.wickets);

@@ -207,7 +207,8 @@ const std::vector<OptionRow>& optionTable() {
              return true;
          }},
         {"--pin-stroke", "BEARING,LOFT,POWER",
-         "bearing -180 to 180 degrees (0 straight back past the bowler, positive to the off side), loft 0 or 1, "
+         "bearing -180 to 180 degrees (0 straight back past the bowler, positive to the off side), loft 0 or "
+         "1, "
          "power 0 to 1 (the bat slider), such as 30,1,0.8",
          kBattingBot, "the batting bot plays that stroke every ball, with its own timing",
          [](std::string_view value, Options& options) {

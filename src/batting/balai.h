@@ -11,9 +11,9 @@ namespace game {
 
 // The player's recent strokes as the bowler reads them.
 struct BatsmanHabits {
-    float slogs = 0;     // share of strokes lofted at high power
-    float legSide = 0;   // share hit to the leg side
-    float offSide = 0;   // share hit to the off side
+    float slogs = 0;    // share of strokes lofted at high power
+    float legSide = 0;  // share hit to the leg side
+    float offSide = 0;  // share hit to the off side
     int strokes = 0;
 };
 

@@ -137,8 +137,8 @@ float spread(platform::Random& random) {
 float StrokeRisk(float bearing, float pitchedZ, float lineX) {
     const float side = wrapDegrees(bearing);
     const float away = std::abs(side);
-    const LengthRisk& length = pitchedZ < kShortOfLength ? kShortRisk
-                               : pitchedZ < kFullLength  ? kGoodLengthRisk
+    const LengthRisk& length = pitchedZ < kShortOfLength  ? kShortRisk
+                               : pitchedZ < kFullLength   ? kGoodLengthRisk
                                : pitchedZ < kYorkerLength ? kFullRisk
                                                           : kYorkerRisk;
     float risk = away <= 45.0f ? length.inFront : away <= 120.0f ? length.square : length.behind;
@@ -176,9 +176,10 @@ StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random)
     const bool spin = attempt.ballType != 0;
     result.miss = miss;
 
-    const float paceShare = std::clamp((attempt.ballSpeed - kSlowestPace) / (kFastestPace - kSlowestPace), 0.0f, 1.0f);
-    float edgeChance = kEdgeBase + kEdgePerMiss * std::max(0.0f, miss - kEdgeMissFree) + kEdgeAtTopPace * paceShare +
-                       (spin ? kEdgeForSpin : 0.0f) + kEdgePerRisk * risk +
+    const float paceShare =
+        std::clamp((attempt.ballSpeed - kSlowestPace) / (kFastestPace - kSlowestPace), 0.0f, 1.0f);
+    float edgeChance = kEdgeBase + kEdgePerMiss * std::max(0.0f, miss - kEdgeMissFree) +
+                       kEdgeAtTopPace * paceShare + (spin ? kEdgeForSpin : 0.0f) + kEdgePerRisk * risk +
                        (attempt.lofted ? kEdgePerLoftedPower * power : 0.0f);
     edgeChance = std::min(edgeChance, kMostEdgeChance);
     // Every stroke makes the same draws, so one stroke's outcome never shifts the next's.

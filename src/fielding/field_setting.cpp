@@ -69,15 +69,17 @@ void FieldSetting::rememberLastStroke() {
     for (std::size_t i = 0; i < deepChoices.size(); ++i) {
         const FieldPosition* position = findFieldPosition(deepChoices[i]);
         const float apart = position ? degreesApart(position->bearing, stroke.bearing) : 180.0f;
-        hitWeights[i] = hitWeights[i] * memory + weight * std::exp(-(apart * apart) / (kHitSpreadDegrees * kHitSpreadDegrees));
+        hitWeights[i] = hitWeights[i] * memory +
+                        weight * std::exp(-(apart * apart) / (kHitSpreadDegrees * kHitSpreadDegrees));
     }
 }
 
 void FieldSetting::SetTheField() {
     rememberLastStroke();
     plan = choosePlan();
-    const std::vector<const char*>& fixed =
-        plan == Plan::attacking ? attacking : plan == Plan::standard ? standard : spread;
+    const std::vector<const char*>& fixed = plan == Plan::attacking  ? attacking
+                                            : plan == Plan::standard ? standard
+                                                                     : spread;
     std::vector<const char*> names(fixed.begin(), fixed.end());
     // The rest to the deep where he hits it, the earlier choices first when nothing tells them apart.
     std::vector<std::size_t> order(deepChoices.size());

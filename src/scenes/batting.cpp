@@ -17,16 +17,18 @@
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
 #include "fielding/field_setting.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
-#include "match/scorecard.h"
 #include "match/over.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/stumps_controller_script.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
@@ -38,8 +40,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
-#include "fielding/fielde.h"
-#include "fielding/keepe.h"
 #include "presentation/cambal.h"
 #include "presentation/dismissal_banner.h"
 #include "presentation/first_ball_coach.h"
@@ -47,16 +47,16 @@
 #include "presentation/movecam.h"
 #include "presentation/run_feedback.h"
 #include "presentation/stroke_feedback.h"
-#include "scenes/menu_style.h"
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
+#include "scenes/figure.h"
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
-#include "scenes/scorecard_view.h"
-#include "scenes/figure.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
+#include "scenes/scorecard_view.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -293,9 +293,18 @@ void buildBattingScene(Runtime& runtime) {
 
     // The figures stand where the first ball's field has them: the captain attacks at the start.
     static const std::vector<FielderPlace> firstField = placesAt(kStrikerStart, kAttackingField);
-    FieldingSideLinks fieldingSide{game::Innings::batting, firstField, kKeeperStart, kFieldingKit,
-                                   ball, field.ballLook, wicketBanner, *controller.wide, camera,
-                                   field.bowler, field.striker.transform(), field.roster,
+    FieldingSideLinks fieldingSide{game::Innings::batting,
+                                   firstField,
+                                   kKeeperStart,
+                                   kFieldingKit,
+                                   ball,
+                                   field.ballLook,
+                                   wicketBanner,
+                                   *controller.wide,
+                                   camera,
+                                   field.bowler,
+                                   field.striker.transform(),
+                                   field.roster,
                                    field.umpiring};
     addFieldingSide(runtime, fieldingSide);
     auto& captain = runtime.createObject("FieldSetting").addComponent<game::FieldSetting>();

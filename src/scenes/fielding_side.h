@@ -46,15 +46,15 @@ namespace batting {
 // batsman hits the ball. At the death: four in the ring and five back.
 inline const std::vector<const char*> kAttackingField = {
     "slip", "point", "cover", "mid off", "mid on", "midwicket", "square leg", "third man", "fine leg"};
-inline const std::vector<const char*> kStandardField = {
-    "point", "cover", "mid off", "mid on", "midwicket", "short fine leg", "deep cover"};
-inline const std::vector<const char*> kSpreadField = {
-    "point", "extra cover", "midwicket", "short fine leg", "long off", "long on", "deep cover",
-    "deep midwicket"};
+inline const std::vector<const char*> kStandardField = {"point",     "cover",          "mid off",   "mid on",
+                                                        "midwicket", "short fine leg", "deep cover"};
+inline const std::vector<const char*> kSpreadField = {"point",          "extra cover",   "midwicket",
+                                                      "short fine leg", "long off",      "long on",
+                                                      "deep cover",     "deep midwicket"};
 // The deep positions the rest go to, where the batsman hits the ball most; in
 // this order while he has shown nothing.
 inline const std::vector<const char*> kDeepChoices = {
-    "long on",    "deep midwicket", "long off",  "deep square leg", "deep point",
+    "long on",    "deep midwicket",   "long off",  "deep square leg", "deep point",
     "cow corner", "deep extra cover", "third man", "fine leg",        "deep backward square leg"};
 
 // The keeper stands back, his gloves at the catching zone.

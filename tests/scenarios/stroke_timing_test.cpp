@@ -127,7 +127,8 @@ TEST(StrokeJudgement, EdgesAndPowerFollowTheTimingThePaceAndTheBall) {
     game::StrokeAttempt acrossTheLine = inTime;
     acrossTheLine.bearing = -90;
     acrossTheLine.lineX = -1.2f;  // wide outside off, slogged to leg
-    const Case cases[] = {{"in time", inTime}, {"mistimed", mistimed}, {"fast", fast}, {"across", acrossTheLine}};
+    const Case cases[] = {
+        {"in time", inTime}, {"mistimed", mistimed}, {"fast", fast}, {"across", acrossTheLine}};
     std::vector<float> edges, power;
     for (const Case& c : cases) {
         platform::Random random(3);
