@@ -220,6 +220,8 @@ void ControllerScript::keepball() {
     }
 }
 
+// Armed by every reset, the last ball's too: the bowler refuses the run-up once
+// the innings is decided.
 platform::Routine ControllerScript::Waitthree() {
     co_await platform::waitSeconds(runUpDelay);
     if (bal::instance) {
