@@ -210,7 +210,9 @@ void buildBattingScene(Runtime& runtime) {
                                                       .impactCenter = kImpactCenter,
                                                       .impactSize = kImpactSize,
                                                       .wideCenter = kWideCenter,
-                                                      .wideSize = kWideSize},
+                                                      .wideSize = kWideSize,
+                                                      .legSideWideCenter = kLegSideWideCenter,
+                                                      .legSideWideSize = kLegSideWideSize},
                                           nullptr);
     GameObject& ball = field.ball;
     game::ControllerScript& controller = field.controller;

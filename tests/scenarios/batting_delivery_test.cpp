@@ -150,13 +150,12 @@ TEST_F(BattingDelivery, SwipeTooEarlyOrTooLateMisses) {
 TEST_F(BattingDelivery, OverDisplayReadsOneOverAfterSixLegalDeliveries) {
     loadBatting();
     EXPECT_EQ(overText(), "over: 0.0");
-    for (int delivery = 1; delivery <= 6; ++delivery) {
-        // Every one a good length on off stump: legal, whatever the computer meant.
-        setDelivery(Vec3(-0.5f, 0, 14.5f), 21, 0);
+    // A wide (a spinner turning down the leg side) is bowled again and not counted.
+    for (int delivery = 1; game::Over::instance->ovrs < 6 && delivery <= 12; ++delivery) {
         ASSERT_TRUE(runUntilReleased()) << delivery;
         ASSERT_TRUE(settleDelivery()) << delivery;
         harness().step();
-        if (delivery == 5) {
+        if (game::Over::instance->ovrs == 5) {
             EXPECT_EQ(overText(), "over: 0.5");
         }
     }
