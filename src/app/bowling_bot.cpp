@@ -269,6 +269,7 @@ struct BallingInningsRows {
         return text;
     }
     static constexpr bool countsHeldBallResets = false;
+    static constexpr bool readsGrade = false;
 };
 
 void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,
