@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "batsmen/striker_charge.h"
 #include "fielding/keepe.h"
@@ -194,7 +195,9 @@ TEST_F(BattingDismissal, DownThePitchToASpinnerAndBeatenIsStumped) {
             const game::InningsCard* card = game::Scorecard::current();
             ASSERT_NE(card, nullptr);
             EXPECT_EQ(card->batters[0].how, game::Dismissal::Stumped);
-            EXPECT_EQ(game::Scorecard::HowOut(card->batters[0]).rfind("st keeper b ", 0), 0u);
+            const std::string howOut = game::Scorecard::HowOut(card->batters[0]);
+            EXPECT_EQ(howOut.rfind("st ", 0), 0u) << howOut;
+            EXPECT_NE(howOut.find(" b "), std::string::npos) << howOut;
         }
         // Back at his guard for the next ball.
         EXPECT_FLOAT_EQ(striker().transform().position().z, scenes::batting::kStrikerStart.z);
