@@ -1,17 +1,13 @@
 #include "fielding/field_setting.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "bowling/ball_controller.h"
+#include "batting/controller_script.h"
 #include "fielding/field_positions.h"
-#include "fielding/fielder.h"
-#include "match/delivery_reset.h"
-#include "match/innings.h"
+#include "fielding/fielde.h"
 #include "match/over.h"
 #include "match/scorecard.h"
-#include "platform/animation.h"
-#include "platform/object.h"
-#include "platform/time.h"
 
 namespace game {
 
@@ -19,200 +15,116 @@ platform::InstanceSlot<FieldSetting> FieldSetting::instance;
 
 namespace {
 
-// Strokes within this of a deep position's bearing are the runs it would save.
-constexpr float kSweeperCover = 35.0f;
+// A stroke counts towards where the batsman hits the ball when it left the bat
+// with at least this share of its power: the pushes and edges tell the captain nothing.
+constexpr float kHardStroke = 0.8f;
+// Strokes this many degrees from a deep position still count towards it, fading.
+constexpr float kHitSpreadDegrees = 30.0f;
+// A lofted stroke tells him more about where the next one goes.
+constexpr float kLoftedWeight = 1.5f;
 
-float apart(float a, float b) {
-    const float difference = std::fmod(std::fabs(a - b), 360.0f);
-    return std::min(difference, 360.0f - difference);
+float degreesApart(float a, float b) {
+    const float apart = std::fmod(std::abs(a - b), 360.0f);
+    return apart > 180.0f ? 360.0f - apart : apart;
 }
 
 }  // namespace
-
-const char* fieldKindName(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::attacking:
-            return "attacking";
-        case FieldKind::saving:
-            return "saving";
-        case FieldKind::spread:
-            return "spread";
-    }
-    return "";
-}
 
 void FieldSetting::onCreate() {
     instance = this;
 }
 
-void FieldSetting::onStart() {
-    instance = this;
-    resetsSeen_ = resetsSoFar(Innings::balling);
-    setField(true);
-}
-
-FieldKind FieldSetting::choose(const FieldSituation& situation) const {
-    const float innings = static_cast<float>(std::max(1, situation.ballsInInnings));
-    const float bowled = static_cast<float>(situation.ballsBowled) / innings;
-    if (bowled >= 1.0f - spreadShare) {
-        return FieldKind::spread;
+FieldSetting::Plan FieldSetting::choosePlan() const {
+    const int bowled = Over::instance ? Over::instance->ovrs : 0;
+    const int length = std::max(1, Over::overs);
+    const float share = static_cast<float>(bowled) / static_cast<float>(length);
+    if (share >= spreadFrom) {
+        return Plan::spread;
     }
-    if (bowled < attackingShare || situation.strikerBalls < newBatsmanBalls) {
-        return FieldKind::attacking;
+    if (share < attackUntil) {
+        return Plan::attacking;
     }
-    return FieldKind::saving;
-}
-
-const char* FieldSetting::sweeperFor(const std::vector<const char*>& choices,
-                                     const std::vector<std::pair<float, int>>& scoring) {
-    const char* best = choices.empty() ? nullptr : choices.front();
-    int mostRuns = 0;
-    for (const char* choice : choices) {
-        const FieldPosition* position = findFieldPosition(choice);
-        if (!position) {
-            continue;
-        }
-        int runs = 0;
-        for (const auto& [bearing, made] : scoring) {
-            runs += apart(bearing, position->bearing) < kSweeperCover ? made : 0;
-        }
-        if (runs > mostRuns) {
-            mostRuns = runs;
-            best = choice;
+    const InningsCard* card = Scorecard::current();
+    if (card && card->striker >= 0 && card->striker < InningsCard::kBatters) {
+        const BatterLine& batter = card->batters[static_cast<std::size_t>(card->striker)];
+        if (card->wickets > 0 && batter.balls < newBatsmanBalls) {
+            return Plan::attacking;
         }
     }
-    return best;
+    return Plan::standard;
 }
 
-FieldSituation FieldSetting::readSituation() {
-    FieldSituation situation;
-    situation.ballsInInnings = std::max(1, Over::overs);
-    if (const InningsCard* card = Scorecard::current()) {
-        situation.ballsBowled = card->balls;
-        situation.strikerBalls = card->batters[static_cast<std::size_t>(card->striker)].balls;
-    } else if (Over::instance) {
-        situation.ballsBowled = Over::instance->ovrs;
-    }
-    return situation;
-}
-
-const FieldPlan* FieldSetting::planFor(FieldKind kind) const {
-    for (const FieldPlan& plan : plans) {
-        if (plan.kind == kind) {
-            return &plan;
-        }
-    }
-    return plans.empty() ? nullptr : &plans.front();
-}
-
-void FieldSetting::setField(bool immediately) {
-    current = choose(readSituation());
-    const FieldPlan* plan = planFor(current);
-    if (!plan) {
+void FieldSetting::rememberLastStroke() {
+    hitWeights.resize(deepChoices.size(), 0.0f);
+    const ControllerScript* ball = ControllerScript::instance.get();
+    if (!ball || ball->strokesMade == strokesSeen_) {
         return;
     }
-    // Where the batsman has scored this innings, for the sweeper.
-    std::vector<std::pair<float, int>> scoring;
-    if (const InningsCard* card = Scorecard::current()) {
-        for (const BallRecord& ball : card->deliveries) {
-            if (ball.stroke && ball.runs > 0 && ball.kind != BallKind::Wide) {
-                scoring.emplace_back(ball.bearing, ball.runs);
-            }
-        }
+    strokesSeen_ = ball->strokesMade;
+    const StrokeResult& stroke = ball->lastStroke;
+    if (stroke.edged || stroke.power < kHardStroke) {
+        return;
     }
-    // The positions this field asks of the moving figures, the sweeper resolved
-    // to a deep position not already taken.
-    std::vector<const FieldPosition*> wanted;
-    for (const char* name : plan->positions) {
-        if (std::string(name) == kSweeper) {
-            std::vector<const char*> free;
-            for (const char* choice : sweeperChoices) {
-                bool taken = false;
-                for (const char* other : plan->positions) {
-                    taken = taken || std::string(other) == choice;
-                }
-                if (!taken) {
-                    free.push_back(choice);
-                }
-            }
-            name = sweeperFor(free, scoring);
-        }
-        if (const FieldPosition* position = name ? findFieldPosition(name) : nullptr) {
-            wanted.push_back(position);
-        }
+    const float weight = ball->lastAttempt.lofted ? kLoftedWeight : 1.0f;
+    for (std::size_t i = 0; i < deepChoices.size(); ++i) {
+        const FieldPosition* position = findFieldPosition(deepChoices[i]);
+        const float apart = position ? degreesApart(position->bearing, stroke.bearing) : 180.0f;
+        hitWeights[i] = hitWeights[i] * memory +
+                        weight * std::exp(-(apart * apart) / (kHitSpreadDegrees * kHitSpreadDegrees));
     }
-    // Each position to the nearest figure not yet placed, so a change of field
-    // moves as few of them as far as it must.
-    std::vector<bool> placed(figures.size(), false);
-    positionsSet.assign(figures.size(), "");
-    places_.assign(figures.size(), platform::Vec3(0.0f));
-    for (const FieldPosition* position : wanted) {
-        FieldPosition standing = *position;
-        if (!standing.deep) {
-            standing.distance += plan->ringBack;
-        }
-        const platform::Vec3 place = fieldPositionPlace(striker, standing);
-        std::size_t nearest = figures.size();
-        float nearestDistance = 1e9f;
-        for (std::size_t i = 0; i < figures.size(); ++i) {
-            if (placed[i] || !figures[i]) {
-                continue;
-            }
-            const platform::Vec3 at = figures[i]->transform().position();
-            const float distance = glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z));
-            if (distance < nearestDistance) {
-                nearestDistance = distance;
-                nearest = i;
-            }
-        }
-        if (nearest == figures.size()) {
+}
+
+void FieldSetting::SetTheField() {
+    rememberLastStroke();
+    plan = choosePlan();
+    const std::vector<const char*>& fixed = plan == Plan::attacking  ? attacking
+                                            : plan == Plan::standard ? standard
+                                                                     : spread;
+    std::vector<const char*> names(fixed.begin(), fixed.end());
+    // The rest to the deep where he hits it, the earlier choices first when nothing tells them apart.
+    std::vector<std::size_t> order(deepChoices.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return hitWeights[a] > hitWeights[b]; });
+    for (const std::size_t choice : order) {
+        if (names.size() >= fielders.size()) {
             break;
         }
-        placed[nearest] = true;
-        platform::GameObject& figure = *figures[nearest];
-        figure.setName(fieldPositionObjectName(position->name));
-        positionsSet[nearest] = position->name;
-        if (Fielder* fielder = figure.getComponent<Fielder>()) {
-            const platform::Vec3 at = figure.transform().position();
-            fielder->startpos = platform::Vec3(place.x, at.y, place.z);
-            fielder->Bfielder = position->deep;
-            fielder->speed = fielder->startSpeed = fielder->maxSpeed = position->deep ? deepSpeed : ringSpeed;
-            places_[nearest] = fielder->startpos;
+        if (std::find(names.begin(), names.end(), deepChoices[choice]) == names.end()) {
+            names.push_back(deepChoices[choice]);
         }
-        if (immediately) {
-            figure.transform().setPosition(places_[nearest]);
+    }
+    for (std::size_t i = 0; i < fielders.size() && i < names.size(); ++i) {
+        const FieldPosition* position = findFieldPosition(names[i]);
+        platform::GameObject* figure = fielders[i];
+        auto* fielder = figure ? figure->getComponent<Fielde>() : nullptr;
+        if (!position || !fielder) {
+            continue;
         }
+        figure->setName(fieldPositionObjectName(position->name));
+        fielder->startpos = fieldPositionPlace(striker, *position);
+        fielder->startpos.y = fielder->startY;
+        fielder->Bfielder = position->deep;
+        if (fielder->tat) {
+            platform::Vec3 away = bowlerWatch - platform::Vec3(fielder->startpos.x, 0, fielder->startpos.z);
+            const float length = glm::length(away);
+            away = length > 0 ? away / length : platform::Vec3(0, 0, -1);
+            fielder->tat->setPosition(bowlerWatch + away * throwPastBowler);
+        }
+        fielder->speed = fielder->maxSpeed = fielder->startSpeed = position->deep ? deepSpeed : ringSpeed;
     }
 }
 
-void FieldSetting::onFrame() {
-    const BallController* ball = BallController::instance.get();
-    const unsigned long resets = resetsSoFar(Innings::balling);
-    if (resets != resetsSeen_ && ball && !ball->isBallThrown) {
-        resetsSeen_ = resets;
-        setField(false);
-    }
-    // Between deliveries the fielders jog to their places; once the ball is bowled
-    // they field from wherever they have got to.
-    if (!ball || ball->isBallThrown) {
-        return;
-    }
-    const float step = jogSpeed * static_cast<float>(time().deltaTime());
-    for (std::size_t i = 0; i < figures.size() && i < places_.size(); ++i) {
-        platform::GameObject* figure = figures[i];
-        if (!figure || positionsSet[i].empty()) {
-            continue;
-        }
-        const platform::Vec3 at = figure->transform().position();
-        const bool there = glm::length(places_[i] - at) < 1e-3f;
-        if (!there) {
-            figure->transform().setPosition(platform::moveTowards(at, places_[i], step));
-        }
-        if (auto* animator = figure->getComponent<platform::Animator>()) {
-            animator->setBool("runs", !there);
-            animator->setBool("idled", there);
+std::vector<std::string> FieldSetting::positions() const {
+    std::vector<std::string> names;
+    for (const platform::GameObject* figure : fielders) {
+        if (figure) {
+            names.push_back(fieldPositionCardName(figure->name()));
         }
     }
+    return names;
 }
 
 }  // namespace game

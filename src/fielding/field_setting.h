@@ -1,11 +1,11 @@
 #pragma once
-// The captain of the fielding side in "balling": between deliveries he sets the
-// field the match calls for, from the named positions of the field table. An
-// attacking field (a slip, the ring up) while the innings is young and to a new
-// batsman, a spread field at the death, and between them a ring that saves the
-// single with a sweeper where the batsman has been scoring. Each figure takes
-// the name of the position it goes to, so a catch is credited to that position
-// on the card ("c deep midwicket"); the fielders jog to their new places.
+// The computer captain's field while the player bats. Before every delivery he
+// reads the match: early in the innings and to a new batsman he attacks (a slip,
+// the ring in close, only the fine men back); through the middle he keeps a ring
+// that saves the single, a sweeper and the deep where this batsman hits the ball;
+// at the death he spreads the field. The positions come from the table of
+// fielding positions by name; each figure takes the name of the position it
+// stands at, so a catch is written on the card by the position.
 #include <string>
 #include <vector>
 
@@ -14,71 +14,52 @@
 
 namespace game {
 
-// The kinds of field, in the order the captain's rule considers them.
-enum class FieldKind { attacking, saving, spread };
-const char* fieldKindName(FieldKind kind);
-
-// Where the innings stands for the captain.
-struct FieldSituation {
-    int ballsBowled = 0;  // legal balls of the innings so far
-    int ballsInInnings = 60;
-    int strikerBalls = 0;  // balls the striker has faced
-};
-
-// One field: position names of the table. `kSweeper` stands for the deep
-// position, among `sweeperChoices`, that covers where the batsman scores most.
-struct FieldPlan {
-    FieldKind kind = FieldKind::saving;
-    std::vector<const char*> positions;
-    // How much deeper than the table the ring (every position not in the deep) stands.
-    float ringBack = 0;
-};
-
 class FieldSetting : public platform::Behaviour {
   public:
     static platform::InstanceSlot<FieldSetting> instance;
-    static constexpr const char* kSweeper = "sweeper";
 
-    // The figures the captain moves (the roster's: the plainer mid-off stays put),
-    // and for each kind of field their positions.
-    std::vector<platform::GameObject*> figures;
-    std::vector<FieldPlan> plans;
-    std::vector<const char*> sweeperChoices;
-    platform::Vec3 striker{0.0f};
-    // The share of the innings, from its start, bowled to an attacking field, and
-    // from its end to a spread one; a batsman who has faced fewer balls than
-    // `newBatsmanBalls` gets the attacking field too (the death excepted).
-    float attackingShare = 0.3f;
-    float spreadShare = 0.25f;
-    int newBatsmanBalls = 6;
-    // Running speeds of a ring and a deep fielder, and the jog to a new place.
+    enum class Plan { attacking, standard, spread };
+
+    // --- scene values ---
+    std::vector<platform::GameObject*> fielders;  // the roster's figures, one a position
+    platform::Vec3 striker{0.0f};                 // where the distances are measured from
+    // Each plan's fixed positions; the rest of its fielders go to the deep
+    // positions of `deepChoices` where the batsman hits the ball most.
+    std::vector<const char*> attacking;
+    std::vector<const char*> standard;
+    std::vector<const char*> spread;
+    std::vector<const char*> deepChoices;
+    // The share of the innings attacked, and the share from which the field spreads.
+    float attackUntil = 0.2f;
+    float spreadFrom = 0.75f;
+    // A batsman who has faced fewer balls than this is new: attacked before the death.
+    int newBatsmanBalls = 4;
+    // Running speeds of ring and deep fielders, units per second.
     float ringSpeed = 7.0f;
-    float deepSpeed = 7.5f;
-    float jogSpeed = 12.0f;
+    float deepSpeed = 5.5f;
+    // Each fielder's return is aimed this far past where the bowler watches, on the
+    // line from the fielder's place (as the scene aims them).
+    platform::Vec3 bowlerWatch{0.0f};
+    float throwPastBowler = 2.0f;
+    // How quickly the memory of where he hits fades: each stroke keeps this share of the last.
+    float memory = 0.9f;
 
-    // The field set for the coming delivery, and where each moved figure stands in it.
-    FieldKind current = FieldKind::saving;
-    std::vector<std::string> positionsSet;
+    // --- state ---
+    Plan plan = Plan::attacking;
+    // Where the player's hard strokes went, by bearing: weights per `deepChoices` entry.
+    std::vector<float> hitWeights;
 
     void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
-
-    // The captain's rule.
-    FieldKind choose(const FieldSituation& situation) const;
-    // The deep position among the choices nearest to where the batsman's runs have
-    // come from, by (bearing, runs) of his scoring strokes; the first with none.
-    static const char* sweeperFor(const std::vector<const char*>& choices,
-                                  const std::vector<std::pair<float, int>>& scoring);
-    // Sets the field for the situation now, walking the figures to their places
-    // (at once when `immediately`).
-    void setField(bool immediately);
+    // Reads the match and sets the field for the next delivery. Called by the
+    // scene's reset before the fielders are put back at their places.
+    void SetTheField();
+    // The positions of the field as it stands, by the card's names.
+    std::vector<std::string> positions() const;
 
   private:
-    static FieldSituation readSituation();
-    const FieldPlan* planFor(FieldKind kind) const;
-    unsigned long resetsSeen_ = 0;
-    std::vector<platform::Vec3> places_;
+    Plan choosePlan() const;
+    void rememberLastStroke();
+    long strokesSeen_ = 0;
 };
 
 }  // namespace game

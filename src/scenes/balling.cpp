@@ -10,6 +10,7 @@
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/bowler_choice.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
 #include "bowling/marker_dragger_script.h"
@@ -17,7 +18,7 @@
 #include "fielding/ai_feilder.h"
 #include "fielding/feildset.h"
 #include "fielding/field_positions.h"
-#include "fielding/field_setting.h"
+#include "fielding/balling_field.h"
 #include "fielding/fielder.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
@@ -42,6 +43,7 @@
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
@@ -134,20 +136,21 @@ constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 // 20-23 from the striker, where a run is offered only at 20, so a stroke straight
 // at a ring fielder is no single; fine leg and third man stop the edges and
 // glances, and the deep holds the lofted strokes that do not carry the rope.
-// Attacking, while the innings is young and to a new batsman: a slip for the
-// edge, the ring up, only the two behind square out.
-const std::vector<const char*> kAttackingField = {"slip",      "point",      "cover",     "mid on",
+// Attacking, while the innings is young and to a new batsman: a gully for the
+// edge and the steer, the ring up, only the two behind square out. (A slip would
+// stand where the keeper, standing back, already takes the edges.)
+const std::vector<const char*> kAttackingField = {"gully",     "point",      "cover",     "mid on",
                                                   "midwicket", "square leg", "third man", "fine leg"};
 // Saving runs in the middle of the innings: five in the ring, a sweeper where the
 // batsman has been scoring, the leg-side deep for the slog.
 const std::vector<const char*> kSavingField = {
     "point",     "cover",    "midwicket",      "square leg",
-    "third man", "fine leg", "deep midwicket", game::FieldSetting::kSweeper};
+    "third man", "fine leg", "deep midwicket", game::BallingField::kSweeper};
 // Spread at the death, when the batsman must hit out: five in the deep, the ring
 // thinned to the singles' positions.
 const std::vector<const char*> kSpreadField = {
     "backward point", "midwicket",       "short fine leg", "long on",
-    "deep midwicket", "deep square leg", "third man",      game::FieldSetting::kSweeper};
+    "deep midwicket", "deep square leg", "third man",      game::BallingField::kSweeper};
 // Outside the attacking field the ring stands this much deeper than the table's
 // 20-23, on the single: a push into a gap is a run, a stroke straight at a ring
 // fielder is still none (his return beats the run), and fewer beat the ring for two.
@@ -294,6 +297,32 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
 
 // The player's bowling told back to him: the coach over his first ball, the word
 // on each ball above the striker, and the pitch map of his last balls.
+// Between overs, down the left edge: the five bowlers, the chosen one lit; the Bowl
+// button bowls him.
+void addBowlerChoice(Runtime& runtime) {
+    auto& choice = runtime.createObject("BowlerChoice").addComponent<game::BowlerChoice>();
+    GameObject& column = runtime.createObject("BowlerChoicePanel");
+    choice.panel = &column;
+    const float gap = (kBowlerChoiceColumn.height - kBowlerChoiceRowHeight * game::InningsCard::kBowlers) /
+                      (game::InningsCard::kBowlers - 1);
+    for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
+        const Rect place{kBowlerChoiceColumn.x,
+                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height -
+                             (kBowlerChoiceRowHeight + gap) * i - kBowlerChoiceRowHeight,
+                         kBowlerChoiceColumn.width, kBowlerChoiceRowHeight};
+        GameObject& choiceButton = menu_style::button(
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); },
+            &column);
+        platform::Button& widget = *choiceButton.getComponent<platform::Button>();
+        widget.fontSize = 22;
+        // One column at the left edge at every shape, between the corners' controls.
+        widget.anchor = platform::Anchor::Left;
+        widget.verticalAnchor = platform::VerticalAnchor::Middle;
+        choice.choices[static_cast<std::size_t>(i)] = &widget;
+    }
+    column.setActive(false);
+}
+
 void addBowlingFeedback(Runtime& runtime) {
     GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
     word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
@@ -313,9 +342,10 @@ void addBowlingFeedback(Runtime& runtime) {
 
     // Over the stands at the top, clear of the score, the controls and the marker's ring.
     GameObject& coach = runtime.createObject("BowlingCoachPanel");
-    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
+    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 22.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime.createObject("BowlingCoachDismiss", &coach)
@@ -406,8 +436,12 @@ void buildBallingScene(Runtime& runtime) {
                     .impactCenter = kImpactCenter,
                     .impactSize = kImpactSize,
                     .wideCenter = kWideCenter,
-                    .wideSize = kWideSize},
-        [](GameObject& marker) { marker.addComponent<platform::MeshRenderer>(markerMesh(), markerMaterial()); });
+                    .wideSize = kWideSize,
+                    .legSideWideCenter = batting::kLegSideWideCenter,
+                    .legSideWideSize = batting::kLegSideWideSize},
+        [](GameObject& marker) {
+            marker.addComponent<platform::MeshRenderer>(markerMesh(), markerMaterial());
+        });
     game::ball& bowlerBehaviour = field.bowlerBehaviour;
     game::BallController& controller = field.controller;
     controller.tim = field.timingZones;
@@ -519,7 +553,7 @@ void buildBallingScene(Runtime& runtime) {
     if (auto* midOff = runtime.find(kVariantFielder)->getComponent<game::AiFeilder>()) {
         midOff->throwSpeed = kMidOffArm;
     }
-    auto& captain = runtime.createObject("FieldSetting").addComponent<game::FieldSetting>();
+    auto& captain = runtime.createObject("FieldCaptain").addComponent<game::BallingField>();
     captain.figures = field.roster.fielders;
     captain.plans = {{game::FieldKind::attacking, kAttackingField, 0.0f},
                      {game::FieldKind::saving, kSavingField, kRingBackOnTheSingle},
@@ -535,6 +569,7 @@ void buildBallingScene(Runtime& runtime) {
     addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
+    addBowlerChoice(runtime);
     addPausePanel(runtime);
     innings::anchorHudToCorners(runtime);
 }

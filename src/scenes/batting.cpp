@@ -16,16 +16,19 @@
 #include "batting/outfield_drag.h"
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
+#include "fielding/field_setting.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
-#include "match/scorecard.h"
 #include "match/over.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/stumps_controller_script.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
@@ -37,8 +40,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
-#include "fielding/fielde.h"
-#include "fielding/keepe.h"
 #include "presentation/cambal.h"
 #include "presentation/dismissal_banner.h"
 #include "presentation/first_ball_coach.h"
@@ -49,12 +50,13 @@
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
+#include "scenes/figure.h"
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
-#include "scenes/scorecard_view.h"
-#include "scenes/figure.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
+#include "scenes/scorecard_view.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -112,9 +114,10 @@ constexpr float kMinimumDrag = 60.0f;
 // top of the range carries a fast ball 100 units into the stands, the middle about
 // to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
 constexpr float kMinimumBatSpeed = 18.0f;
-// At 30 half of all lofted strokes at a random bat speed cleared the rope (12 % of
-// balls were sixes); at 27 only the top of the slider does, about one ball in 18.
-constexpr float kMaximumBatSpeed = 27.0f;
+// With timing deciding the power, the top of the slider clears the rope only when
+// the stroke is well timed; at 27 even a perfect lofted stroke at full power fell
+// to the deep fielders.
+constexpr float kMaximumBatSpeed = 30.0f;
 constexpr float kMinimumBatSpeedKmph = 80.0f;
 constexpr float kMaximumBatSpeedKmph = 140.0f;
 constexpr float kStartingBatSlider = 0.5f;  // mid-range: boundaries need the player's choice
@@ -156,9 +159,21 @@ constexpr float kFollowSpanPerHeight = 1.5f;
 // and the batsmen can run two; fours come from strokes that carry most of the way
 // and run on. At 4.5-6, ground strokes reached the rope but 4-5 % of deliveries
 // stopped in the deep beyond every fielder's chase; at 12, under 1 %.
-constexpr float kOutfieldDeceleration = 12.0f;
-// Units per second.
+constexpr float kOutfieldDeceleration = 10.0f;
+// The deep fielders of this innings come in at a jog, units per second: at a
+// sprint they reached every lofted stroke and a wicket fell every 1.7 overs.
 constexpr float kDeepFielderJog = 5.5f;
+// The ring's first strides at a ball struck past them: at a sprint from the
+// moment of the stroke, the close ring cut off every ground stroke.
+constexpr float kRingFielderSpeed = 5.5f;
+
+// --- the captain's field ---
+// The first fifth of the innings is attacked (two overs of ten), and a new
+// batsman for his first four balls; the last quarter is the death, when the
+// field spreads.
+constexpr float kAttackUntil = 0.2f;
+constexpr float kSpreadFrom = 0.75f;
+constexpr int kNewBatsmanBalls = 4;
 
 }  // namespace
 
@@ -195,7 +210,9 @@ void buildBattingScene(Runtime& runtime) {
                                                       .impactCenter = kImpactCenter,
                                                       .impactSize = kImpactSize,
                                                       .wideCenter = kWideCenter,
-                                                      .wideSize = kWideSize},
+                                                      .wideSize = kWideSize,
+                                                      .legSideWideCenter = kLegSideWideCenter,
+                                                      .legSideWideSize = kLegSideWideSize},
                                           nullptr);
     GameObject& ball = field.ball;
     game::ControllerScript& controller = field.controller;
@@ -276,10 +293,36 @@ void buildBattingScene(Runtime& runtime) {
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &field.marker;
 
-    addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
-                                               ball, field.ballLook, wicketBanner, *controller.wide, camera,
-                                               field.bowler, field.striker.transform(), field.roster,
-                                               field.umpiring});
+    // The figures stand where the first ball's field has them: the captain attacks at the start.
+    static const std::vector<FielderPlace> firstField = placesAt(kStrikerStart, kAttackingField);
+    FieldingSideLinks fieldingSide{game::Innings::batting,
+                                   firstField,
+                                   kKeeperStart,
+                                   kFieldingKit,
+                                   ball,
+                                   field.ballLook,
+                                   wicketBanner,
+                                   *controller.wide,
+                                   camera,
+                                   field.bowler,
+                                   field.striker.transform(),
+                                   field.roster,
+                                   field.umpiring};
+    addFieldingSide(runtime, fieldingSide);
+    auto& captain = runtime.createObject("FieldSetting").addComponent<game::FieldSetting>();
+    captain.fielders = field.roster.fielders;
+    captain.striker = kStrikerStart;
+    captain.attacking = kAttackingField;
+    captain.standard = kStandardField;
+    captain.spread = kSpreadField;
+    captain.deepChoices = kDeepChoices;
+    captain.attackUntil = kAttackUntil;
+    captain.spreadFrom = kSpreadFrom;
+    captain.newBatsmanBalls = kNewBatsmanBalls;
+    captain.ringSpeed = kRingFielderSpeed;
+    captain.deepSpeed = kDeepFielderJog;
+    captain.bowlerWatch = fielding::kBowlerWatch;
+    captain.throwPastBowler = fieldingSide.throwPastBowler;
     // The grass slows a ball running along it (the outfield collider's own rolling
     // friction does not hold a sphere back).
     auto& grass = ball.addComponent<game::OutfieldDrag>();
@@ -287,8 +330,6 @@ void buildBattingScene(Runtime& runtime) {
     grass.pitchHalfWidth = render::kPitchHalfWidth;
     grass.pitchStartZ = render::kPitchStartZ;
     grass.pitchEndZ = render::kPitchEndZ;
-    // The deep fielders of this innings come in at a jog: at a sprint, with the
-    // ring set back, they reached every lofted stroke and a wicket fell every 1.7 overs.
     for (GameObject* fielder : field.roster.fielders) {
         auto* deep = fielder->getComponent<game::Fielde>();
         if (deep && deep->Bfielder) {
@@ -336,14 +377,15 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     // The first-ball coach, over the top of the picture, clear of the swipe's path.
     // Over the stands at the top, clear of the striker, the pause button and the score.
     GameObject& coach = runtime.createObject("Coach");
-    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
+    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
         runtime.createObject(name, &coach)
             .addComponent<platform::Label>(rect, text, 20.0f)
             .align = platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{302, 618, 440, 52}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{302, 572, 440, 44}, "The way you swipe is the way the ball goes");
+    coachLine("CoachText", Rect{470, 620, 406, 52}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{470, 558, 406, 56}, "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
@@ -376,6 +418,8 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     } else {
         button(runtime, "BowlButton", Rect{540, 44, 200, 88}, "Bowl", [text = &text] { text->Tobal(); });
     }
+    // One block at every shape, as the menus are.
+    menu_style::holdTogether(runtime);
 }
 
 void registerBattingScenes(Runtime& runtime) {

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "match/over.h"
+#include "match/scorecard.h"
+#include "platform/behaviour.h"
 #include "menus/back.h"
+#include "menus/batting_order.h"
 #include "menus/forwarder.h"
+#include "menus/match_record.h"
 #include "menus/matches.h"
 #include "menus/newcreate.h"
 #include "menus/tosss.h"
@@ -20,6 +24,55 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 using namespace menu_style;
+
+namespace {
+
+// The captain's batting order, opened beside the toss: his eleven in two columns,
+// and Done in the twelfth place.
+void addBattingOrder(Runtime& runtime) {
+    auto& order = runtime.createObject("BattingOrder").addComponent<game::BattingOrder>();
+    button(runtime, "OrderButton", Rect{40, 90, 270, kButtonHeight}, "Batting order",
+           [&order] { order.Open(); });
+    GameObject& sheet = panel(runtime, "OrderPanel", Rect{30, 16, 1220, 688});
+    caption(runtime, "OrderTitle", Rect{30, 636, 1220, 56}, "Batting order: tap two to swap them", 34,
+            &sheet);
+    constexpr float kRow = 84;
+    constexpr float kRowGap = 10;
+    constexpr float kColumnWidth = 580;
+    for (int place = 0; place <= game::Squad::kPlayers; ++place) {
+        const Rect rect{60 + (place / 6) * (kColumnWidth + 40), 542 - (place % 6) * (kRow + kRowGap),
+                        kColumnWidth, kRow};
+        if (place == game::Squad::kPlayers) {
+            button(
+                runtime, "OrderDone", rect, "Done", [&order] { order.Close(); }, &sheet);
+            break;
+        }
+        GameObject& row = button(
+            runtime, "OrderPlace" + std::to_string(place + 1), rect, "",
+            [&order, place] { order.Tap(place); }, &sheet);
+        row.getComponent<platform::Button>()->fontSize = 26;
+        order.places[static_cast<std::size_t>(place)] = row.getComponent<platform::Button>();
+    }
+    sheet.setActive(false);
+    order.panel = &sheet;
+}
+
+// Moves a button to the middle of its row while its partner is hidden, and back
+// beside it once the partner shows; runs after the screen's own frame ticks.
+class CentredWhenAlone : public platform::Behaviour {
+  public:
+    GameObject* partner = nullptr;
+    platform::Button* button = nullptr;
+    float alone = 0, paired = 0;  // the button's left edge on the layout
+    void onStart() override { onFrame(); }
+    void onFrame() override {
+        if (partner && button) {
+            button->rect.x = partner->activeSelf() ? paired : alone;
+        }
+    }
+};
+
+}  // namespace
 
 void buildToss(Runtime& runtime) {
     // Every match passes the toss, so its innings flags are cleared here, whether it
@@ -66,6 +119,7 @@ void buildToss(Runtime& runtime) {
     toss.coin = coin.getComponent<platform::Button>();
     toss.coin->picture = "coin-heads";
     coin.setActive(false);
+    addBattingOrder(runtime);
 }
 
 void buildTournamentEntry(Runtime& runtime) {
@@ -82,8 +136,14 @@ void buildTournamentEntry(Runtime& runtime) {
                                  [&entry] { entry.Continue(); });
     proceed.setActive(false);
     entry.con = &proceed;
-    button(runtime, "Newgame", Rect{660, 470, 320, kButtonHeight}, "New tournament",
-           [&entry] { entry.Newgame(); });
+    GameObject& fresh = button(runtime, "Newgame", Rect{660, 470, 320, kButtonHeight}, "New tournament",
+                               [&entry] { entry.Newgame(); });
+    // Without a saved tournament there is no Continue: the one choice stands in the middle.
+    auto& pair = runtime.createObject("EntryChoices").addComponent<CentredWhenAlone>();
+    pair.partner = &proceed;
+    pair.button = fresh.getComponent<platform::Button>();
+    pair.alone = 480;
+    pair.paired = 660;
 
     GameObject& colours = runtime.createObject("selectpanel");
     caption(runtime, "ColourCaption", Rect{90, 400, 1100, 44}, "Your colours", 34, &colours);
@@ -107,8 +167,7 @@ void buildTournamentEntry(Runtime& runtime) {
     saveNotice(runtime, Rect{350, 36, 820, 108}, true);
 
     // Asked before a saved tournament is given up; opaque, so the choices under it do not show through.
-    GameObject& replace = panel(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
-    panel(runtime, "ReplacePanel-Backing", Rect{190, 170, 900, 380}, &replace);
+    GameObject& replace = card(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
     GameObject& question = caption(runtime, "ReplaceText", Rect{190, 360, 900, 140}, "", 36, &replace);
     button(
         runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new", [&entry] { entry.ReplaceYes(); },
@@ -175,9 +234,8 @@ void buildSchedule(Runtime& runtime) {
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {
-        GameObject& end = panel(runtime, name, Rect{190, 140, 900, 440});
-        // A second layer, so the schedule under it does not show through.
-        panel(runtime, std::string(name) + "-Backing", Rect{190, 140, 900, 440}, &end);
+        // Opaque, so the schedule under it does not show through.
+        GameObject& end = card(runtime, name, Rect{190, 140, 900, 440});
         caption(runtime, std::string(name) + "-Title", Rect{190, 470, 900, 70}, title, 50, &end);
         caption(runtime, std::string(name) + "-Text", Rect{190, 330, 900, 120}, text, 30, &end);
         button(
@@ -202,6 +260,8 @@ void buildResult(Runtime& runtime, bool won) {
     panel(runtime, "ResultPanel", Rect{240, 60, 800, 600});
     const game::MatchResult result = game::currentMatchResult(won);
     const game::ResultText text = game::describe(result);
+    // The match is over: into the record, once.
+    game::MatchRecord::RecordFinishedMatch(result);
     GameObject& headline = caption(runtime, "Headline", Rect{240, 570, 800, 76}, text.headline, 60);
     headline.getComponent<platform::Label>()->color =
         result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
@@ -213,7 +273,14 @@ void buildResult(Runtime& runtime, bool won) {
     caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
     // Down to the totals in a quick match; a tournament's stage and standing stand above it.
-    addScorecardPages(runtime, Rect{250, 214, 780, result.tournament ? 164.0f : 248.0f});
+    addScorecardPages(runtime, Rect{250, 250, 780, result.tournament ? 128.0f : 212.0f});
+    const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(result.winner);
+    if (award.team >= 0) {
+        caption(
+            runtime, "PlayerOfTheMatch", Rect{240, 204, 800, 40},
+            "Player of the match: " + award.name + " (" + game::teamName(award.team) + ")  " + award.figures,
+            26);
+    }
 
     // A won final says no standing: its line is the trophy's.
     GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);

@@ -6,6 +6,7 @@
 #include "menus/audio.h"
 #include "menus/back.h"
 #include "menus/save_notice.h"
+#include "menus/settings_notice.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
@@ -19,6 +20,25 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 
+void keepInBlock(platform::Widget& widget) {
+    if (widget.anchor == platform::Anchor::Automatic) {
+        widget.anchor = platform::Anchor::Center;
+    }
+    if (widget.verticalAnchor == platform::VerticalAnchor::Automatic) {
+        widget.verticalAnchor = platform::VerticalAnchor::Middle;
+    }
+}
+
+void holdTogether(Runtime& runtime) {
+    for (GameObject* object : runtime.objects()) {
+        for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+            if (widget->layer == 0) {
+                keepInBlock(*widget);
+            }
+        }
+    }
+}
+
 void backdrop(Runtime& runtime, Vec3 camera, Vec3 target) {
     runtime.physics().setGravity(Vec3(0, -20, 0));
     buildStadium(runtime);
@@ -28,14 +48,24 @@ void backdrop(Runtime& runtime, Vec3 camera, Vec3 target) {
 
 GameObject& panel(Runtime& runtime, const std::string& name, Rect rect, GameObject* parent) {
     GameObject& object = runtime.createObject(name, parent);
-    object.addComponent<platform::Image>(rect, "panel").blocksPointer = true;
+    auto& image = object.addComponent<platform::Image>(rect, "panel");
+    image.blocksPointer = true;
+    keepInBlock(image);
+    return object;
+}
+
+GameObject& card(Runtime& runtime, const std::string& name, Rect rect, GameObject* parent) {
+    GameObject& object = panel(runtime, name, rect, parent);
+    object.getComponent<platform::Image>()->picture = "card";
     return object;
 }
 
 GameObject& caption(Runtime& runtime, const std::string& name, Rect rect, const std::string& text, float size,
                     GameObject* parent) {
     GameObject& object = runtime.createObject(name, parent);
-    object.addComponent<platform::Label>(rect, text, size).align = platform::TextAlign::Center;
+    auto& label = object.addComponent<platform::Label>(rect, text, size);
+    label.align = platform::TextAlign::Center;
+    keepInBlock(label);
     return object;
 }
 
@@ -44,6 +74,7 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
     GameObject& object = runtime.createObject(name, parent);
     auto& widget = object.addComponent<platform::Button>(rect, text, std::move(onClick));
     widget.fontSize = 34;
+    keepInBlock(widget);
     return object;
 }
 
@@ -59,6 +90,19 @@ void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
     auto& notice = object.addComponent<game::SaveNotice>();
     notice.label = label;
     notice.withReadProblem = withReadProblem;
+    notice.backing = &backing;
+}
+
+void settingsNotice(Runtime& runtime, Rect rect, GameObject* parent) {
+    GameObject& backing = panel(runtime, "SettingsNoticeBacking",
+                                Rect{rect.x - 12, rect.y, rect.width + 24, rect.height}, parent);
+    backing.setActive(false);
+    GameObject& object = caption(runtime, "SettingsNotice", rect, "", 24, parent);
+    auto* label = object.getComponent<platform::Label>();
+    label->align = platform::TextAlign::Left;
+    label->color = Color{1.0f, 0.62f, 0.35f, 1};
+    auto& notice = object.addComponent<game::SettingsNotice>();
+    notice.label = label;
     notice.backing = &backing;
 }
 

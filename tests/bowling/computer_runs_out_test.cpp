@@ -10,8 +10,8 @@
 #include "app/bowling_bot.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "fielding/balling_field.h"
 #include "fielding/field_positions.h"
-#include "fielding/field_setting.h"
 #include "fielding/fielder.h"
 #include "match/match_state.h"
 #include "match/over.h"
@@ -133,7 +133,7 @@ class FieldSettingScene : public testing_support::BallingSceneTest {};
 // runs between; the sweeper goes where the batsman scores.
 TEST_F(FieldSettingScene, TheFieldFollowsTheInnings) {
     loadBalling();
-    const game::FieldSetting& captain = *game::FieldSetting::instance;
+    const game::BallingField& captain = *game::BallingField::instance;
     struct Case {
         const char* what;
         game::FieldSituation situation;
@@ -151,23 +151,23 @@ TEST_F(FieldSettingScene, TheFieldFollowsTheInnings) {
         EXPECT_EQ(captain.choose(c.situation), c.kind);
     }
     const std::vector<const char*> choices = {"deep cover", "deep midwicket", "long on"};
-    EXPECT_STREQ(game::FieldSetting::sweeperFor(choices, {}), "deep cover");
-    EXPECT_STREQ(game::FieldSetting::sweeperFor(choices, {{-50, 4}, {-40, 6}, {60, 4}}), "deep midwicket");
+    EXPECT_STREQ(game::BallingField::sweeperFor(choices, {}), "deep cover");
+    EXPECT_STREQ(game::BallingField::sweeperFor(choices, {{-50, 4}, {-40, 6}, {60, 4}}), "deep midwicket");
 }
 
-// In the scene: the innings opens to the attacking field with a slip, and a
+// In the scene: the innings opens to the attacking field with a gully, and a
 // lofted stroke caught in the deep at the death is credited to the deep position
-// the catcher stands at ("c deep midwicket").
+// the catcher stands at.
 TEST_F(FieldSettingScene, TheFieldIsSetBetweenBallsAndNamedOnTheCard) {
     loadBalling();
-    game::FieldSetting& captain = *game::FieldSetting::instance;
+    game::BallingField& captain = *game::BallingField::instance;
     EXPECT_EQ(captain.current, game::FieldKind::attacking);
-    platform::GameObject* slip = runtime().find("Slip");
-    ASSERT_NE(slip, nullptr);
-    const game::FieldPosition* slipPosition = game::findFieldPosition("slip");
-    EXPECT_LT(
-        glm::distance(slip->transform().position(), game::fieldPositionPlace(captain.striker, *slipPosition)),
-        0.01f);
+    platform::GameObject* gully = runtime().find("Gully");
+    ASSERT_NE(gully, nullptr);
+    const game::FieldPosition* gullyPosition = game::findFieldPosition("gully");
+    EXPECT_LT(glm::distance(gully->transform().position(),
+                            game::fieldPositionPlace(captain.striker, *gullyPosition)),
+              0.01f);
 
     // The last over: the next ball is bowled to the spread field, the fielders
     // jogging to it.
@@ -191,8 +191,9 @@ TEST_F(FieldSettingScene, TheFieldIsSetBetweenBallsAndNamedOnTheCard) {
     ASSERT_TRUE(settleDelivery(16));
     const game::InningsCard* card = game::Scorecard::current();
     ASSERT_EQ(card->wickets, 1);
-    EXPECT_EQ(game::Scorecard::HowOut(card->batters[0]).rfind("c deep midwicket", 0), 0u)
-        << game::Scorecard::HowOut(card->batters[0]);
+    EXPECT_EQ(card->batters[0].how, game::Dismissal::Caught);
+    EXPECT_EQ(card->batters[0].fielder, "DeepMidwicket");
+    EXPECT_EQ(card->deliveries.back().fielder, "DeepMidwicket");
 }
 
 }  // namespace

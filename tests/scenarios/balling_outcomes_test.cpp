@@ -74,8 +74,8 @@ TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOuts
 
 TEST_F(BallingOutcome, ABallIntoTheStumpsIsBowledWithTheSound) {
     loadBalling();
-    // Straight at middle stump, the computer beaten by an early swing.
-    aimAt(0.05f, 15.0f);
+    // At off stump, the computer beaten by an early swing: past his pads, through the gate.
+    aimAt(-0.15f, 15.5f);
     const int before = batHits();
     releaseWith({0, 0, 10});
     ASSERT_TRUE(harness().runUntil([&] { return ball().stupo; }, 4));
@@ -95,10 +95,10 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         int runs;
         int wickets;
     };
-    // A low loft into midwicket's hands, a ground stroke behind point, between him
-    // and third man, to the rope, and off the fastest ball a high loft over backward point.
+    // A low loft into midwicket's hands, a ground stroke behind square leg, between
+    // him and fine leg, to the rope, and off the fastest ball a high loft over backward point.
     for (const Case& c :
-         {Case{"catch", -48, 16, 0, 1}, Case{"four", 118, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
+         {Case{"catch", -48, 16, 0, 1}, Case{"four", -118, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
         SCOPED_TRACE(c.what);
         restart();
         loadBalling();
@@ -231,7 +231,7 @@ TEST_F(BallingOutcome, TheInningsEndsInTheScenesOfItsPlaceInTheMatch) {
             aimAt(0.05f, 15.0f);
             releaseWith({0, 0, 0});
         } else {
-            releaseWith({2, 118, 0});
+            releaseWith({2, -118, 0});
         }
         ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "balling"; }, 16));
         EXPECT_EQ(runtime().activeSceneName(), c.scene);
