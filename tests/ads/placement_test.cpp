@@ -153,7 +153,7 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
-    options.seed = 11;  // a match decided in its two innings (a tie goes to the eliminator)
+    options.seed = 3;  // a match decided in its two innings (a tie goes to the eliminator)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;
