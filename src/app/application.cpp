@@ -264,7 +264,7 @@ class WindowedRun {
     }
 
     void playFrame(long frame, float elapsed) {
-        runPageRequests();
+        runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         renderer_.setRenderScale(renderScale_.scale());
         renderer_.setCornerText(showFps_ ? frameCounter_.text() : std::string());
