@@ -487,4 +487,10 @@ MeshPointer shadowDisc() {
     return mesh;
 }
 
+MeshPointer groundMark() {
+    MeshBuilder builder("ground-mark");
+    builder.quadFacing(Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(1, 0, 1), Vec3(-1, 0, 1), Vec3(0, 1, 0));
+    return builder.build();
+}
+
 }  // namespace render

@@ -92,5 +92,7 @@ MeshPointer wicket();
 MeshPointer ball(float radius = 0.036f);
 // A unit disc, soft at its edge through vertex colour (a blob shadow).
 MeshPointer shadowDisc();
+// A flat square from -1 to 1 in x and z, facing +y: a mark laid on the ground.
+MeshPointer groundMark();
 
 }  // namespace render

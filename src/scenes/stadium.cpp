@@ -35,6 +35,18 @@ GameObject& visual(platform::Runtime& runtime, const char* name, const render::M
     return object;
 }
 
+// The ground and the stands neither cast the sun's shadow (nothing of them stands
+// between the sun and the play) nor look it up at every pixel: the ground takes
+// the shadows as marks laid on it.
+GameObject& scenery(platform::Runtime& runtime, const char* name, const render::MeshPointer& mesh,
+                    std::shared_ptr<platform::Material> material) {
+    GameObject& object = visual(runtime, name, mesh, std::move(material));
+    auto* renderer = object.getComponent<platform::MeshRenderer>();
+    renderer->castsShadow = false;
+    renderer->receivesShadow = false;
+    return object;
+}
+
 void addStandColliders(platform::Runtime& runtime, GameObject& stands) {
     // A ring of boxes over the stands' footprint: a hit into the crowd stops
     // there, and the landing marker's sensor can tell it is in the stands.
@@ -66,7 +78,7 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     using render::Surface;
 
     if (options.sky) {
-        visual(runtime, "Sky", render::sky(), render::surfaceMaterial(Surface::Sky));
+        scenery(runtime, "Sky", render::sky(), render::surfaceMaterial(Surface::Sky));
     }
     GameObject& sun = runtime.createObject("Sun");
     // Late-afternoon sun from behind the bowler's arm and to one side.
@@ -75,13 +87,13 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     stadium.sun = &sun;
 
     GameObject& ground =
-        visual(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
+        scenery(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
     ground.setTag("Ground");
     ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(outfieldMaterial());
     stadium.ground = &ground;
 
     GameObject& pitch =
-        visual(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
+        scenery(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
     pitch.setTag("Pitch");
     const float length = render::kPitchEndZ - render::kPitchStartZ;
     const float depth = 0.2f;
@@ -93,17 +105,17 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     stadium.pitch = &pitch;
 
     stadium.rope =
-        &visual(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
+        &scenery(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
         GameObject& stands =
-            visual(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
+            scenery(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
         stands.setTag("stadium");
         addStandColliders(runtime, stands);
         stadium.stands = &stands;
-        visual(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
         for (const float end : {-1.0f, 1.0f}) {
-            GameObject& screen = visual(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
+            GameObject& screen = scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
                                         render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));
             screen.setTag("stadium");
             screen.transform().setPosition(Vec3(
