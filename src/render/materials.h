@@ -28,7 +28,11 @@ enum class Surface {
     SightScreen,  // dark, so a white ball stands out against it
     Stumps,
     Ball,
-    Sky,  // unlit
+    Sky,       // unlit
+    LampDark,  // floodlight lamps by day
+    LampLit,   // floodlight lamps at night: unlit, so they glow
+    LampGlow,  // the halo round a lit lamp bank: unlit, see-through
+    Crowd,     // spectators (each copy takes its shirt's colour)
 };
 
 std::shared_ptr<platform::Material> surfaceMaterial(Surface surface);

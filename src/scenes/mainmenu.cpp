@@ -19,6 +19,7 @@
 #include "menus/userinput.h"
 #include "platform/web.h"
 #include "scenes/menu_style.h"
+#include "scenes/stadium.h"
 
 namespace scenes {
 
@@ -165,16 +166,32 @@ void difficultyRow(Runtime& runtime) {
     light(game::BatAi::quickMatchDifficulty());
 }
 
+// Day or night: the match under the sun or the floodlights, kept in the settings;
+// the ground behind the screen shows the choice at once.
+void lightingToggle(Runtime& runtime, Rect rect) {
+    const auto words = [](Lighting lighting) { return std::string(lighting == Lighting::Night ? "Night" : "Day"); };
+    GameObject& object = button(runtime, "Lighting", rect, words(chosenLighting()), {});
+    platform::Button& widget = *object.getComponent<platform::Button>();
+    widget.fontSize = 30;
+    widget.onClick = [&runtime, &widget, words] {
+        const Lighting next = chosenLighting() == Lighting::Night ? Lighting::Day : Lighting::Night;
+        chooseLighting(next);
+        applyLighting(runtime, next);
+        widget.text = words(next);
+    };
+}
+
 void buildTeamSelect(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
     auto& select = runtime.createObject("Selectmenu").addComponent<game::Selectmenu>();
     panel(runtime, "SelectPanel", Rect{90, 30, 1100, 636});
     // Clear of the banner across the top, at every aspect.
-    caption(runtime, "Title", Rect{90, 618, 1100, 48}, "Quick match", 44);
+    caption(runtime, "Title", Rect{300, 618, 680, 48}, "Quick match", 44);
+    lightingToggle(runtime, Rect{990, 580, 180, platform::kSmallestTarget});
 
-    caption(runtime, "OwnCaption", Rect{90, 572, 1100, 44}, "Your colours");
-    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480, select,
+    caption(runtime, "OwnCaption", Rect{300, 572, 680, 44}, "Your colours");
+    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 476, select,
               {&game::Selectmenu::REd, &game::Selectmenu::Blue, &game::Selectmenu::Green,
                &game::Selectmenu::White, &game::Selectmenu::Black, &game::Selectmenu::Yellow},
               nullptr);
