@@ -52,6 +52,7 @@ std::shared_ptr<platform::Material> surfaceMaterial(Surface surface) {
         {Surface::LampLit, make("lamp-lit", {1.0f, 0.98f, 0.88f, 1}, true)},
         {Surface::LampGlow, make("lamp-glow", {1.0f, 0.96f, 0.8f, 0.22f}, true)},
         {Surface::Crowd, make("crowd", {1, 1, 1, 1})},
+        {Surface::ScoreboardLights, make("scoreboard-lights", {1, 1, 1, 1}, true)},
     };
     return materials.at(surface);
 }

@@ -33,6 +33,7 @@ enum class Surface {
     LampLit,   // floodlight lamps at night: unlit, so they glow
     LampGlow,  // the halo round a lit lamp bank: unlit, see-through
     Crowd,     // spectators (each copy takes its shirt's colour)
+    ScoreboardLights,  // the scoreboard's figures: unlit, so they read by day and night
 };
 
 std::shared_ptr<platform::Material> surfaceMaterial(Surface surface);

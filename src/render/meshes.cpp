@@ -1,5 +1,7 @@
 #include "render/meshes.h"
 
+#include "render/block_font.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -236,6 +238,39 @@ MeshPointer boundaryRope() {
     return builder.build();
 }
 
+MeshPointer innerCircle() {
+    // Thirty yards from each set of stumps: two half circles joined by straight
+    // lines beside the pitch, painted as dashes.
+    MeshBuilder builder("inner-circle");
+    constexpr float kRadius = 27.43f;
+    constexpr float kDash = 0.8f, kSpace = 0.7f, kWidth = 0.12f, kLift = 0.008f;
+    const auto dash = [&](Vec3 at, Vec3 along) {
+        const Vec3 across(-along.z, 0, along.x);
+        const Vec3 a = at - along * (kDash * 0.5f) - across * (kWidth * 0.5f);
+        const Vec3 b = at + along * (kDash * 0.5f) - across * (kWidth * 0.5f);
+        builder.quadFacing(a, b, b + across * kWidth, a + across * kWidth, Vec3(0, 1, 0), Vec3(0.96f));
+    };
+    const float step = kDash + kSpace;
+    for (const float end : {kBowlerStumpsZ, kStrikerStumpsZ}) {
+        const float outward = end < kPitchCenterZ ? -1.0f : 1.0f;
+        const int dashes = static_cast<int>(kPi * kRadius / step);
+        for (int i = 0; i < dashes; ++i) {
+            const float angle = kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
+            const Vec3 at(kRadius * std::cos(angle), kLift, end + outward * kRadius * std::sin(angle));
+            dash(at, Vec3(-std::sin(angle), 0, outward * std::cos(angle)));
+        }
+    }
+    const float straight = kStrikerStumpsZ - kBowlerStumpsZ;
+    const int dashes = std::max(1, static_cast<int>(straight / step));
+    for (const float side : {-kRadius, kRadius}) {
+        for (int i = 0; i < dashes; ++i) {
+            const float z = kBowlerStumpsZ + straight * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
+            dash(Vec3(side, kLift, z), Vec3(0, 0, 1));
+        }
+    }
+    return builder.build();
+}
+
 MeshPointer pitchStrip() {
     MeshBuilder builder("pitch");
     const Vec3 earth(0.78f, 0.70f, 0.50f);
@@ -263,6 +298,37 @@ MeshPointer pitchStrip() {
     builder.quad(Vec3(-kPitchHalfWidth, 0, kPitchStartZ), Vec3(-kPitchHalfWidth, top, kPitchStartZ),
                  Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ),
                  earth * 0.8f);
+
+    // Footmarks: the bowlers' landing just behind each popping crease, worn dark and
+    // rough, and the batsmen's guard marks on the creases; under the crease lines.
+    const Vec3 worn = earth * 0.84f;
+    const auto footmark = [&](float x, float z, float radiusX, float radiusZ, float shade) {
+        const int segments = 10;
+        const float y = top + 0.002f;
+        const Vec3 middle(x, y, z);
+        for (int segment = 0; segment < segments; ++segment) {
+            const float p0 = 2 * kPi * static_cast<float>(segment) / segments;
+            const float p1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
+            // A little ragged at the rim.
+            const float r0 = 0.85f + 0.3f * hash01(static_cast<int>(z * 31), segment);
+            const float r1 = 0.85f + 0.3f * hash01(static_cast<int>(z * 31), (segment + 1) % segments);
+            const Vec3 a(x + std::cos(p0) * radiusX * r0, y, z + std::sin(p0) * radiusZ * r0);
+            const Vec3 b(x + std::cos(p1) * radiusX * r1, y, z + std::sin(p1) * radiusZ * r1);
+            builder.triangle(middle, b, a, worn * shade);
+        }
+    };
+    for (const float direction : {1.0f, -1.0f}) {
+        const float popping = direction > 0 ? kStrikerCreaseZ : kBowlerCreaseZ;
+        // Where the front foot lands in the delivery stride, either side of the stumps' line.
+        for (int mark = 0; mark < 6; ++mark) {
+            const float x = (mark % 2 ? 0.35f : -0.45f) + 0.25f * (hash01(mark, 3) - 0.5f);
+            const float z = popping - direction * (0.25f + 0.5f * hash01(mark, 5));
+            footmark(x, z, 0.12f + 0.06f * hash01(mark, 7), 0.18f + 0.08f * hash01(mark, 9),
+                     0.9f + 0.12f * hash01(mark, 11));
+        }
+        // The batsman's guard, scratched on the crease in front of middle stump.
+        footmark(0.0f, popping + direction * 0.05f, 0.08f, 0.25f, 0.8f);
+    }
 
     // Crease lines, a few millimetres above the strip.
     const Vec3 white(1.0f);
@@ -481,6 +547,106 @@ MeshPointer floodlightGlow() {
         const Vec3 centre = p.head + Vec3(0, 2.5f, 0) + p.inward * 0.6f;
         const Vec3 w = p.side * 9.0f, h = Vec3(0, 6.5f, 0);
         builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, p.inward, Vec3(1.0f));
+    }
+    return builder.build();
+}
+
+MeshPointer advertisingBoards(const std::vector<std::string>& lines) {
+    MeshBuilder builder("advertising-boards");
+    // Each board in the colours of a house ad: the face, then its words.
+    const std::array<std::pair<Vec3, Vec3>, 4> styles = {std::pair{Vec3(0.06f, 0.16f, 0.42f), Vec3(1.0f)},
+                                                         std::pair{Vec3(0.95f, 0.95f, 0.93f), Vec3(0.75f, 0.1f, 0.1f)},
+                                                         std::pair{Vec3(0.7f, 0.08f, 0.1f), Vec3(1.0f, 0.9f, 0.3f)},
+                                                         std::pair{Vec3(0.08f, 0.32f, 0.18f), Vec3(1.0f)}};
+    constexpr int kBoards = 26;
+    constexpr float kGap = 0.05f;   // of a board's share of the ring, left open between boards
+    constexpr float kHeight = 0.9f;
+    const float radiusX = kBoundaryRadiusX + 3.0f, radiusZ = kBoundaryRadiusZ + 3.0f;
+    int shown = 0;
+    for (int board = 0; board < kBoards; ++board) {
+        const float a0 = 2 * kPi * (static_cast<float>(board) + kGap) / kBoards;
+        const float a1 = 2 * kPi * (static_cast<float>(board + 1) - kGap) / kBoards;
+        if (std::abs(std::sin((a0 + a1) * 0.5f)) > 0.97f) {
+            continue;  // the sight screens keep a clear background
+        }
+        const Vec3 p0 = onEllipse(a0, radiusX, radiusZ, 0.05f), p1 = onEllipse(a1, radiusX, radiusZ, 0.05f);
+        const Vec3 middle = (p0 + p1) * 0.5f;
+        const Vec3 inward = glm::normalize(Vec3(-middle.x, 0, kPitchCenterZ - middle.z));
+        const Vec3 up(0, 1, 0);
+        Vec3 right = glm::normalize(p1 - p0);
+        if (glm::dot(glm::cross(up, right), inward) < 0) {
+            right = -right;
+        }
+        const float length = glm::length(p1 - p0);
+        const Vec3 left = middle - right * (length * 0.5f);
+        const auto& [face, ink] = styles[static_cast<std::size_t>(shown) % styles.size()];
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
+                           inward, face);
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
+                           -inward, Vec3(0.2f));
+        if (!lines.empty()) {
+            const std::string& line = lines[static_cast<std::size_t>(shown) % lines.size()];
+            // As large as the board allows, up to half its height.
+            const float height = std::min(kHeight * 0.5f, kHeight * 0.5f * (length * 0.92f) /
+                                                               std::max(textLength(line, kHeight * 0.5f), 0.01f));
+            const float run = textLength(line, height);
+            const Vec3 start = left + right * ((length - run) * 0.5f) + up * ((kHeight - height) * 0.5f) +
+                               inward * 0.02f;
+            addText(builder, line, start, right, up, height, ink);
+        }
+        ++shown;
+    }
+    return builder.build();
+}
+
+ScoreboardPlace scoreboardPlace() {
+    // In the upper rows beyond long-on, where the camera behind the bowler sees it.
+    const float angle = kPi * 0.36f;
+    const float depth = kStandsGap + 12.0f;
+    const Vec3 foot = onEllipse(angle, kBoundaryRadiusX + depth, kBoundaryRadiusZ + depth, 0);
+    const Vec3 facing = glm::normalize(Vec3(-foot.x, 0, kPitchCenterZ - foot.z));
+    const Vec3 right = glm::normalize(glm::cross(facing, Vec3(0, 1, 0)));
+    return ScoreboardPlace{foot + Vec3(0, 12.5f, 0), right, facing, 20.0f, 8.0f};
+}
+
+MeshPointer scoreboardFrame() {
+    const ScoreboardPlace place = scoreboardPlace();
+    MeshBuilder builder("scoreboard");
+    const Vec3 up(0, 1, 0);
+    const Vec3 w = place.right * (place.width * 0.5f), h = up * (place.height * 0.5f);
+    const Vec3 c = place.centre;
+    // The frame a little larger than the face, and the face just in front of it.
+    const Vec3 fw = w * 1.05f, fh = h * 1.1f;
+    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, place.facing, Vec3(0.55f, 0.56f, 0.6f));
+    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, -place.facing, Vec3(0.3f));
+    const Vec3 f = place.facing * 0.05f;
+    builder.quadFacing(c - w - h + f, c + w - h + f, c + w + h + f, c - w + h + f, place.facing,
+                       Vec3(0.03f, 0.05f, 0.08f));
+    for (const float side : {-0.8f, 0.8f}) {
+        const Vec3 leg = c + w * side - place.facing * 0.3f;
+        builder.box(Vec3(0.5f, c.y - place.height * 0.5f, 0.5f), Vec3(leg.x, (c.y - place.height * 0.5f) * 0.5f, leg.z),
+                    Vec3(0.35f));
+    }
+    return builder.build();
+}
+
+MeshPointer scoreboardText(const std::vector<std::string>& lines) {
+    const ScoreboardPlace place = scoreboardPlace();
+    MeshBuilder builder("scoreboard-text");
+    const Vec3 up(0, 1, 0);
+    const float rowHeight = place.height / 3.0f;
+    const float letters = rowHeight * 0.62f;
+    const Vec3 topLeft = place.centre - place.right * (place.width * 0.5f) + up * (place.height * 0.5f) +
+                         place.facing * 0.1f;
+    // Gold figures on the dark face, as the boards of old grounds painted them.
+    for (std::size_t row = 0; row < lines.size() && row < 3; ++row) {
+        const float height = std::min(letters, place.width * 0.92f /
+                                                   std::max(textLength(lines[row], 1.0f), 0.01f));
+        const float run = textLength(lines[row], height);
+        const Vec3 start = topLeft + place.right * ((place.width - run) * 0.5f) -
+                           up * (rowHeight * (static_cast<float>(row) + 0.5f) + height * 0.5f);
+        addText(builder, lines[row], start, place.right, up, height,
+                row == 0 ? Vec3(1.0f, 0.85f, 0.3f) : Vec3(0.95f));
     }
     return builder.build();
 }

@@ -71,7 +71,9 @@ constexpr float kStandsGap = 6.0f;
 MeshPointer outfield();
 // The rope, a low tube along the boundary ellipse.
 MeshPointer boundaryRope();
-// The pitch strip with its creases, its top at kPitchTop.
+// The fielding circle, thirty yards from each set of stumps, painted in dashes.
+MeshPointer innerCircle();
+// The pitch strip with its creases and footmarks, its top at kPitchTop.
 MeshPointer pitchStrip();
 // Tiered stands round the ground with a crowd pattern; gaps behind each end for the sight screens.
 MeshPointer stands();
@@ -97,6 +99,22 @@ MeshPointer spectator(int tone);
 // His arms raised, turning about kSpectatorShoulders, for those on their feet.
 MeshPointer spectatorArms();
 constexpr Vec3 kSpectatorShoulders{0.0f, 0.56f, 0.08f};
+
+// Advertising boards in a ring just beyond the rope, facing the field, each
+// carrying one of `lines` in turn (none in front of the sight screens).
+MeshPointer advertisingBoards(const std::vector<std::string>& lines);
+// The scoreboard in the stands: a dark face with its frame and legs, facing the
+// middle of the ground; its words are a separate mesh (scoreboardText).
+struct ScoreboardPlace {
+    Vec3 centre;   // the face's middle
+    Vec3 right;    // along the face, as a reader sees it
+    Vec3 facing;   // out of the face
+    float width, height;
+};
+ScoreboardPlace scoreboardPlace();
+MeshPointer scoreboardFrame();
+// Lines of words on the scoreboard's face, top to bottom.
+MeshPointer scoreboardText(const std::vector<std::string>& lines);
 
 // Floodlight pylons at four corners of the ground (their lamp banks apart, below).
 MeshPointer floodlights();

@@ -940,7 +940,7 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
         const auto mark = [&](Vec3 centre, float radius) {
             const float ground = groundAt(centre.x, centre.z);
             const float height = std::max(0.0f, centre.y - ground);
-            const Vec3 onGround = Vec3(centre.x, ground + 0.01f, centre.z) + along * (height * stretch);
+            const Vec3 onGround = Vec3(centre.x, ground + 0.012f, centre.z) + along * (height * stretch);
             const float length = radius * (1.0f + stretch) + 0.1f;
             const float width = radius + 0.1f;
             if (!view.visible(onGround, length)) {

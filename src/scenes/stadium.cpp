@@ -10,6 +10,8 @@
 #include "menus/forwarder.h"
 #include "menus/selectmenu.h"
 #include "presentation/crowd_cheer.h"
+#include "presentation/stands_scoreboard.h"
+#include "ads/house_ad_catalogue.h"
 #include "render/materials.h"
 
 namespace scenes {
@@ -172,6 +174,7 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         .setMaterial(pitchMaterial());
     stadium.pitch = &pitch;
 
+    scenery(runtime, "InnerCircle", render::innerCircle(), render::surfaceMaterial(Surface::Grass));
     stadium.rope =
         &scenery(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
 
@@ -183,6 +186,14 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         stadium.stands = &stands;
         scenery(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
         addCrowd(runtime);
+        scenery(runtime, "AdvertisingBoards", render::advertisingBoards(game::houseAdLines()),
+                render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Scoreboard", render::scoreboardFrame(), render::surfaceMaterial(Surface::Stands));
+        GameObject& words = scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
+                                    render::surfaceMaterial(Surface::ScoreboardLights));
+        auto& board = words.addComponent<game::StandsScoreboard>();
+        board.words = words.getComponent<platform::MeshRenderer>();
+        board.write = [](const std::vector<std::string>& lines) { return render::scoreboardText(lines); };
         scenery(runtime, "FloodlightLamps", render::floodlightLamps(), render::surfaceMaterial(Surface::LampDark));
         scenery(runtime, "FloodlightGlow", render::floodlightGlow(), render::surfaceMaterial(Surface::LampGlow));
         for (const float end : {-1.0f, 1.0f}) {
