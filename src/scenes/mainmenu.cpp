@@ -17,7 +17,9 @@
 #include "menus/selectmenu.h"
 #include "menus/tutorial.h"
 #include "menus/userinput.h"
+#include "platform/settings.h"
 #include "platform/web.h"
+#include "render/quality.h"
 #include "scenes/menu_style.h"
 #include "scenes/stadium.h"
 
@@ -78,6 +80,22 @@ void buildMainMenu(Runtime& runtime) {
     auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();
     sound.anchor = platform::Anchor::Left;
     sound.verticalAnchor = platform::VerticalAnchor::Bottom;
+    // Above it, the picture's quality: Auto, High (the sun's shadows), Low; two
+    // finger gaps apart, so a phone's home bar pushing the lower one up keeps one.
+    const auto qualityText = [] {
+        return "Graphics: " + render::qualityWords(platform::Settings::current().text(render::kQualitySetting));
+    };
+    auto& quality = *button(runtime, "Quality", Rect{20, 24 + kButtonHeight + 2 * platform::kTargetGap, 220, kButtonHeight},
+                            qualityText(), {})
+                         .getComponent<platform::Button>();
+    quality.fontSize = 28;
+    quality.anchor = platform::Anchor::Left;
+    quality.verticalAnchor = platform::VerticalAnchor::Bottom;
+    quality.onClick = [&quality, qualityText] {
+        auto& settings = platform::Settings::current();
+        settings.set(render::kQualitySetting, render::nextQualitySetting(settings.text(render::kQualitySetting)));
+        quality.text = qualityText();
+    };
     settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
     for (const char* name : {"SettingsNoticeBacking", "SettingsNotice"}) {
         if (GameObject* part = runtime.findIncludingInactive(name)) {
