@@ -152,6 +152,15 @@ class WindowedRun {
             if (runtime_.quitRequested()) {
                 break;
             }
+            if (pageIsCovered()) {
+                // Behind the page's cover nothing is seen: the match waits paused and no frame
+                // is made or drawn until the phone is turned back.
+                pauseWhileAway(runtime_);
+                platform::web::waitForDisplayFrame();
+                last_ = std::chrono::steady_clock::now();
+                --frame;
+                continue;
+            }
             const float elapsed =
                 fixedTime_ ? kFrameSeconds : std::chrono::duration<float>(frameStart - last_).count();
             last_ = frameStart;
@@ -448,6 +457,10 @@ int runAutoplay(const Options& options) {
     simulation.innings = options.innings;
     simulation.skill = options.skill;
     simulation.seed = options.seedGiven ? options.seed : 1;
+    if (!options.pinStroke.empty()) {
+        std::string error;
+        simulation.pinned = parsePinStroke(options.pinStroke, simulation.pinnedPlan, error);
+    }
     const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
     // An innings cut off by the time limit had a delivery that never settled: a failure, said above.
     const bool stuck = std::any_of(summaries.begin(), summaries.end(),

@@ -192,6 +192,15 @@ const std::map<std::string, Painter>& painters() {
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
              banner(l, f, b, "RUN OUT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
          }},
+        {"banner-lbw",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "LBW", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
+         }},
+        {"banner-stumped",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "STUMPED", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f),
+                    t);
+         }},
         {"panel",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
              l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t),
