@@ -265,7 +265,7 @@ class WindowedRun {
     }
 
     void playFrame(long frame, float elapsed) {
-        runPageRequests();
+        runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         renderer_.setRenderScale(renderScale_.scale());
         // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
