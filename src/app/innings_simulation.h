@@ -18,6 +18,7 @@
 #include "menus/tosss.h"
 #include "platform/harness.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 #include "presentation/bowling_feedback.h"
 #include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
@@ -42,6 +43,7 @@ public:
             wide_ = connected_ = bowled_ = four_ = six_ = false;
             sector_ = -1;
             lofted_ = false;
+            grade_.clear();
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
             releasedAt_ = runtime_.time().frameTime();
             if constexpr (Rows::tellsStrokes) {
@@ -59,6 +61,16 @@ public:
             const platform::Vec3 travel = -ball->direction;
             sector_ = strokeSector(travel.x, travel.z);
             lofted_ = travel.y > kLoftedRise;
+        }
+        if constexpr (Rows::readsGrade) {
+            // The grade the player is shown on the screen, as it first appears.
+            if (grade_.empty()) {
+                const platform::GameObject* shown = runtime_.find("StrokeGrade");
+                const auto* label = shown ? shown->template getComponent<platform::Label>() : nullptr;
+                if (label && !label->text.empty()) {
+                    grade_ = label->text;
+                }
+            }
         }
         bowled_ = bowled_ || ball->stupo;
         if (auto* judge = Rows::Judge::instance.get()) {
@@ -113,6 +125,9 @@ private:
         summary.runs = this->runs();
         summary.wickets = wickets();
         summary.connected += connected_ ? 1 : 0;
+        if (!grade_.empty()) {
+            ++summary.grades[grade_];
+        }
         if (sector_ >= 0 && lofted_) {
             ++summary.loftedTo[static_cast<std::size_t>(sector_)];
         }
@@ -170,7 +185,10 @@ private:
         if (print_) {
             const int over = ballsBefore_ / 6;
             const int inOver = ballsBefore_ % 6 + 1;
-            if (Rows::tellsStrokes && connected_) {
+            if (Rows::readsGrade && !grade_.empty()) {
+                std::fprintf(out_, "%d.%d %s: %s, %d/%d\n", over, inOver, grade_.c_str(), what.c_str(),
+                             summary.runs, summary.wickets);
+            } else if (Rows::tellsStrokes && connected_) {
                 std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
                              what.c_str(), summary.runs, summary.wickets);
             } else {
@@ -188,6 +206,7 @@ private:
     double releasedAt_ = 0;
     float angle_ = 0;
     std::string stroke_ = "stroke";
+    std::string grade_;
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     // A stroke rising more steeply than about 8 degrees is lofted.
     static constexpr float kLoftedRise = 0.14f;

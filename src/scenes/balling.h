@@ -28,8 +28,9 @@ constexpr float kStartingBallSlider = 0.5f;
 
 // The striker's reach at the crease: from his guard at x 0.45, 1.65 to either side.
 // Every line the player can bowl passes the crease between x -1.92 (a slow ball
-// turned away from the widest marker) and 2.06 (the same down the leg side), so
-// the leg side needs no wide: all of it is within reach.
+// turned away from the widest marker) and 2.06 (the same down the leg side). All
+// of it is within his reach; down the leg side a ball he leaves or misses past his
+// legs is a wide all the same (the leg-side volume of "batting", shared).
 constexpr float kReachOffSideX = -1.2f;
 // The impact volume: a stroke connects only while the ball is inside it. From z
 // 15 to 18.3 as in "batting"; across, from the reach line on the off side past
@@ -55,6 +56,11 @@ constexpr platform::Rect kBowlButtonRect{1060, 36, 196, 96};
 constexpr platform::Rect kSwitchSideButtonRect{1000, 528, 260, 84};
 constexpr platform::Rect kTrajectoryButtonRect{1000, 628, 260, 84};
 constexpr platform::Rect kResetButtonRect{540, 612, 200, 84};
+// The choice of bowler between overs: a column of five down the left edge, between
+// the speed reading and the target line, each the smallest target a thumb hits;
+// nothing over the field, so the marker can be dragged with the choice still open.
+constexpr platform::Rect kBowlerChoiceColumn{24, 134, 330, 430};
+constexpr float kBowlerChoiceRowHeight = 84.0f;
 
 }  // namespace balling
 

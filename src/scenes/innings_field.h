@@ -10,6 +10,7 @@
 
 #include "batsmen/batsmanmove.h"
 #include "batsmen/idlebater.h"
+#include "batsmen/striker_charge.h"
 #include "fielding/feildset.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
@@ -56,6 +57,10 @@ struct FieldLayout {
     platform::Vec3 impactSize{0.0f};
     platform::Vec3 wideCenter{0.0f};
     platform::Vec3 wideSize{0.0f};
+    // Down the leg side: a second volume of the same wide, behind the striker's
+    // crease and clear of him, past his legs. None when its size is zero.
+    platform::Vec3 legSideWideCenter{0.0f};
+    platform::Vec3 legSideWideSize{0.0f};
 };
 
 template <class Rows>
@@ -114,6 +119,7 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     GameObject& striker = addStrikerFigure(runtime, layout.battingKit, layout.strikerStart, layout.strikerRadius);
     wearKit(striker, layout.batsmen);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
+    striker.addComponent<game::StrikerCharge>().striker = &strikerMove;
     GameObject& nonStriker = addNonStrikerFigure(runtime, layout.battingKit, layout.nonStrikerStart);
     wearKit(nonStriker, layout.batsmen);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
@@ -172,6 +178,10 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     std::vector<GameObject*> zones = addTimingZones(runtime, layout.timingZones, layout.zoneBand);
     trigger(runtime, "KeeperZone", "keep", layout.keepCenter, layout.keepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", layout.wideCenter, layout.wideSize);
+    if (layout.legSideWideSize.x > 0) {
+        controller.wide->template addComponent<platform::Collider>(
+            platform::Shape::box(layout.legSideWideSize), true, layout.legSideWideCenter - layout.wideCenter);
+    }
 
     return InningsField<Rows>{desk.umpiring, roster,       creases,          marker,         striker,
                               strikerMove,   nonStriker,   nonStrikerMove,   bowler,         bowlerBehaviour,
