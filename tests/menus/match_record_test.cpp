@@ -21,6 +21,7 @@
 #include "match/match_state.h"
 #include "match/scorecard.h"
 #include "menus/match_record.h"
+#include "menus/records.h"
 #include "platform/harness.h"
 #include "platform/sqlite.h"
 #include "platform/storage.h"
@@ -82,9 +83,23 @@ class MatchRecordTest : public ::testing::Test {
     // The whole of a record: the file as SQLite checks it, and every match with both
     // innings and every ball of its cards.
     static void expectWhole(const std::string& path, int atLeastMatches) {
+        if (atLeastMatches == 0 && !std::filesystem::exists(path)) {
+            return;  // killed before the file was made
+        }
         platform::SqliteDatabase db;
         ASSERT_TRUE(db.open(path, false)) << db.error();
         EXPECT_EQ(db.queryText("PRAGMA integrity_check").value_or(""), "ok");
+        const int version = db.queryInt("PRAGMA user_version").value_or(-1);
+        if (version < MatchRecord::kSchemaVersion) {
+            // Killed while the file was being made, between its steps: each step is whole,
+            // and no match is written before the last.
+            EXPECT_GE(version, 0);
+            EXPECT_EQ(atLeastMatches, 0);
+            EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), version == 0 ? 0 : 5);
+            EXPECT_LE(count(db, "SELECT count(*) FROM matches"), 0);
+            return;
+        }
+        EXPECT_EQ(version, MatchRecord::kSchemaVersion);
         const int matches = count(db, "SELECT count(*) FROM matches");
         EXPECT_GE(matches, atLeastMatches);
         EXPECT_EQ(count(db, "SELECT count(*) FROM matches WHERE (SELECT count(*) FROM innings i WHERE i.match_id = "
@@ -175,6 +190,47 @@ TEST_F(MatchRecordTest, AWholeMatchIsRecordedBallForBallAsItsLogTellsIt) {
     // The result screen built again for the same match writes nothing more.
     EXPECT_FALSE(MatchRecord::RecordFinishedMatch(game::currentMatchResult(outcome.won)));
     EXPECT_EQ(count(db, "SELECT count(*) FROM matches"), 1);
+}
+
+TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
+    int won = 0;
+    for (std::uint32_t seed : {4u, 9u}) {
+        harness_ = std::make_unique<platform::Harness>(seed);
+        scenes::registerAll(harness_->runtime());
+        harness_->load("mainmenu");
+        app::MatchAutoplayOptions options;
+        options.seed = seed;
+        options.print = false;
+        const app::MatchOutcome outcome = app::playQuickMatch(*harness_, options, nullptr);
+        ASSERT_TRUE(outcome.finished) << outcome.failure;
+        won += outcome.won && !outcome.tied ? 1 : 0;
+    }
+    const game::Records records = game::Records::Load(path_);
+    EXPECT_TRUE(records.problem.empty()) << records.problem;
+    EXPECT_EQ(records.overall.played, 2);
+    EXPECT_EQ(records.overall.won, won);
+    EXPECT_EQ(records.overall.won + records.overall.lost + records.overall.tied, 2);
+    ASSERT_EQ(records.byFormat.size(), 1u);
+    EXPECT_EQ(records.byFormat[0].overs, 2);
+    ASSERT_EQ(records.lastResults.size(), 2u);
+    EXPECT_GT(records.lastResults[0].id, records.lastResults[1].id) << "the newest first";
+    EXPECT_EQ(records.Text().rfind("played 2\nwon " + std::to_string(won) + "\n", 0), 0u) << records.Text();
+    EXPECT_FALSE(records.runScorers.empty());
+
+    // On the screen: the last results, each opening its cards.
+    harness_->load("records");
+    const auto text = [&](const char* name) {
+        platform::GameObject* object = harness_->runtime().findIncludingInactive(name);
+        return object ? object->getComponent<platform::Label>()->text : std::string();
+    };
+    EXPECT_EQ(text("RecordsSummary").rfind("Played 2", 0), 0u) << text("RecordsSummary");
+    ASSERT_TRUE(harness_->pressButton("OpenLastResults"));
+    harness_->step();
+    ASSERT_TRUE(harness_->pressButton("Result1"));
+    harness_->step();
+    ASSERT_NE(harness_->runtime().find("ResultCards"), nullptr);
+    EXPECT_EQ(text("ResultCardsText"), records.lastResults[0].card);
+    EXPECT_NE(text("ResultCardsText").find(records.runScorers[0].name), std::string::npos) << text("ResultCardsText");
 }
 
 TEST_F(MatchRecordTest, AnOlderRecordIsBroughtUpToDateWithWhatItHeld) {
