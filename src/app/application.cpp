@@ -42,6 +42,7 @@
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
 #include "render/render_scale.h"
+#include "render/quality.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -266,9 +267,12 @@ class WindowedRun {
     }
 
     void playFrame(long frame, float elapsed) {
-        runPageRequests();
+        runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         renderer_.setRenderScale(renderScale_.scale());
+        // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
+        quality_.follow(platform::Settings::current().text(render::kQualitySetting));
+        renderer_.setShadows(quality_.quality() == render::Quality::High);
         renderer_.setCornerText(showFps_ ? frameCounter_.text() : std::string());
         runtime_.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (runtime_.activeSceneName() != sceneShown_) {
@@ -318,6 +322,10 @@ class WindowedRun {
             // The first frame's figures are the start-up's, not drawing's.
             renderScale_.frameFinished(renderScale_.pinned() ? 0.0
                                                              : (platform::web::isBrowser() ? elapsed : work));
+            if (!fixedTime_) {
+                quality_.frameFinished(platform::web::isBrowser() ? elapsed : work,
+                                       renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f);
+            }
             if (frameCounter_.frameShown(elapsed, work, renderer_.lastFrame().renderScale)) {
                 say(options_, frameCounter_.text());
             }
@@ -349,6 +357,7 @@ class WindowedRun {
     render::Renderer renderer_;
     render::EventTranslator translator_;
     render::RenderScaleController renderScale_;
+    render::QualityController quality_;
     render::FrameCounter frameCounter_;
     std::string error_;
     std::string sceneShown_;
