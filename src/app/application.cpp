@@ -5,6 +5,8 @@
 #include "app/browser_hooks.h"
 #include "app/match_autoplay.h"
 #include "app/monkey.h"
+#include "menus/match_record.h"
+#include "menus/records.h"
 #include "app/options.h"
 #include "bowling/bat_ai.h"
 
@@ -540,6 +542,16 @@ int run(int argc, char** argv) {
     dataDirectoryStore() = options.dataDirectory;
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
+    }
+    if (options.records) {
+        // Read only: the record is written by the game as each match ends.
+        const game::Records records = game::Records::Load(game::MatchRecord::Path());
+        std::fputs(records.Text().c_str(), stdout);
+        if (!records.problem.empty()) {
+            std::fprintf(stderr, "cricket: %s\n", records.problem.c_str());
+            return 1;
+        }
+        return 0;
     }
     // A full file-size limit would end the game at its first save, unsaid: the save says it instead.
     std::signal(SIGXFSZ, SIG_IGN);
