@@ -229,7 +229,7 @@ void buildBattingScene(Runtime& runtime) {
 
     GameObject& wicketBanner = addScoreboard(
         runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, false, 566});
+        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, true});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
@@ -319,7 +319,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
 
     // Runs completed on this delivery, beside the score.
     GameObject& runs =
-        label(runtime, "RunsThisBall", Rect{196, 650, 90, 48}, "", 36, platform::TextAlign::Left);
+        label(runtime, "RunsThisBall", Rect{292, 660, 90, 48}, "", 36, platform::TextAlign::Left);
     runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
     runs.setActive(false);
     auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();

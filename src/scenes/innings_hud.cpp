@@ -8,6 +8,8 @@
 #include "match/wicketnoball.h"
 #include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
+#include "presentation/scorebug.h"
+#include "menus/tosss.h"
 #include "platform/ads.h"
 #include "scenes/innings_parts.h"
 
@@ -17,18 +19,92 @@ using platform::GameObject;
 using platform::Rect;
 using platform::Runtime;
 
+namespace {
+
+// The scorebug's strip, top left: a badge and the score, then rows of figures.
+constexpr float kBugLeft = 12;
+constexpr float kBugWidth = 272;  // clear of the first-ball coach, which starts at x 286
+constexpr float kBugTop = 708;
+constexpr float kBugHeadHeight = 48;
+constexpr float kBugRowHeight = 24;
+constexpr float kBugFont = 17;
+constexpr float kOverBoxWidth = 29;
+
+platform::Label& bugLabel(Runtime& runtime, GameObject& strip, const std::string& name, Rect rect,
+                          const std::string& text, float size, platform::TextAlign align) {
+    auto& made = runtime.createObject(name, &strip).addComponent<platform::Label>(rect, text, size);
+    made.align = align;
+    return made;
+}
+
+}  // namespace
+
 GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wicketnoball& umpiring,
                           const ScoreboardRows& rows) {
-    GameObject& score = label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left);
+    using platform::TextAlign;
+    const game::MatchResult match = game::currentMatchResult(false);
+    // A chase: the match's second innings, or the eliminator's.
+    const bool chase = game::Eliminator::running() ? game::Eliminator::stage == 2 : game::Tosss::which == 3;
+    const int rowCount = chase ? 4 : 3;
+    const float bottom = kBugTop - kBugHeadHeight - kBugRowHeight * static_cast<float>(rowCount) - 30;
+
+    GameObject& strip = runtime.createObject("Scorebug");
+    auto& bug = strip.addComponent<game::Scorebug>();
+    bug.battingTeam = rows.playerBats ? match.playerTeam : match.computerTeam;
+    bug.bowlingTeam = rows.playerBats ? match.computerTeam : match.playerTeam;
+    bug.backing = &strip.addComponent<platform::Image>(Rect{kBugLeft, bottom, kBugWidth, kBugTop - bottom}, "strip");
+    bug.backing->tint = platform::Color{0.03f, 0.06f, 0.12f, 0.82f};
+    auto& badge = runtime.createObject("ScorebugBadge", &strip)
+                      .addComponent<platform::Image>(Rect{kBugLeft, kBugTop - kBugHeadHeight, 66, kBugHeadHeight},
+                                                     "strip");
+    bug.battingBadge = &badge;
+    bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", 22, TextAlign::Center);
+
+    // The spec's score label is the strip's score; the over label's words are kept for
+    // the record but drawn by the strip's own overs cell.
+    GameObject& score = label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+                              "0/0", 36, TextAlign::Left);
     if (rows.keepScore) {
         rows.keepScore(score);
     }
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-    if (rows.showsTarget) {
-        // Empty in the first innings.
-        label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
-            .addComponent<game::Intermediari>();
+    GameObject& over = label(runtime, "OverLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+                             "over: 0.0", 20, TextAlign::Left);
+    over.addComponent<game::Overdisplay>();
+    over.getComponent<platform::Label>()->color.a = 0;
+    bug.overs = &bugLabel(runtime, strip, "ScorebugOvers",
+                          Rect{kBugLeft + kBugWidth - 84, kBugTop - kBugHeadHeight, 76, kBugHeadHeight}, "0.0 ov",
+                          20, TextAlign::Right);
+
+    const float inner = kBugLeft + 8;
+    const float innerWidth = kBugWidth - 16;
+    float y = kBugTop - kBugHeadHeight - kBugRowHeight;
+    bug.opponent = &bugLabel(runtime, strip, "ScorebugOpponent", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                             kBugFont, TextAlign::Left);
+    bug.rate = &bugLabel(runtime, strip, "ScorebugRate", Rect{inner, y, innerWidth, kBugRowHeight}, "", kBugFont,
+                         TextAlign::Right);
+    if (chase) {
+        y -= kBugRowHeight;
+        bug.chase = &bugLabel(runtime, strip, "ScorebugChase", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                              kBugFont, TextAlign::Left);
+        bug.chase->color = platform::Color{1.0f, 0.88f, 0.35f, 1};
+        bug.requiredRate = &bugLabel(runtime, strip, "ScorebugRequiredRate", Rect{inner, y, innerWidth, kBugRowHeight},
+                                     "", kBugFont, TextAlign::Right);
+        bug.requiredRate->color = bug.chase->color;
+    }
+    y -= kBugRowHeight;
+    bug.striker = &bugLabel(runtime, strip, "ScorebugStriker", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                            kBugFont, TextAlign::Left);
+    y -= kBugRowHeight;
+    bug.bowler = &bugLabel(runtime, strip, "ScorebugBowler", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                           kBugFont, TextAlign::Left);
+    y -= 28;
+    for (int box = 0; box < game::Scorebug::kOverBoxes; ++box) {
+        const Rect cell{inner + static_cast<float>(box) * kOverBoxWidth, y + 2, kOverBoxWidth - 3, 24};
+        bug.overBoxes[static_cast<std::size_t>(box)] =
+            &runtime.createObject("ScorebugBallBox-" + std::to_string(box), &strip)
+                 .addComponent<platform::Image>(cell, "strip");
+        bug.overBalls[static_cast<std::size_t>(box)] =
+            &bugLabel(runtime, strip, "ScorebugBall-" + std::to_string(box), cell, "", 15, TextAlign::Center);
     }
 
     GameObject& wicketBanner = addWicketBanner(runtime);
@@ -51,7 +127,7 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     ball.sta = &gauges.panel;
     // Tells the player the stroke is on its way into the field.
     GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, rows.inPlayY, 240, 36}, "In play", 26, platform::TextAlign::Left);
+        label(runtime, "InPlayLabel", Rect{24, bottom - 44, 240, 36}, "In play", 26, platform::TextAlign::Left);
     inPlay.setActive(false);
     ball.wave = &inPlay;
     return wicketBanner;
