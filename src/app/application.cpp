@@ -2,10 +2,11 @@
 
 #include "app/autoplay.h"
 #include "app/bowling_bot.h"
-#include "bowling/bat_ai.h"
 #include "app/browser_hooks.h"
-#include "app/monkey.h"
 #include "app/match_autoplay.h"
+#include "app/monkey.h"
+#include "app/options.h"
+#include "bowling/bat_ai.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -384,12 +385,6 @@ int run(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Options options;
     std::string error;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-            std::printf("%s", usage().c_str());
-            return 0;
-        }
-    }
     // In the browser the arguments are the page address's options, read first.
     std::vector<std::string> pageArguments;
     std::vector<const char*> arguments(argv, argv + argc);
@@ -414,6 +409,10 @@ int run(int argc, char** argv) {
         platform::web::refuseOnPage("The page's options were refused: " + error + ".");
         return 2;
     }
+    if (options.help) {
+        std::printf("%s", usage().c_str());
+        return 0;
+    }
     platform::debugLog().setEcho(options.verbose);
     if (options.seedGiven) {
         platform::random().seed(options.seed);
@@ -435,10 +434,11 @@ int run(int argc, char** argv) {
     platform::Runtime runtime;
     scenes::registerAll(runtime);
     if (!runtime.hasScene(options.scene)) {
-        std::fprintf(stderr, "cricket: no scene named '%s'; the scenes are: %s\n", options.scene.c_str(),
+        const std::string scene = shownArgument(options.scene);
+        std::fprintf(stderr, "cricket: no scene named %s; the scenes are: %s\n", scene.c_str(),
                      sceneList().c_str());
-        platform::web::refuseOnPage("The game has no scene named '" + options.scene +
-                                    "'. Its scenes are: " + sceneList() + ".");
+        platform::web::refuseOnPage("The game has no scene named " + scene +
+                                    ". Its scenes are: " + sceneList() + ".");
         return 2;
     }
     if (options.headless && options.frames < 0) {

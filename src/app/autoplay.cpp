@@ -35,6 +35,8 @@ constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
 // to go for another run.
 constexpr float kSecondRunDistance = 40.0f;
 constexpr float kThirdRunDistance = 60.0f;
+// The bat slider is set when it reads this close to the bot's setting.
+constexpr float kSettingTolerance = 0.02f;
 
 // Shots a player picks, as directions on the screen (the drag angle the game reads
 // from them) with how often each is played.
@@ -116,6 +118,9 @@ void BattingBot::swipe() {
     releaseUp_ = true;
     swung_ = true;
     ++swipes_;
+    if (!speedAsPlanned() || !loftAsPlanned()) {
+        ++offPlanSwipes_;
+    }
 }
 
 void BattingBot::act() {
@@ -199,20 +204,24 @@ void BattingBot::act() {
     }
 
     // Set the HUD for the next delivery, one control per frame.
-    if (const platform::Slider* speed = slider("BatSpeedSlider")) {
-        if (std::abs(speed->fraction() - batSpeedSetting_) > 0.02f) {
-            tapSlider(*speed, batSpeedSetting_);
-            return;
-        }
+    if (!speedAsPlanned()) {
+        tapSlider(*slider("BatSpeedSlider"), batSpeedSetting_);
+        return;
     }
-    if (platform::GameObject* picture = runtime_.find("LoftPicture")) {
-        auto* image = picture->getComponent<platform::Image>();
-        const bool lofted = image && image->picture == "loft-air";
-        if (image && lofted != wantsLoft_) {
-            tap("LoftButton");
-            return;
-        }
+    if (!loftAsPlanned()) {
+        tap("LoftButton");
     }
+}
+
+bool BattingBot::speedAsPlanned() const {
+    const platform::Slider* speed = slider("BatSpeedSlider");
+    return !speed || std::abs(speed->fraction() - batSpeedSetting_) <= kSettingTolerance;
+}
+
+bool BattingBot::loftAsPlanned() const {
+    const platform::GameObject* picture = runtime_.find("LoftPicture");
+    const auto* image = picture ? picture->getComponent<platform::Image>() : nullptr;
+    return !image || (image->picture == "loft-air") == wantsLoft_;
 }
 
 // ---------------------------------------------------------------------------

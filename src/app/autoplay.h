@@ -29,6 +29,8 @@ public:
     int swipes() const { return swipes_; }
     int manualResets() const { return manualResets_; }
     int runPresses() const { return runPresses_; }
+    // Swipes played with the bat slider or the loft not as the bot had set out to set them.
+    int offPlanSwipes() const { return offPlanSwipes_; }
 
 private:
     struct Seen {
@@ -39,6 +41,8 @@ private:
     void look();
     void newDelivery();
     void swipe();
+    bool speedAsPlanned() const;
+    bool loftAsPlanned() const;
 
     Seen seen_;
     platform::Vec3 lastPosition_{0.0f};
@@ -62,6 +66,7 @@ private:
     int swipes_ = 0;
     int manualResets_ = 0;
     int runPresses_ = 0;
+    int offPlanSwipes_ = 0;
 };
 
 struct SimulationOptions {
@@ -86,6 +91,8 @@ struct InningsSummary {
     int extras = 0;
     int connected = 0;
     int manualResets = 0;
+    // The batting bot's swipes with its controls not as it meant them.
+    int offPlanSwipes = 0;
     int bowled = 0;
     int caughtByFielder = 0;
     int caughtByKeeper = 0;

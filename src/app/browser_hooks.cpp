@@ -77,32 +77,31 @@ PageOptions readPageOptions(const std::vector<std::string>& pairs) {
         const std::string name = pair.substr(0, equals);
         const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
         const std::string option = "--" + name;
-        const std::vector<OptionSpec>& table = optionTable();
-        const auto spec =
-            std::find_if(table.begin(), table.end(), [&](const OptionSpec& row) { return row.name == option; });
-        if (name.empty() || spec == table.end()) {
-            page.notices.push_back("The page option '" + name + "' is not one the game knows; it was left out.");
+        const OptionRow* row = findOption(option);
+        if (name.empty() || !row) {
+            page.notices.push_back("The page option " + shownArgument(name) +
+                                   " is not one the game knows; it was left out.");
             continue;
         }
         const bool desktopOnly = std::find(std::begin(kDesktopOnly), std::end(kDesktopOnly), option) != std::end(kDesktopOnly);
-        if (desktopOnly || (spec->modes & modes::kWindow) == 0) {
+        if (desktopOnly || (row->modes & modes::kWindow) == 0) {
             page.refusal = "The page option '" + name +
                            "' is for the desktop program (its tests and tools) and means nothing in a browser.";
             return page;
         }
-        if (spec->placeholder.empty()) {
+        if (row->placeholder.empty()) {
             // A switch: ?verbose, or ?verbose=1 as a link might write it.
             if (value.empty() || value == "1" || value == "true" || value == "yes" || value == "on") {
                 page.arguments.push_back(option);
             } else if (value != "0" && value != "false" && value != "no" && value != "off") {
                 page.refusal = "The page option '" + name + "' is a switch: give it alone (?" + name +
-                               ") or as " + name + "=1, not " + name + "=" + value + ".";
+                               ") or as " + name + "=1, not " + shownArgument(name + "=" + value) + ".";
                 return page;
             }
             continue;
         }
         if (value.empty()) {
-            page.refusal = "The page option '" + name + "' needs a value: " + std::string(spec->allowed) + ".";
+            page.refusal = "The page option '" + name + "' needs a value: " + std::string(row->allowed) + ".";
             return page;
         }
         page.arguments.push_back(option);

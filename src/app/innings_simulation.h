@@ -243,6 +243,9 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
         }
         summary.gameSeconds = runtime.time().frameTime();
         summary.manualResets = bot.manualResets();
+        if constexpr (requires { bot.offPlanSwipes(); }) {
+            summary.offPlanSwipes = bot.offPlanSwipes();
+        }
         summary.endedIn = runtime.activeSceneName();
         if (options.printBalls) {
             std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",

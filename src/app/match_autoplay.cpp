@@ -12,11 +12,12 @@
 #include "match/innings.h"
 #include "match/match_result.h"
 #include "match/over.h"
-#include "match/scorecard.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
+#include "platform/storage.h"
 #include "platform/widgets.h"
 #include "scenes/registry.h"
 
@@ -63,16 +64,12 @@ class InningsScorer {
             runsBefore_ = runs();
             wicketsBefore_ = wickets();
             ballsBefore_ = ball->fstdigit * 6 + ball->teover;
-            wide_ = four_ = six_ = false;
+            wide_ = false;
         }
         if (!inDelivery_) {
             return;
         }
         wide_ = wide_ || ball->notwide;
-        if (game::BoundaryJudge* judge = boundaryJudge()) {
-            four_ = four_ || judge->fourr;
-            six_ = six_ || judge->sixx;
-        }
         line.runs = runs();
         line.wickets = wickets();
         if (ball->reseted && !ball->isBallThrown) {
@@ -97,39 +94,16 @@ class InningsScorer {
         return innings_ == game::Innings::batting ? game::score::scorevalue : game::Aiscore::scorevalue;
     }
     int wickets() const { return card() ? card()->wickets : 0; }
-    std::string dismissal() const {
-        const game::InningsCard* innings = card();
-        if (!innings || innings->fall.empty()) {
-            return "wicket";
-        }
-        const game::BatterLine& out = innings->batters[static_cast<std::size_t>(innings->fall.back().batter)];
-        return out.how == game::Dismissal::RunOut ? "run out" : game::Scorecard::HowOut(out);
-    }
-    game::BoundaryJudge* boundaryJudge() const {
-        if (innings_ == game::Innings::batting) {
-            return game::boundary::instance.get();
-        }
-        return game::Aiboundary::instance.get();
-    }
     void finish(InningsLine& line) {
         inDelivery_ = false;
         const int scored = line.runs - runsBefore_;
-        std::string what;
-        if (line.wickets > wicketsBefore_) {
-            what = dismissal();
-            if (scored > 0) {
-                what += ", " + std::to_string(scored) + (scored == 1 ? " run" : " runs");
-            }
-        } else if (wide_) {
-            what = "wide";
-        } else if (six_) {
-            what = "six";
-        } else if (four_) {
-            what = "four";
+        // The card's own record of the delivery says what it came to.
+        std::string what = "dot";
+        const game::InningsCard* innings = card();
+        if (innings && !innings->deliveries.empty()) {
+            what = innings->deliveries.back().word;
         } else if (scored > 0) {
             what = std::to_string(scored) + (scored == 1 ? " run" : " runs");
-        } else {
-            what = "dot";
         }
         if (!wide_) {
             ++line.balls;
@@ -146,7 +120,7 @@ class InningsScorer {
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
     int cardNumber_ = -1;
-    bool wide_ = false, four_ = false, six_ = false;
+    bool wide_ = false;
 };
 
 const char* colourButton(int index, bool opponent) {
@@ -204,8 +178,10 @@ std::string checkScorecards(const MatchOutcome& outcome) {
         return "an innings without its card";
     }
     // The game's own count of wickets at each innings' end.
-    const int firstCount = outcome.eliminator ? game::Eliminator::first.wickets : game::Over::firstInningsWickets;
-    const int secondCount = outcome.eliminator ? game::Eliminator::second.wickets : game::SecondInnings::wickets;
+    const int firstCount =
+        outcome.eliminator ? game::Eliminator::first.wickets : game::Over::firstInningsWickets;
+    const int secondCount =
+        outcome.eliminator ? game::Eliminator::second.wickets : game::SecondInnings::wickets;
     if (first->wickets != firstCount || second->wickets != secondCount) {
         return "a card's wickets are not the game's count";
     }
@@ -388,7 +364,8 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
     }
     harness.step();  // the Continue button shows from the entry's first frame tick
     if (options.resume) {
-        // A file that is there but could not be read is not "no tournament": it is refused, saying where it went.
+        // A file that is there but could not be read is not "no tournament": it is refused, saying where it
+        // went.
         if (game::Forwarder::instance && !game::Forwarder::instance->readProblem.empty()) {
             outcome.refused = true;
             outcome.failure = game::Forwarder::instance->readProblem;
@@ -403,6 +380,26 @@ TournamentOutcome playTournament(Harness& harness, const MatchAutoplayOptions& o
         }
         print("tournament continued");
     } else {
+        if (game::Forwarder::instance && game::Forwarder::instance->savedTournament()) {
+            // A new tournament would replace the saved one: only when asked, and never lost.
+            if (!options.fresh) {
+                outcome.refused = true;
+                outcome.failure =
+                    "a tournament is saved in " + platform::dataDirectory() +
+                    "; add --continue to play it on, or --new to start a new one (the saved one "
+                    "is kept aside)";
+                return outcome;
+            }
+            std::string problem;
+            const auto keptAs = game::Forwarder::instance->keepSavedAside(problem);
+            if (!keptAs) {
+                outcome.refused = true;
+                outcome.failure = "the saved tournament could not be kept aside (" + problem +
+                                  "), so no new one was started";
+                return outcome;
+            }
+            print("saved tournament kept as " + *keptAs);
+        }
         const int own = std::uniform_int_distribution<int>(0, 5)(random);
         if (!press(harness, "Newgame") || !press(harness, colourButton(own, false)) ||
             !press(harness, oversButton(options.overs))) {
@@ -490,6 +487,7 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     play.order = options.batFirst ? BattingOrder::BatFirst
                                   : (options.bowlFirst ? BattingOrder::BowlFirst : BattingOrder::EitherWay);
     play.resume = options.resume;
+    play.fresh = options.newTournament;
     play.matchLimit = options.matchLimit;
 
     platform::Harness harness(play.seed);

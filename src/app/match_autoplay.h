@@ -24,6 +24,8 @@ struct MatchAutoplayOptions {
     // The tournament: resume the saved one instead of starting anew, and stop after
     // this many matches in this run (0: play on to the end).
     bool resume = false;
+    // A new tournament over a saved one: the saved one kept aside (else it is refused).
+    bool fresh = false;
     int matchLimit = 0;
     bool print = true;
     // Called after every frame (tests check invariants with it).

@@ -97,9 +97,9 @@ std::function<bool(std::string_view, Options&)> setRealIn(float Options::*member
     };
 }
 
-const std::vector<OptionSpec>& optionTable() {
+const std::vector<OptionRow>& optionTable() {
     using namespace modes;
-    static const std::vector<OptionSpec> table = {
+    static const std::vector<OptionRow> table = {
         {"--headless", "", "", kAll, "run the game loop with no window and no sound",
          setSwitch(&Options::headless)},
         {"--scene", "NAME", "a scene's name (listed below)", kAll & ~kMonkey,
@@ -160,7 +160,8 @@ const std::vector<OptionSpec>& optionTable() {
              options.interstitialUnit = std::string(value);
              return true;
          }},
-        {"--verbose", "", "", kAll, "echo the debug log and report start-up (in a window, the frame rate once a second)",
+        {"--verbose", "", "", kAll,
+         "echo the debug log and report start-up (in a window, the frame rate once a second)",
          setSwitch(&Options::verbose)},
         {"--fps", "", "", kWindow, "show the frame rate and frame time in a corner (F3 shows and hides it)",
          setSwitch(&Options::showFps)},
@@ -222,13 +223,15 @@ const std::vector<OptionSpec>& optionTable() {
         {"--tournament", "", "", kTournamentBot, "play the tournament instead of a quick match",
          setSwitch(&Options::tournament), "with --headless --autoplay and no --scene"},
         {"--continue", "", "", kTournamentBot, "continue the saved tournament", setSwitch(&Options::resume)},
+        {"--new", "", "", kTournamentBot, "start a new tournament over the saved one (which is kept aside)",
+         setSwitch(&Options::newTournament)},
         // A tournament has seven matches.
         {"--matches", "N", "a whole number from 1 to 7", kTournamentBot,
          "tournament matches to play in this run (all that are left unless told)",
          setIntegerIn(&Options::matchLimit, 1, 7)},
         {"--monkey", "N", "a whole number from 1 to 1000000", kMonkey,
-         "N random actions in every scene, checking the match's rules", setIntegerIn(&Options::monkey, 1, 1000000),
-         "with --headless"},
+         "N random actions in every scene, checking the match's rules",
+         setIntegerIn(&Options::monkey, 1, 1000000), "with --headless"},
     };
     return table;
 }
@@ -281,31 +284,73 @@ std::string whereItApplies(ModeSet set) {
     return words;
 }
 
+std::string shownArgument(std::string_view argument) {
+    // A refusal is one line: an argument pasted by mistake (a whole file, say) is cut.
+    constexpr std::size_t kShown = 60;
+    if (argument.size() <= kShown) {
+        return "'" + std::string(argument) + "'";
+    }
+    return "'" + std::string(argument.substr(0, kShown)) + "...' (" + std::to_string(argument.size()) +
+           " characters)";
+}
+
+const OptionRow* findOption(std::string_view name) {
+    const std::vector<OptionRow>& table = optionTable();
+    const auto row =
+        std::find_if(table.begin(), table.end(), [&](const OptionRow& each) { return each.name == name; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+namespace {
+
+bool isHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+}  // namespace
+
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
-    const std::vector<OptionSpec>& table = optionTable();
-    std::vector<const OptionSpec*> given;
+    if (argc == 2 && isHelp(argv[1])) {
+        options.help = true;
+        return true;
+    }
+    std::vector<const OptionRow*> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const auto spec =
-            std::find_if(table.begin(), table.end(), [&](const OptionSpec& row) { return row.name == argument; });
-        if (spec == table.end()) {
-            error = "unknown option '" + std::string(argument) + "' (cricket --help lists them)";
+        if (isHelp(argument)) {
+            error = std::string(argument) + " stands alone: cricket --help lists the options";
             return false;
         }
-        const std::string name(spec->name);
+        const OptionRow* row = findOption(argument);
+        if (!row) {
+            error = "unknown option " + shownArgument(argument) + " (cricket --help lists them)";
+            return false;
+        }
+        const std::string name(row->name);
+        // The last of two would win unseen, so neither does.
+        if (std::find(given.begin(), given.end(), row) != given.end()) {
+            error = name + " is given twice; give it once";
+            return false;
+        }
         std::string_view value;
-        if (!spec->placeholder.empty()) {
+        if (!row->placeholder.empty()) {
             if (i + 1 >= argc) {
-                error = name + " needs a value: " + std::string(spec->allowed);
+                error = name + " needs a value: " + std::string(row->allowed);
                 return false;
             }
             value = argv[++i];
+            // A forgotten value would otherwise take the next option's name as its own.
+            if (findOption(value) || isHelp(value)) {
+                error = name + " needs a value (" + std::string(row->allowed) + ") before the option " +
+                        std::string(value);
+                return false;
+            }
         }
-        if (!spec->apply(value, options)) {
-            error = name + " takes " + std::string(spec->allowed) + ", not '" + std::string(value) + "'";
+        if (!row->apply(value, options)) {
+            error = name + " takes " + std::string(row->allowed) + ", not " + shownArgument(value);
             return false;
         }
-        given.push_back(&*spec);
+        given.push_back(row);
     }
 
     // The kind of run first, then whether every option given means something in it: an
@@ -319,19 +364,25 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         return false;
     }
     if (options.autoplay && options.monkey == 0 && !isBotScene(options.scene)) {
-        error = "--autoplay plays " + std::string(kBotScenes) + ", not --scene '" + options.scene + "'";
+        error =
+            "--autoplay plays " + std::string(kBotScenes) + ", not --scene " + shownArgument(options.scene);
         return false;
     }
     const ModeSet mode = modeBit(runMode(options));
-    for (const OptionSpec* spec : given) {
-        if ((spec->modes & mode) == 0) {
-            const std::string where = spec->where.empty() ? whereItApplies(spec->modes) : std::string(spec->where);
-            error = std::string(spec->name) + " has no effect here; it applies only " + where;
+    for (const OptionRow* row : given) {
+        if ((row->modes & mode) == 0) {
+            const std::string where =
+                row->where.empty() ? whereItApplies(row->modes) : std::string(row->where);
+            error = std::string(row->name) + " has no effect here; it applies only " + where;
             return false;
         }
     }
     if (options.batFirst && options.bowlFirst) {
         error = "choose --bat-first or --bowl-first, not both";
+        return false;
+    }
+    if (options.resume && options.newTournament) {
+        error = "choose --continue or --new, not both";
         return false;
     }
     return true;
@@ -340,17 +391,17 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
 std::string usage() {
     std::string text = "usage: cricket [options]\n";
     constexpr std::size_t kColumn = 26;
-    for (const OptionSpec& spec : optionTable()) {
-        std::string line = "  " + std::string(spec.name);
-        if (!spec.placeholder.empty()) {
-            line += " " + std::string(spec.placeholder);
+    for (const OptionRow& row : optionTable()) {
+        std::string line = "  " + std::string(row.name);
+        if (!row.placeholder.empty()) {
+            line += " " + std::string(row.placeholder);
         }
         line += std::string(line.size() < kColumn ? kColumn - line.size() : 1, ' ');
-        text += line + std::string(spec.help) + "\n";
-        const std::string where = spec.where.empty() ? whereItApplies(spec.modes) : std::string(spec.where);
+        text += line + std::string(row.help) + "\n";
+        const std::string where = row.where.empty() ? whereItApplies(row.modes) : std::string(row.where);
         std::string detail;
-        if (!spec.allowed.empty()) {
-            detail = std::string(spec.placeholder) + ": " + std::string(spec.allowed);
+        if (!row.allowed.empty()) {
+            detail = std::string(row.placeholder) + ": " + std::string(row.allowed);
         }
         if (!where.empty()) {
             detail += (detail.empty() ? "only " : "; only ") + where;
@@ -359,7 +410,7 @@ std::string usage() {
             text += std::string(kColumn, ' ') + detail + "\n";
         }
     }
-    return text + "  --help                  this list\nscenes: " + sceneList() + "\n";
+    return text + "  --help                  this list (given alone)\nscenes: " + sceneList() + "\n";
 }
 
 }  // namespace app

@@ -33,7 +33,7 @@ inline constexpr ModeSet kGameLoop = kWindow | kHeadless;  // the game's own loo
 inline constexpr ModeSet kAll = kGameLoop | kBots | kMonkey;
 }  // namespace modes
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;         // "--overs"
     std::string_view placeholder;  // "N" in the help; empty for a switch
     std::string_view allowed;      // "2, 5 or 10": the help and a refusal say it; empty for a switch
@@ -46,7 +46,11 @@ struct OptionSpec {
 };
 
 // Every option the program takes, in the order --help lists them.
-const std::vector<OptionSpec>& optionTable();
+const std::vector<OptionRow>& optionTable();
+// The row named `name` ("--overs"), or nothing.
+const OptionRow* findOption(std::string_view name);
+// An argument as a message quotes it: cut when it is long, with its length.
+std::string shownArgument(std::string_view argument);
 
 // The kind of run the parsed options ask for.
 RunMode runMode(const Options& options);

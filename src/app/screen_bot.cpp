@@ -31,8 +31,9 @@ platform::Slider* ScreenBot::slider(const char* name) const {
 }
 
 void ScreenBot::tapSlider(const platform::Slider& slider, float fraction) {
-    const platform::Rect rect = slider.screenRect();
-    tapAt(platform::Vec2(rect.x + rect.width * fraction, rect.y + rect.height * 0.5f));
+    // Presses map onto the knob's track, which is inset from the slider's ends.
+    const platform::SliderLayout track = slider.layout();
+    tapAt(platform::Vec2(track.trackLeft + (track.trackRight - track.trackLeft) * fraction, track.middle));
 }
 
 }  // namespace app

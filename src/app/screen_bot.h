@@ -27,7 +27,7 @@ protected:
     void tapAt(platform::Vec2 point);
     // The named slider, if it is shown.
     platform::Slider* slider(const char* name) const;
-    // A tap on the slider's track at `fraction` of its width.
+    // A tap that sets the slider to `fraction` of its range.
     void tapSlider(const platform::Slider& slider, float fraction);
 
     platform::Runtime& runtime_;

@@ -1,6 +1,7 @@
 #pragma once
 // The computer bowler's choice of each delivery: where it pitches, how fast and
 // which type.
+#include "match/bowler_style.h"
 #include "platform/behaviour.h"
 
 namespace game {
@@ -28,6 +29,8 @@ class balai : public platform::Behaviour {
     platform::Vec2 newTouchPosition{0.0f};
     int touchId = 0;
     int type = 0;
+    // Who is bowling this over; set from the squad each over.
+    game::BowlerStyle bowlerStyle;
 
     void onCreate() override;
     void Setmark();

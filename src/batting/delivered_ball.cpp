@@ -62,6 +62,8 @@ void DeliveredBall::chooseSpin() {
 
 void DeliveredBall::turnOffThePitch() {
     firstBounce = true;
+    const platform::Vec3 pitchedAt = transform().position();
+    Scorecard::BallPitched(pitchedAt.x, pitchedAt.z);
     if (rb) {
         rb->setUseGravity(true);
     }
@@ -107,6 +109,7 @@ void DeliveredBall::handOverStroke() {
             rb->setUseGravity(true);
         }
     }
+    Scorecard::StrokePlayed(-direction.x, -direction.z);
     show(wave, true);
     some = true;
     setball = false;
@@ -157,7 +160,7 @@ void DeliveredBall::markLastBall() {
 void DeliveredBall::addDeliveryToOver() {
     if (Over::instance) {
         Over::instance->ovrs += 1;
-        Scorecard::BallReleased();
+        Scorecard::BallReleased(Scorecard::SpeedKmh(ballSpeed), ballType);
     }
 }
 

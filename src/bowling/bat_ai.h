@@ -108,6 +108,8 @@ class BatAi : public platform::Behaviour {
     // How soon the fielding side has the ball back at a wicket, as the batsmen
     // judge it; `heldFor`: how long a fielder has had it.
     static float ballBackIn(float heldFor);
+    // Everyone in the field the batsman sees: the roster and whoever stands off it.
+    static std::vector<const platform::GameObject*> fieldSeen();
 
     // The reading of the ball about to be released, and the match as it stands.
     static BallReading readBall();

@@ -66,6 +66,15 @@ void Over::onFrame() {
         waitForTheLastBall();
         return;
     }
+    judge();
+    // The result is the tournament's from the moment it is decided, not once the result
+    // screen is left: closing the game during the last ball or on that screen cannot undo it.
+    if ((decided_ == "win" || decided_ == "loss") && !startsEliminator_ && Forwarder::instance) {
+        Forwarder::instance->MatchDecided(decided_ == "win");
+    }
+}
+
+void Over::judge() {
     if (Tosss::which == 2) {
         if (wicketsDown() >= wicketLimit() || (lastBallPlayed(Innings::balling) && ovrs == overs)) {
             decide("Tobat", true);

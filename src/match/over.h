@@ -39,6 +39,8 @@ class Over : public platform::Behaviour {
     const std::string& decidedScene() const { return decided_; }
 
   private:
+    // The innings' and the match's end, checked once a frame while the match plays.
+    void judge();
     // Remembers the scene to load; the last call in a frame wins.
     void decide(const char* scene, bool endsFirstInnings);
     void waitForTheLastBall();

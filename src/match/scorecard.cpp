@@ -1,9 +1,10 @@
 #include "match/scorecard.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <cstdio>
 
+#include "fielding/field_positions.h"
 #include "match/score.h"
 
 namespace game {
@@ -84,6 +85,32 @@ void Scorecard::Credit(Innings innings, RunKind kind, int runs) {
     BatterLine& striker = card->batters[static_cast<std::size_t>(card->striker)];
     BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->bowling)];
     bowler.runs += runs;
+    if (!card->deliveries.empty()) {
+        BallRecord& ball = card->deliveries.back();
+        ball.runs += runs;
+        if (ball.kind != BallKind::Wicket) {
+            switch (kind) {
+                case RunKind::Bat:
+                    if (ball.kind == BallKind::Dot) {
+                        ball.kind = BallKind::Runs;
+                    }
+                    break;
+                case RunKind::Four:
+                    ball.kind = BallKind::Four;
+                    break;
+                case RunKind::Six:
+                    ball.kind = BallKind::Six;
+                    break;
+                case RunKind::Wide:
+                    ball.kind = BallKind::Wide;
+                    break;
+                case RunKind::NoBall:
+                    ball.kind = BallKind::NoBall;
+                    break;
+            }
+        }
+        ball.word = Word(ball, *card);
+    }
     switch (kind) {
         case RunKind::Bat:
             striker.runs += runs;
@@ -110,12 +137,20 @@ void Scorecard::Credit(Innings innings, RunKind kind, int runs) {
     }
 }
 
-void Scorecard::BallReleased() {
+void Scorecard::BallReleased(float speedKmh, int ballType) {
     InningsCard* card = current();
     if (!card) {
         return;
     }
     card->bowling = InningsCard::bowlerOfOver(card->balls / 6);
+    BallRecord ball;
+    ball.over = card->balls / 6;
+    ball.ball = card->balls % 6 + 1;
+    ball.bowler = card->bowling;
+    ball.striker = card->striker;
+    ball.speedKmh = speedKmh;
+    ball.ballType = ballType;
+    card->deliveries.push_back(ball);
     card->balls += 1;
     card->bowlers[static_cast<std::size_t>(card->bowling)].balls += 1;
     card->batters[static_cast<std::size_t>(card->striker)].balls += 1;
@@ -134,12 +169,72 @@ void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& f
         out.bowler = card->bowling;
         card->bowlers[static_cast<std::size_t>(card->bowling)].wickets += 1;
     }
+    if (!card->deliveries.empty()) {
+        BallRecord& ball = card->deliveries.back();
+        ball.kind = BallKind::Wicket;
+        ball.how = out.how;
+        ball.out = slot;
+        ball.fielder = fielder;
+        ball.word = Word(ball, *card);
+    }
     card->wickets += 1;
     card->fall.push_back(FallOfWicket{card->wickets, card->runs, card->balls, slot});
     if (card->nextIn < InningsCard::kBatters) {
         slot = card->nextIn++;
         card->batters[static_cast<std::size_t>(slot)].batted = true;
     }
+}
+
+void Scorecard::BallPitched(float x, float z) {
+    InningsCard* card = current();
+    if (!card || card->deliveries.empty() || card->deliveries.back().pitched) {
+        return;
+    }
+    BallRecord& ball = card->deliveries.back();
+    ball.pitched = true;
+    ball.pitchX = x;
+    ball.pitchZ = z;
+}
+
+void Scorecard::StrokePlayed(float travelX, float travelZ) {
+    InningsCard* card = current();
+    if (!card || card->deliveries.empty()) {
+        return;
+    }
+    BallRecord& ball = card->deliveries.back();
+    ball.stroke = true;
+    // The off side is -x for the right-handed batsman the fields are set for.
+    ball.bearing = std::atan2(-travelX, -travelZ) * 57.2957795f;
+}
+
+float Scorecard::SpeedKmh(float ballSpeed) {
+    return 95.0f + (ballSpeed - 15.0f) * (150.0f - 95.0f) / (28.0f - 15.0f);
+}
+
+std::string Scorecard::Word(const BallRecord& ball, const InningsCard& card) {
+    const auto runsWord = [](int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); };
+    switch (ball.kind) {
+        case BallKind::Wicket: {
+            std::string word = "wicket";
+            if (ball.out >= 0 && ball.out < InningsCard::kBatters) {
+                const BatterLine& line = card.batters[static_cast<std::size_t>(ball.out)];
+                word = line.how == Dismissal::RunOut ? "run out" : HowOut(line);
+            }
+            return ball.runs > 0 ? word + ", " + runsWord(ball.runs) : word;
+        }
+        case BallKind::Wide:
+            return "wide";
+        case BallKind::Six:
+            return "six";
+        case BallKind::Four:
+            return "four";
+        case BallKind::Runs:
+        case BallKind::NoBall:
+            return ball.runs > 0 ? runsWord(ball.runs) : "dot";
+        case BallKind::Dot:
+            break;
+    }
+    return "dot";
 }
 
 void Scorecard::DeliveryDone(int runsRun) {
@@ -169,23 +264,6 @@ std::string Scorecard::Overs(int balls) {
     return std::to_string(balls / 6) + "." + std::to_string(balls % 6);
 }
 
-namespace {
-
-// "LongOff" reads "long off".
-std::string placeName(const std::string& name) {
-    std::string words;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
-            words += ' ';
-        }
-        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return words;
-}
-
-}  // namespace
-
 std::string Scorecard::HowOut(const BatterLine& line) {
     const std::string bowler = line.bowler >= 0 ? "b " + BowlerName(line.bowler) : "";
     switch (line.how) {
@@ -194,7 +272,9 @@ std::string Scorecard::HowOut(const BatterLine& line) {
         case Dismissal::Bowled:
             return bowler;
         case Dismissal::Caught:
-            return (line.fielder.empty() ? std::string("c fielder") : "c " + placeName(line.fielder)) + " " + bowler;
+            return (line.fielder.empty() ? std::string("c fielder")
+                                         : "c " + fieldPositionCardName(line.fielder)) +
+                   " " + bowler;
         case Dismissal::CaughtBehind:
             return "c keeper " + bowler;
         case Dismissal::RunOut:
@@ -220,18 +300,19 @@ std::string Scorecard::Text(int number, const std::string& battingSide) {
             didNotBat += (didNotBat.empty() ? "" : ", ") + BatterName(i);
             continue;
         }
-        std::snprintf(line, sizeof line, "  %-10s %-28s %3d (%d)\n", BatterName(i).c_str(), HowOut(batter).c_str(),
-                      batter.runs, batter.balls);
+        std::snprintf(line, sizeof line, "  %-10s %-28s %3d (%d)\n", BatterName(i).c_str(),
+                      HowOut(batter).c_str(), batter.runs, batter.balls);
         text += line;
     }
-    std::snprintf(line, sizeof line, "  %-39s %3d\n", ("Extras (w " + std::to_string(card->wides) + ", nb " +
-                                                        std::to_string(card->noBalls) + ")")
-                                                           .c_str(),
-                  card->extras());
+    std::snprintf(
+        line, sizeof line, "  %-39s %3d\n",
+        ("Extras (w " + std::to_string(card->wides) + ", nb " + std::to_string(card->noBalls) + ")").c_str(),
+        card->extras());
     text += line;
-    std::snprintf(line, sizeof line, "  %-39s %3d\n",
-                  ("Total (" + std::to_string(card->wickets) + " wkts, " + Overs(card->balls) + " ov)").c_str(),
-                  card->runs);
+    std::snprintf(
+        line, sizeof line, "  %-39s %3d\n",
+        ("Total (" + std::to_string(card->wickets) + " wkts, " + Overs(card->balls) + " ov)").c_str(),
+        card->runs);
     text += line;
     if (!didNotBat.empty()) {
         text += "  Did not bat: " + didNotBat + "\n";
@@ -239,8 +320,8 @@ std::string Scorecard::Text(int number, const std::string& battingSide) {
     if (!card->fall.empty()) {
         text += "  Fall of wickets:";
         for (const FallOfWicket& fall : card->fall) {
-            std::snprintf(line, sizeof line, " %d-%d (%s, %s)", fall.wicket, fall.runs, BatterName(fall.batter).c_str(),
-                          Overs(fall.balls).c_str());
+            std::snprintf(line, sizeof line, " %d-%d (%s, %s)", fall.wicket, fall.runs,
+                          BatterName(fall.batter).c_str(), Overs(fall.balls).c_str());
             text += line;
         }
         text += "\n";
@@ -251,8 +332,8 @@ std::string Scorecard::Text(int number, const std::string& battingSide) {
         if (bowler.balls == 0 && bowler.runs == 0) {
             continue;
         }
-        std::snprintf(line, sizeof line, "  %-10s %4s %4d %2d %2d\n", BowlerName(i).c_str(), Overs(bowler.balls).c_str(),
-                      bowler.runs, bowler.wickets, bowler.wides);
+        std::snprintf(line, sizeof line, "  %-10s %4s %4d %2d %2d\n", BowlerName(i).c_str(),
+                      Overs(bowler.balls).c_str(), bowler.runs, bowler.wickets, bowler.wides);
         text += line;
     }
     return text;

@@ -33,6 +33,33 @@ struct BowlerLine {
     int wides = 0;
 };
 
+// What a delivery came to, as the ball-by-ball record keeps it.
+enum class BallKind { Dot, Runs, Four, Six, Wide, NoBall, Wicket };
+
+// One delivery of an innings, as it was bowled and as it ended. Written as the
+// delivery goes (release, pitch, stroke, runs, wicket); the last one of an
+// innings that ended mid-delivery holds what had happened by then.
+struct BallRecord {
+    int over = 0;     // 0-based: the over this ball belongs to
+    int ball = 1;     // 1-based ball of the over; a wide repeats the number of the ball it gives back
+    int bowler = 0;   // index into the card's bowlers
+    int striker = 0;  // index into the card's batters (the batting order)
+    BallKind kind = BallKind::Dot;
+    std::string word =
+        "dot";            // as the match log says it: "dot", "2 runs", "four", "wide", "c Okafor b Fernando"
+    int runs = 0;         // every run the delivery brought, extras included
+    bool stroke = false;  // a stroke reached the ball
+    float bearing = 0;    // the stroke's: 0 straight back past the bowler, + to the off side, to 180 behind
+    bool pitched = false;
+    float pitchX = 0;  // where it first touched the pitch
+    float pitchZ = 0;
+    float speedKmh = 0;
+    int ballType = 0;  // 0 straight, 1 and 2 the spins
+    Dismissal how = Dismissal::None;
+    int out = -1;         // the batter out, when `kind` is Wicket
+    std::string fielder;  // the catcher's place ("LongOff"), for a catch
+};
+
 struct FallOfWicket {
     int wicket = 0;  // 1 for the first
     int runs = 0;    // the total when it fell
@@ -56,8 +83,9 @@ struct InningsCard {
     int striker = 0;
     int nonStriker = 1;
     int nextIn = 2;
-    int bowling = 0;  // the bowler of the delivery in play
-    int overChangedAt = 0;  // the legal balls at the last change of ends
+    int bowling = 0;                     // the bowler of the delivery in play
+    int overChangedAt = 0;               // the legal balls at the last change of ends
+    std::vector<BallRecord> deliveries;  // every delivery of the innings, in order
 
     int extras() const { return wides + noBalls; }
     int fours() const;
@@ -91,7 +119,11 @@ class Scorecard {
     // Runs to the batting side of `innings`: its total and the card together.
     static void Credit(Innings innings, RunKind kind, int runs);
     // A delivery is released: a ball to the striker and the bowler (a wide gives it back).
-    static void BallReleased();
+    static void BallReleased(float speedKmh = 0, int ballType = 0);
+    // The released ball first touched the pitch here.
+    static void BallPitched(float x, float z);
+    // A stroke sent the ball along (travelX, travelZ) on the ground plane.
+    static void StrokePlayed(float travelX, float travelZ);
     // A counted wicket: the striker is out, or for a run-out whichever of the two ran to the broken wicket.
     static void WicketFalls(Dismissal how, bool strikerOut, const std::string& fielder);
     // The delivery is over with `runsRun` runs run: odd runs change the strike, as the end of an over does.
@@ -103,6 +135,10 @@ class Scorecard {
     static std::string HowOut(const BatterLine& line);
     static std::string BatterName(int index);
     static std::string BowlerName(int index);
+    // The log's word for a delivery, from what it came to.
+    static std::string Word(const BallRecord& ball, const InningsCard& card);
+    // The in-game ball speed (15 to 28, the bowling slider's range) in km/h (95 to 150).
+    static float SpeedKmh(float ballSpeed);
     // Overs from legal balls: "4.3".
     static std::string Overs(int balls);
 

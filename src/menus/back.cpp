@@ -18,10 +18,10 @@ void Back::onSceneLoaded(const std::string& sceneName) {
     Forwarder& settings = *Forwarder::instance;
     // Only a tournament match's result is the tournament's: a quick match leaves a
     // pending tournament result as it was.
-    if (settings.Cup) {
-        settings.win = sceneName == "win";
-        settings.loss = sceneName == "loss";
-        settings.resultToCount = true;
+    // Counted as the match was decided; a result screen reached any other way counts it here,
+    // before its first frame, so leaving the screen by any means keeps it.
+    if (settings.Cup && (sceneName == "win" || sceneName == "loss")) {
+        settings.MatchDecided(sceneName == "win");
     }
     // The tournament is won only by winning its final, not by a later win in the same run.
     if (woon && settings.Cup && settings.win && settings.final && settings.level == 7) {
@@ -38,10 +38,6 @@ void Back::Menu() {
 }
 
 void Back::Maime() {
-    // Going home does not leave the result behind: it is counted now, once.
-    if (Forwarder::instance && Forwarder::instance->Cup) {
-        Forwarder::instance->CountResult();
-    }
     runtime().loadScene("mainmenu");
 }
 

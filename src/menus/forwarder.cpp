@@ -87,6 +87,7 @@ void Forwarder::CountResult() {
         return;
     }
     resultToCount = false;
+    resultCounted = true;
     if (win) {
         platform::debugLog().write("sucees");
         nofw = std::min(nofw + 1, kMatches);
@@ -101,14 +102,38 @@ void Forwarder::CountResult() {
     Save();
 }
 
-void Forwarder::AbandonMatch() {
-    if (!Cup) {
+std::optional<std::string> Forwarder::keepSavedAside(std::string& problem) {
+    const auto path = platform::dataFilePath(kSaveFileName);
+    if (!path) {
+        problem = "the game has no data folder";
+        return std::nullopt;
+    }
+    const platform::MoveOutcome moved = platform::storage().moveAside(*path, "replaced");
+    if (!moved.moved) {
+        problem = moved.problem;
+        return std::nullopt;
+    }
+    conti = false;
+    return moved.name;
+}
+
+void Forwarder::MatchDecided(bool won) {
+    if (!Cup || resultCounted) {
         return;
     }
-    win = false;
-    loss = true;
+    win = won;
+    loss = !won;
     resultToCount = true;
     CountResult();
+}
+
+void Forwarder::MatchStarted() {
+    resultCounted = false;
+    resultToCount = false;
+}
+
+void Forwarder::AbandonMatch() {
+    MatchDecided(false);
 }
 
 void Forwarder::Save() {
@@ -120,15 +145,22 @@ void Forwarder::SaveTeam() {
 }
 
 void Forwarder::Newgame() {
+    StartTournament(0, ov);
+}
+
+void Forwarder::StartTournament(int chosenTeam, int chosenOvers) {
     nofw = 0;
     level = 0;
     disq = false;
     conti = true;
+    team = chosenTeam;
+    ov = chosenOvers;
     // A result left over from the last tournament belongs to it, not to this one.
     win = false;
     loss = false;
     resultToCount = false;
-    if (writeRecord({0, 0, true, 0, false, ov})) {
+    resultCounted = false;
+    if (writeRecord({0, 0, true, team, false, ov})) {
         // The old file's notice has done its work once a new tournament is on disk.
         readProblem.clear();
         readProblemInTheWay = false;

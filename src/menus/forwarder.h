@@ -30,6 +30,10 @@ class Forwarder : public platform::Behaviour {
     // A tournament match has ended (or was abandoned) and its result is not yet in
     // the progress: it is counted once, then cleared.
     bool resultToCount = false;
+    // The running tournament match's result is already in the progress (and saved): the
+    // result screen and a walk out through the pause panel change nothing more.
+    // Cleared when the next match starts.
+    bool resultCounted = false;
 
     // What the player must be told about the save file, in the screens' words (empty: nothing).
     // A save that failed: kept until a later save succeeds; every save point tries again.
@@ -50,6 +54,9 @@ class Forwarder : public platform::Behaviour {
     void Save();
     void SaveTeam();
     void Newgame();
+    // A new tournament of that colour and length, written in one save: killed at any moment,
+    // the file holds either the old tournament or the whole new one.
+    void StartTournament(int chosenTeam, int chosenOvers);
     // The saved tournament, when there is one, without taking it into the progress.
     std::optional<platform::PlayerRecord> savedTournament() { return readRecord(); }
     void load();
@@ -58,6 +65,14 @@ class Forwarder : public platform::Behaviour {
     // when none is pending. The schedule calls it as it loads, and so does every way
     // from a finished or abandoned tournament match to the main menu.
     void CountResult();
+    // Moves the saved tournament aside (as "player.dat.replaced-DATE") so that a new one
+    // can start without losing it; the name it was kept as, or nothing (with `problem` set).
+    std::optional<std::string> keepSavedAside(std::string& problem);
+    // The running match has been decided: a tournament match's result is counted and
+    // saved now, once, whatever the player does next. Nothing for a quick match.
+    void MatchDecided(bool won);
+    // A tournament match is starting: its result is still to come.
+    void MatchStarted();
     // Ends the running tournament match as lost (left through the pause panel).
     void AbandonMatch();
 

@@ -104,6 +104,7 @@ void Matches::startMatch(int level, float lowestElevation) {
     settings.min = lowestElevation;
     settings.Cup = true;
     settings.level = level;
+    settings.MatchStarted();
     // One of the other five colours: never the player's own.
     settings.team2 = (settings.team + platform::random().integer(1, 6)) % 6;
 }

@@ -93,10 +93,7 @@ void cupteams::pickOvers(int chosen) {
         progress.ov = chosen;
         if (startingNew) {
             // Colour and length chosen: only now does the new tournament replace the saved one.
-            progress.Newgame();
-            progress.team = team_ < 0 ? 0 : team_;
-            progress.ov = chosen;
-            progress.Save();
+            progress.StartTournament(team_ < 0 ? 0 : team_, chosen);
             noteTournamentStarted();
         } else {
             // The length a continued tournament lacked, stored with its progress.

@@ -1,11 +1,13 @@
 #include "scenes/fielding_side.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "batting/delivered_ball.h"
 #include "fielding/ai_feilder.h"
 #include "fielding/feildset.h"
+#include "fielding/field_positions.h"
 #include "fielding/fielde.h"
 #include "fielding/fielder.h"
 #include "fielding/keepe.h"
@@ -193,6 +195,27 @@ std::vector<FielderPlace> placesAround(Vec3 striker, const std::vector<FieldPosi
         places.push_back({at.name,
                           {striker.x - at.distance * std::sin(radians), 0, striker.z - at.distance * std::cos(radians)},
                           at.deep});
+    }
+    return places;
+}
+
+std::vector<FielderPlace> placesAt(Vec3 striker, const std::vector<const char*>& positions) {
+    std::vector<FielderPlace> places;
+    for (const char* name : positions) {
+        const game::FieldPosition* position = game::findFieldPosition(name);
+        if (!position) {
+            throw std::invalid_argument(std::string("no fielding position named ") + name);
+        }
+        // The figure's name outlives the table's row: it is kept in the table's storage.
+        static std::vector<std::string> figureNames = [] {
+            std::vector<std::string> names;
+            for (const game::FieldPosition& each : game::fieldPositions()) {
+                names.push_back(game::fieldPositionObjectName(each.name));
+            }
+            return names;
+        }();
+        const auto index = static_cast<std::size_t>(position - game::fieldPositions().data());
+        places.push_back({figureNames[index].c_str(), game::fieldPositionPlace(striker, *position), position->deep});
     }
     return places;
 }

@@ -32,6 +32,11 @@ struct FieldPosition {
 };
 std::vector<FielderPlace> placesAround(platform::Vec3 striker, const std::vector<FieldPosition>& field);
 
+// A field chosen by position names from the table (`game::fieldPositions`), each
+// figure named for its position ("deep midwicket" stands as "DeepMidwicket").
+// An unknown name is a fault of the scene: it throws std::invalid_argument.
+std::vector<FielderPlace> placesAt(platform::Vec3 striker, const std::vector<const char*>& positions);
+
 namespace batting {
 
 // A limited-overs field for a right-handed batsman (the off side is -x): a ring

@@ -140,11 +140,12 @@ TEST_F(Placement, QuickMatchBowlingFirst) {
         app::playQuickMatch(harness(), matchOptions(app::BattingOrder::BowlFirst), nullptr);
     ASSERT_TRUE(match.finished) << match.failure;
     const std::string result = match.won ? "win: " : "loss: ";
-    EXPECT_EQ(ads->takeActions(), (Actions{"TEAMSELECT: banner 1 make B top", "TEAMSELECT: banner 1 load",
-                                           "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load",
-                                           "balling: banner 1 destroy", "Tobat: interstitial 1 show",
-                                           // Left at once: it shows over the next screen.
-                                           "mainmenu: interstitial 2 show"}));
+    EXPECT_EQ(ads->takeActions(),
+              (Actions{"TEAMSELECT: banner 1 make B top", "TEAMSELECT: banner 1 load",
+                       "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load",
+                       "balling: banner 1 destroy", "Tobat: interstitial 1 show",
+                       // After a loss, left at once: it shows over the next screen.
+                       match.won ? result + "interstitial 2 show" : "mainmenu: interstitial 2 show"}));
     EXPECT_EQ(ads->interstitialsShown(), 2);
 }
 
@@ -152,7 +153,8 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
-    options.seed = 6;  // a match won in its two innings (seeds 3 and 4 end level and go to the eliminator; 5 is lost, and a loss shows its ad over the next screen)
+    options.seed = 9;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
+                       // ad over the next screen)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;

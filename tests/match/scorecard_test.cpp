@@ -3,8 +3,11 @@
 // first call of the delivery named it; the tenth wicket kept after the scene ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "batting/delivered_ball.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/scorecard.h"
@@ -71,7 +74,87 @@ TEST_F(ScorecardTest, EveryRunAndBallIsTheBattersTheBowlersAndTheTotals) {
     EXPECT_NE(text.find("Fall of wickets: 1-15 (Batter 2, 1.1)"), std::string::npos) << text;
 }
 
+TEST_F(ScorecardTest, EachDeliveryIsRecordedAsItWasBowledAndHowItEnded) {
+    Scorecard::BeginInnings(Scorecard::kFirst, true);
+    // A driven two, a wide, a four, then a catch at long off with a run taken before it.
+    Scorecard::BallReleased(120.0f, 1);
+    Scorecard::BallPitched(-0.5f, 14.0f);
+    Scorecard::BallPitched(3.0f, 3.0f);  // later bounces are no pitch point
+    Scorecard::StrokePlayed(-1.0f, -1.0f);
+    Scorecard::Credit(Innings::batting, RunKind::Bat, 2);
+    Scorecard::DeliveryDone(2);
+    Scorecard::BallReleased(100.0f, 0);
+    Scorecard::Credit(Innings::batting, RunKind::Wide, 1);
+    Scorecard::DeliveryDone(0);
+    Scorecard::BallReleased(140.0f, 0);
+    Scorecard::StrokePlayed(1.0f, 0.0f);  // square on the leg side
+    Scorecard::Credit(Innings::batting, RunKind::Four, 4);
+    Scorecard::DeliveryDone(0);
+    Scorecard::BallReleased(130.0f, 2);
+    Scorecard::StrokePlayed(0.0f, 1.0f);  // fine behind
+    Scorecard::Credit(Innings::batting, RunKind::Bat, 1);
+    Scorecard::WicketFalls(Dismissal::Caught, true, "LongOff");
+    Scorecard::DeliveryDone(0);
+
+    const std::vector<game::BallRecord>& balls = Scorecard::current()->deliveries;
+    ASSERT_EQ(balls.size(), 4u);
+    const struct {
+        int ball;
+        game::BallKind kind;
+        int runs;
+        bool stroke;
+        float bearing;
+    } expected[] = {{1, game::BallKind::Runs, 2, true, 45.0f},
+                    {2, game::BallKind::Wide, 1, false, 0.0f},
+                    {2, game::BallKind::Four, 4, true, -90.0f},  // the wide's ball is bowled again
+                    {3, game::BallKind::Wicket, 1, true, 180.0f}};
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(balls[i].over, 0);
+        EXPECT_EQ(balls[i].ball, expected[i].ball);
+        EXPECT_EQ(balls[i].kind, expected[i].kind);
+        EXPECT_EQ(balls[i].runs, expected[i].runs);
+        EXPECT_EQ(balls[i].stroke, expected[i].stroke);
+        EXPECT_NEAR(std::abs(balls[i].bearing), std::abs(expected[i].bearing), 0.01f);
+        EXPECT_EQ(balls[i].bowler, 0);
+    }
+    EXPECT_TRUE(balls[0].pitched);
+    EXPECT_FLOAT_EQ(balls[0].pitchX, -0.5f);
+    EXPECT_FLOAT_EQ(balls[0].pitchZ, 14.0f);
+    EXPECT_EQ(balls[0].ballType, 1);
+    EXPECT_FLOAT_EQ(balls[2].speedKmh, 140.0f);
+    // The two kept the first batter on strike; the single run before the catch
+    // does not change who was out.
+    EXPECT_EQ(balls[0].striker, 0);
+    EXPECT_EQ(balls[3].striker, 0);
+    EXPECT_EQ(balls[3].out, 0);
+    EXPECT_EQ(balls[3].fielder, "LongOff");
+    EXPECT_EQ(balls[0].word, "2 runs");
+    EXPECT_EQ(balls[1].word, "wide");
+    EXPECT_EQ(balls[2].word, "four");
+    EXPECT_EQ(balls[3].word, Scorecard::HowOut(Scorecard::current()->batters[0]) + ", 1 run");
+}
+
 class ScorecardScene : public testing_support::BattingSceneTest {};
+
+TEST_F(ScorecardScene, TheRecordedBallIsTheOneTheBowlerBowled) {
+    loadBatting();
+    ASSERT_TRUE(runUntilReleased());
+    const float speed = ball().ballSpeed;
+    const int type = ball().ballType;
+    ASSERT_TRUE(runUntilBallZ(game::DeliveredBall::kCreaseLineZ));
+    const game::BallRecord& record = Scorecard::current()->deliveries.back();
+    EXPECT_NEAR(record.speedKmh, Scorecard::SpeedKmh(speed), 0.01f);
+    EXPECT_GE(record.speedKmh, 95.0f);
+    EXPECT_LE(record.speedKmh, 150.0f);
+    EXPECT_EQ(record.ballType, type);
+    // It pitched on the strip in front of the striker, where the computer aims.
+    ASSERT_TRUE(record.pitched);
+    EXPECT_GT(record.pitchZ, 8.0f);
+    EXPECT_LT(record.pitchZ, 20.0f);
+    EXPECT_LT(std::abs(record.pitchX), 3.0f);
+    EXPECT_FALSE(record.stroke);  // nobody swung
+}
 
 TEST_F(ScorecardScene, ASlipCatchIsCaughtThoughTheKeeperTakesTheBallAfter) {
     loadBatting();
@@ -108,7 +191,8 @@ TEST_F(ScorecardScene, TheTenthWicketEndsTheInningsAndTheCardKeepsIt) {
     // The last ball was faced, though no reset came before the innings ended.
     EXPECT_EQ(card.balls, 1);
     EXPECT_EQ(card.batters[10].balls + card.batters[0].balls + card.batters[1].balls, 1);
-    EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text.rfind("You made 0/10", 0), 0u);
+    EXPECT_EQ(runtime().find("TargetText")->getComponent<platform::Label>()->text.rfind("You made 0/10", 0),
+              0u);
     // The break screen shows the card of the innings just played.
     EXPECT_NE(runtime().find("BreakScorecard"), nullptr);
 }

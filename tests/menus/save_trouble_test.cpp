@@ -195,6 +195,30 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatus
     EXPECT_EQ(said, "");
 }
 
+// A headless new tournament never replaces a saved one unasked: it is refused naming the two
+// ways on, and --new keeps the old one aside.
+TEST_F(SaveTroubleTest, AHeadlessTournamentOverASavedOneIsRefusedAndNewKeepsTheOldAside) {
+    const Bytes old = platform::writePlayerRecord({3, 2, true, 1, false, 5});
+    std::ofstream(savePath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    std::string said;
+    EXPECT_EQ(
+        runProgram({"--headless", "--autoplay", "--tournament", "--data-dir", directory_.string()}, said), 2);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("--continue"), std::string::npos) << said;
+    EXPECT_NE(said.find("--new"), std::string::npos) << said;
+    EXPECT_EQ(saved(), (platform::PlayerRecord{3, 2, true, 1, false, 5}));
+
+    EXPECT_EQ(runProgram({"--headless", "--autoplay", "--tournament", "--new", "--matches", "1", "--data-dir",
+                          directory_.string()},
+                         said),
+              0)
+        << said;
+    EXPECT_EQ(saved().level, 1);
+    std::ifstream in(directory_ / ("player.dat.replaced-" + today()), std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), old);
+}
+
 TEST_F(SaveTroubleTest, AnUnreadableSaveIsKeptAsideTheTournamentScreenSaysSoAndContinueRefuses) {
     Bytes truncated = platform::writePlayerRecord({3, 2, true, 1, false, 5});
     truncated.resize(truncated.size() - 3);

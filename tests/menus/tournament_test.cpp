@@ -10,6 +10,7 @@
 #include "match/score.h"
 #include "match/transfervalue.h"
 #include "menus/menu_fixture.h"
+#include "menus/tosss.h"
 #include "platform/nrbf.h"
 
 namespace {
@@ -256,6 +257,43 @@ TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
     EXPECT_EQ(open(), "0001000");
 }
 
+// The result is the tournament's once the match is decided: closing the game during the
+// last ball, on the result screen or by the pause panel cannot undo it.
+TEST_F(TournamentTest, AResultIsSavedTheMomentTheMatchIsDecided) {
+    newTournament();
+    playMatch("Fstmatch", true);
+    press("SEC");
+    press("Heads");
+    press("Coin");
+    press("Batt");
+    ASSERT_EQ(scene(), "batting");
+    // The second innings: the player's chase passes the total.
+    game::Tosss::which = 3;
+    game::Over::bals = true;
+    game::Aiscore::scorevalue = 20;
+    game::score::scorevalue = 21;
+    harness().step();
+    ASSERT_EQ(scene(), "batting");  // the last ball still plays out
+    EXPECT_EQ(saved(), (platform::PlayerRecord{2, 2, true, 2, false, 10}));
+    // Walking out now (as the pause panel's menu does) is not a loss.
+    progress().AbandonMatch();
+    harness().load("mainmenu");
+    EXPECT_EQ(saved().nofw, 2);
+
+    // A result screen reached any other way has its result on disk before its first frame.
+    press("Champion");
+    press("Continue");
+    press("TH");
+    harness().runtime().loadScene("loss");
+    harness().runtime().frame(0);  // the load, without drawing
+    EXPECT_EQ(saved(), (platform::PlayerRecord{3, 2, true, 2, false, 10}));
+    startProgram();  // the game closed on the result screen
+    press("Champion");
+    press("Continue");
+    EXPECT_EQ(open(), "0001000");
+    EXPECT_EQ(progress().nofw, 2);
+}
+
 TEST_F(TournamentTest, TheTrophyShowsOnlyForAWonFinal) {
     newTournament();
     for (int match = 0; match < 6; ++match) {
@@ -399,6 +437,25 @@ TEST_F(TournamentTest, ANewTournamentReplacesTheSavedOneOnlyOnceChosen) {
     EXPECT_FALSE(std::filesystem::exists(savePath()));
     press("Two");
     EXPECT_EQ(saved(), (platform::PlayerRecord{0, 0, true, 3, false, 2}));
+}
+
+// A new tournament is one write of its colour and length: a game killed part way leaves
+// either the old tournament or the whole new one.
+TEST_F(TournamentTest, ANewTournamentIsWrittenOnce) {
+    struct CountingStorage : platform::Storage {
+        std::vector<platform::PlayerRecord> written;
+        platform::SaveOutcome save(const std::string& path, std::span<const uint8_t> bytes) override {
+            if (path.ends_with("player.dat")) {
+                written.push_back(platform::readPlayerRecord({bytes.begin(), bytes.end()}).value());
+            }
+            return platform::Storage::save(path, bytes);
+        }
+    } counting;
+    platform::useStorage(&counting);
+    newTournament("Yellow", "Five");
+    platform::useStorage(nullptr);
+    ASSERT_EQ(counting.written.size(), 1u);
+    EXPECT_EQ(counting.written[0], (platform::PlayerRecord{0, 0, true, 5, false, 5}));
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         {{"--headless", "--autoplay", "--innings", "2"}, {"--innings", "--scene batting or balling"}},
         {{"--headless", "--autoplay", "--matches", "2"}, {"--matches", "--autoplay --tournament"}},
         {{"--headless", "--autoplay", "--continue"}, {"--continue", "--autoplay --tournament"}},
-        {{"--headless", "--autoplay", "--scene", "batting", "--bowl-first"}, {"--bowl-first", "whole matches"}},
+        {{"--headless", "--autoplay", "--scene", "batting", "--bowl-first"},
+         {"--bowl-first", "whole matches"}},
         {{"--headless", "--monkey", "5", "--scene", "batting"}, {"--scene", "without --monkey"}},
         {{"--headless", "--monkey", "5", "--frames", "9"}, {"--frames", "without --autoplay or --monkey"}},
         {{"--headless", "--monkey", "5", "--autoplay"}, {"--autoplay", "not with --monkey"}},
@@ -134,6 +135,19 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         {{"--monkey", "3"}, {"--monkey", "add --headless"}},
         {{"--headless", "--autoplay", "--scene", "Toball"}, {"--autoplay", "Toball"}},
         {{"--headless", "--autoplay", "--bat-first", "--bowl-first"}, {"--bat-first", "--bowl-first"}},
+        {{"--headless", "--autoplay", "--tournament", "--continue", "--new"}, {"--continue", "--new"}},
+        // The last of a repeated option would win unseen.
+        {{"--headless", "--autoplay", "--overs", "10", "--overs", "2"}, {"--overs", "twice"}},
+        {{"--headless", "--headless"}, {"--headless", "twice"}},
+        // A forgotten value is not taken from the next option.
+        {{"--screenshot", "--monkey"}, {"--screenshot", "a file name", "before the option --monkey"}},
+        {{"--data-dir", "--help"}, {"--data-dir", "before the option --help"}},
+        // --help only alone: anywhere else it would hide what was asked for.
+        {{"--help", "--overs", "2"}, {"--help", "stands alone"}},
+        {{"--headless", "-h"}, {"-h", "stands alone"}},
+        // A long argument is cut in the one line.
+        {{std::string(100000, 'x')}, {"(100000 characters)"}},
+        {{"--seed", std::string(5000, '7')}, {"--seed", "(5000 characters)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -144,6 +158,7 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(code, 2);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_LT(said.size(), 300u) << said;
         for (const char* mention : c.mentions) {
             EXPECT_NE(said.find(mention), std::string::npos) << mention << " in " << said;
         }
@@ -164,7 +179,7 @@ TEST(CommandLineTest, HelpListsTheScenesAndHeadlessSaysWhatItWaitsFor) {
         EXPECT_NE(help.find(scene), std::string::npos) << scene << " in\n" << help;
     }
     // Each option with its allowed values and where it applies, as a refusal would say them.
-    for (const app::OptionSpec& option : app::optionTable()) {
+    for (const app::OptionRow& option : app::optionTable()) {
         const std::size_t at = help.find("  " + std::string(option.name));
         ASSERT_NE(at, std::string::npos) << option.name;
         const std::string entry = help.substr(at, help.find("\n  --", at + 2) - at);

@@ -68,6 +68,9 @@ TEST(AutoplayInnings, TwoOversKeepTheirInvariantsAndEndInTheBreak) {
     EXPECT_GE(watch.releases, 12);
     EXPECT_TRUE(innings.balls == 12 || innings.wickets == 10) << innings.balls << " balls";
     EXPECT_GT(innings.connected, 0);
+    // The bot sets the bat slider anywhere from 0.35 to 0.95 and the loft before each
+    // ball; a tap that misses the slider's inset track leaves the high settings unset.
+    EXPECT_EQ(innings.offPlanSwipes, 0);
     game::resetMatchState();
 }
 

@@ -10,12 +10,14 @@
 #include "app/bowling_bot.h"
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
+#include "bowling/manager.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/wicketnoball.h"
 #include "menus/tosss.h"
 #include "platform/runtime.h"
+#include "scenes/balling.h"
 
 namespace {
 
@@ -148,6 +150,44 @@ TEST(BallingInnings, APinnedDeliveryIsBowledAtItsSpotEveryBall) {
     EXPECT_GE(releases, 12);
     EXPECT_EQ(offSpot, 0);
     game::resetMatchState();
+}
+
+// The speed asked of `--bowl-at` is the one the speed reading shows and the ball is
+// bowled at, between the slider's ends as well as at them.
+TEST(BallingInnings, APinnedSpeedIsTheOneBowled) {
+    for (const float kmph : {100.0f, 122.5f, 140.0f}) {
+        SCOPED_TRACE(kmph);
+        app::BallingSimulationOptions options;
+        options.overs = 1;
+        options.seed = 4;
+        options.printBalls = false;
+        std::string error;
+        ASSERT_TRUE(app::parseBowlAt("0,15,0," + std::to_string(kmph), options.pinnedPlan, error)) << error;
+        options.pinned = true;
+        namespace scene = scenes::balling;
+        const float along = (kmph - scene::kMinimumBallSpeedKmph) /
+                            (scene::kMaximumBallSpeedKmph - scene::kMinimumBallSpeedKmph);
+        const float inGame =
+            scene::kMinimumBallSpeed + along * (scene::kMaximumBallSpeed - scene::kMinimumBallSpeed);
+        int releases = 0;
+        bool wasThrown = false;
+        options.afterFrame = [&](platform::Runtime&) {
+            auto* ball = game::BallController::instance.get();
+            if (!ball) {
+                return;
+            }
+            if (ball->isBallThrown && !wasThrown) {
+                ++releases;
+                EXPECT_NEAR(ball->ballSpeed, inGame, 0.02f);
+                ASSERT_NE(game::Manager::instance, nullptr);
+                EXPECT_NEAR(game::Manager::instance->realWorldBallSpeed, kmph, 0.1f);
+            }
+            wasThrown = ball->isBallThrown;
+        };
+        app::simulateBallingInnings(options, stdout);
+        EXPECT_GE(releases, 6);
+        game::resetMatchState();
+    }
 }
 
 TEST(BallingInnings, BowlAtRefusesSpotsOutsideTheControlsWithTheBounds) {

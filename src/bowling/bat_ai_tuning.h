@@ -1,0 +1,213 @@
+#pragma once
+// The computer batsman's tuning: every number he plays by, each with its reason.
+// Read by his stroke choice (bat_ai_strokes.cpp) and his running (bat_ai_running.cpp).
+#include <array>
+
+#include "bowling/bat_ai.h"
+#include "platform/math.h"
+
+namespace game::bat_ai_tuning {
+
+// Where the striker stands and where the ball meets the bat.
+constexpr float kStrikerX = 0.45f;
+constexpr float kStrikerZ = 17.5f;
+constexpr float kCreaseZ = 17.5f;
+// A turning ball keeps about this share of its sideways start off the pitch
+// (measured: the bounce and the grip take the rest).
+constexpr float kTurnKept = 0.72f;
+// The spin factor of the scene; the batsman reads the turn from the type and the speed.
+constexpr float kSpinRead = 3.5f;
+
+// Lines, by where the ball will pass the crease (the stumps stand from x -0.11 to 0.11).
+enum Line { wideOff, offSide, stumps, legSide, lineCount };
+// Beyond this the ball is going past out of reach (the wide begins at -1.2): leave it.
+constexpr float kOutOfReachX = -1.3f;
+constexpr float kWideOffX = -0.75f;  // a foot and more outside off stump: room to cut or drive
+constexpr float kOffSideX = -0.2f;   // outside off stump, the channel of uncertainty
+constexpr float kLegSideX = 0.25f;   // past leg stump: the batsman's pads and hips
+
+// Lengths, by the pitch point's z (the striker's crease is at 17.5, the bowler's at -0.2).
+enum Length { shortBall, goodLength, fullBall, yorker, fullToss, lengthCount };
+constexpr float kShortZ = 13.3f;   // up at the ribs: pull or cut
+constexpr float kGoodZ = 15.3f;    // neither back nor forward: defend or push
+constexpr float kFullZ = 17.0f;    // on the front foot: drive
+constexpr float kYorkerZ = 17.8f;  // at the toes: dig it out
+// Beyond the yorker the ball does not pitch before the bat: a full toss, there to be hit.
+
+constexpr int kStrokeCount = 10;
+
+// How each stroke is played.
+struct StrokeShape {
+    // Bearings in degrees: 0 back past the bowler, positive to the off side, 180 behind.
+    float fromBearing, toBearing;
+    // How fast the ball leaves the bat, units per second: on this outfield a ball
+    // rolls v*v/11 units, so 15 stops in the ring, 22 at the deep fielders, 28 at the rope.
+    float slowest, fastest;
+    // Lofted: the loft drawn when the stroke goes in the air, above the floor.
+    float loftLow, loftHigh;
+    // How much harder than the ball's own difficulty this stroke is to time.
+    float missFactor;
+};
+
+// For the leg-side strokes the bearings are negative. A stroke's side follows
+// the line (see `sideOf`): a drive outside off goes through the covers, one at
+// the legs through midwicket.
+constexpr std::array<StrokeShape, kStrokeCount> kShapes = {{
+    // leave: no swing.
+    {0, 0, 0, 0, 0, 0, 0.0f},
+    // defence: a firm block back down the pitch, far enough for mid-off or mid-on
+    // to come in for it (a ball dead at the batsman's feet would lie there).
+    {-25, 25, 9, 12, 0, 0, 0.6f},
+    // push: a soft stroke into the ring, the single's stroke.
+    {20, 75, 17, 23, 8, 14, 0.8f},
+    // drive: full face through the line; hard enough to beat the ring.
+    {5, 50, 24, 34, 16, 32, 1.0f},
+    // cut: square on the off side off a short or wide ball.
+    {75, 115, 24, 34, 14, 30, 1.1f},
+    // pull: square on the leg side off a short ball.
+    {-70, -110, 24, 34, 16, 34, 1.1f},
+    // glance: the ball's pace helped on fine on the leg side.
+    {-120, -155, 14, 22, 6, 14, 0.9f},
+    // steer: run down fine on the off side, to third man.
+    {120, 150, 13, 20, 6, 14, 0.9f},
+    // edge: a late stroke at a ball outside off takes the edge, fine behind.
+    {150, 185, 12, 19, 3, 12, 1.0f},
+    // slog: the big hit over the top, leg side or straight (mistimed, see `kMistimed...`).
+    {-60, 20, 34, 42, 24, 38, 1.4f},
+}};
+
+// Which strokes each ball draws, by line (rows) and length: the weights of leave,
+// defence, push, drive, cut, pull, glance, steer, edge (never chosen: it comes
+// from timing), slog. The slog's weight is multiplied by how much the batsman
+// must attack.
+using Weights = std::array<float, kStrokeCount>;
+constexpr std::array<std::array<Weights, lengthCount>, lineCount> kWeights = {{
+    // wide outside off: leave or free the arms; never a pull or glance.
+    {{
+        {1, 0, 0, 0, 5, 0, 0, 2, 0, 0},  // short: cut, or leave it alone
+        {1, 0, 1, 1, 4, 0, 0, 2, 0, 0},  // good: cut, the odd steer or leave
+        {1, 0, 2, 5, 1, 0, 0, 0, 0, 1},  // full: drive through the covers
+        {0, 3, 2, 1, 0, 0, 0, 1, 0, 0},  // yorker: jam the bat down
+        {0, 0, 1, 5, 1, 0, 0, 0, 0, 2},  // full toss: hit it
+    }},
+    // outside off: the corridor; defend or push the good ones, drive the full ones.
+    {{
+        {0, 1, 0, 0, 4, 1, 0, 2, 0, 0},  // short: cut or ride it
+        {1, 1, 3, 4, 0, 0, 0, 1, 0, 0},  // good: push for one or drive on the up
+        {0, 1, 2, 5, 0, 0, 0, 0, 0, 1},  // full: drive
+        {0, 3, 2, 1, 0, 0, 0, 0, 0, 0},  // yorker: dig it out
+        {0, 0, 1, 5, 0, 0, 0, 0, 0, 2},  // full toss: drive hard
+    }},
+    // at the stumps: defend the good ones, pull the short, drive the full.
+    {{
+        {0, 1, 1, 0, 0, 5, 0, 0, 0, 1},  // short: pull
+        {0, 1, 4, 2, 0, 0, 0, 0, 0, 0},  // good: work it for one, or drive
+        {0, 1, 2, 4, 0, 0, 0, 0, 0, 2},  // full: straight drive
+        {0, 3, 2, 0, 0, 0, 1, 0, 0, 0},  // yorker: dig it out
+        {0, 0, 1, 4, 0, 1, 0, 0, 0, 3},  // full toss: hit it
+    }},
+    // at the legs: help it round the corner.
+    {{
+        {0, 1, 0, 0, 0, 5, 3, 0, 0, 1},  // short: pull
+        {0, 2, 3, 0, 0, 1, 4, 0, 0, 0},  // good: glance or push through midwicket
+        {0, 0, 2, 3, 0, 0, 3, 0, 0, 2},  // full: on drive, flick
+        {0, 2, 1, 0, 0, 0, 4, 0, 0, 0},  // yorker: flick off the toes
+        {0, 0, 1, 2, 0, 2, 2, 0, 0, 3},  // full toss: anywhere
+    }},
+}};
+
+// How often a ball of each line and length beats the bat of a middling batsman
+// (skill 0.5), whatever the stroke. At the stumps a miss is bowled: kept low, as
+// real batsmen are bowled in about one dismissal in six. Outside off a miss is a
+// "Beaten!" and a dot.
+constexpr std::array<std::array<float, lengthCount>, lineCount> kMissChance = {{
+    {0.13f, 0.15f, 0.10f, 0.22f, 0.04f},  // wide outside off
+    {0.10f, 0.12f, 0.08f, 0.20f, 0.03f},  // outside off
+    {0.05f, 0.06f, 0.05f, 0.18f, 0.02f},  // at the stumps
+    {0.06f, 0.07f, 0.06f, 0.14f, 0.03f},  // at the legs
+}};
+
+// Strength: a novice misses about half again as often, the best about a third less.
+constexpr float kMissAtNoSkill = 1.4f;
+constexpr float kMissDropWithSkill = 0.8f;
+// A novice plays the wrong stroke for the ball one time in three; the best never.
+constexpr float kMisfitAtNoSkill = 0.33f;
+// A wrong stroke is harder to time.
+constexpr float kMisfitMissFactor = 1.6f;
+// Of the swings that connect, this share is "perfect" at no skill, rising with it;
+// the rest are a little early ("nice") or late ("good").
+constexpr float kPerfectAtNoSkill = 0.3f;
+constexpr float kPerfectGainWithSkill = 0.5f;
+// Early turns the stroke towards the leg side, late towards the off side.
+constexpr float kTimingTurn = 14.0f;
+// Late at a ball outside off: the edge, for all but the best.
+constexpr float kEdgeAtNoSkill = 0.28f;
+constexpr float kEdgeDropWithSkill = 0.2f;
+// A lofted stroke not timed right is skied: it leaves slower and steeper, and
+// comes down where the ring or the deep can get under it.
+constexpr float kMistimedPower = 0.86f;
+constexpr float kMistimedExtraLoft = 5.0f;
+// A floor of this much loft or more puts a ground stroke in the air.
+constexpr float kFloorLoftMatters = 8.0f;
+// Where such a stroke is meant to come down, from the striker: short of the ring
+// (24-27 away), or over it and short of the deep fielders (54-56).
+constexpr float kShortOfTheRingCarry = 11.0f;
+constexpr float kOverTheRingCarry = 38.0f;
+constexpr float kChipFastest = 19.0f;
+constexpr float kOverTheRingSpread = 10.0f;
+// Of the good batsmen, the share who go over the ring rather than short of it.
+constexpr float kOverTheRingShare = 0.3f;
+constexpr float kGravity = 20.0f;
+constexpr float kRadians = 3.14159265f / 180.0f;
+// Direction: a novice sprays the stroke this many degrees either way, the best half as much.
+constexpr float kSprayAtNoSkill = 18.0f;
+// A batsman picks the gap: the best of this many tries, more often the better he is.
+constexpr int kGapTries = 4;
+constexpr float kGapSeekingAtNoSkill = 0.4f;
+// Fielders within this of the striker guard the gaps (the ring and the deep).
+constexpr float kFieldSeen = 75.0f;
+// Along the ground: a shade of loft over the floor.
+constexpr float kGroundLoft = 2.0f;
+
+// Attack: how often an attacking stroke goes in the air, at no need and at full need.
+constexpr float kLoftAtRest = 0.09f;
+constexpr float kLoftAtFullAttack = 0.55f;
+// Setting a total: the batsman opens his shoulders over the innings.
+constexpr float kFirstInningsAttackStart = 0.35f;
+constexpr float kFirstInningsAttackGain = 0.6f;
+// Chasing: the required rate (runs an over) that asks for no risk, and for all-out attack.
+constexpr float kCalmRate = 5.0f;
+constexpr float kDesperateRate = 14.0f;
+// With this many down a wicket may lose the match: keep it on the ground.
+constexpr int kTailWickets = 8;
+constexpr float kTailAttackFactor = 0.3f;
+
+// Running. The batsmen run at 10 units per second; a fielder sprints at about 7.
+constexpr float kRunnerSpeed = 10.0f;
+constexpr float kFielderRunSpeed = 7.0f;
+// From the take to the release of the return (the pick-up and the wind-up), and
+// its flight to the bowler (measured: about 1.2 s and 1.5 to 2 s).
+constexpr float kTakeToRelease = 1.2f;
+constexpr float kThrowFlight = 1.7f;
+// A taken ball this near a fielder is in his hand; the returns go to the bowler's end.
+constexpr float kInHandReach = 3.0f;
+constexpr platform::Vec3 kBowlerEnd{0.0f, 0.0f, -0.2f};
+// A rolling ball slows by about this much a second on the outfield (a ball at v stops after v*v/11).
+constexpr float kRollingSlowdown = 5.5f;
+// The spare time the batsmen want before they set off: a novice wants little
+// (and is run out), the best want about half a second.
+constexpr float kRunMarginAtNoSkill = 0.25f;
+constexpr float kRunMarginGainWithSkill = 0.5f;
+// Past half-way they keep going: turning back then is the slower way home.
+constexpr float kCommitShare = 0.5f;
+// How far out a batsman's judgement of a run may be, in seconds, at no skill; none at the best.
+constexpr float kMisjudgementAtNoSkill = 0.6f;
+
+// The tournament: the first group match's batsman and the final's (floor 15).
+constexpr float kTournamentSkillAtNoFloor = 0.4f;
+constexpr float kTournamentSkillAtFinal = 0.9f;
+constexpr float kFinalFloor = 15.0f;
+// Quick match.
+constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.9f};
+
+}  // namespace game::bat_ai_tuning
