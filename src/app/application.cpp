@@ -324,6 +324,7 @@ int runAutoplay(const Options& options) {
         simulation.overs = options.overs == 0 ? 2 : options.overs;
         simulation.innings = options.innings;
         simulation.skill = options.skill;
+        simulation.commentary = options.commentary;
         simulation.seed = options.seedGiven ? options.seed : 1;
         simulation.floor = options.floor;
         if (!options.bowlAt.empty()) {
@@ -340,6 +341,7 @@ int runAutoplay(const Options& options) {
     simulation.overs = overs;
     simulation.innings = options.innings;
     simulation.skill = options.skill;
+    simulation.commentary = options.commentary;
     simulation.seed = options.seedGiven ? options.seed : 1;
     const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
     // An innings cut off by the time limit had a delivery that never settled: a failure, said above.

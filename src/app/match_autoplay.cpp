@@ -50,8 +50,8 @@ bool press(Harness& harness, const char* name) {
 // Writes one line a delivery from the scoreboard of the running innings.
 class InningsScorer {
   public:
-    InningsScorer(game::Innings innings, std::FILE* out, bool print)
-        : innings_(innings), out_(out), print_(print) {}
+    InningsScorer(game::Innings innings, std::FILE* out, bool print, bool commentary)
+        : innings_(innings), out_(out), print_(print), commentary_(commentary) {}
 
     void watch(InningsLine& line) {
         game::DeliveredBall* ball = game::DeliveredBall::of(innings_);
@@ -111,12 +111,16 @@ class InningsScorer {
         if (print_) {
             std::fprintf(out_, "  %d.%d %s, %d/%d\n", ballsBefore_ / 6, ballsBefore_ % 6 + 1, what.c_str(),
                          line.runs, line.wickets);
+            if (commentary_) {
+                tellCommentary(out_, cardNumber_);
+            }
         }
     }
 
     game::Innings innings_;
     std::FILE* out_;
     bool print_;
+    bool commentary_;
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
     int cardNumber_ = -1;
@@ -235,7 +239,7 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         const std::uint32_t botSeed = options.seed * 2654435761u + static_cast<std::uint32_t>(inningsNumber);
         BattingBot batter(runtime, BotSettings{options.skill, botSeed});
         BowlingBot bowler(runtime, BotSettings{options.skill, botSeed ^ 0x5bd1e995u});
-        InningsScorer scorer(innings, out, options.print && out);
+        InningsScorer scorer(innings, out, options.print && out, options.commentary);
         InningsLine line;
         line.playerBatting = playerBats;
         const double started = runtime.time().frameTime();
@@ -489,6 +493,7 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     play.resume = options.resume;
     play.fresh = options.newTournament;
     play.matchLimit = options.matchLimit;
+    play.commentary = options.commentary;
 
     platform::Harness harness(play.seed);
     scenes::registerAll(harness.runtime());

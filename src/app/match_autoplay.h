@@ -28,6 +28,8 @@ struct MatchAutoplayOptions {
     bool fresh = false;
     int matchLimit = 0;
     bool print = true;
+    // A line of commentary after each ball's line.
+    bool commentary = false;
     // Called after every frame (tests check invariants with it).
     std::function<void(platform::Runtime&)> afterFrame;
 };

@@ -229,6 +229,17 @@ const std::vector<OptionRow>& optionTable() {
         {"--matches", "N", "a whole number from 1 to 7", kTournamentBot,
          "tournament matches to play in this run (all that are left unless told)",
          setIntegerIn(&Options::matchLimit, 1, 7)},
+        {"--commentary", "", "", kBots, "print a line of commentary after each ball's line",
+         setSwitch(&Options::commentary)},
+        {"--report", "FILE", "a file name ending in .png", kWholeMatches,
+         "write the match report picture (result, both cards, four charts) when the match ends",
+         [](std::string_view value, Options& options) {
+             if (value.size() < 5 || value.substr(value.size() - 4) != ".png") {
+                 return false;
+             }
+             options.report = std::string(value);
+             return true;
+         }},
         {"--monkey", "N", "a whole number from 1 to 1000000", kMonkey,
          "N random actions in every scene, checking the match's rules",
          setIntegerIn(&Options::monkey, 1, 1000000), "with --headless"},

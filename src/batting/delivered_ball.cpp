@@ -1,5 +1,7 @@
 #include "batting/delivered_ball.h"
 
+#include "presentation/commentary.h"
+
 #include "fielding/feildset.h"
 #include "match/over.h"
 #include "match/scorecard.h"
@@ -164,14 +166,15 @@ void DeliveredBall::addDeliveryToOver() {
     }
 }
 
-void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
+void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag) {
     if (slid) {
         slid->setValue(slidValue);
     }
     if (slide) {
         slide->setValue(slideValue);
     }
-    platform::debugLog().write(logLine);
+    platform::debugLog().write(logLine, std::string("stroke timed in the \"") + zoneTag + "\" zone");
+    Commentary::NoteTiming(zoneTag);
 }
 
 void DeliveredBall::Stopball() {

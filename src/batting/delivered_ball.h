@@ -102,7 +102,7 @@ class DeliveredBall : public platform::Behaviour {
     void advanceOverDisplay();
     // At the reset of the innings' last counted ball.
     void markLastBall();
-    void showGrade(float slidValue, float slideValue, const char* logLine);
+    void showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag);
     void addDeliveryToOver();
     static void show(platform::GameObject* object, bool shown);
     // Switches the wide volume's trigger, not its object: the wide's signal and

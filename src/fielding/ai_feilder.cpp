@@ -123,7 +123,7 @@ void AiFeilder::Adj() {
 }
 
 void AiFeilder::ThrowToBowler() {
-    platform::debugLog().write("Throw to bowler");
+    platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
     setBool("idled", false);
     setBool("runs", false);
     if (const char* pose = FieldingRules::pickUpPose(ball->position().y)) {
@@ -191,7 +191,7 @@ void AiFeilder::Tre() {
         Wicketnoball::instance->offf = 0;
         Wicketnoball::instance->wicket = false;
     }
-    platform::debugLog().write("not");
+    platform::debugLog().write("not", "a fielder is back in his place");
 }
 
 void AiFeilder::ResetField() {

@@ -68,7 +68,7 @@ class BowlerBase : public InningsBowler {
         }
         setBool("runing", true);
         setBool("throw", false);
-        platform::debugLog().write("thrown");
+        platform::debugLog().write("thrown", "the bowler starts his run-up");
         if (Cambal::instance) {
             Cambal::instance->yes = true;
         }
@@ -146,7 +146,7 @@ class BowlerBase : public InningsBowler {
                 balling->play("idle");
             }
         } else {
-            platform::debugLog().write("other problem");
+            platform::debugLog().write("other problem", "the bowler is back at his mark");
         }
         if (Rows::Trigger::instance) {
             Rows::Trigger::instance->Clear();

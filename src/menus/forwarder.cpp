@@ -89,7 +89,7 @@ void Forwarder::CountResult() {
     resultToCount = false;
     resultCounted = true;
     if (win) {
-        platform::debugLog().write("sucees");
+        platform::debugLog().write("sucees", "tournament: a win counted");
         nofw = std::min(nofw + 1, kMatches);
     }
     if (loss && isKnockoutLevel(level)) {
@@ -184,7 +184,7 @@ void Forwarder::load() {
     // A continued tournament keeps its wins and its knock-out.
     nofw = record->nofw;
     disq = record->disq;
-    platform::debugLog().write(std::to_string(ov));
+    platform::debugLog().write(std::to_string(ov), "tournament continued at " + std::to_string(ov) + " overs a side");
     Transfervalue::overss = ov;
 }
 

@@ -8,6 +8,7 @@
 #include "match/wicketnoball.h"
 #include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
+#include "presentation/commentary.h"
 #include "presentation/scorebug.h"
 #include "menus/tosss.h"
 #include "platform/ads.h"
@@ -106,6 +107,15 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
         bug.overBalls[static_cast<std::size_t>(box)] =
             &bugLabel(runtime, strip, "ScorebugBall-" + std::to_string(box), cell, "", 15, TextAlign::Center);
     }
+
+    // Each ball's line of commentary, for a few seconds after it is settled: under the
+    // first-ball coach, over the outfield, clear of the controls along the bottom.
+    GameObject& commentaryBacking = runtime.createObject("CommentaryBacking");
+    commentaryBacking.addComponent<platform::Image>(Rect{296, 512, 688, 44}, "panel");
+    auto& commentary = runtime.createObject("Commentary").addComponent<game::CommentaryCaption>();
+    commentary.backing = &commentaryBacking;
+    commentary.label = &runtime.createObject("CommentaryLine").addComponent<platform::Label>(
+        Rect{306, 512, 668, 44}, "", 19.0f);
 
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
