@@ -45,6 +45,7 @@ struct Options {
     int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
     bool showFps = false;  // --fps: the frame counter in a corner (F3 toggles it)
     float renderScale = 0;
+    int speed = 0;            // --speed N: the bots in a window at N times real time (0: not given, 1)
     bool commentary = false;  // --commentary: a line of commentary after each ball of the bot's log
     std::string report;       // --report FILE.png: the match report picture, written when the match ends  // --render-scale S: the 3D view pinned at S (0: chosen by the frame time)
 };
