@@ -9,7 +9,10 @@
 #include "presentation/controls_under_signal.h"
 #include "presentation/dismissal_banner.h"
 #include "presentation/commentary.h"
+#include "presentation/crowd_sound.h"
 #include "presentation/scorebug.h"
+#include "platform/sdl_audio.h"
+#include "render/meshes.h"
 #include "menus/tosss.h"
 #include "platform/ads.h"
 #include "scenes/innings_parts.h"
@@ -116,6 +119,20 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     commentary.backing = &commentaryBacking;
     commentary.label = &runtime.createObject("CommentaryLine").addComponent<platform::Label>(
         Rect{306, 512, 668, 44}, "", 19.0f);
+
+    // The crowd, heard under the sound setting like every other sound.
+    GameObject& crowd = runtime.createObject("Crowd");
+    auto& crowdSound = crowd.addComponent<game::CrowdSound>();
+    crowdSound.ball = &ball;
+    crowdSound.stumpsZ = render::kStrikerStumpsZ;
+    const auto crowdSource = [&](const char* name, const char* clip, float volume, bool loop) {
+        return &runtime.createObject(name, &crowd).addComponent<platform::AudioSource>(clip, volume, loop);
+    };
+    // The murmur under everything, the rest over it.
+    crowdSound.murmur = crowdSource("CrowdMurmur", platform::kMurmurClip, 0.22f, true);
+    crowdSound.swell = crowdSource("CrowdSwell", platform::kSwellClip, 0.45f, false);
+    crowdSound.cheer = crowdSource("CrowdCheer", platform::kCheerClip, 0.8f, false);
+    crowdSound.groan = crowdSource("CrowdGroan", platform::kGroanClip, 0.6f, false);
 
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
