@@ -16,11 +16,12 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <chrono>
-#include <filesystem>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
+#include "scenes/menu_style.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -60,6 +62,7 @@ RunTimings& timingsStore() {
 }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kFolderInUseScene = "FolderInUse";
 
 void say(const Options& options, const std::string& line) {
     if (options.verbose) {
@@ -102,163 +105,214 @@ int runHeadless(platform::Runtime& runtime, const Options& options) {
     return reportSaveTrouble(0);
 }
 
-int runWindowed(platform::Runtime& runtime, const Options& options,
-                std::chrono::steady_clock::time_point started) {
-    // A player's own game: the first-ball coach remembers that it was understood.
-    game::FirstBallCoach::remembersAcrossRuns = options.screenshot.empty();
-    render::GameWindow window;
-    render::WindowOptions windowOptions;
-    windowOptions.title = "Cricket";
-    windowOptions.requireDisplay = options.screenshot.empty();
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    std::string error;
+// A game in a window, in the stages of its life: open the window and the
+// renderer, open the sound (in a browser, at the first touch), then frame by
+// frame take the events, play the frame, write a screenshot if one is asked for,
+// and show the frame at the display's pace; close by detaching from the runtime.
+class WindowedRun {
+  public:
+    WindowedRun(platform::Runtime& runtime, const Options& options,
+                std::chrono::steady_clock::time_point started)
+        : runtime_(runtime),
+          options_(options),
+          started_(started),
+          // A screenshot run steps at the fixed frame time, so its picture does not
+          // depend on how fast the machine is.
+          fixedTime_(!options.screenshot.empty()),
+          frames_(options.frames >= 0 ? options.frames : (fixedTime_ ? 60 : -1)),
+          // The browser's display paces its loop and draws out of the program's sight:
+          // there the time between frames is what tells.
+          renderScale_(platform::web::isBrowser() ? render::RenderScaleController::Measure::Interval
+                                                  : render::RenderScaleController::Measure::Work),
+          showFps_(options.showFps) {}
+
+    int run() {
+        // A player's own game: the first-ball coach remembers that it was understood.
+        game::FirstBallCoach::remembersAcrossRuns = options_.screenshot.empty();
+        if (!openWindow() || !startRenderer()) {
+            return 1;
+        }
+        attachToRuntime();
+        // A browser lets a page's sound start only after the player's first touch; made
+        // before it, the sound would only wait (with a warning) until then.
+        soundOpen_ = !platform::web::isBrowser();
+        if (soundOpen_) {
+            openSound();
+        }
+        milestone("sound open");
+        chooseRenderScale();
+        last_ = std::chrono::steady_clock::now();
+        for (long frame = 0; !runtime_.quitRequested() && (frames_ < 0 || frame < frames_); ++frame) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            takeEvents();
+            if (!soundOpen_ && platform::web::playerHasTouched()) {
+                soundOpen_ = true;
+                openSound();
+            }
+            if (runtime_.quitRequested()) {
+                break;
+            }
+            const float elapsed =
+                fixedTime_ ? kFrameSeconds : std::chrono::duration<float>(frameStart - last_).count();
+            last_ = frameStart;
+            playFrame(frame, elapsed);
+            writeScreenshotAt(frame);
+            showFrame(frame, frameStart, elapsed);
+        }
+        detachFromRuntime();
+        return exitCode_;
+    }
+
+  private:
     // Where start-up's time goes, for --verbose.
-    const auto milestone = [&](const char* what) {
+    void milestone(const char* what) const {
         const double at =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
         char line[96];
         std::snprintf(line, sizeof line, "%s %.1f ms after start", what, at);
-        say(options, line);
-    };
-    milestone("opening the window");
-    if (!quietly(options, [&] { return window.open(windowOptions, error); })) {
-        std::fprintf(stderr, "cricket: cannot open a window (%s); run with --headless to play without one\n",
-                     error.c_str());
-        return 1;
+        say(options_, line);
     }
-    say(options, "OpenGL " + window.describeContext());
-    milestone("window open");
-    render::Renderer renderer;
-    if (!renderer.initialise(error)) {
-        std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error.c_str());
-        return 1;
+
+    bool openWindow() {
+        render::WindowOptions windowOptions;
+        windowOptions.title = "Cricket";
+        windowOptions.requireDisplay = options_.screenshot.empty();
+        windowOptions.width = options_.windowWidth;
+        windowOptions.height = options_.windowHeight;
+        milestone("opening the window");
+        if (!quietly(options_, [&] { return window_.open(windowOptions, error_); })) {
+            std::fprintf(stderr,
+                         "cricket: cannot open a window (%s); run with --headless to play without one\n",
+                         error_.c_str());
+            return false;
+        }
+        say(options_, "OpenGL " + window_.describeContext());
+        milestone("window open");
+        return true;
     }
-    milestone("renderer ready");
+
+    bool startRenderer() {
+        if (!renderer_.initialise(error_)) {
+            std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error_.c_str());
+            return false;
+        }
+        milestone("renderer ready");
+        return true;
+    }
+
     // The logical screen follows the window's shape; widgets and cameras read it from the runtime.
-    const auto followWindowSize = [&] {
-        const platform::Vec2 size = window.drawableSize();
-        renderer.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        const render::ScreenArea area = renderer.screenArea();
-        runtime.setScreenSize(platform::Vec2(area.logicalWidth, area.logicalHeight));
-    };
-    followWindowSize();
-    runtime.setFrameDrawer(&renderer);
-    exposeScreenToPage(&runtime, &window);
+    void followWindowSize() {
+        const platform::Vec2 size = window_.drawableSize();
+        renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        const render::ScreenArea area = renderer_.screenArea();
+        runtime_.setScreenSize(platform::Vec2(area.logicalWidth, area.logicalHeight));
+    }
 
-    const auto openSound = [&] {
-        if (auto audio = quietly(options, [&] { return platform::SdlAudio::open(error); })) {
-            say(options, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
-            runtime.setAudioOutput(std::move(audio));
+    void attachToRuntime() {
+        followWindowSize();
+        runtime_.setFrameDrawer(&renderer_);
+        exposeScreenToPage(&runtime_, &window_);
+    }
+
+    void openSound() {
+        if (auto audio = quietly(options_, [&] { return platform::SdlAudio::open(error_); })) {
+            say(options_, "sound at " + std::to_string(audio->deviceRate()) + " Hz");
+            runtime_.setAudioOutput(std::move(audio));
         } else {
-            say(options, "no sound (" + error + "); playing silently");
+            say(options_, "no sound (" + error_ + "); playing silently");
         }
-    };
-    // A browser lets a page's sound start only after the player's first touch; made
-    // before it, the sound would only wait (with a warning) until then.
-    bool soundOpen = !platform::web::isBrowser();
-    if (soundOpen) {
-        openSound();
     }
-    milestone("sound open");
 
-    // A screenshot run steps at the fixed frame time, so its picture does not
-    // depend on how fast the machine is.
-    const bool fixedTime = !options.screenshot.empty();
-    const long frames = options.frames >= 0 ? options.frames : (fixedTime ? 60 : -1);
-    render::EventTranslator translator;
-    std::string sceneShown;
-    // The browser's display paces its loop and draws out of the program's sight:
-    // there the time between frames is what tells. A screenshot is drawn at full
-    // scale unless a scale is asked for, so its picture is the same on any machine.
-    render::RenderScaleController renderScale(platform::web::isBrowser()
-                                                  ? render::RenderScaleController::Measure::Interval
-                                                  : render::RenderScaleController::Measure::Work);
-    if (options.renderScale > 0) {
-        renderScale.pin(options.renderScale);
-    } else if (fixedTime) {
-        renderScale.pin(1.0f);
-    } else if (const auto setting = platform::Settings::current().text(render::kRenderScaleSetting)) {
-        if (const auto pinned = render::RenderScaleController::pinnedBy(*setting)) {
-            renderScale.pin(*pinned);
+    // A screenshot is drawn at full scale unless a scale is asked for, so its
+    // picture is the same on any machine; else the setting may pin one.
+    void chooseRenderScale() {
+        if (options_.renderScale > 0) {
+            renderScale_.pin(options_.renderScale);
+        } else if (fixedTime_) {
+            renderScale_.pin(1.0f);
+        } else if (const auto setting = platform::Settings::current().text(render::kRenderScaleSetting)) {
+            if (const auto pinned = render::RenderScaleController::pinnedBy(*setting)) {
+                renderScale_.pin(*pinned);
+            }
         }
     }
-    render::FrameCounter frameCounter;
-    bool showFps = options.showFps;
-    auto last = std::chrono::steady_clock::now();
-    int exitCode = 0;
-    for (long frame = 0; !runtime.quitRequested() && (frames < 0 || frame < frames); ++frame) {
-        const auto frameStart = std::chrono::steady_clock::now();
+
+    void takeEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
-                showFps = !showFps;
+                showFps_ = !showFps_;
             }
             const auto outcome =
-                translator.translate(event, runtime.input(), window.windowArea(), window.windowSize());
+                translator_.translate(event, runtime_.input(), window_.windowArea(), window_.windowSize());
             if (outcome == render::EventTranslator::Outcome::Quit) {
-                runtime.quit();
+                runtime_.quit();
             } else if (outcome == render::EventTranslator::Outcome::Resized) {
                 followWindowSize();
             } else if (outcome == render::EventTranslator::Outcome::Hidden) {
-                pauseWhileAway(runtime);
+                pauseWhileAway(runtime_);
             }
         }
-        if (!soundOpen && platform::web::playerHasTouched()) {
-            soundOpen = true;
-            openSound();
-        }
-        if (runtime.quitRequested()) {
-            break;
-        }
-        const float elapsed =
-            fixedTime ? kFrameSeconds : std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
+    }
+
+    void playFrame(long frame, float elapsed) {
         runPageRequests();
-        runtime.setSafeInsets(pageSafeInsets(window.windowArea().scale));
-        renderer.setRenderScale(renderScale.scale());
-        renderer.setCornerText(showFps ? frameCounter.text() : std::string());
-        runtime.frame(frame == 0 ? kFrameSeconds : elapsed);
-        if (runtime.activeSceneName() != sceneShown) {
-            sceneShown = runtime.activeSceneName();
-            platform::web::sceneShown(sceneShown);
+        runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
+        renderer_.setRenderScale(renderScale_.scale());
+        renderer_.setCornerText(showFps_ ? frameCounter_.text() : std::string());
+        runtime_.frame(frame == 0 ? kFrameSeconds : elapsed);
+        if (runtime_.activeSceneName() != sceneShown_) {
+            sceneShown_ = runtime_.activeSceneName();
+            platform::web::sceneShown(sceneShown_);
         }
         if (frame == 0) {
             timingsStore().startToFirstFrameMilliseconds =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            say(options, "first frame drawn " + std::to_string(timingsStore().startToFirstFrameMilliseconds) +
-                             " ms after start");
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
+                    .count();
+            say(options_, "first frame drawn " +
+                              std::to_string(timingsStore().startToFirstFrameMilliseconds) +
+                              " ms after start");
         }
-        if (fixedTime && frame == frames - 1) {
-            if (!renderer.writePng(options.screenshot, error)) {
-                std::fprintf(stderr, "cricket: %s\n", error.c_str());
-                exitCode = 1;
-            } else {
-                say(options, "wrote " + options.screenshot);
-            }
+    }
+
+    void writeScreenshotAt(long frame) {
+        if (!fixedTime_ || frame != frames_ - 1) {
+            return;
         }
-        window.swap();
+        if (!renderer_.writePng(options_.screenshot, error_)) {
+            std::fprintf(stderr, "cricket: %s\n", error_.c_str());
+            exitCode_ = 1;
+        } else {
+            say(options_, "wrote " + options_.screenshot);
+        }
+    }
+
+    // Swaps, measures what the frame cost for the render scale and the frame
+    // counter, and waits out the rest of the frame where nothing else paces it.
+    void showFrame(long frame, std::chrono::steady_clock::time_point frameStart, float elapsed) {
+        window_.swap();
         const auto swapped = std::chrono::steady_clock::now();
         // What a frame costs: the longer of making it and drawing it (they overlap,
         // one frame in flight). A software renderer draws after the swap, so the
         // time left in the frame is spent waiting for the drawing to end instead of
         // sleeping: a frame not drawn by then costs the whole frame at least.
         double work = std::chrono::duration<double>(swapped - frameStart).count();
-        if (!fixedTime && !platform::web::isBrowser()) {
+        if (!fixedTime_ && !platform::web::isBrowser()) {
             const double left = kFrameSeconds - work;
-            const bool drawn = left > 0 && window.waitForLastFrame(left);
+            const bool drawn = left > 0 && window_.waitForLastFrame(left);
             const double drawing = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapped).count();
             work = drawn ? std::max(work, drawing) : std::max(work, static_cast<double>(kFrameSeconds));
         }
         platform::web::frameShown();
         if (frame > 0) {
             // The first frame's figures are the start-up's, not drawing's.
-            renderScale.frameFinished(renderScale.pinned() ? 0.0 : (platform::web::isBrowser() ? elapsed : work));
-            if (frameCounter.frameShown(elapsed, work, renderer.lastFrame().renderScale)) {
-                say(options, frameCounter.text());
+            renderScale_.frameFinished(renderScale_.pinned() ? 0.0
+                                                             : (platform::web::isBrowser() ? elapsed : work));
+            if (frameCounter_.frameShown(elapsed, work, renderer_.lastFrame().renderScale)) {
+                say(options_, frameCounter_.text());
             }
         }
-        if (!platform::web::waitForDisplayFrame() && !fixedTime) {
+        if (!platform::web::waitForDisplayFrame() && !fixedTime_) {
             // Vsync is not everywhere (Xvfb, offscreen): cap the rate here too.
             const auto budget = std::chrono::duration<float>(kFrameSeconds);
             const auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -268,11 +322,35 @@ int runWindowed(platform::Runtime& runtime, const Options& options,
             }
         }
     }
-    exposeScreenToPage(nullptr, nullptr);
-    runtime.setFrameDrawer(nullptr);
-    // Sources go with the runtime; the output goes back to silence before the mixer closes.
-    runtime.setAudioOutput(std::make_unique<platform::SilentAudio>());
-    return exitCode;
+
+    void detachFromRuntime() {
+        exposeScreenToPage(nullptr, nullptr);
+        runtime_.setFrameDrawer(nullptr);
+        // Sources go with the runtime; the output goes back to silence before the mixer closes.
+        runtime_.setAudioOutput(std::make_unique<platform::SilentAudio>());
+    }
+
+    platform::Runtime& runtime_;
+    const Options& options_;
+    const std::chrono::steady_clock::time_point started_;
+    const bool fixedTime_;
+    const long frames_;
+    render::GameWindow window_;
+    render::Renderer renderer_;
+    render::EventTranslator translator_;
+    render::RenderScaleController renderScale_;
+    render::FrameCounter frameCounter_;
+    std::string error_;
+    std::string sceneShown_;
+    std::chrono::steady_clock::time_point last_;
+    bool soundOpen_ = false;
+    bool showFps_ = false;
+    int exitCode_ = 0;
+};
+
+int runWindowed(platform::Runtime& runtime, const Options& options,
+                std::chrono::steady_clock::time_point started) {
+    return WindowedRun(runtime, options, started).run();
 }
 
 }  // namespace
@@ -310,6 +388,27 @@ void installAds(platform::Runtime& runtime, const Options& options) {
 }
 
 namespace {
+
+// The screen a second copy of the game opens on: which folder is in use, and Quit.
+void registerFolderInUse(platform::Runtime& runtime, const std::string& problem) {
+    runtime.registerScene(kFolderInUseScene, [problem](platform::Runtime& scene) {
+        using namespace scenes::menu_style;
+        scenes::menu_style::panel(scene, "FolderInUsePanel", platform::Rect{140, 150, 1000, 420});
+        std::string words = problem;
+        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+        auto& text = *caption(scene, "FolderInUseText", platform::Rect{180, 330, 920, 200},
+                              words +
+                                  ".\nClose the other copy first: two copies on one folder would "
+                                  "overwrite each other's progress.",
+                              30)
+                          .getComponent<platform::Label>();
+        text.align = platform::TextAlign::Left;
+        button(scene, "FolderInUseQuit", platform::Rect{490, 190, 300, kButtonHeight}, "Quit",
+               [&scene] { scene.quit(); });
+    });
+    runtime.loadScene(kFolderInUseScene);
+}
+
 
 // The bots in a window: every frame the bots play is the game's own, at the fixed
 // frame time, exactly as headless; the window only shows them, one frame in
@@ -517,6 +616,31 @@ int run(int argc, char** argv) {
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
     }
+    // A full file-size limit would end the game at its first save, unsaid: the save says it instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // One copy per data folder, where a copy writes in it: the game itself and the tournament
+    // bot. The innings and quick-match bots write nothing there and run side by side in sweeps.
+    const RunMode mode = runMode(options);
+    platform::DataFolderLock folderLock;
+    bool folderInUse = false;
+    if (!platform::web::isBrowser() &&
+        (mode == RunMode::Window || mode == RunMode::Headless || mode == RunMode::TournamentBot)) {
+        const std::string directory = platform::dataDirectory();
+        const auto outcome =
+            directory.empty() ? platform::DataFolderLock::Outcome::Failed : folderLock.take(directory);
+        if (outcome == platform::DataFolderLock::Outcome::InUse) {
+            if (mode != RunMode::Window) {
+                std::fprintf(stderr,
+                             "cricket: %s; close it first, or give this one another folder with --data-dir\n",
+                             folderLock.problem().c_str());
+                return 2;
+            }
+            std::fprintf(stderr, "cricket: %s\n", folderLock.problem().c_str());
+            folderInUse = true;
+        } else if (outcome == platform::DataFolderLock::Outcome::Failed) {
+            say(options, folderLock.problem());
+        }
+    }
     if (options.autoplay) {
         return runAutoplay(options);
     }
@@ -543,6 +667,13 @@ int run(int argc, char** argv) {
                      "cricket: running '%s' headless until it quits; add --frames N to stop after N "
                      "frames, or --autoplay to let the bot play\n",
                      options.scene.c_str());
+    }
+    if (folderInUse) {
+        // In a window the player is told on the screen, and the only way on is out.
+        registerFolderInUse(runtime, folderLock.problem());
+        runWindowed(runtime, options, started);
+        SDL_Quit();
+        return 2;
     }
     installAds(runtime, options);
     runtime.loadScene(options.scene);

@@ -87,12 +87,6 @@ void Batsmanmove::onStart() {
     batting = gameObject().getComponent<platform::Animator>();
 }
 
-void Batsmanmove::setBool(const char* name, bool value) {
-    if (batting) {
-        batting->setBool(name, value);
-    }
-}
-
 void Batsmanmove::Batanim(float dragAngle) {
     char line[32];
     std::snprintf(line, sizeof line, "%g", dragAngle);
@@ -101,8 +95,8 @@ void Batsmanmove::Batanim(float dragAngle) {
     platform::debugLog().write(line, sentence);
     const bool pitchedUp = mark && mark->position().z > kPitchedUpZ;
     if (const char* shot = shotFor(dragAngle, pitchedUp)) {
-        setBool(shot, true);
-        setBool("down", true);
+        platform::setBool(batting, shot, true);
+        platform::setBool(batting, "down", true);
     }
 }
 
@@ -113,7 +107,7 @@ bool Batsmanmove::flagged() const {
 // Turns to `yaw` and runs towards the target crease's z; true on arrival.
 bool Batsmanmove::runTowards(const platform::Transform* target, float yaw) {
     transform().setRotation(platform::quatFromEuler(platform::Vec3(0, yaw, 0)));
-    setBool("runn", true);
+    platform::setBool(batting, "runn", true);
     if (!target) {
         return false;
     }
@@ -121,7 +115,7 @@ bool Batsmanmove::runTowards(const platform::Transform* target, float yaw) {
     const platform::Vec3 goal(position.x, position.y, target->position().z);
     transform().setPosition(platform::moveTowards(position, goal, kRunSpeed * time().deltaTime()));
     if (transform().position().z == target->position().z) {
-        setBool("runn", false);
+        platform::setBool(batting, "runn", false);
         return true;
     }
     return false;
@@ -139,7 +133,7 @@ void Batsmanmove::onFrame() {
         // A catch, a bowled ball or a boundary: the batsmen stop where they are.
         settled_ = true;
         running_ = false;
-        setBool("runn", false);
+        platform::setBool(batting, "runn", false);
         if (Idlebater* other = Idlebater::instance.get()) {
             other->Stop();
         }
@@ -303,7 +297,7 @@ void Batsmanmove::judgeRunOut() {
         runOut_ = true;
         strikerOut_ = end == target_;
         running_ = false;
-        setBool("runn", false);
+        platform::setBool(batting, "runn", false);
         if (Idlebater* other = Idlebater::instance.get()) {
             other->Stop();
         }
@@ -355,7 +349,7 @@ void Batsmanmove::Rese() {
     transform().setRotation(start);
     for (const char* name : {"sweep", "runn", "straight", "left", "right", "down", "bak", "ondown",
                              "coverdrive", "agri", "heli"}) {
-        setBool(name, false);
+        platform::setBool(batting, name, false);
     }
     cont = 0;
     ran = false;

@@ -96,7 +96,6 @@ class Batsmanmove : public platform::Behaviour {
     bool StrikerRunOut() const { return runOut_ && strikerOut_; }
 
   private:
-    void setBool(const char* name, bool value);
     bool flagged() const;
     bool runTowards(const platform::Transform* target, float yaw);
     const platform::Transform* targetCrease() const { return target_ == 0 ? creas : crease; }

@@ -30,12 +30,6 @@ void DeliveredBall::claimInningsSlot(Innings innings) {
     (innings == Innings::batting ? battingBall : ballingBall) = this;
 }
 
-void DeliveredBall::show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-
 void DeliveredBall::takeRestPosition() {
     defaultPosition = transform().position();
     startPosition = defaultPosition;

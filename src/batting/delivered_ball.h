@@ -104,7 +104,6 @@ class DeliveredBall : public platform::Behaviour {
     void markLastBall();
     void showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag);
     void addDeliveryToOver();
-    static void show(platform::GameObject* object, bool shown);
     // Switches the wide volume's trigger, not its object: the wide's signal and
     // reset run as routines on that object and must outlive a switched-off volume.
     void switchWideVolume(bool on);

@@ -106,8 +106,8 @@ void AiFeilder::CheckDistanceFromBall() {
 }
 
 void AiFeilder::FollowBall() {
-    setBool("idled", false);
-    setBool("runs", true);
+    platform::setBool(feild, "idled", false);
+    platform::setBool(feild, "runs", true);
     const platform::Vec3 here = transform().position();
     moveTo(platform::moveTowards(platform::Vec3(here.x, startY, here.z),
                                  platform::Vec3(ball->position().x, startY, ball->position().z),
@@ -124,11 +124,11 @@ void AiFeilder::Adj() {
 
 void AiFeilder::ThrowToBowler() {
     platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
-    setBool("idled", false);
-    setBool("runs", false);
+    platform::setBool(feild, "idled", false);
+    platform::setBool(feild, "runs", false);
     if (const char* pose = FieldingRules::pickUpPose(ball->position().y)) {
-        setBool(pose, true);
-        setBool("gg", true);
+        platform::setBool(feild, pose, true);
+        platform::setBool(feild, "gg", true);
     }
     show(dball, false);
     show(bball, true);
@@ -156,11 +156,11 @@ platform::Routine AiFeilder::Waitthreesec() {
     }
     show(dball, true);
     show(bball, false);
-    setBool("idled", true);
-    setBool("runs", false);
-    setBool("uu", false);
-    setBool("mm", false);
-    setBool("pick", false);
+    platform::setBool(feild, "idled", true);
+    platform::setBool(feild, "runs", false);
+    platform::setBool(feild, "uu", false);
+    platform::setBool(feild, "mm", false);
+    platform::setBool(feild, "pick", false);
     startRoutine("Waitthree", Waitthree());
 }
 
@@ -174,15 +174,15 @@ platform::Routine AiFeilder::Waitthree() {
 
 void AiFeilder::ReachBall() {
     moveTo(platform::moveTowards(transform().position(), startpos, kWalkBackSpeed * time().deltaTime()));
-    setBool("runs", false);
-    setBool("pick", false);
-    setBool("idled", true);
+    platform::setBool(feild, "runs", false);
+    platform::setBool(feild, "pick", false);
+    platform::setBool(feild, "idled", true);
 }
 
 void AiFeilder::Tre() {
     ballInRange = false;
     throwToBowler = false;
-    setBool("runs", false);
+    platform::setBool(feild, "runs", false);
     if (fm) {
         fm->hasReachedBall = false;
     }
@@ -197,11 +197,11 @@ void AiFeilder::Tre() {
 void AiFeilder::ResetField() {
     holder = false;
     moveTo(startpos);
-    setBool("idled", true);
-    setBool("runs", false);
-    setBool("uu", false);
-    setBool("mm", false);
-    setBool("pick", false);
+    platform::setBool(feild, "idled", true);
+    platform::setBool(feild, "runs", false);
+    platform::setBool(feild, "uu", false);
+    platform::setBool(feild, "mm", false);
+    platform::setBool(feild, "pick", false);
     throwToBowler = false;
     dont = false;
 }
@@ -211,18 +211,6 @@ void AiFeilder::face(platform::Vec3 target) {
     const platform::Vec3 level(target.x, here.y, target.z);
     if (glm::length(level - here) > 1e-5f) {
         transform().lookAt(level);
-    }
-}
-
-void AiFeilder::setBool(const char* name, bool value) {
-    if (feild) {
-        feild->setBool(name, value);
-    }
-}
-
-void AiFeilder::show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
     }
 }
 

@@ -81,8 +81,6 @@ class AiFeilder : public platform::Behaviour {
     void moveTo(platform::Vec3 position) { transform().setPosition(position); }
     void face(platform::Vec3 target);
     bool isBowler() const { return gameObject().compareTag("Bowler"); }
-    void setBool(const char* name, bool value);
-    static void show(platform::GameObject* object, bool shown);
 
     // The delivery reset count at the take: a take cut short by a reset must not
     // throw the next delivery's ball.

@@ -156,8 +156,8 @@ class FielderBase : public platform::Behaviour {
         distance = glm::distance(this->transform().position(), ball->position());
         if (outside) {
             nik = true;
-            setBool("idled", true);
-            setBool("runs", false);
+            platform::setBool(feild, "idled", true);
+            platform::setBool(feild, "runs", false);
         }
         if (distance > FieldingRules::kChaseDistance && Bfielder && !grounded && !outside && !nik) {
             point = true;
@@ -220,11 +220,11 @@ class FielderBase : public platform::Behaviour {
         }
         show(dball, true);
         show(bball, false);
-        setBool("idled", true);
-        setBool("runs", false);
-        setBool("uu", false);
-        setBool("mm", false);
-        setBool("pick", false);
+        platform::setBool(feild, "idled", true);
+        platform::setBool(feild, "runs", false);
+        platform::setBool(feild, "uu", false);
+        platform::setBool(feild, "mm", false);
+        platform::setBool(feild, "pick", false);
         this->startRoutine("Waitthree", Waitthree());
     }
 
@@ -233,18 +233,18 @@ class FielderBase : public platform::Behaviour {
         moveTo(platform::moveTowards(this->transform().position(), startpos,
                                      FieldingRules::kWalkBackSpeed * this->time().deltaTime()));
         react = true;
-        setBool("runs", false);
-        setBool("pick", false);
-        setBool("idled", true);
+        platform::setBool(feild, "runs", false);
+        platform::setBool(feild, "pick", false);
+        platform::setBool(feild, "idled", true);
     }
 
     void Tre() {
         ballInRange = false;
         throwToBowler = false;
-        setBool("runs", false);
+        platform::setBool(feild, "runs", false);
         react = false;
         holder = false;
-        setBool("tridle", false);
+        platform::setBool(feild, "tridle", false);
         nik = false;
         point = false;
         if constexpr (Rows::treLogsAndHidesWicket) {
@@ -263,12 +263,12 @@ class FielderBase : public platform::Behaviour {
         react = false;
         holder = false;
         moveTo(startpos);
-        setBool("idled", true);
-        setBool("runs", false);
-        setBool("uu", false);
-        setBool("mm", false);
-        setBool("pick", false);
-        setBool("tridle", false);
+        platform::setBool(feild, "idled", true);
+        platform::setBool(feild, "runs", false);
+        platform::setBool(feild, "uu", false);
+        platform::setBool(feild, "mm", false);
+        platform::setBool(feild, "pick", false);
+        platform::setBool(feild, "tridle", false);
         throwToBowler = false;
         dont = 0;
     }
@@ -289,7 +289,7 @@ class FielderBase : public platform::Behaviour {
 
     platform::Routine Waitth() {
         co_await platform::waitSeconds(0.5);
-        setBool("tridle", true);
+        platform::setBool(feild, "tridle", true);
         dont = 3;
     }
 
@@ -316,8 +316,8 @@ class FielderBase : public platform::Behaviour {
             }
             show(wicket, true);
         }
-        setBool("idled", true);
-        setBool("runs", false);
+        platform::setBool(feild, "idled", true);
+        platform::setBool(feild, "runs", false);
         if (DeliveredBall* controller = DeliveredBall::of(Rows::innings)) {
             controller->Stopball();
         }
@@ -337,17 +337,17 @@ class FielderBase : public platform::Behaviour {
     // The take's pick-up animation and the start of the throw.
     void ThrowToBowler() {
         platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
-        setBool("idled", false);
-        setBool("runs", false);
+        platform::setBool(feild, "idled", false);
+        platform::setBool(feild, "runs", false);
         const double height = ball->position().y;
         if (height <= FieldingRules::kLowTakeHeight) {
-            setBool("pick", true);
+            platform::setBool(feild, "pick", true);
         } else if (height <= FieldingRules::kMiddleTakeHeight) {
-            setBool("mm", true);
+            platform::setBool(feild, "mm", true);
         } else {
-            setBool("uu", true);
+            platform::setBool(feild, "uu", true);
         }
-        setBool("gg", true);
+        platform::setBool(feild, "gg", true);
         show(dball, false);
         show(bball, true);
         if (keep) {
@@ -362,8 +362,8 @@ class FielderBase : public platform::Behaviour {
         if (nik) {
             return;
         }
-        setBool("idled", false);
-        setBool("runs", true);
+        platform::setBool(feild, "idled", false);
+        platform::setBool(feild, "runs", true);
         const platform::Vec3 here = this->transform().position();
         moveTo(platform::moveTowards(platform::Vec3(here.x, startY, here.z),
                                      platform::Vec3(destination.x, startY, destination.z),
@@ -372,8 +372,8 @@ class FielderBase : public platform::Behaviour {
         if (tdis < FieldingRules::kMarkerReach) {
             point = false;
             nik = true;
-            setBool("runs", false);
-            setBool("idled", true);
+            platform::setBool(feild, "runs", false);
+            platform::setBool(feild, "idled", true);
         }
     }
 
@@ -408,18 +408,6 @@ class FielderBase : public platform::Behaviour {
     // The ball's body, through the throw rule that sits on it.
     platform::RigidBody* ballBody() const {
         return bat ? bat->gameObject().template getComponent<platform::RigidBody>() : nullptr;
-    }
-
-    void setBool(const char* name, bool value) {
-        if (feild) {
-            feild->setBool(name, value);
-        }
-    }
-
-    static void show(platform::GameObject* object, bool shown) {
-        if (object) {
-            object->setActive(shown);
-        }
     }
 };
 

@@ -91,7 +91,7 @@ class KeeperBase : public platform::Behaviour {
     void ResetField() {
         holder = false;
         this->transform().setPosition(startpos);
-        setBool("th", false);
+        platform::setBool(feild, "th", false);
         reah = false;
         resetStarted_ = false;
     }
@@ -105,7 +105,7 @@ class KeeperBase : public platform::Behaviour {
 
     void Tre() {
         if constexpr (Rows::setsRunBools) {
-            setBool("runs", false);
+            platform::setBool(feild, "runs", false);
         }
         if (fm) {
             fm->hasReachedBall = false;
@@ -118,16 +118,16 @@ class KeeperBase : public platform::Behaviour {
         this->transform().setPosition(platform::moveTowards(this->transform().position(), startpos,
                                                             kWalkBackSpeed * this->time().deltaTime()));
         if constexpr (Rows::setsRunBools) {
-            setBool("runs", false);
-            setBool("pick", false);
-            setBool("idled", true);
+            platform::setBool(feild, "runs", false);
+            platform::setBool(feild, "pick", false);
+            platform::setBool(feild, "idled", true);
         }
     }
 
     platform::Routine Waitthreesec() {
         co_await platform::waitSeconds(kResetSeconds);
         holder = false;
-        setBool("th", false);
+        platform::setBool(feild, "th", false);
         this->transform().setPosition(startpos);
         resetDelivery(Rows::innings);
     }
@@ -144,7 +144,7 @@ class KeeperBase : public platform::Behaviour {
         const BoundaryJudge* judge = BoundaryJudge::of(Rows::innings);
         const bool caught = judge && Rows::isCatch(judge->ca) && controller.toed;
         reah = true;
-        setBool("th", true);
+        platform::setBool(feild, "th", true);
         if (fm) {
             fm->hasReachedBall = true;
         }
@@ -169,12 +169,6 @@ class KeeperBase : public platform::Behaviour {
     }
 
     float clampX(float x) const { return std::clamp(x, -boundaryPoinX, boundaryPoinX); }
-
-    void setBool(const char* name, bool value) {
-        if (feild) {
-            feild->setBool(name, value);
-        }
-    }
 
     bool resetStarted_ = false;
 };

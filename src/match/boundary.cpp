@@ -16,11 +16,6 @@ namespace {
 platform::InstanceSlot<BoundaryJudge> battingJudge;
 platform::InstanceSlot<BoundaryJudge> ballingJudge;
 
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
 }  // namespace
 
 BoundaryJudge* BoundaryJudge::of(Innings innings) {

@@ -66,8 +66,8 @@ class BowlerBase : public InningsBowler {
         if (fm) {
             Rows::releaseField(*fm);
         }
-        setBool("runing", true);
-        setBool("throw", false);
+        platform::setBool(balling, "runing", true);
+        platform::setBool(balling, "throw", false);
         platform::debugLog().write("thrown", "the bowler starts his run-up");
         if (Cambal::instance) {
             Cambal::instance->yes = true;
@@ -134,11 +134,11 @@ class BowlerBase : public InningsBowler {
         isBallThrown = false;
         transform().setPosition(defaultPosition);
         transform().setRotation(startprot);
-        setBool("throw", true);
-        setBool("pick", false);
-        setBool("uu", false);
-        setBool("mm", false);
-        setBool("gg", false);
+        platform::setBool(balling, "throw", true);
+        platform::setBool(balling, "pick", false);
+        platform::setBool(balling, "uu", false);
+        platform::setBool(balling, "mm", false);
+        platform::setBool(balling, "gg", false);
         if constexpr (Rows::standsReadyAtReset) {
             // Placed back at his mark, he stands ready at once: a run-up asked for in
             // the next frame must not wait on the end of the last follow-through.
@@ -165,12 +165,6 @@ class BowlerBase : public InningsBowler {
     // A hold of this delivery is pending. Without `dropsStaleHold` the hold lasts
     // as long as its routine, whatever reset came between.
     bool holding() const { return Rows::dropsStaleHold ? holding_ : isRoutineRunning("Waitthree"); }
-
-    void setBool(const char* name, bool value) {
-        if (balling) {
-            balling->setBool(name, value);
-        }
-    }
 
     // Counts the resets, so a hold routine of a delivery already reset does nothing.
     unsigned resets_ = 0;

@@ -11,14 +11,6 @@ namespace game {
 
 platform::InstanceSlot<Wicketnoball> Wicketnoball::instance;
 
-namespace {
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-}  // namespace
-
 // Filled before any first-frame hook as well: the boundary judge writes
 // `balorbat` through the slot in its own.
 void Wicketnoball::onCreate() {

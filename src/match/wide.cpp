@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kSignalSeconds = 2.0;
 
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-
 }  // namespace
 
 platform::InstanceSlot<Wide> Wide::inScene;

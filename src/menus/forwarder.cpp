@@ -1,6 +1,7 @@
 #include "menus/forwarder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -268,7 +269,12 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
     const platform::SaveOutcome outcome = platform::storage().save(*path, bytes);
     if (!outcome.saved) {
-        failedToSave(outcome.problem, outcome.folder);
+        if (outcome.error == EEXIST) {
+            // Not a matter of the folder being writable: something else has the file's name.
+            failedToSave(outcome.problem + " in " + outcome.folder + ", and was left as it is", "");
+        } else {
+            failedToSave(outcome.problem, outcome.folder);
+        }
         return false;
     }
     saveProblem.clear();
@@ -276,7 +282,8 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
 }
 
 void Forwarder::failedToSave(const std::string& problem, const std::string& folder) {
-    saveProblem = "Progress could not be saved: " + problem + ". Check that " + folder + " can be written.";
+    saveProblem = "Progress could not be saved: " + problem + "." +
+                  (folder.empty() ? std::string() : " Check that " + folder + " can be written.");
     lastSaveProblem = saveProblem;
     ++failedSaves;
     // What is in the way is said once, by the save's notice.

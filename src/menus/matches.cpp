@@ -13,12 +13,6 @@ namespace game {
 
 namespace {
 
-void show(platform::GameObject* object) {
-    if (object) {
-        object->setActive(true);
-    }
-}
-
 void setInteractable(platform::Button* button, bool interactable) {
     if (button) {
         button->interactable = interactable;
@@ -44,10 +38,10 @@ void Matches::onFrame() {
         const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
         const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
         if (progress.win) {
-            show(wonMarkers[level - 1]);
+            show(wonMarkers[level - 1], true);
         }
         if (progress.loss) {
-            show(lostMarkers[level - 1]);
+            show(lostMarkers[level - 1], true);
         }
         progress.win = false;
         progress.loss = false;
@@ -59,7 +53,7 @@ void Matches::onFrame() {
     const bool out =
         (level == 5 && progress.nofw <= 2) || (level == 6 && progress.disq) || (level == 7 && progress.disq);
     if (out) {
-        show(exitpanel);
+        show(exitpanel, true);
         if (exitReason) {
             exitReason->text = level == 5 ? "Three wins from the five group matches were needed; you won " +
                                                 std::to_string(progress.nofw) + "."
@@ -72,7 +66,7 @@ void Matches::onFrame() {
         progress.win = false;
         progress.loss = false;
         if (!out) {
-            show(championPanel);
+            show(championPanel, true);
         }
     }
     // Out, or the final played: no match of this tournament can be started again.

@@ -10,14 +10,6 @@ namespace game {
 
 platform::InstanceSlot<cupteams> cupteams::instance;
 
-namespace {
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-}  // namespace
-
 void Newcreate::onStart() {
     // What the file held as the screen opened: choosing a new one must not offer Continue.
     savedBefore_ = Forwarder::instance && Forwarder::instance->conti;

@@ -9,14 +9,6 @@ namespace game {
 
 int Userinput::team = 0;
 
-namespace {
-void show(platform::GameObject* object, bool shown) {
-    if (object) {
-        object->setActive(shown);
-    }
-}
-}  // namespace
-
 void Userinput::New() {
     // A quick match, whatever was played last.
     if (Forwarder::instance) {

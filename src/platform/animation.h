@@ -185,4 +185,11 @@ private:
     float poseBlend_ = 0;
 };
 
+// Sets a flag of an animator a figure may not have (a missing one is left alone).
+inline void setBool(Animator* animator, std::string_view name, bool value) {
+    if (animator) {
+        animator->setBool(name, value);
+    }
+}
+
 }  // namespace platform

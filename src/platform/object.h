@@ -247,6 +247,13 @@ private:
     class Animator* poseSource_ = nullptr;  // the animator that turns this object as a joint
 };
 
+// Shows or hides an object a scene may not have built (a missing one is left alone).
+inline void show(GameObject* object, bool shown) {
+    if (object) {
+        object->setActive(shown);
+    }
+}
+
 inline void Transform::settlePose() const {
     if (owner_.poseSource_) {
         owner_.applyPendingPose();

@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kLongestValue = 200;
+// Far more than every setting the game has; anything larger is not its settings file.
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
 
 bool validKey(std::string_view key) {
     return !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
@@ -46,16 +48,44 @@ void Settings::loadIfStale() {
 void Settings::reload() {
     values_.clear();
     loaded_ = true;
+    keptAsItIs_ = false;
+    writeFailureTold_ = false;
     loadedFrom_ = filePath();
-    if (loadedFrom_.empty() || !fileExists(loadedFrom_)) {
+    if (loadedFrom_.empty()) {
         return;
     }
-    const auto bytes = readWholeFile(loadedFrom_, 64 * 1024);
-    if (!bytes) {
-        debugLog().write("settings not read: " + loadedFrom_);
-        return;
+    FileRead file = storage().read(loadedFrom_, kLargestSettingsFile);
+    switch (file.status) {
+        case FileRead::Status::Missing:
+            return;
+        case FileRead::Status::Read:
+            parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+            return;
+        case FileRead::Status::InTheWay:
+            // Not ours: writes are refused by the storage and say so.
+            notice_ = "Your settings could not be read (" + file.problem + "); the usual ones are used";
+            break;
+        case FileRead::Status::Unreadable: {
+            // Kept aside like an unreadable save, so the next change cannot overwrite it.
+            const MoveOutcome moved = storage().moveAside(loadedFrom_, "unreadable");
+            if (moved.moved) {
+                notice_ = "Your settings could not be read (" + file.problem + "); they were kept as " +
+                          moved.name + " and the usual ones are used";
+            } else {
+                keptAsItIs_ = true;
+                notice_ = "Your settings could not be read (" + file.problem + ") or moved aside (" +
+                          moved.problem + "); changes are kept only until the game closes";
+            }
+            break;
+        }
     }
-    parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    debugLog().write("settings not read: " + loadedFrom_ + ": " + file.problem);
+}
+
+std::string Settings::takeNotice() {
+    std::string notice = std::move(notice_);
+    notice_.clear();
+    return notice;
 }
 
 void Settings::parse(std::string_view text) {
@@ -124,13 +154,21 @@ bool Settings::set(std::string_view key, std::string_view value) {
     return write();
 }
 
-bool Settings::write() const {
-    if (loadedFrom_.empty()) {
+bool Settings::write() {
+    if (loadedFrom_.empty() || keptAsItIs_) {
         return false;
     }
     const std::string text = serialise();
-    return saveFileAtomically(loadedFrom_,
-                              std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const SaveOutcome outcome = storage().save(
+        loadedFrom_,
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!outcome.saved && !writeFailureTold_) {
+        // Told once a run, where the change was made; the change holds for this run.
+        writeFailureTold_ = true;
+        notice_ =
+            "Settings could not be saved (" + outcome.problem + "); the change holds until the game closes";
+    }
+    return outcome.saved;
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // The player's settings: a small "key = value" text file beside the tournament save, apart
 // from its record. Read when a run starts (and again when the data directory changes), written
 // whole and atomically on every change. A line that cannot be read is skipped and dropped at
-// the next write; keys this version does not know are kept.
+// the next write; keys this version does not know are kept. A file that cannot be read at all
+// (too large, not readable) is moved aside and the player told.
 //
 // Keys in use (each owner reads its own with a fallback, so a missing or bad value never stops
 // the game):
@@ -45,17 +46,24 @@ class Settings {
     bool soundOn() const { return flag(kSoundSetting, true); }
     bool setSoundOn(bool on) { return setFlag(kSoundSetting, on); }
 
+    // What the player should be told about the settings file, once: it could not be read (and
+    // was kept aside), or a change could not be saved (the first time in a run). Empty after.
+    std::string takeNotice();
+
     // The file's text for these values, and the values read from such a text (bad lines skipped).
     std::string serialise() const;
     void parse(std::string_view text);
 
   private:
     void loadIfStale();
-    bool write() const;
+    bool write();
 
     std::map<std::string, std::string, std::less<>> values_;
     std::string loadedFrom_;
     bool loaded_ = false;
+    bool keptAsItIs_ = false;  // unreadable and could not be moved aside: never written over
+    bool writeFailureTold_ = false;
+    std::string notice_;
 };
 
 }  // namespace platform

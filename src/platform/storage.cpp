@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <sys/file.h>
 
-#include <climits>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -141,7 +143,7 @@ std::string describeFileError(int error, const std::string& name) {
         case EIO:
             return "the disk reported an error";
         case EFBIG:
-            return "the file would be too large";
+            return "the file would be larger than the system's file-size limit allows";
         default: {
             std::string words = std::strerror(error);
             if (!words.empty()) {
@@ -185,11 +187,10 @@ FileRead Storage::read(const std::string& path, std::size_t maximumBytes) {
     if (!S_ISREG(status.st_mode)) {
         debugLog().write("not a regular file: " + path);
         result.status = FileRead::Status::InTheWay;
-        result.problem = S_ISDIR(status.st_mode) ? "a folder named " + name + " is in the way"
-                                                 : "something that is not a file is named " + name;
+        result.problem = somethingInTheWay(status.st_mode, name);
         return result;
     }
-    const std::string tooLarge = "it is far larger than a saved game can be";
+    const std::string tooLarge = "it is far larger than the game's files can be";
     if (static_cast<uint64_t>(status.st_size) > maximumBytes) {
         debugLog().write("file too large: " + path);
         return unreadable(tooLarge);
@@ -331,11 +332,23 @@ mode_t newFileMode() {
 
 }  // namespace
 
+std::string somethingInTheWay(unsigned mode, const std::string& name) {
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something that is not a file";
+    return std::string(what) + " named " + name + " is in the way";
+}
+
 int Storage::writeBytes(int descriptor, std::span<const uint8_t> bytes) {
     return writeAll(descriptor, bytes) ? 0 : errno;
 }
 
 SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> bytes) {
+    // Past a file-size limit the system would end the game at once, unsaid; ignored, the write
+    // fails with EFBIG instead and the player is told like any other failed save.
+    std::signal(SIGXFSZ, SIG_IGN);
     SaveOutcome outcome;
     outcome.folder = splitPath(path).directory;
     const auto fail = [&](const std::string& step, int error) {
@@ -365,13 +378,19 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
     // The file's own permissions are kept; a new file gets the user's usual ones.
     mode_t mode = newFileMode();
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    if (::lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
             return fail("a folder is in the way of", EISDIR);
         }
-        if (S_ISREG(existing.st_mode)) {
-            mode = existing.st_mode & 07777;
+        // Only a regular file is ours to replace: a pipe, a device or a socket in its place
+        // (or at the end of its link) is someone else's, and is left as it is.
+        if (!S_ISREG(existing.st_mode)) {
+            outcome.error = EEXIST;
+            outcome.problem = somethingInTheWay(existing.st_mode, parts.base);
+            debugLog().write("save failed, not a regular file: " + target);
+            return outcome;
         }
+        mode = existing.st_mode & 07777;
     }
 
     // Same directory as the target, so the rename never crosses file systems.
@@ -453,6 +472,69 @@ MoveOutcome Storage::moveAside(const std::string& path, const std::string& tag) 
     outcome.problem = "no free name was left beside it";
     debugLog().write("cannot move aside " + path + ": " + outcome.problem);
     return outcome;
+}
+
+DataFolderLock::~DataFolderLock() {
+    release();
+}
+
+void DataFolderLock::release() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);  // the lock goes with the descriptor
+        descriptor_ = -1;
+    }
+}
+
+DataFolderLock::Outcome DataFolderLock::take(const std::string& directory) {
+    release();
+    problem_.clear();
+    const std::string path =
+        directory + (directory.empty() || directory.back() == '/' ? "" : "/") + kLockFileName;
+    // Never follows a link, and never blocks on a pipe put in its place.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (descriptor < 0) {
+        const int error = errno;
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   describeFileError(error, kLockFileName) + ")";
+        logFailure("cannot open the lock", path, error);
+        return Outcome::Failed;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   somethingInTheWay(status.st_mode, kLockFileName) + ")";
+        return Outcome::Failed;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            char holder[32] = {};
+            const ssize_t length = ::pread(descriptor, holder, sizeof holder - 1, 0);
+            std::string process;
+            for (ssize_t i = 0; i < length && std::isdigit(static_cast<unsigned char>(holder[i])); ++i) {
+                process += holder[i];
+            }
+            problem_ = "another copy of the game" +
+                       (process.empty() ? std::string() : " (process " + process + ")") +
+                       " is using the data folder " + directory;
+            ::close(descriptor);
+            return Outcome::InUse;
+        }
+        ::close(descriptor);
+        problem_ = "the data folder " + directory + " could not be marked as in use (" +
+                   describeFileError(error, kLockFileName) + ")";
+        logFailure("cannot lock", path, error);
+        return Outcome::Failed;
+    }
+    // Who holds it, for the message a second copy gives.
+    const std::string process = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(descriptor, 0) != 0 ||
+        ::pwrite(descriptor, process.data(), process.size(), 0) != static_cast<ssize_t>(process.size())) {
+        logFailure("cannot write the process into the lock", path, errno);
+    }
+    descriptor_ = descriptor;
+    return Outcome::Held;
 }
 
 Storage& storage() {

@@ -67,8 +67,9 @@ class Storage {
     virtual FileRead read(const std::string& path, std::size_t maximumBytes);
     // Replaces the file atomically and durably; on failure the old file is untouched and a line
     // goes to the debug log. A link is followed: the file it leads to is replaced, beside
-    // itself, and the link stays. The file keeps its permissions; a new one gets the user's
-    // usual ones (0644 under the common umask).
+    // itself, and the link stays. Only a regular file is replaced: anything else in the way
+    // (a folder, a pipe, a device) is refused and left as it is. The file keeps its permissions; a new one
+    // gets the user's usual ones (0644 under the common umask).
     virtual SaveOutcome save(const std::string& path, std::span<const uint8_t> bytes);
     // Renames `path` to "<path>.<tag>-<date>" (date YYYY-MM-DD, then "-2", "-3" ... when that is
     // taken), never over an existing file.
@@ -94,9 +95,39 @@ bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
 // `name` is the file's name, for a folder in its place.
 std::string describeFileError(int error, const std::string& name);
 
+// "a pipe named player.dat is in the way", for what `mode` (a stat mode) says is there.
+std::string somethingInTheWay(unsigned mode, const std::string& name);
+
 // Removes the temporary files that saves of `path` cut short (the game killed between
 // writing and renaming) left beside it: regular files named as a save names them and
 // nothing else. Returns how many went.
 int removeStaleTemporaries(const std::string& path);
+
+// One copy of the game per data folder: an advisory lock on a small file in it, held while the
+// copy runs and let go by the system when it ends, however it ends. Two copies on one folder
+// would overwrite each other's progress and remove each other's temporary files.
+class DataFolderLock {
+  public:
+    enum class Outcome {
+        Held,   // this copy has the folder
+        InUse,  // another copy has it; `problem` says which folder, and which process
+        Failed  // the lock file could not be made; `problem` says why (the game plays on)
+    };
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Never waits.
+    Outcome take(const std::string& directory);
+    void release();
+    const std::string& problem() const { return problem_; }
+
+  private:
+    int descriptor_ = -1;
+    std::string problem_;
+};
+
+inline constexpr const char* kLockFileName = "in-use.lock";
 
 }  // namespace platform

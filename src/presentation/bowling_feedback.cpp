@@ -14,12 +14,6 @@ bool BowlingCoach::understoodThisRun = false;
 
 namespace {
 
-void show(platform::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) {
-        object->setActive(shown);
-    }
-}
-
 int wicketsDown() {
     return Wicketnoball::instance ? Wicketnoball::instance->countwick : 0;
 }

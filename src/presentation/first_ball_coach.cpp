@@ -12,14 +12,6 @@ platform::InstanceSlot<FirstBallCoach> FirstBallCoach::instance;
 bool FirstBallCoach::understoodThisRun = false;
 bool FirstBallCoach::remembersAcrossRuns = false;
 
-namespace {
-void show(platform::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) {
-        object->setActive(shown);
-    }
-}
-}  // namespace
-
 bool FirstBallCoach::understoodBefore(const char* file) {
     if (!remembersAcrossRuns) {
         return false;

@@ -73,6 +73,7 @@ void buildMainMenu(Runtime& runtime) {
         y -= kButtonHeight + platform::kTargetGap + 1;
     }
     soundToggle(runtime, Rect{20, 24, 220, kButtonHeight});
+    settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
 
     // Play now: red or blue, then the length, then the toss.
     GameObject& colours = panel(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
@@ -187,6 +188,7 @@ void buildTeamSelect(Runtime& runtime) {
     button(runtime, "BackToMenu", Rect{110, 46, 220, kButtonHeight}, "Back",
            [&runtime] { runtime.loadScene("mainmenu"); });
     difficultyRow(runtime);
+    settingsNotice(runtime, Rect{350, 4, 800, 44});
 }
 
 void buildTutorial(Runtime& runtime) {

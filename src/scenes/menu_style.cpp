@@ -6,6 +6,7 @@
 #include "menus/audio.h"
 #include "menus/back.h"
 #include "menus/save_notice.h"
+#include "menus/settings_notice.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
@@ -59,6 +60,19 @@ void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
     auto& notice = object.addComponent<game::SaveNotice>();
     notice.label = label;
     notice.withReadProblem = withReadProblem;
+    notice.backing = &backing;
+}
+
+void settingsNotice(Runtime& runtime, Rect rect, GameObject* parent) {
+    GameObject& backing = panel(runtime, "SettingsNoticeBacking",
+                                Rect{rect.x - 12, rect.y, rect.width + 24, rect.height}, parent);
+    backing.setActive(false);
+    GameObject& object = caption(runtime, "SettingsNotice", rect, "", 24, parent);
+    auto* label = object.getComponent<platform::Label>();
+    label->align = platform::TextAlign::Left;
+    label->color = Color{1.0f, 0.62f, 0.35f, 1};
+    auto& notice = object.addComponent<game::SettingsNotice>();
+    notice.label = label;
     notice.backing = &backing;
 }
 

@@ -57,6 +57,8 @@ void lengthRow(platform::Runtime& runtime, float y, Screen& screen, platform::Ga
 // The save file's notice (a failed save; with `withReadProblem` also a saved tournament
 // that could not be read), in `rect`, empty while there is nothing to tell.
 void saveNotice(platform::Runtime& runtime, platform::Rect rect, bool withReadProblem);
+// Where a setting is changed: the line that says the settings could not be read or saved (once).
+void settingsNotice(platform::Runtime& runtime, platform::Rect rect, platform::GameObject* parent = nullptr);
 
 // The sound on/off switch: a button that says which it is, kept in the player's settings
 // and applied to music and effects at once.

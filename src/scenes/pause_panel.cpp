@@ -24,6 +24,7 @@ void addPausePanel(platform::Runtime& runtime) {
         runtime, "Resume", Rect{480, 372, 320, kButtonHeight}, "Resume", [&pause] { pause.Resume(); }, &pan);
     // A finger's gap between the three.
     soundToggle(runtime, Rect{480, 268, 320, kButtonHeight}, &pan);
+    settingsNotice(runtime, Rect{240, 30, 800, 60}, &pan);
     button(
         runtime, "PauseMenu", Rect{480, 164, 320, kButtonHeight}, "Main menu", [&pause] { pause.menu(); },
         &pan);

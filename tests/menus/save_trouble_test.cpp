@@ -1,6 +1,7 @@
 // Saves that fail and saves that cannot be read, through the real screens and the
 // headless program: nothing about them is silent, and nothing the player had is lost.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -82,12 +83,14 @@ struct Trouble {
     int error;           // the fake storage's write error, or 0 for the disk's own
     bool folderInPlace;  // a folder named player.dat where the file goes
     const char* reason;
+    bool pipeInPlace = false;  // a pipe named player.dat where the file goes
 };
 
 const Trouble kTroubles[] = {
     {"unwritable folder", EACCES, false, "the game is not allowed to write there"},
     {"full disk", ENOSPC, false, "the disk is full"},
     {"a folder in the file's place", 0, true, "a folder named player.dat is in the way"},
+    {"a pipe in the file's place", 0, false, "a pipe named player.dat is in the way", true},
 };
 
 TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournamentPlaysOn) {
@@ -102,8 +105,13 @@ TEST_F(SaveTroubleTest, AFailedSaveIsShownUntilALaterOneSucceedsAndTheTournament
         if (trouble.folderInPlace) {
             fs::create_directory(savePath());
         }
-        const std::string expected = std::string("Progress could not be saved: ") + trouble.reason +
-                                     ". Check that " + directory_.string() + " can be written.";
+        if (trouble.pipeInPlace) {
+            ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
+        }
+        const std::string expected =
+            std::string("Progress could not be saved: ") + trouble.reason +
+            (trouble.pipeInPlace ? " in " + directory_.string() + ", and was left as it is."
+                                 : ". Check that " + directory_.string() + " can be written.");
         press("Champion");
         press("Newgame");
         press("Green");
@@ -174,6 +182,9 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatus
         if (trouble.folderInPlace) {
             fs::create_directory(savePath());
         }
+        if (trouble.pipeInPlace) {
+            ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
+        }
         std::string said;
         EXPECT_EQ(runProgram({"--headless", "--autoplay", "--tournament", "--matches", "1", "--data-dir",
                               directory_.string()},
@@ -193,6 +204,36 @@ TEST_F(SaveTroubleTest, AHeadlessTournamentWhoseSavesFailSaysSoAndEndsWithStatus
               0)
         << said;
     EXPECT_EQ(said, "");
+}
+
+// One copy of the game per data folder: a second is told which folder is in use and stops
+// (2) before it reads or writes anything there; in a window it says so on the screen.
+TEST_F(SaveTroubleTest, ASecondCopyOnTheSameFolderIsRefused) {
+    harness_.reset();
+    platform::DataFolderLock first;
+    ASSERT_EQ(first.take(directory_.string()), platform::DataFolderLock::Outcome::Held);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "1"},
+        {"--headless", "--autoplay", "--tournament", "--matches", "1"},
+        {"--frames", "2"},  // a window (offscreen here)
+    };
+    for (std::vector<std::string> run : runs) {
+        SCOPED_TRACE(run.front() + " " + run.back());
+        run.insert(run.end(), {"--data-dir", directory_.string()});
+        std::string said;
+        EXPECT_EQ(runProgram(run, said), 2);
+        if (run.front() == "--headless") {
+            EXPECT_EQ(said, "cricket: another copy of the game (process " + std::to_string(::getpid()) +
+                                ") is using the data folder " + directory_.string() +
+                                "; close it first, or give this one another folder with --data-dir\n");
+        }
+        EXPECT_FALSE(fs::exists(savePath()));
+    }
+    // Once the first copy has gone, the folder is free.
+    first.release();
+    std::string said;
+    EXPECT_EQ(runProgram({"--headless", "--frames", "1", "--data-dir", directory_.string()}, said), 0)
+        << said;
 }
 
 // A headless new tournament never replaces a saved one unasked: it is refused naming the two

@@ -1,5 +1,7 @@
 // The quick-match setup, the toss, the result screens, the help and the pause
 // panel, through their real buttons.
+#include <cerrno>
+#include <span>
 #include <string>
 
 #include "app/browser_hooks.h"
@@ -276,6 +278,30 @@ TEST_F(MenuFlowTest, SoundSwitchIsKeptAcrossRuns) {
     startProgram();
     EXPECT_EQ(text("Sound"), "Sound: on");
     EXPECT_FALSE(runtime().audio().muted());
+}
+
+// A change that cannot be saved holds for the run and is told once, beside the control.
+TEST_F(MenuFlowTest, AFailedSettingsWriteIsToldOnceWhereTheSettingWasChanged) {
+    struct FullDisk : platform::Storage {
+        int writeBytes(int, std::span<const uint8_t>) override { return ENOSPC; }
+    } full;
+    platform::useStorage(&full);
+    EXPECT_EQ(text("SettingsNotice"), "");
+    press("Sound");
+    harness().step();
+    const std::string told =
+        "Settings could not be saved (the disk is full); the change holds until the game closes.";
+    EXPECT_EQ(text("SettingsNotice"), told);
+    EXPECT_TRUE(runtime().audio().muted());
+    press("Sound");
+    harness().step();
+    EXPECT_EQ(text("SettingsNotice"), told);
+    // Not again on the next screen, though its change fails too.
+    press("Play");
+    press("DifficultyHard");
+    harness().step();
+    EXPECT_EQ(text("SettingsNotice"), "");
+    platform::useStorage(nullptr);
 }
 
 // Quick taps: a key or the pointer let go again before the frame looks counts once.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/storage.h"
 
@@ -85,6 +86,30 @@ TEST_F(SettingsTest, ChangesAreWrittenAndReadByTheNextRun) {
 }
 
 // Another data directory is another player's: nothing carries over.
+// A file the game cannot read as its settings (here far too large) is kept aside, not
+// overwritten by the next change, and the player is told once.
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAndTold) {
+    const std::string large = "sound = off\n" + std::string(70 * 1024, '#') + "\n";
+    writeFile(large);
+    auto& settings = platform::Settings::current();
+    EXPECT_TRUE(settings.soundOn());  // the usual settings
+    const std::string notice = settings.takeNotice();
+    EXPECT_NE(notice.find("could not be read (it is far larger"), std::string::npos) << "[" << notice << "]";
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+        aside.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("settings.cfg.unreadable-", 0), 0u) << aside[0];
+    EXPECT_NE(notice.find("kept as " + aside[0]), std::string::npos) << notice;
+    EXPECT_EQ(settings.takeNotice(), "");
+
+    EXPECT_TRUE(settings.setSoundOn(false));
+    EXPECT_EQ(fileText(), "# The game's settings; written by the game.\nsound = off\n");
+    std::ifstream kept(directory_ / aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), large);
+}
+
 TEST_F(SettingsTest, AnotherDataDirectoryIsReadAfresh) {
     platform::Settings::current().setSoundOn(false);
     const fs::path other = directory_ / "other";

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -134,6 +137,66 @@ TEST_F(StorageTest, SaveIntoAMissingDirectoryFails) {
     EXPECT_FALSE(platform::saveFileAtomically(path("gone/player.dat"), Bytes{1, 2, 3}));
     EXPECT_FALSE(fs::exists(path("gone")));
     EXPECT_TRUE(logged(path("gone/player.dat")));
+}
+
+// Only a regular file (or a link's regular target) is the game's to replace: anything else in
+// its place is refused in words and left exactly as it was.
+TEST_F(StorageTest, SaveRefusesWhatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a pipe named"},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }, "a folder named"},
+        {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); },
+         "a device named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path("player.dat");
+        fs::remove_all(target);
+        c.make(target);
+        const auto before = fs::symlink_status(target).type();
+        const platform::SaveOutcome outcome = platform::storage().save(target, Bytes{1, 2, 3});
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_NE(outcome.problem.find(c.words), std::string::npos) << outcome.problem;
+        EXPECT_NE(outcome.problem.find("is in the way"), std::string::npos) << outcome.problem;
+        EXPECT_EQ(fs::symlink_status(target).type(), before);
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_EQ(entries(), std::vector<std::string>{"player.dat"});
+    }
+}
+
+// Under a file-size limit the system would end the program at the write; the save ignores the
+// signal, so the limit is a failed save with its own words.
+TEST_F(StorageTest, AFileSizeLimitIsAFailedSaveNotAnEndOfTheGame) {
+    int words[2];
+    ASSERT_EQ(::pipe(words), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        const platform::SaveOutcome outcome = platform::storage().save(path("player.dat"), Bytes(64, 7));
+        const std::string said = outcome.saved ? "saved" : outcome.problem;
+        [[maybe_unused]] const auto written = ::write(words[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(words[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t count; (count = ::read(words[0], chunk, sizeof chunk)) > 0;) {
+        said.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(words[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(said, "the file would be larger than the system's file-size limit allows");
+    EXPECT_EQ(entries(), std::vector<std::string>{});
 }
 
 // A file-size limit makes the write itself fail half-way, even for root, as a full disk would.
