@@ -38,6 +38,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/web.h"
+#include "presentation/charts.h"
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
 #include "render/render_scale.h"
@@ -444,9 +445,23 @@ class BotWindow {
                 runtime.setAudioOutput(std::move(audio));
             }
         }
+        const std::string scene = runtime.activeSceneName();
+        if (scene != scene_) {
+            scene_ = scene;
+            // The bots press on at once; a watcher is given the break and result screens
+            // (and their charts, turned one by one) for a while first.
+            if (scene == "Tobat" || scene == "Toball" || scene == "win" || scene == "loss") {
+                hold(runtime);
+            }
+        }
         if (++frames_ % speed_ != 0) {
             return;
         }
+        show(runtime);
+    }
+
+  private:
+    void show(platform::Runtime& runtime) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
@@ -468,7 +483,23 @@ class BotWindow {
         last_ = std::chrono::steady_clock::now();
     }
 
-  private:
+    // Draws the screen as it stands, with no frame of the game run, so the log is unchanged.
+    void hold(platform::Runtime& runtime) {
+        constexpr int kFramesPerChart = 75;
+        game::ChartPages* charts = nullptr;
+        if (platform::GameObject* object = runtime.find("Charts")) {
+            charts = object->getComponent<game::ChartPages>();
+        }
+        const int frames = charts ? kFramesPerChart * static_cast<int>(std::size(game::kChartKinds)) : 120;
+        for (int frame = 1; frame <= frames; ++frame) {
+            show(runtime);
+            if (charts && frame % kFramesPerChart == 0) {
+                charts->turn();
+            }
+        }
+    }
+
+
     void followWindowSize() {
         const platform::Vec2 size = window_.drawableSize();
         renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -477,6 +508,7 @@ class BotWindow {
     render::GameWindow window_;
     render::Renderer renderer_;
     platform::Runtime* watched_ = nullptr;
+    std::string scene_;
     long frames_ = 0;
     int speed_ = 1;
     bool verbose_ = false;

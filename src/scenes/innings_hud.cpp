@@ -114,11 +114,13 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     // Each ball's line of commentary, for a few seconds after it is settled: under the
     // first-ball coach, over the outfield, clear of the controls along the bottom.
     GameObject& commentaryBacking = runtime.createObject("CommentaryBacking");
-    commentaryBacking.addComponent<platform::Image>(Rect{296, 512, 688, 44}, "panel");
+    commentaryBacking.addComponent<platform::Image>(Rect{296, 500, 688, 56}, "panel");
     auto& commentary = runtime.createObject("Commentary").addComponent<game::CommentaryCaption>();
     commentary.backing = &commentaryBacking;
+    // Left-aligned, so a long line wraps onto a second.
     commentary.label = &runtime.createObject("CommentaryLine").addComponent<platform::Label>(
-        Rect{306, 512, 668, 44}, "", 19.0f);
+        Rect{310, 502, 660, 52}, "", 18.0f);
+    commentary.label->align = platform::TextAlign::Left;
 
     // The crowd, heard under the sound setting like every other sound.
     GameObject& crowd = runtime.createObject("Crowd");

@@ -199,24 +199,28 @@ void buildSchedule(Runtime& runtime) {
 void buildResult(Runtime& runtime, bool won) {
     backdrop(runtime, Vec3(0.0f, 14.0f, 45.0f), Vec3(0, 0.0f, 8.0f));
     auto& back = runtime.createObject("Back").addComponent<game::Back>();
-    panel(runtime, "ResultPanel", Rect{240, 60, 800, 600});
+    // Wide enough for a card and the charts beside it, at every aspect from 4:3.
+    panel(runtime, "ResultPanel", Rect{30, 60, 1220, 600});
     const game::MatchResult result = game::currentMatchResult(won);
     const game::ResultText text = game::describe(result);
-    GameObject& headline = caption(runtime, "Headline", Rect{240, 570, 800, 76}, text.headline, 60);
+    GameObject& headline = caption(runtime, "Headline", Rect{30, 570, 1220, 76}, text.headline, 60);
     headline.getComponent<platform::Label>()->color =
         result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
         : won                              ? Color{0.4f, 1.0f, 0.45f, 1}
                                            : Color{1.0f, 0.45f, 0.4f, 1};
-    caption(runtime, "Margin", Rect{240, 520, 800, 48}, text.margin, 36);
-    caption(runtime, "Totals", Rect{240, 472, 800, 44}, text.totals, 30);
-    caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
-    caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
+    caption(runtime, "Margin", Rect{30, 520, 1220, 48}, text.margin, 36);
+    caption(runtime, "Totals", Rect{30, 472, 1220, 44}, text.totals, 30);
+    caption(runtime, "Stage", Rect{30, 424, 1220, 40}, text.stage, 28);
+    caption(runtime, "Standing", Rect{30, 384, 1220, 40}, text.standing, 28);
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
     // Down to the totals in a quick match; a tournament's stage and standing stand above it.
-    addScorecardPages(runtime, Rect{250, 214, 780, result.tournament ? 164.0f : 248.0f});
+    const float cardsHeight = result.tournament ? 164.0f : 248.0f;
+    addScorecardPages(runtime, Rect{44, 214, 730, cardsHeight});
+    // Beside the cards, the match in four charts.
+    addChartPages(runtime, Rect{786, 214, 450, cardsHeight});
 
     // A won final says no standing: its line is the trophy's.
-    GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);
+    GameObject& trophy = caption(runtime, "woon", Rect{30, 380, 1220, 44}, "Tournament champions!", 40);
     trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};
     trophy.setActive(false);
     back.woon = &trophy;
