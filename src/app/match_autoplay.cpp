@@ -19,6 +19,7 @@
 #include "menus/forwarder.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
+#include "presentation/match_report.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -320,6 +321,15 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
             std::fprintf(out, "scorecard: %s%s", title, game::Scorecard::Text(number, side).c_str());
         }
     }
+    if (!options.report.empty()) {
+        std::string error;
+        if (game::writeMatchReport(decided, options.report, error)) {
+            std::fprintf(stderr, "cricket: the match report is in %s\n", options.report.c_str());
+        } else {
+            outcome.finished = false;
+            outcome.failure = "the match report was not written: " + error;
+        }
+    }
     press(harness, "Menu");
     return outcome;
 }
@@ -494,6 +504,7 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     play.fresh = options.newTournament;
     play.matchLimit = options.matchLimit;
     play.commentary = options.commentary;
+    play.report = options.report;
 
     platform::Harness harness(play.seed);
     scenes::registerAll(harness.runtime());

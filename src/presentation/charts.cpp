@@ -98,7 +98,7 @@ void perInnings(std::vector<SketchItem>& items, const ChartMatch& match, Vec2 si
         const float left = column * static_cast<float>(i);
         items.push_back(words(Vec2(left + column / 2, 10), innings.side, kSmallSize, innings.colour, TextAlign::Center));
         if (innings.card) {
-            drawOne(items, *innings.card, left, column, size.y - kTitleSize - 30);
+            drawOne(items, *innings.card, left, column, size.y - kTitleSize - 46);
         }
     }
 }

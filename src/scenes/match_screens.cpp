@@ -11,8 +11,13 @@
 #include "scenes/mainmenu.h"
 #include "scenes/menu_style.h"
 #include "scenes/scorecard_view.h"
+#include "platform/storage.h"
+#include "platform/web.h"
+#include "presentation/match_report.h"
 
 namespace scenes {
+
+void addReportButton(platform::Runtime& runtime, const game::MatchResult& result);
 
 using platform::Color;
 using platform::GameObject;
@@ -217,7 +222,7 @@ void buildResult(Runtime& runtime, bool won) {
     const float cardsHeight = result.tournament ? 164.0f : 248.0f;
     addScorecardPages(runtime, Rect{44, 214, 730, cardsHeight});
     // Beside the cards, the match in four charts.
-    addChartPages(runtime, Rect{786, 214, 450, cardsHeight});
+    addChartPages(runtime, Rect{792, 214, 444, cardsHeight});
 
     // A won final says no standing: its line is the trophy's.
     GameObject& trophy = caption(runtime, "woon", Rect{30, 380, 1220, 44}, "Tournament champions!", 40);
@@ -232,7 +237,35 @@ void buildResult(Runtime& runtime, bool won) {
     } else {
         button(runtime, "Menu", Rect{480, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
+    addReportButton(runtime, result);
     saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
+}
+
+void addReportButton(Runtime& runtime, const game::MatchResult& result) {
+    GameObject& said = caption(runtime, "ReportSaid", Rect{40, 64, 1200, 40}, "", 24);
+    said.setActive(false);
+    const bool browser = platform::web::isBrowser();
+    button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight}, browser ? "Share report" : "Save report",
+           [result, said = &said, browser] {
+               const std::unique_ptr<render::Canvas> picture = game::drawMatchReport(result);
+               const std::string name = game::reportFileName();
+               std::string words;
+               if (browser) {
+                   const platform::web::Handed handed = platform::web::shareFile(name, picture->png(), "image/png");
+                   words = handed == platform::web::Handed::Shared ? "The match report is shared"
+                           : handed == platform::web::Handed::Downloaded
+                               ? "The match report is in your downloads as " + name
+                               : "This browser cannot share or download the report";
+               } else if (const auto path = platform::dataFilePath(name)) {
+                   std::string error;
+                   words = picture->writePng(*path, error) ? "Match report saved in " + *path
+                                                           : "The match report was not saved: " + error;
+               } else {
+                   words = "The match report was not saved: there is no data folder";
+               }
+               said->getComponent<platform::Label>()->text = words;
+               said->setActive(true);
+           });
 }
 
 }  // namespace scenes
