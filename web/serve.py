@@ -61,6 +61,20 @@ class Site:
         return body
 
 
+def is_well_formed(raw_path):
+    """True when every % escape of the path is whole and the whole decodes as UTF-8."""
+    try:
+        unquote(raw_path, errors="strict")
+    except UnicodeDecodeError:
+        return False
+    at = raw_path.find("%")
+    while at >= 0:
+        if not all(c in "0123456789abcdefABCDEF" for c in raw_path[at + 1:at + 3]) or len(raw_path) < at + 3:
+            return False
+        at = raw_path.find("%", at + 1)
+    return True
+
+
 def handler_for(site):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -71,8 +85,27 @@ def handler_for(site):
         def do_HEAD(self):
             self.respond(with_body=False)
 
+        def refuse(self, status, words, with_body):
+            body = words.encode() + b"\n"
+            self.send_response(status)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            if with_body:
+                self.wfile.write(body)
+
         def respond(self, with_body):
-            path = site.file(unquote(self.path))
+            # A path no browser sends (no leading slash, a NUL or a broken escape) is the
+            # client's mistake, answered as one rather than by dropping the connection.
+            name = unquote(self.path, errors="strict") if is_well_formed(self.path) else None
+            if name is None or not name.startswith("/") or "\0" in name:
+                self.refuse(400, "bad request", with_body)
+                return
+            try:
+                path = site.file(name)
+            except (ValueError, OSError):
+                self.refuse(400, "bad request", with_body)
+                return
             if path is None:
                 body = b"not found\n"
                 self.send_response(404)

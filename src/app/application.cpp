@@ -153,6 +153,15 @@ class WindowedRun {
             if (runtime_.quitRequested()) {
                 break;
             }
+            if (pageIsCovered()) {
+                // Behind the page's cover nothing is seen: the match waits paused and no frame
+                // is made or drawn until the phone is turned back.
+                pauseWhileAway(runtime_);
+                platform::web::waitForDisplayFrame();
+                last_ = std::chrono::steady_clock::now();
+                --frame;
+                continue;
+            }
             const float elapsed =
                 fixedTime_ ? kFrameSeconds : std::chrono::duration<float>(frameStart - last_).count();
             last_ = frameStart;

@@ -261,6 +261,8 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.caughtByFielder += innings.caughtByFielder;
         total.caughtByKeeper += innings.caughtByKeeper;
         total.runOuts += innings.runOuts;
+        total.lbws += innings.lbws;
+        total.stumpings += innings.stumpings;
         total.heldBallResets += innings.heldBallResets;
         for (std::size_t i = 0; i < total.byRuns.size(); ++i) {
             total.byRuns[i] += innings.byRuns[i];
@@ -298,16 +300,19 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);
-    std::fprintf(out,
-                 "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
-                 "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
-                 "%d caught behind / %d run out, %.2f fours and %.2f sixes an innings, %.1f%% of deliveries settled by the "
-                 "reset button (%d offered with the ball held)\n",
-                 summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
-                 overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
-                 total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, total.fours / count, total.sixes / count,
-                 100.0 * total.manualResets / deliveries, total.heldBallResets);
+    std::fprintf(
+        out,
+        "balance: %zu innings of %d overs at skill %.2f: connected %.0f%% of deliveries, %.2f runs and "
+        "%.2f wickets an over (a wicket every %.1f overs), dismissals %d bowled / %d caught in the field / "
+        "%d caught behind / %d run out / %d lbw / %d stumped, %d wides (%.2f an over), %.2f fours and %.2f "
+        "sixes an innings, %.1f%% of deliveries settled by the reset button (%d offered with the ball "
+        "held)\n",
+        summaries.size(), options.overs, options.skill, 100.0 * total.connected / deliveries,
+        overs > 0 ? total.runs / overs : 0.0, overs > 0 ? total.wickets / overs : 0.0,
+        total.wickets > 0 ? overs / total.wickets : 0.0, total.bowled, total.caughtByFielder,
+        total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings, total.deliveries - total.balls,
+        overs > 0 ? (total.deliveries - total.balls) / overs : 0.0, total.fours / count, total.sixes / count,
+        100.0 * total.manualResets / deliveries, total.heldBallResets);
     printSectors(total, out);
 }
 

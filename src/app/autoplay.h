@@ -99,6 +99,8 @@ struct InningsSummary {
     int caughtByFielder = 0;
     int caughtByKeeper = 0;
     int runOuts = 0;
+    int lbws = 0;
+    int stumpings = 0;
     // Legal and wide deliveries by what they scored off the bat or in runs: 0 to 3.
     std::array<int, 4> byRuns{};
     // Connected strokes by the eight 45-degree sectors they went into (0 straight, 2 the

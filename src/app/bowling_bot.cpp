@@ -275,27 +275,32 @@ void printBallingAggregate(const std::vector<InningsSummary>& summaries, const B
     const double overs = total.balls / 6.0;
     const double deliveries = std::max(1, total.deliveries);
     const double balls = std::max(1, total.balls);
-    std::fprintf(out,
-                 "balance: %zu innings of %d overs, bowler skill %.2f, loft floor %.0f: the computer connected "
-                 "with %.0f%% of deliveries, %.2f runs and %.2f wickets an over (a wicket every %.1f overs), "
-                 "dismissals %d bowled / %d caught in the field / %d caught behind, %.2f fours and %.2f sixes an "
-                 "innings, %.1f%% of deliveries settled by the reset button\n",
-                 summaries.size(), options.overs, options.skill, std::max(0.0f, options.floor),
-                 100.0 * total.connected / deliveries, overs > 0 ? total.runs / overs : 0.0,
-                 overs > 0 ? total.wickets / overs : 0.0, total.wickets > 0 ? overs / total.wickets : 0.0,
-                 total.bowled, total.caughtByFielder, total.caughtByKeeper, total.fours / count,
-                 total.sixes / count, 100.0 * total.manualResets / deliveries);
+    std::fprintf(
+        out,
+        "balance: %zu innings of %d overs, bowler skill %.2f, loft floor %.0f: the computer connected "
+        "with %.0f%% of deliveries, %.2f runs and %.2f wickets an over (a wicket every %.1f overs), "
+        "dismissals %d bowled / %d caught in the field / %d caught behind / %d run out / %d lbw / %d "
+        "stumped, %.2f fours and %.2f sixes an "
+        "innings, %.1f%% of deliveries settled by the reset button\n",
+        summaries.size(), options.overs, options.skill, std::max(0.0f, options.floor),
+        100.0 * total.connected / deliveries, overs > 0 ? total.runs / overs : 0.0,
+        overs > 0 ? total.wickets / overs : 0.0, total.wickets > 0 ? overs / total.wickets : 0.0,
+        total.bowled, total.caughtByFielder, total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings,
+        total.fours / count, total.sixes / count, 100.0 * total.manualResets / deliveries);
     const int wides = total.deliveries - total.balls;
     const double boundaryRuns = 4.0 * total.fours + 6.0 * total.sixes;
     // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
-    std::fprintf(out,
-                 "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
-                 "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d | wides %.2f/over (%d)\n",
-                 overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
-                 100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
-                 100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
-                 total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
-                 total.caughtByKeeper, total.runOuts, overs > 0 ? wides / overs : 0.0, wides);
+    std::fprintf(
+        out,
+        "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
+        "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d lbw %d stumped %d | "
+        "wides %.2f/over (%d)\n",
+        overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
+        100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
+        100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
+        total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
+        total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings, overs > 0 ? wides / overs : 0.0,
+        wides);
     printSectors(total, out);
 }
 

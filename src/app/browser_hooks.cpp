@@ -222,6 +222,18 @@ platform::Insets pageSafeInsets(float pagePixelsPerUnit) {
                             pageInsets.top / pagePixelsPerUnit, pageInsets.bottom / pagePixelsPerUnit};
 }
 
+namespace {
+bool pageCovered = false;
+}  // namespace
+
+void setPageCovered(bool covered) {
+    pageCovered = covered;
+}
+
+bool pageIsCovered() {
+    return pageCovered;
+}
+
 void pauseWhileAway(platform::Runtime& runtime) {
     for (game::Pausescrip* pause : runtime.findComponents<game::Pausescrip>()) {
         if (pause->pan && !pause->pan->activeSelf()) {
@@ -255,6 +267,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeObject(const char* na
 // The page's safe-area insets in its own pixels, whenever they change (a turn of the phone).
 extern "C" EMSCRIPTEN_KEEPALIVE void cricketSetSafeInsets(float left, float right, float top, float bottom) {
     app::setPageSafeInsets(left, right, top, bottom);
+}
+
+// The page's "turn your phone" cover shows (1) or goes (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void cricketSetCovered(int covered) {
+    app::setPageCovered(covered != 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeScreen() {

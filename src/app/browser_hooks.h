@@ -58,4 +58,9 @@ void setPageSafeInsets(float left, float right, float top, float bottom);
 // screen when the player comes back. Elsewhere nothing changes.
 void pauseWhileAway(platform::Runtime& runtime);
 
+// The page covers the game (a phone held upright: "turn your phone"). While covered a match
+// waits paused and nothing is drawn; the desktop is never covered.
+void setPageCovered(bool covered);
+bool pageIsCovered();
+
 }  // namespace app

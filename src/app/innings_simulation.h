@@ -138,6 +138,14 @@ private:
                                     : std::string("run out");
                     ++summary.runOuts;
                     break;
+                case game::Dismissal::Lbw:
+                    what = "lbw";
+                    ++summary.lbws;
+                    break;
+                case game::Dismissal::Stumped:
+                    what = "stumped";
+                    ++summary.stumpings;
+                    break;
                 case game::Dismissal::Caught:
                 case game::Dismissal::None:
                     what = "caught by fielder";

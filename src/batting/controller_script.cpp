@@ -77,9 +77,9 @@ void ControllerScript::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
     // Off once the ball came off the bat or a wicket fell, but back on for an
     // unplayed ball: the later rule wins, as it always has.
-    if (!touched && !toed) {
+    if (!touched && !toed && !padded) {
         switchWideVolume(true);
-    } else if (toed || dismissed) {
+    } else if (toed || dismissed || padded) {
         switchWideVolume(false);
     }
     if (!isBallThrown && trow) {
@@ -94,6 +94,7 @@ void ControllerScript::onPhysics() {
     // Also before every physics step, so that at a low frame rate a struck ball
     // cannot travel from the crease line on into the stumps before the frame tick.
     handOverStroke();
+    watchPads();
 }
 
 void ControllerScript::onTriggerEnter(platform::Collider& other) {
@@ -125,6 +126,7 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     show(sta, true);
     const float length = glm::length(hitDirection);
     direction = length > 0 ? hitDirection / length : platform::Vec3(0.0f);
+    judgeEdge();
     isBallHit = true;
     if (batter) {
         const platform::Vec3 position = batter->position();
@@ -144,6 +146,8 @@ void ControllerScript::ResetBall() {
     firstBounce = false;
     advanceOverDisplay();
     toed = false;
+    edged = false;
+    forgetPads();
     isBallThrown = false;
     if (rb) {
         rb->setVelocity(platform::Vec3(0.0f));
@@ -172,6 +176,8 @@ void ControllerScript::keepball() {
     }
 }
 
+// Armed by every reset, the last ball's too: the bowler refuses the run-up once
+// the innings is decided.
 platform::Routine ControllerScript::Waitthree() {
     co_await platform::waitSeconds(runUpDelay);
     if (bal::instance) {

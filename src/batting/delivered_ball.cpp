@@ -1,6 +1,8 @@
 #include "batting/delivered_ball.h"
 
-#include "presentation/commentary.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "fielding/feildset.h"
 #include "match/over.h"
@@ -9,12 +11,43 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/commentary.h"
 
 namespace game {
 
 namespace {
 platform::InstanceSlot<DeliveredBall> battingBall;
 platform::InstanceSlot<DeliveredBall> ballingBall;
+
+// Where the segment from `from` to `to` first enters the box, as a share of its
+// length (0 when it starts inside); false when it misses the box.
+bool segmentEntersBox(platform::Vec3 from, platform::Vec3 to, platform::Vec3 low, platform::Vec3 high,
+                      float& share) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = from[axis];
+        const float along = to[axis] - from[axis];
+        if (std::fabs(along) < 1e-7f) {
+            if (start < low[axis] || start > high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float near = (low[axis] - start) / along;
+        float far = (high[axis] - start) / along;
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    share = enter;
+    return true;
+}
 
 platform::Vec3 unitOrZero(platform::Vec3 v) {
     const float length = glm::length(v);
@@ -58,7 +91,7 @@ void DeliveredBall::chooseSpin() {
 
 void DeliveredBall::turnOffThePitch() {
     firstBounce = true;
-    const platform::Vec3 pitchedAt = transform().position();
+    pitchedAt = transform().position();
     Scorecard::BallPitched(pitchedAt.x, pitchedAt.z);
     if (rb) {
         rb->setUseGravity(true);
@@ -109,6 +142,44 @@ void DeliveredBall::handOverStroke() {
     show(wave, true);
     some = true;
     setball = false;
+}
+
+void DeliveredBall::watchPads() {
+    if (!isBallThrown || toed || padded || !rb || !batter || padSize.x <= 0 || deadForTheBat()) {
+        return;
+    }
+    if ((fm && fm->hasReachedBall) || (Wicketnoball::instance && Wicketnoball::instance->wicket)) {
+        return;
+    }
+    const platform::Vec3 from = transform().position();
+    const platform::Vec3 velocity = rb->velocity();
+    const platform::Vec3 to = from + velocity * time().fixedDeltaTime();
+    const platform::Vec3 center = batter->position() + padCenter;
+    const platform::Vec3 reach = padSize * 0.5f + platform::Vec3(wicketLine.ballRadius);
+    float share = 0;
+    if (!segmentEntersBox(from, to, center - reach, center + reach, share)) {
+        return;
+    }
+    padded = true;
+    const platform::Vec3 impact = from + (to - from) * share;
+    lbw = judgeLbw(wicketLine, firstBounce, pitchedAt, impact, velocity, runtime().physics().gravity().y);
+    LbwRecord::Record(lbw);
+    // A ball that struck the batsman is no wide.
+    switchWideVolume(false);
+    transform().setPosition(impact);
+    const float away = impact.x >= 0 ? 1.0f : -1.0f;
+    rb->setVelocity(platform::Vec3(away * kPadSideways, velocity.y * kPadKeeps, velocity.z * kPadKeeps));
+    rb->setUseGravity(true);
+    platform::debugLog().write(lbw.out ? "lbw" : "pad");
+    if (lbw.out && Wicketnoball::instance) {
+        Wicketnoball::instance->Raise(Dismissal::Lbw);
+        show(wicket, true);
+    }
+}
+
+void DeliveredBall::forgetPads() {
+    padded = false;
+    lbw = LbwPath{};
 }
 
 void DeliveredBall::layTrajectoryMarker() {
@@ -169,6 +240,20 @@ void DeliveredBall::showGrade(float slidValue, float slideValue, const char* log
     }
     platform::debugLog().write(logLine, std::string("stroke timed in the \"") + zoneTag + "\" zone");
     Commentary::NoteTiming(zoneTag);
+}
+
+bool DeliveredBall::IsEdge(platform::Vec3 travel) {
+    const float length = glm::length(travel);
+    if (length <= 0) {
+        return false;
+    }
+    const platform::Vec3 unit = travel / length;
+    const float across = std::sqrt(unit.x * unit.x + unit.z * unit.z);
+    // Behind the stumps is +z, towards the keeper.
+    const float offTheLine = std::atan2(std::fabs(unit.x), unit.z) * platform::kDegreesPerRadian;
+    const float rise = std::atan2(unit.y, across) * platform::kDegreesPerRadian;
+    return unit.z > 0 && offTheLine <= kEdgeArcDegrees && rise >= kEdgeMinimumRiseDegrees &&
+           rise <= kEdgeHighestRiseDegrees;
 }
 
 void DeliveredBall::Stopball() {

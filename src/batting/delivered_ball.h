@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/innings.h"
+#include "match/lbw.h"
 #include "platform/behaviour.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -41,6 +42,13 @@ class DeliveredBall : public platform::Behaviour {
     platform::GameObject* sta = nullptr;    // shown when the ball is struck
     platform::GameObject* wave = nullptr;   // shown when the stroke's impulse is applied
     platform::GameObject* wide = nullptr;   // the wide volume
+    // The striker's pads as he stands to the ball or plays at it: a box about this
+    // offset from the striker's position. A ball that would cross it before any bat
+    // touched it has struck the pads.
+    platform::Vec3 padCenter{0.0f};
+    platform::Vec3 padSize{0.0f};
+    // The striker's stumps, for the leg-before reading.
+    WicketLine wicketLine;
 
     // --- state ---
     platform::Vec3 defaultPosition{0.0f};
@@ -68,6 +76,15 @@ class DeliveredBall : public platform::Behaviour {
     int fstdigit = 0;
     bool stupo = false;
     bool some = false;
+    // The stroke came off the edge: it flies on low behind the wicket, close to the
+    // ball's own line. Only such a ball is the keeper's catch; a stroke along the
+    // ground, one lofted over him, or one played square never is.
+    bool edged = false;
+    // Where the ball first pitched on this delivery (while `firstBounce` is set).
+    platform::Vec3 pitchedAt{0.0f};
+    // The ball struck the pads on this delivery, and the umpire's reading of it.
+    bool padded = false;
+    LbwPath lbw;
 
     void BallSpeed(float value) { ballSpeed = value; }
     void BallType(int value) { ballType = value; }
@@ -75,6 +92,15 @@ class DeliveredBall : public platform::Behaviour {
     bool IsTrajectoryEnabled() const { return isTrajectoryEnabled; }
     void IsTrajectoryEnabled(bool value) { isTrajectoryEnabled = value; }
     bool IsBallHit() const { return isBallHit; }
+
+    // Whether a stroke leaving the bat along `travel` is an edge (see `edged`).
+    static bool IsEdge(platform::Vec3 travel);
+    // Half-width of the arc behind the stumps an edge flies into, and its rise off
+    // the bat: at least a ground stroke's (played down, or nearly flat), at most a
+    // thick edge's; above that it is a stroke lofted over the keeper.
+    static constexpr float kEdgeArcDegrees = 20.0f;
+    static constexpr float kEdgeMinimumRiseDegrees = 3.0f;
+    static constexpr float kEdgeHighestRiseDegrees = 25.0f;
 
     // Stops the ball where it is; gravity stays as it was.
     void Stopball();
@@ -94,6 +120,13 @@ class DeliveredBall : public platform::Behaviour {
     void turnOffThePitch();
     // The ball struck a stump: the stump falls and the dismissal is raised.
     void knockStump(platform::GameObject& stump);
+    // Before a physics step: the pads' swept test along the step about to be made.
+    // A ball that struck them is deadened and turned off the stumps' line; the
+    // umpire's reading is kept, and a leg-before raised.
+    void watchPads();
+    void forgetPads();
+    // Judges the stroke about to be applied against `direction` (the bat's facing).
+    void judgeEdge() { edged = IsEdge(-direction); }
     // Applies a pending stroke once the ball has reached the crease line.
     void handOverStroke();
     void layTrajectoryMarker();
@@ -108,7 +141,8 @@ class DeliveredBall : public platform::Behaviour {
     // reset run as routines on that object and must outlive a switched-off volume.
     void switchWideVolume(bool on);
     // A called wide is a dead ball for the bat: a wide and a stroke never both settle one delivery.
-    bool deadForTheBat() const { return notwide; }
+    // So is a ball that struck the pads: it was past the bat.
+    bool deadForTheBat() const { return notwide || padded; }
     // At the release: counts the delivery and starts the watch that offers the manual reset.
     void watchSettling();
 
@@ -120,6 +154,11 @@ class DeliveredBall : public platform::Behaviour {
     void offerManualReset();
 
   public:
+    // Off the pads the ball keeps this share of its speed along the pitch and up,
+    // and turns this fast to the side of the stumps it struck them on, so that it
+    // runs on to the keeper clear of the stumps.
+    static constexpr float kPadKeeps = 0.4f;
+    static constexpr float kPadSideways = 3.5f;
     // A taken ball normally comes back within this; past it the delivery is stuck.
     static constexpr double kHeldBallResetSeconds = 6.0;
     // Releases so far, and how many of them needed the reset offered with the ball held.

@@ -60,9 +60,9 @@ void BallController::onFrame() {
     const bool dismissed = Wicketnoball::instance && Wicketnoball::instance->wicket;
     // Off once the ball came off the bat or a wicket fell, but back on for an
     // unplayed ball: the later rule wins.
-    if (!touched && !toed) {
+    if (!touched && !toed && !padded) {
         switchWideVolume(true);
-    } else if (toed || dismissed) {
+    } else if (toed || dismissed || padded) {
         switchWideVolume(false);
     }
     if (rb && isTrajectoryEnabled && glm::length(rb->velocity()) > 0) {
@@ -78,6 +78,7 @@ void BallController::onPhysics() {
     // Also before every physics step, so that at a low frame rate a struck ball
     // cannot travel from the crease line on into the stumps before the frame tick.
     handOverStroke();
+    watchPads();
 }
 
 void BallController::onCollisionEnter(const platform::Collision& collision) {
@@ -131,6 +132,7 @@ void BallController::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     }
     const float length = glm::length(hitDirection);
     direction = length > 0 ? hitDirection / length : platform::Vec3(0.0f);
+    judgeEdge();
     mybat = batSpeed;
     setball = true;
 }
@@ -153,6 +155,8 @@ void BallController::ResetBall() {
     reseted = true;
     show(retbu, false);
     toed = false;
+    edged = false;
+    forgetPads();
     setball = false;
     show(sta, false);
     show(wave, false);

@@ -142,7 +142,9 @@ class KeeperBase : public platform::Behaviour {
             ball.setPosition(keep->position());
         }
         const BoundaryJudge* judge = BoundaryJudge::of(Rows::innings);
-        const bool caught = judge && Rows::isCatch(judge->ca) && controller.toed;
+        // Only an edge carries to the gloves as a catch: a ground stroke played fine
+        // reaches him before it has dropped to the grass, and is fielded, not caught.
+        const bool caught = judge && Rows::isCatch(judge->ca) && controller.toed && controller.edged;
         reah = true;
         platform::setBool(feild, "th", true);
         if (fm) {

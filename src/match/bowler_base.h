@@ -6,6 +6,7 @@
 // resets the delivery two seconds later.
 #include "fielding/feildset.h"
 #include "match/delivery_reset.h"
+#include "match/over.h"
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
@@ -59,7 +60,8 @@ class BowlerBase : public InningsBowler {
     }
 
     void ThrowBall() {
-        if (isBallThrown) {
+        // Once the innings is decided its last ball plays out and nobody bowls another.
+        if (isBallThrown || Over::inningsDecided()) {
             return;
         }
         isBallThrown = true;

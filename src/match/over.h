@@ -37,6 +37,9 @@ class Over : public platform::Behaviour {
 
     // The scene the match has decided on and is showing the last ball before; empty while it plays.
     const std::string& decidedScene() const { return decided_; }
+    // The running innings is decided (its end or the match's): the last ball plays
+    // out, and no bowler runs up for another.
+    static bool inningsDecided() { return instance && !instance->decided_.empty(); }
 
   private:
     // The innings' and the match's end, checked once a frame while the match plays.

@@ -179,6 +179,10 @@ void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& f
     }
     card->wickets += 1;
     card->fall.push_back(FallOfWicket{card->wickets, card->runs, card->balls, slot});
+    if (!card->deliveries.empty()) {
+        card->fall.back().over = card->deliveries.back().over;
+        card->fall.back().ball = card->deliveries.back().ball;
+    }
     if (card->nextIn < InningsCard::kBatters) {
         slot = card->nextIn++;
         card->batters[static_cast<std::size_t>(slot)].batted = true;
@@ -279,6 +283,10 @@ std::string Scorecard::HowOut(const BatterLine& line) {
             return "c keeper " + bowler;
         case Dismissal::RunOut:
             return "run out";
+        case Dismissal::Lbw:
+            return "lbw " + bowler;
+        case Dismissal::Stumped:
+            return "st keeper " + bowler;
     }
     return "";
 }
@@ -320,8 +328,12 @@ std::string Scorecard::Text(int number, const std::string& battingSide) {
     if (!card->fall.empty()) {
         text += "  Fall of wickets:";
         for (const FallOfWicket& fall : card->fall) {
+            // The ball line's notation: the sixth ball of the seventh over is 6.6, not 7.0.
+            const int over = fall.over >= 0 ? fall.over : std::max(fall.balls - 1, 0) / 6;
+            const int ball = fall.over >= 0 ? fall.ball : (fall.balls == 0 ? 1 : (fall.balls - 1) % 6 + 1);
+            const std::string at = std::to_string(over) + "." + std::to_string(ball);
             std::snprintf(line, sizeof line, " %d-%d (%s, %s)", fall.wicket, fall.runs,
-                          BatterName(fall.batter).c_str(), Overs(fall.balls).c_str());
+                          BatterName(fall.batter).c_str(), at.c_str());
             text += line;
         }
         text += "\n";

@@ -65,6 +65,10 @@ struct FallOfWicket {
     int runs = 0;    // the total when it fell
     int balls = 0;   // legal balls bowled by then
     int batter = 0;
+    // The delivery it fell on, as the ball line numbers it ("6.6": over 6, its sixth ball);
+    // `over` is -1 when the delivery was not recorded.
+    int over = -1;
+    int ball = 0;
 };
 
 struct InningsCard {

@@ -13,7 +13,7 @@ namespace game {
 class feildset;
 
 // How a batsman is out; the first raise of a delivery names it.
-enum class Dismissal { None, Bowled, Caught, CaughtBehind, RunOut };
+enum class Dismissal { None, Bowled, Caught, CaughtBehind, RunOut, Lbw, Stumped };
 
 class Wicketnoball : public platform::Behaviour {
   public:

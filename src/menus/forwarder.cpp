@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ platform::InstanceSlot<Forwarder> Forwarder::instance;
 namespace {
 
 constexpr const char* kSaveFileName = "player.dat";
+// The tournament's match-by-match results, beside the record (whose format is fixed).
+constexpr const char* kResultsFileName = "player.results";
 
 // What is in the save file's place: a record, nothing, something that is not a file,
 // or a file that is not a record the game can read (with why, in the player's words).
@@ -93,6 +96,10 @@ void Forwarder::CountResult() {
         platform::debugLog().write("sucees", "tournament: a win counted");
         nofw = std::min(nofw + 1, kMatches);
     }
+    if (level >= 1 && level <= kMatches) {
+        results.resize(static_cast<std::size_t>(level - 1), '?');
+        results += win ? 'W' : 'L';
+    }
     if (loss && isKnockoutLevel(level)) {
         disq = true;
     }
@@ -138,7 +145,48 @@ void Forwarder::AbandonMatch() {
 }
 
 void Forwarder::Save() {
+    // The results first: a game killed between the two writes leaves results one match ahead
+    // of the record, which the next load sees and cuts back.
+    saveResults();
     writeRecord({level, nofw, true, team, disq, ov});
+}
+
+void Forwarder::saveResults() {
+    const auto path = platform::dataFilePath(kResultsFileName);
+    if (!path) {
+        return;
+    }
+    const std::string text = results + "\n";
+    // Only the marks on the schedule hang on it: a failure is logged, and the record's own save says what
+    // matters.
+    platform::storage().save(
+        *path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::string Forwarder::resultsFor(const platform::PlayerRecord& record) {
+    const std::size_t played = static_cast<std::size_t>(record.level);
+    std::string kept;
+    if (const auto path = platform::dataFilePath(kResultsFileName)) {
+        if (const auto bytes = platform::readWholeFile(*path, 64)) {
+            kept.assign(bytes->begin(), bytes->end());
+            while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) {
+                kept.pop_back();
+            }
+        }
+    }
+    if (kept.size() >= played && kept.find_first_not_of("WL?") == std::string::npos) {
+        kept.resize(played);
+        if (std::count(kept.begin(), kept.end(), 'W') == record.nofw) {
+            return kept;
+        }
+    }
+    if (record.nofw == record.level) {
+        return std::string(played, 'W');
+    }
+    if (record.nofw == 0) {
+        return std::string(played, 'L');
+    }
+    return std::string(played, '?');
 }
 
 void Forwarder::SaveTeam() {
@@ -161,6 +209,8 @@ void Forwarder::StartTournament(int chosenTeam, int chosenOvers) {
     loss = false;
     resultToCount = false;
     resultCounted = false;
+    // The old results no longer agree with a record of no matches: nothing to write for them.
+    results.clear();
     if (writeRecord({0, 0, true, team, false, ov})) {
         // The old file's notice has done its work once a new tournament is on disk.
         readProblem.clear();
@@ -185,6 +235,7 @@ void Forwarder::load() {
     // A continued tournament keeps its wins and its knock-out.
     nofw = record->nofw;
     disq = record->disq;
+    results = resultsFor(*record);
     platform::debugLog().write(std::to_string(ov), "tournament continued at " + std::to_string(ov) + " overs a side");
     Transfervalue::overss = ov;
 }
@@ -240,7 +291,12 @@ bool Forwarder::keepUnreadable(const std::string& path, const std::string& why) 
 
 platform::PlayerRecord Forwarder::withinRange(platform::PlayerRecord record) {
     record.level = std::clamp(record.level, 0, kMatches);
-    record.nofw = std::clamp(record.nofw, 0, kMatches);
+    // Kept consistent with each other: no more wins than matches played, and out only where
+    // the schedule can put a player out (after the group or in a knock-out).
+    record.nofw = std::clamp(record.nofw, 0, record.level);
+    if (record.level < 5) {
+        record.disq = false;
+    }
     if (record.teem < 0 || record.teem > 5) {
         record.teem = 0;
     }

@@ -45,6 +45,11 @@ class Forwarder : public platform::Behaviour {
     int failedSaves = 0;
     std::string lastSaveProblem;
 
+    // The result of each match played in this tournament, in order: 'W' won, 'L' lost, '?' not
+    // known (a tournament saved before results were kept beside the save). The schedule marks
+    // every played match by it.
+    std::string results;
+
     // A tournament has seven matches: five group matches, the semi-final, the final.
     static constexpr int kMatches = 7;
 
@@ -89,6 +94,10 @@ class Forwarder : public platform::Behaviour {
     // True when saved; otherwise `saveProblem` says why. Never stops the game.
     bool writeRecord(const platform::PlayerRecord& record);
     void failedToSave(const std::string& problem, const std::string& folder);
+    // The results beside the save ("player.results"), when they agree with the record's
+    // matches and wins; else what the record alone tells (all won, all lost, or not known).
+    static std::string resultsFor(const platform::PlayerRecord& record);
+    void saveResults();
 };
 
 }  // namespace game

@@ -34,9 +34,17 @@ void Matches::onFrame() {
     Forwarder& progress = *Forwarder::instance;
     const int level = progress.level;
     const auto all = buttons();
+    const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
+    const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
+    // Every match played so far, not only the last: the tournament's story at a glance.
+    for (std::size_t match = 0; match < wonMarkers.size() && match < progress.results.size(); ++match) {
+        if (progress.results[match] == 'W') {
+            show(wonMarkers[match], true);
+        } else if (progress.results[match] == 'L') {
+            show(lostMarkers[match], true);
+        }
+    }
     if (level >= 1 && level <= 6) {
-        const std::array<platform::GameObject*, 6> wonMarkers{wo, wt, wth, wf, wfi, ws};
-        const std::array<platform::GameObject*, 6> lostMarkers{lo, lt, lth, lf, lfi, ls};
         if (progress.win) {
             show(wonMarkers[level - 1], true);
         }
@@ -99,8 +107,10 @@ void Matches::startMatch(int level, float lowestElevation) {
     settings.Cup = true;
     settings.level = level;
     settings.MatchStarted();
-    // One of the other five colours: never the player's own.
-    settings.team2 = (settings.team + platform::random().integer(1, 6)) % 6;
+    // Never the player's own colour; in the group each of the other five once, in turn, so that
+    // a tournament continued after a restart still meets every side; the knock-outs draw one.
+    const int offset = level <= 5 ? level : platform::random().integer(1, 6);
+    settings.team2 = (settings.team + offset) % 6;
 }
 
 void Matches::FINAL() {

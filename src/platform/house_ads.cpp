@@ -141,11 +141,18 @@ class HouseInterstitialCard : public Behaviour {
         layOut();
     }
 
-    void close() { runtime().destroy(gameObject()); }
+    void close() {
+        // A second tap of the player's, or one that lands as the card goes by itself, is the
+        // card's: the screen beneath (whose buttons sit where Close was) takes none for a moment.
+        runtime().ignorePressesFor(kTapsIgnoredAfterClosing);
+        runtime().destroy(gameObject());
+    }
 
   private:
     static constexpr float kWidth = 800;
     static constexpr float kHeight = 460;
+    // Longer than a double tap's gap, shorter than a deliberate next tap.
+    static constexpr double kTapsIgnoredAfterClosing = 0.4;
 
     template <class W>
     W& place(W& made, Rect onCard) {

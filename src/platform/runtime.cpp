@@ -540,10 +540,27 @@ void Runtime::processInput() {
         if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
             continue;
         }
+        if (event.phase == PointerPhase::Down && time_.unscaledTime() < pressesIgnoredUntil_) {
+            ignoredFingers_.insert(event.finger);
+            continue;
+        }
+        if (ignoredFingers_.count(event.finger) > 0) {
+            if (event.phase == PointerPhase::Up) {
+                ignoredFingers_.erase(event.finger);
+            }
+            continue;
+        }
         if (!input_.multiTouch_ && event.finger != 0) {
-            // Only the first finger down is followed.
-            if (event.phase == PointerPhase::Down && input_.followedFinger_ < 0) {
+            // One finger is followed: the first down, until a second lands while the first only
+            // rests (a thumb holding the phone, on no control and dragging nothing); the second
+            // is followed from then on, and the resting one is ignored.
+            const bool firstRests = !dragging_ && !dynamic_cast<Button*>(pressedWidget_) &&
+                                    !dynamic_cast<Slider*>(pressedWidget_);
+            if (event.phase == PointerPhase::Down &&
+                (input_.followedFinger_ < 0 || (event.finger != input_.followedFinger_ && firstRests))) {
                 input_.followedFinger_ = event.finger;
+                pressedObject_ = nullptr;
+                pressedWidget_ = nullptr;
             } else if (event.finger != input_.followedFinger_) {
                 continue;
             }

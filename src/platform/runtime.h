@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -105,6 +106,11 @@ public:
         }
         return found;
     }
+
+    // --- input ---
+    // Presses that land in the next `seconds` of real time are let go unseen, with their
+    // moves and release: a card that closes under a tap leaves no tap for the screen beneath.
+    void ignorePressesFor(double seconds) { pressesIgnoredUntil_ = time_.unscaledTime() + seconds; }
 
     // --- application ---
     void quit() { quitRequested_ = true; }
@@ -237,6 +243,8 @@ private:
     // The widget the pointer went down on, and whether that press became a drag.
     GameObject* pressedObject_ = nullptr;
     Widget* pressedWidget_ = nullptr;
+    double pressesIgnoredUntil_ = -1;
+    std::set<int> ignoredFingers_;  // pressed while presses were ignored, until they lift
     Vec2 pressPosition_{0, 0};
     bool dragging_ = false;
     long clicksHandled_ = 0;

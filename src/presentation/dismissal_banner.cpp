@@ -10,6 +10,10 @@ const char* DismissalBanner::pictureFor(Dismissal how) {
             return "banner-caught-behind";
         case Dismissal::RunOut:
             return "banner-run-out";
+        case Dismissal::Lbw:
+            return "banner-lbw";
+        case Dismissal::Stumped:
+            return "banner-stumped";
         case Dismissal::Caught:
             return "banner-caught";
         case Dismissal::None:

@@ -1,6 +1,6 @@
 #pragma once
 // The dismissal banner says how the batsman is out: "BOWLED", "CAUGHT",
-// "CAUGHT BEHIND" or "RUN OUT", as the umpire's desk recorded the first call of
+// "CAUGHT BEHIND", "RUN OUT", "LBW" or "STUMPED", as the umpire's desk recorded the first call of
 // the delivery. It watches the one wicket banner every judge shows, and names it
 // as it appears.
 #include "match/wicketnoball.h"

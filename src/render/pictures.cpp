@@ -192,6 +192,15 @@ const std::map<std::string, Painter>& painters() {
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
              banner(l, f, b, "RUN OUT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
          }},
+        {"banner-lbw",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "LBW", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
+         }},
+        {"banner-stumped",
+         [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
+             banner(l, f, b, "STUMPED", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f),
+                    t);
+         }},
         {"panel",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
              l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t),
@@ -201,6 +210,13 @@ const std::map<std::string, Painter>& painters() {
         {"strip",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
              l.AddRectFilled(b.min, b.max, colour(1, 1, 1, 1, t), std::min(4.0f, b.side() * 0.08f));
+         }},
+        // A panel nothing shows through: a page of text laid over another screen.
+        {"card",
+         [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
+             const float round = std::min(24.0f, b.side() * 0.12f);
+             l.AddRectFilled(b.min, b.max, colour(0.05f, 0.08f, 0.13f, 1.0f, t), round);
+             l.AddRect(b.min, b.max, colour(0.32f, 0.42f, 0.58f, 1.0f, t), round, 0, 2.0f);
          }},
         {"arrow-left", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { arrow(l, b, -1, t); }},
         {"arrow-right", [](ImDrawList& l, ImFont*, const Box& b, const float* t) { arrow(l, b, 1, t); }},

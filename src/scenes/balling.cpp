@@ -280,9 +280,10 @@ void addBowlingFeedback(Runtime& runtime) {
 
     // Over the stands at the top, clear of the score, the controls and the marker's ring.
     GameObject& coach = runtime.createObject("BowlingCoachPanel");
-    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
+    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{302, 576, 440, 92}, game::BowlingCoach::kText, 22.0f)
+        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 22.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime.createObject("BowlingCoachDismiss", &coach)

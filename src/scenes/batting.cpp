@@ -46,6 +46,7 @@
 #include "presentation/movecam.h"
 #include "presentation/run_feedback.h"
 #include "presentation/stroke_feedback.h"
+#include "scenes/menu_style.h"
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
@@ -336,14 +337,15 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     // The first-ball coach, over the top of the picture, clear of the swipe's path.
     // Over the stands at the top, clear of the striker, the pause button and the score.
     GameObject& coach = runtime.createObject("Coach");
-    coach.addComponent<platform::Image>(Rect{286, 564, 604, 116}, "panel");
+    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
+    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
         runtime.createObject(name, &coach)
             .addComponent<platform::Label>(rect, text, 20.0f)
             .align = platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{302, 618, 440, 52}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{302, 572, 440, 44}, "The way you swipe is the way the ball goes");
+    coachLine("CoachText", Rect{470, 620, 406, 52}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{470, 558, 406, 56}, "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
@@ -377,6 +379,8 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     } else {
         button(runtime, "BowlButton", Rect{540, 44, 200, 88}, "Bowl", [text = &text] { text->Tobal(); });
     }
+    // One block at every shape, as the menus are.
+    menu_style::holdTogether(runtime);
 }
 
 void registerBattingScenes(Runtime& runtime) {

@@ -25,6 +25,7 @@
 #include "platform/widgets.h"
 #include "presentation/cam.h"
 #include "presentation/cambal.h"
+#include "presentation/lbw_path_view.h"
 #include "presentation/movecam.h"
 #include "render/materials.h"
 #include "render/meshes.h"
@@ -69,6 +70,9 @@ constexpr float kOutfieldFriction = 0.45f;
 // The umpire camera looks at the bowler's end umpire from in front.
 constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
 constexpr float kUmpireCameraView = 28.0f;
+
+// The leg-before's path: a hot red that no kit, grass or pitch wears.
+constexpr platform::Color kLbwPathColour{1.0f, 0.18f, 0.12f, 1.0f};
 
 // Banners sit where the dismissal banner does.
 constexpr Rect kBannerRect{490, 470, 300, 110};
@@ -263,6 +267,16 @@ void addFieldingSide(Runtime& runtime, const FieldingSideLinks& links) {
     bigScreen.transform().setPosition(Vec3(-52, 9, -44));
     bigScreen.transform().setRotation(platform::lookRotation(Vec3(52, 0, 52)));
     bigScreen.setActive(false);
+
+    // --- the ball's path to the stumps at a leg-before, bright against grass and pitch ---
+    GameObject& pathTube = runtime.createObject("LbwPath");
+    auto pathColour = std::make_shared<platform::Material>();
+    pathColour->name = "lbw-path";
+    pathColour->color = kLbwPathColour;
+    pathColour->unlit = true;
+    auto& pathRenderer =
+        pathTube.addComponent<platform::MeshRenderer>(std::make_shared<const platform::Mesh>(), pathColour);
+    runtime.createObject("LbwPathView").addComponent<game::LbwPathView>().tube = &pathRenderer;
 
     GameObject& fourBanner = banner(runtime, "FourBanner", "banner-four");
     GameObject& sixBanner = banner(runtime, "SixBanner", "banner-six");

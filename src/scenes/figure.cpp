@@ -45,7 +45,7 @@ constexpr float kForearm = 0.26f;
 
 struct PartMeshes {
     MeshPointer pelvis, torso, head, upperArm, forearm, hand, glove, keeperGlove, thigh, shin, pad, shoe;
-    MeshPointer helmet, grille, cap, umpireHat, bat;
+    MeshPointer helmet, grille, cap, umpireHat, bat, finger;
 };
 
 const PartMeshes& parts() {
@@ -118,6 +118,11 @@ const PartMeshes& parts() {
                 .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.31f, 0), 0.105f, 0.095f)
                 .cylinder(Vec3(0, 0.235f, 0), Vec3(0, 0.25f, 0), 0.107f, 0.105f, Vec3(0.2f))  // band
                 .build();
+        // The umpire's raised finger: along the hand, so the "out" pose points it at the sky.
+        m.finger = MeshBuilder("finger")
+                       .cylinder(Vec3(0, -0.06f, 0.01f), Vec3(0, -0.15f, 0.01f), 0.013f, 0.011f)
+                       .sphere(0.011f, Vec3(0, -0.15f, 0.01f))
+                       .build();
         // The bat hangs from the grip along -y; its face looks along -x, so in the
         // side-on stance it faces the bowler.
         m.bat = MeshBuilder("bat")
@@ -871,6 +876,9 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
             dress(hand, mesh.glove, whites);
         } else {
             dress(hand, mesh.hand, skin);
+        }
+        if (right && umpire) {
+            attach(runtime, hand, "finger", mesh.finger, skin);
         }
         if (right) {
             joint(runtime, hand, "handPoint", Vec3(0, -0.07f, 0.03f));

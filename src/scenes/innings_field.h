@@ -155,6 +155,9 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     controller.trajectoryHolder = &trajectoryHolder;
     controller.fm = &roster;
     controller.batter = &striker.transform();
+    controller.padCenter = kPadCenterFromGuard;
+    controller.padSize = kPadSize;
+    controller.wicketLine = strikersWicketLine();
 
     strikerMove.creas = &creases.striker.transform();
     strikerMove.crease = &creases.bowler.transform();

@@ -53,6 +53,17 @@ void addPitchMargin(Runtime& runtime) {
         .setMaterial(pitchMaterial());
 }
 
+game::WicketLine strikersWicketLine() {
+    game::WicketLine line;
+    line.ballRadius = kBallRadius;
+    line.z = render::kStrikerStumpsZ - kStumpThickness * 0.5f - kBallRadius;
+    line.halfWidth = kStumpSpacing + kStumpThickness * 0.5f + kBallRadius;
+    line.bottom = render::kPitchTop;
+    line.top = render::kPitchTop + kStumpClearance + kStumpHeight + kBallRadius;
+    line.legSideX = line.halfWidth;
+    return line;
+}
+
 std::vector<GameObject*> buildWicket(Runtime& runtime, const std::string& name, float z, const std::string& tag) {
     std::vector<GameObject*> stumps;
     for (int i = -1; i <= 1; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/lbw.h"
 #include "platform/math.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
@@ -37,6 +38,14 @@ constexpr float kStumpMass = 5.0f;
 // Just clear of the pitch, so a stump without gravity touches nothing until struck.
 constexpr float kStumpClearance = 0.002f;
 
+// --- the striker's pads ---
+// From his guard (x 0.45, on the crease) his front pad comes across to the line of
+// middle stump as he plays at the ball or lets it go: a box from x 0 to 0.6, from
+// the crease 0.35 down the pitch, knee high. A ball on the stumps' line outside
+// that (the gate on the off side, over the knee roll) goes on to the stumps.
+constexpr platform::Vec3 kPadCenterFromGuard{-0.15f, 0.3f, -0.15f};
+constexpr platform::Vec3 kPadSize{0.6f, 0.56f, 0.3f};
+
 // --- the bowler ---
 // He runs in on the off side of the bowler's stumps, clear of them.
 constexpr float kBowlerX = -0.55f;
@@ -65,6 +74,9 @@ MatchDesk addMatchDesk(platform::Runtime& runtime);
 // Worn ground on the off side beyond the strip that plays like the pitch, so a
 // wide line still bounces with its spin and gravity.
 void addPitchMargin(platform::Runtime& runtime);
+
+// The striker's stumps as the leg-before reading sees them.
+game::WicketLine strikersWicketLine();
 
 // Three stumps at `z`, each a thin body without gravity until struck.
 std::vector<platform::GameObject*> buildWicket(platform::Runtime& runtime, const std::string& name, float z,

@@ -72,13 +72,23 @@ void buildMainMenu(Runtime& runtime) {
         button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
         y -= kButtonHeight + platform::kTargetGap + 1;
     }
-    soundToggle(runtime, Rect{20, 24, 220, kButtonHeight});
+    // The sound switch keeps to the screen's corner, outside the menu's block, and
+    // the notice of a settings file that cannot be written stays beside it.
+    auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();
+    sound.anchor = platform::Anchor::Left;
+    sound.verticalAnchor = platform::VerticalAnchor::Bottom;
     settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
+    for (const char* name : {"SettingsNoticeBacking", "SettingsNotice"}) {
+        if (GameObject* part = runtime.findIncludingInactive(name)) {
+            for (platform::Widget* widget : part->getComponents<platform::Widget>()) {
+                widget->anchor = platform::Anchor::Left;
+                widget->verticalAnchor = platform::VerticalAnchor::Bottom;
+            }
+        }
+    }
 
     // Play now: red or blue, then the length, then the toss.
-    GameObject& colours = panel(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
-    panel(runtime, "PlayNowPanel-Backing", Rect{250, 60, 780, 600}, &colours);
-    panel(runtime, "PlayNowPanel-Cover", Rect{250, 60, 780, 600}, &colours);
+    GameObject& colours = card(runtime, "PlayNowPanel", Rect{250, 60, 780, 600});
     caption(runtime, "PlayNowTitle", Rect{250, 580, 780, 64}, "Play now", 48, &colours);
     caption(runtime, "PlayNowColours", Rect{250, 520, 780, 44}, "Your colours", 34, &colours);
     // The choice shows: the other colour fades back.
@@ -111,8 +121,7 @@ void buildMainMenu(Runtime& runtime) {
 
     // Quitting is asked first: a stray click must not end the game.
     if (!platform::web::isBrowser()) {
-        GameObject& ask = panel(runtime, "QuitPanel", Rect{340, 220, 600, 280});
-        panel(runtime, "QuitPanel-Backing", Rect{340, 220, 600, 280}, &ask);
+        GameObject& ask = card(runtime, "QuitPanel", Rect{340, 220, 600, 280});
         caption(runtime, "QuitQuestion", Rect{340, 400, 600, 70}, "Quit the game?", 44, &ask);
         button(
             runtime, "QuitYes", Rect{390, 260, 220, kButtonHeight}, "Yes", [&menu] { menu.doExitGame(); }, &ask);
@@ -206,9 +215,8 @@ void buildTutorial(Runtime& runtime) {
         const char* text;
     };
     const auto helpPanel = [&](const char* name, const char* title, const std::array<Line, 4>& lines) {
-        GameObject& page = panel(runtime, name, Rect{60, 40, 1160, 640});
-        // A second layer, so the menu under the page does not show through its text.
-        panel(runtime, std::string(name) + "-Backing", Rect{60, 40, 1160, 640}, &page);
+        // Opaque, so the menu under the page does not show through its text.
+        GameObject& page = card(runtime, name, Rect{60, 40, 1160, 640});
         caption(runtime, std::string(name) + "-Title", Rect{60, 600, 1160, 60}, title, 46, &page);
         float y = 480;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -243,14 +251,21 @@ void buildTutorial(Runtime& runtime) {
 }
 
 void registerMenuScenes(Runtime& runtime) {
-    runtime.registerScene("mainmenu", buildMainMenu);
-    runtime.registerScene("TEAMSELECT", buildTeamSelect);
-    runtime.registerScene("Tutorial", buildTutorial);
-    runtime.registerScene("TOSS", buildToss);
-    runtime.registerScene("Selectcupteam", buildTournamentEntry);
-    runtime.registerScene("schedule", buildSchedule);
-    runtime.registerScene("win", [](Runtime& r) { buildResult(r, true); });
-    runtime.registerScene("loss", [](Runtime& r) { buildResult(r, false); });
+    // Every menu screen is laid out as one block, whatever the screen's shape.
+    const auto inBlock = [](void (*build)(Runtime&)) {
+        return [build](Runtime& r) {
+            build(r);
+            holdTogether(r);
+        };
+    };
+    runtime.registerScene("mainmenu", inBlock(buildMainMenu));
+    runtime.registerScene("TEAMSELECT", inBlock(buildTeamSelect));
+    runtime.registerScene("Tutorial", inBlock(buildTutorial));
+    runtime.registerScene("TOSS", inBlock(buildToss));
+    runtime.registerScene("Selectcupteam", inBlock(buildTournamentEntry));
+    runtime.registerScene("schedule", inBlock(buildSchedule));
+    runtime.registerScene("win", inBlock([](Runtime& r) { buildResult(r, true); }));
+    runtime.registerScene("loss", inBlock([](Runtime& r) { buildResult(r, false); }));
 }
 
 }  // namespace scenes

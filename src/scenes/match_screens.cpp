@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/over.h"
+#include "platform/behaviour.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
 #include "menus/matches.h"
@@ -25,6 +26,25 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 using namespace menu_style;
+
+namespace {
+
+// Moves a button to the middle of its row while its partner is hidden, and back
+// beside it once the partner shows; runs after the screen's own frame ticks.
+class CentredWhenAlone : public platform::Behaviour {
+  public:
+    GameObject* partner = nullptr;
+    platform::Button* button = nullptr;
+    float alone = 0, paired = 0;  // the button's left edge on the layout
+    void onStart() override { onFrame(); }
+    void onFrame() override {
+        if (partner && button) {
+            button->rect.x = partner->activeSelf() ? paired : alone;
+        }
+    }
+};
+
+}  // namespace
 
 void buildToss(Runtime& runtime) {
     // Every match passes the toss, so its innings flags are cleared here, whether it
@@ -87,8 +107,14 @@ void buildTournamentEntry(Runtime& runtime) {
                                  [&entry] { entry.Continue(); });
     proceed.setActive(false);
     entry.con = &proceed;
-    button(runtime, "Newgame", Rect{660, 470, 320, kButtonHeight}, "New tournament",
-           [&entry] { entry.Newgame(); });
+    GameObject& fresh = button(runtime, "Newgame", Rect{660, 470, 320, kButtonHeight}, "New tournament",
+                               [&entry] { entry.Newgame(); });
+    // Without a saved tournament there is no Continue: the one choice stands in the middle.
+    auto& pair = runtime.createObject("EntryChoices").addComponent<CentredWhenAlone>();
+    pair.partner = &proceed;
+    pair.button = fresh.getComponent<platform::Button>();
+    pair.alone = 480;
+    pair.paired = 660;
 
     GameObject& colours = runtime.createObject("selectpanel");
     caption(runtime, "ColourCaption", Rect{90, 400, 1100, 44}, "Your colours", 34, &colours);
@@ -112,8 +138,7 @@ void buildTournamentEntry(Runtime& runtime) {
     saveNotice(runtime, Rect{350, 36, 820, 108}, true);
 
     // Asked before a saved tournament is given up; opaque, so the choices under it do not show through.
-    GameObject& replace = panel(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
-    panel(runtime, "ReplacePanel-Backing", Rect{190, 170, 900, 380}, &replace);
+    GameObject& replace = card(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
     GameObject& question = caption(runtime, "ReplaceText", Rect{190, 360, 900, 140}, "", 36, &replace);
     button(
         runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new", [&entry] { entry.ReplaceYes(); },
@@ -180,9 +205,8 @@ void buildSchedule(Runtime& runtime) {
 
     // The two ends of a tournament; each covers the schedule and offers the way back and a new one.
     const auto endPanel = [&](const char* name, const char* title, const char* text) {
-        GameObject& end = panel(runtime, name, Rect{190, 140, 900, 440});
-        // A second layer, so the schedule under it does not show through.
-        panel(runtime, std::string(name) + "-Backing", Rect{190, 140, 900, 440}, &end);
+        // Opaque, so the schedule under it does not show through.
+        GameObject& end = card(runtime, name, Rect{190, 140, 900, 440});
         caption(runtime, std::string(name) + "-Title", Rect{190, 470, 900, 70}, title, 50, &end);
         caption(runtime, std::string(name) + "-Text", Rect{190, 330, 900, 120}, text, 30, &end);
         button(

@@ -20,6 +20,25 @@ using platform::Rect;
 using platform::Runtime;
 using platform::Vec3;
 
+void keepInBlock(platform::Widget& widget) {
+    if (widget.anchor == platform::Anchor::Automatic) {
+        widget.anchor = platform::Anchor::Center;
+    }
+    if (widget.verticalAnchor == platform::VerticalAnchor::Automatic) {
+        widget.verticalAnchor = platform::VerticalAnchor::Middle;
+    }
+}
+
+void holdTogether(Runtime& runtime) {
+    for (GameObject* object : runtime.objects()) {
+        for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+            if (widget->layer == 0) {
+                keepInBlock(*widget);
+            }
+        }
+    }
+}
+
 void backdrop(Runtime& runtime, Vec3 camera, Vec3 target) {
     runtime.physics().setGravity(Vec3(0, -20, 0));
     buildStadium(runtime);
@@ -29,14 +48,24 @@ void backdrop(Runtime& runtime, Vec3 camera, Vec3 target) {
 
 GameObject& panel(Runtime& runtime, const std::string& name, Rect rect, GameObject* parent) {
     GameObject& object = runtime.createObject(name, parent);
-    object.addComponent<platform::Image>(rect, "panel").blocksPointer = true;
+    auto& image = object.addComponent<platform::Image>(rect, "panel");
+    image.blocksPointer = true;
+    keepInBlock(image);
+    return object;
+}
+
+GameObject& card(Runtime& runtime, const std::string& name, Rect rect, GameObject* parent) {
+    GameObject& object = panel(runtime, name, rect, parent);
+    object.getComponent<platform::Image>()->picture = "card";
     return object;
 }
 
 GameObject& caption(Runtime& runtime, const std::string& name, Rect rect, const std::string& text, float size,
                     GameObject* parent) {
     GameObject& object = runtime.createObject(name, parent);
-    object.addComponent<platform::Label>(rect, text, size).align = platform::TextAlign::Center;
+    auto& label = object.addComponent<platform::Label>(rect, text, size);
+    label.align = platform::TextAlign::Center;
+    keepInBlock(label);
     return object;
 }
 
@@ -45,6 +74,7 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
     GameObject& object = runtime.createObject(name, parent);
     auto& widget = object.addComponent<platform::Button>(rect, text, std::move(onClick));
     widget.fontSize = 34;
+    keepInBlock(widget);
     return object;
 }
 

@@ -15,12 +15,26 @@ constexpr float kButtonHeight = 88.0f;
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
 
+// A menu screen is one block: its 1280x720 layout stays whole and centred on a
+// screen of any shape (taller at 4:3, wider at 21:9), so nothing leaves its panel.
+// The helpers below place their widgets so; a widget meant for a screen's edge or
+// corner (the sound switch of the main menu) says so with its own anchors.
+void keepInBlock(platform::Widget& widget);
+// Every widget of the scene built so far that has not chosen its anchors joins
+// the block (labels and pictures a builder made without these helpers too).
+// Overlays of a higher layer (ads) keep their own.
+void holdTogether(platform::Runtime& runtime);
+
 // The stadium seen from `camera` looking at `target`.
 void backdrop(platform::Runtime& runtime, platform::Vec3 camera, platform::Vec3 target);
 
 // A dark panel; it takes presses so that nothing behind it does.
 platform::GameObject& panel(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
                             platform::GameObject* parent = nullptr);
+// The same, opaque: for a page of text over another screen (help, a question, the
+// pause card), where nothing under it may show through the words.
+platform::GameObject& card(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
+                           platform::GameObject* parent = nullptr);
 platform::GameObject& caption(platform::Runtime& runtime, const std::string& name, platform::Rect rect,
                               const std::string& text, float size = 34,
                               platform::GameObject* parent = nullptr);

@@ -115,11 +115,15 @@ TEST_F(HouseAdsTest, InterstitialCoversEverythingUntilClosedAndShowsOnce) {
     EXPECT_TRUE(other->isLoaded());
     EXPECT_EQ(harness.runtime().findComponents<platform::Button>().size(), 3u) << "one close button";
 
-    // Closed at once by its button.
+    // Closed at once by its button. A tap just after (the second of a double tap, on the
+    // button beneath where Close was) is still the card's; a moment later the screen's.
     EXPECT_TRUE(harness.pressButton("HouseInterstitial"));
     harness.step();
     EXPECT_FALSE(ads->fullScreenAdShowing());
     EXPECT_EQ(find("HouseInterstitial"), nullptr);
+    EXPECT_FALSE(tap(Vec2(640, 360)));
+    EXPECT_EQ(middlePresses, 0);
+    harness.runFor(0.5f);
     EXPECT_TRUE(tap(Vec2(640, 360)));
     EXPECT_EQ(middlePresses, 1);
 
@@ -136,9 +140,13 @@ TEST_F(HouseAdsTest, InterstitialClosesItselfInRealTimeEvenWithTheClockStopped) 
     harness.runtime().time().setTimeScale(0);
     harness.runFor(platform::HouseAds::kInterstitialSeconds - 0.3f);
     EXPECT_TRUE(ads->fullScreenAdShowing());
+    // A finger comes down on the card just as it goes: its tap is the card's, not the button's beneath.
+    harness.pointerDown(Vec2(640, 360));
     harness.runFor(0.5f);
+    harness.pointerUp(Vec2(640, 360));
     EXPECT_FALSE(ads->fullScreenAdShowing());
     EXPECT_EQ(find("HouseInterstitial"), nullptr);
+    EXPECT_EQ(middlePresses, 0);
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
-    options.seed = 9;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
-                       // ad over the next screen)
+    options.seed = 10;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
+                        // ad over the next screen)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;

@@ -74,6 +74,21 @@ TEST_F(ScorecardTest, EveryRunAndBallIsTheBattersTheBowlersAndTheTotals) {
     EXPECT_NE(text.find("Fall of wickets: 1-15 (Batter 2, 1.1)"), std::string::npos) << text;
 }
 
+// The fall of wickets numbers the ball as the ball line does: the last ball of the first
+// over is 0.6, never 1.0.
+TEST_F(ScorecardTest, TheFallOfWicketsUsesTheBallLinesNotation) {
+    Scorecard::BeginInnings(Scorecard::kFirst, true);
+    for (int ball = 1; ball <= 6; ++ball) {
+        Scorecard::BallReleased();
+        if (ball == 6) {
+            Scorecard::WicketFalls(Dismissal::Bowled, true, "");
+        }
+        Scorecard::DeliveryDone(0);
+    }
+    const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
+    EXPECT_NE(text.find("Fall of wickets: 1-0 (Batter 1, 0.6)"), std::string::npos) << text;
+}
+
 TEST_F(ScorecardTest, EachDeliveryIsRecordedAsItWasBowledAndHowItEnded) {
     Scorecard::BeginInnings(Scorecard::kFirst, true);
     // A driven two, a wide, a four, then a catch at long off with a run taken before it.

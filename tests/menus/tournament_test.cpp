@@ -85,12 +85,12 @@ TEST_F(TournamentTest, SevenMatchesInOrderWithMarkersOpenButtonsAndTheEnd) {
     };
     const Step steps[] = {
         {true, "0100000", "W.....", 1, "1 win from 1 group match"},
-        {false, "0010000", ".L....", 1, "1 win from 2 group matches"},
-        {true, "0001000", "..W...", 2, "2 wins from 3 group matches"},
-        {false, "0000100", "...L..", 2, "2 wins from 4 group matches"},
-        {true, "0000010", "....W.", 3, "Through to the semi-final with 3 wins"},
-        {true, "0000001", ".....W", 4, "Through to the final"},
-        {true, "0000000", "......", 5, ""},
+        {false, "0010000", "WL....", 1, "1 win from 2 group matches"},
+        {true, "0001000", "WLW...", 2, "2 wins from 3 group matches"},
+        {false, "0000100", "WLWL..", 2, "2 wins from 4 group matches"},
+        {true, "0000010", "WLWLW.", 3, "Through to the semi-final with 3 wins"},
+        {true, "0000001", "WLWLWW", 4, "Through to the final"},
+        {true, "0000000", "WLWLWW", 5, ""},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("match " + std::to_string(i + 1));
@@ -154,7 +154,7 @@ TEST_F(TournamentTest, LosingTheSemiFinalIsOut) {
     playMatch("SEMI", false);
     EXPECT_TRUE(shown("exitpanel"));
     EXPECT_EQ(open(), "0000000");
-    EXPECT_EQ(markers(), ".....L");
+    EXPECT_EQ(markers(), "WWWWWL");
 }
 
 TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLength) {
@@ -173,10 +173,26 @@ TEST_F(TournamentTest, ContinueAfterARestartReopensTheScheduleWithItsWinsAndLeng
     EXPECT_EQ(progress().team, 3);
     EXPECT_EQ(game::Transfervalue::overss, 5);
     EXPECT_EQ(open(), "0001000");
-    EXPECT_EQ(markers(), "......");  // a marker is for the match just played in this run
+    EXPECT_EQ(markers(), "WLW...");  // every match played, in this run or an earlier one
     EXPECT_NE(text("Standing").find("2 wins"), std::string::npos);
     playMatch("FOR", true);
     EXPECT_EQ(progress().nofw, 3);
+
+    // Without the results beside the save (a save of an older version), only what the record
+    // itself tells is marked: nothing of 3 wins from 4, all of 4 wins from 4.
+    for (const bool allWon : {false, true}) {
+        if (allWon) {
+            const auto bytes = platform::writePlayerRecord({4, 4, true, 3, false, 5});
+            std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        std::filesystem::remove(directory_ / "player.results");
+        startProgram();
+        press("Champion");
+        press("Continue");
+        EXPECT_EQ(markers(), allWon ? "WWWW.." : "......");
+    }
 }
 
 TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
@@ -203,24 +219,28 @@ TEST_F(TournamentTest, ALengthChosenBeforeTheFirstResultIsKeptForContinue) {
     EXPECT_EQ(saved().ov, 2);
 }
 
-TEST_F(TournamentTest, TheOpponentIsAlwaysOneOfTheOtherFiveColours) {
+// The five group matches are against the five other sides, one each, whatever was
+// played before a restart; the knock-outs against any of them.
+TEST_F(TournamentTest, TheGroupOpponentsAreTheFiveOtherSides) {
     const char* colours[] = {"REd", "Blue", "Green", "White", "Black", "Yellow"};
     for (int own = 0; own < 6; ++own) {
         SCOPED_TRACE(colours[own]);
         newTournament(colours[own]);
         ASSERT_EQ(progress().team, own);
         std::set<int> seen;
-        for (int draw = 0; draw < 20; ++draw) {
-            press("Fstmatch");
-            ASSERT_EQ(scene(), "TOSS");
+        for (std::size_t match = 0; match < 5; ++match) {
+            playMatch(kMatchButtons[match], true);
             EXPECT_NE(progress().team2, own);
             seen.insert(progress().team2);
-            // Back at the schedule with the first match still to play.
-            progress().level = 0;
-            harness().load("schedule");
-            harness().step();
+            if (match == 2) {
+                startProgram();  // continued in a new run
+                press("Champion");
+                press("Continue");
+            }
         }
         EXPECT_EQ(seen.size(), 5u);
+        playMatch("SEMI", true);
+        EXPECT_NE(progress().team2, own);
         harness().load("mainmenu");
         harness().step();
     }
@@ -242,7 +262,7 @@ TEST_F(TournamentTest, AResultCountsOnceAndOnlyForATournamentMatch) {
     press("Champion");
     press("Continue");
     EXPECT_EQ(progress().nofw, 1);
-    EXPECT_EQ(markers(), "......");
+    EXPECT_EQ(markers(), "W.....");
 
     // Leaving a tournament result for the main menu still counts it, once.
     playMatch("SEC", true);
@@ -339,7 +359,8 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
         int level, wins, team, overs;
     };
     const Case cases[] = {
-        {{4, INT_MAX, true, 1, false, 5}, 4, 7, 1, 5},
+        // No more wins than matches played.
+        {{4, INT_MAX, true, 1, false, 5}, 4, 4, 1, 5},
         {{INT_MIN, INT_MIN, true, INT_MAX, false, 5}, 0, 0, 0, 5},
         {{INT_MAX, 3, true, -1, false, 7}, 7, 3, 0, 0},
     };
@@ -355,7 +376,7 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
         EXPECT_EQ(progress().team, c.team);
         EXPECT_EQ(progress().ov, c.overs);
     }
-    // A win on top of the most wins a record can hold stays at the most a tournament has.
+    // A win on top of a count clamped to the matches played is one more.
     const auto bytes = platform::writePlayerRecord({4, INT_MAX, true, 1, false, 5});
     std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -363,8 +384,8 @@ TEST_F(TournamentTest, OutOfRangeNumbersInTheSaveAreKeptInRange) {
     press("Champion");
     press("Continue");
     playMatch("FIV", true);
-    EXPECT_EQ(progress().nofw, 7);
-    EXPECT_EQ(saved().nofw, 7);
+    EXPECT_EQ(progress().nofw, 5);
+    EXPECT_EQ(saved().nofw, 5);
 }
 
 TEST_F(TournamentTest, SavesCutShortLeaveNoTemporaryFilesBehind) {

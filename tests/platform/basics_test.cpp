@@ -166,16 +166,29 @@ TEST(Widgets, PointerInputReachesButtonsSlidersAndDragSurfaces) {
     ASSERT_EQ(receiver.drags.size(), 4u);
     EXPECT_EQ(receiver.drags.back(), Vec2(540, 300));
 
-    // With multi-touch off, a second finger is ignored.
+    // With multi-touch off one finger is followed: a second is ignored while the first drags...
     runtime.input().setMultiTouchEnabled(false);
     harness.pointerDown(Vec2(100, 100), 1);
+    harness.pointerMove(Vec2(100, 200), 1);
     harness.pointerDown(Vec2(900, 100), 2);
     harness.pointerMove(Vec2(900, 400), 2);
     harness.pointerMove(Vec2(100, 300), 1);
     harness.pointerUp(Vec2(100, 300), 1);
+    harness.pointerUp(Vec2(900, 400), 2);
     ASSERT_EQ(receiver.begins.size(), 2u);
     EXPECT_EQ(receiver.begins[1], Vec2(100, 100));
     EXPECT_EQ(receiver.drags.back(), Vec2(100, 300));
+    // ...but a first finger only resting (a thumb holding the phone) gives way to the second,
+    // whose swipe is the one followed; the resting one's later moves change nothing.
+    harness.pointerDown(Vec2(100, 100), 1);
+    harness.pointerDown(Vec2(900, 100), 2);
+    harness.pointerMove(Vec2(900, 400), 2);
+    harness.pointerMove(Vec2(100, 300), 1);
+    harness.pointerUp(Vec2(900, 400), 2);
+    ASSERT_EQ(receiver.begins.size(), 3u);
+    EXPECT_EQ(receiver.begins[2], Vec2(900, 100));
+    EXPECT_EQ(receiver.drags.back(), Vec2(900, 400));
+    harness.pointerUp(Vec2(100, 300), 1);
 }
 
 TEST(Cameras, ProjectionPutsWhatIsAheadInTheMiddleAndRightOnTheRight) {

@@ -61,7 +61,7 @@ TEST_F(BallingFeedback, EachBallHasItsWordAndAWicketItsBanner) {
         {"Wide", -1.0f, 12.0f, 2, 0.0f, {2, 0, 0}},
         {"Beaten!", -0.7f, 14.5f, 0, 0.5f, {0, 30, 0}},
         {"Dot ball", -0.7f, 14.5f, 0, 0.5f, {game::BatAi::kNoSwing, 0, 0}},
-        {"", 0.05f, 15.0f, 0, 0.5f, {0, 0, 0}},  // bowled: the banner says it
+        {"", -0.15f, 15.5f, 0, 0.5f, {0, 0, 0}},  // bowled: the banner says it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

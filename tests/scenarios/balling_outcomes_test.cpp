@@ -74,8 +74,8 @@ TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOuts
 
 TEST_F(BallingOutcome, ABallIntoTheStumpsIsBowledWithTheSound) {
     loadBalling();
-    // Straight at middle stump, the computer beaten by an early swing.
-    aimAt(0.05f, 15.0f);
+    // At off stump, the computer beaten by an early swing: past his pads, through the gate.
+    aimAt(-0.15f, 15.5f);
     const int before = batHits();
     releaseWith({0, 0, 10});
     ASSERT_TRUE(harness().runUntil([&] { return ball().stupo; }, 4));

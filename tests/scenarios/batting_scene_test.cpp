@@ -88,7 +88,7 @@ TEST_F(BattingScene, TimingWindowIsAHumanSwipeWide) {
         {"fast and short", Vec3(-0.84f, 0, 11.4f), 28, 0},
         {"good length", Vec3(-0.5f, 0, 14.5f), 21, 0},
         {"slow and full", Vec3(-0.5f, 0, 17.0f), 15, 1},
-        {"fast full toss", Vec3(0.0f, 0, 19.0f), 28, 0},
+        {"fast full toss", Vec3(-0.5f, 0, 19.0f), 28, 0},
     };
     for (const Delivery& delivery : deliveries) {
         SCOPED_TRACE(delivery.name);
@@ -185,8 +185,8 @@ TEST_F(BattingScene, StumpsStandStillUntilStruckAndTheResetStandsThemUp) {
     for (std::size_t i = 0; i < controller->stumps.size(); ++i) {
         EXPECT_EQ(controller->stumps[i]->transform().position(), controller->defaultStumpPositions[i]);
     }
-    // Straight at middle stump, a full length.
-    setDelivery(Vec3(0.0f, 0, 17.0f), 20, 0);
+    // At off stump, a full length: past his pads, through the gate.
+    setDelivery(Vec3(-0.1f, 0, 17.0f), 20, 0);
     ASSERT_TRUE(runUntilReleased());
     ASSERT_TRUE(harness().runUntil([&] { return ball().stupo; }, 3));
     EXPECT_TRUE(game::Wicketnoball::instance->wicket);

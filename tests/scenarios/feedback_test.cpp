@@ -143,16 +143,23 @@ TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
         float dragAngle;  // NAN: no swipe
         bool alongTheGround;
         const char* picture;
+        // The bat's loft in degrees, in place of the control's: a thick edge flies on low.
+        float batElevation = NAN;
     };
-    for (const Case& c : {Case{"at the stumps, unplayed", Vec3(0, 0, 17), NAN, false, "banner-bowled"},
-                          Case{"lofted to long-off", kGoodLength, 15, false, "banner-caught"},
-                          Case{"edged to the keeper", kGoodLength, -140, true, "banner-caught-behind"},
-                          Case{"played on", kGoodLength, -150, true, "banner-bowled"}}) {
+    for (const Case& c :
+         {Case{"at off stump, unplayed", Vec3(-0.1f, 0, 17), NAN, false, "banner-bowled"},
+          Case{"lofted to long-off", kGoodLength, 15, false, "banner-caught"},
+          Case{"edged to the keeper", kGoodLength, -170, false, "banner-caught-behind", 8},
+          Case{"on the pads in front of middle", Vec3(0.04f, 0, 15.5f), NAN, false, "banner-lbw"},
+          Case{"played on", kGoodLength, -150, true, "banner-bowled"}}) {
         SCOPED_TRACE(c.how);
         restart();
         loadBatting();
         if (c.alongTheGround) {
             game::ManagerScript::instance->ChangeBatElevation();
+        }
+        if (!std::isnan(c.batElevation)) {
+            game::BatController::instance->BatElevation(c.batElevation);
         }
         setDelivery(c.target, c.target.z == 17 ? 20.0f : kMediumPace, 0);
         ASSERT_TRUE(runUntilReleased());

@@ -391,7 +391,12 @@ async function main() {
       if (worker.headers["service-worker-allowed"] !== "/") throw new Failure("the worker is not given the site's scope");
       if (!/no-cache/.test(worker.headers["cache-control"] || "")) throw new Failure("the worker may be kept stale by a cache");
       if ((await fetchHeaders(base + "../../etc/passwd")).status !== 404) throw new Failure("a path out of the site is served");
+      for (const bad of ["%00", "a%00b", "%zz"]) {
+        const { status } = await fetchHeaders(base + bad);
+        if (status !== 400) throw new Failure(`the bad path /${bad} is answered ${status}, not 400`);
+      }
       const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+      if (!manifest.id) throw new Failure("the manifest has no id");
       for (const icon of manifest.icons) {
         const picture = decodePng(fs.readFileSync(path.join(site, icon.src)));
         if (`${picture.width}x${picture.height}` !== icon.sizes) throw new Failure(`${icon.src} is not ${icon.sizes}`);
@@ -430,6 +435,10 @@ async function main() {
         for (let x = 0; x < picture.width; x += 29) colours.add(picture.at(x, y).join());
       }
       if (colours.size < 60) throw new Failure(`the picture has only ${colours.size} colours: no 3D scene`);
+      // The saves are asked to outlive the browser's storage pressure, and this tab holds the game.
+      if (!(await page.evaluate("Boolean(window.cricketAskedToPersist)"))) throw new Failure("the page never asked for persistent storage");
+      const held = await page.evaluate("navigator.locks.query().then(state => state.held.map(lock => lock.name))");
+      if (!held.includes("cricket-game")) throw new Failure("the page does not hold the game's lock: " + JSON.stringify(held));
       // Until the player's first touch the page makes no sound, and asks for none.
       if (await page.evaluate("Boolean(Module.SDL2 && Module.SDL2.audioContext)")) {
         throw new Failure("the sound was opened before the first touch");
@@ -682,6 +691,27 @@ async function main() {
       await page.tapWidget(resume);
       await page.waitFor("the pause panel to go", async () => !widget(await page.screen(), w => w.name === "Resume"), 5000);
       await page.waitFor("the delivery to go on", async () => (await where()) !== held, 5000);
+    });
+
+    await check("turned upright, the match waits behind the cover and nothing is drawn", async () => {
+      await client.Emulation.setDeviceMetricsOverride({ width: smallPhone.height, height: smallPhone.width,
+        deviceScaleFactor: smallPhone.deviceScaleFactor, mobile: true, screenOrientation: { type: "portraitPrimary", angle: 0 } });
+      await page.waitFor("the cover", () => page.evaluate("window.cricketCovered === true"), 5000);
+      await sleep(200);
+      const frames = await page.evaluate("Module.cricketFrames");
+      const where = async () => JSON.stringify([await page.object("Bowler"), await page.object("Ball")]);
+      const held = await where();
+      await sleep(700);
+      if ((await page.evaluate("Module.cricketFrames")) !== frames) throw new Failure("frames were drawn behind the cover");
+      if ((await where()) !== held) throw new Failure("the match went on behind the cover");
+      await page.picture("upright-844x390.png");
+      await usePhone(client, smallPhone, notch);
+      await page.waitFor("the cover to go", () => page.evaluate("window.cricketCovered === false"), 5000);
+      await page.waitFor("frames again", async () => (await page.evaluate("Module.cricketFrames")) > frames + 10, 5000);
+      const resume = await page.waitFor("Resume once turned back", async () =>
+        widget(await page.screen(), w => w.name === "Resume" && w.pressable), 5000);
+      await page.tapWidget(resume);
+      await page.waitFor("the pause panel to go", async () => !widget(await page.screen(), w => w.name === "Resume"), 5000);
     });
 
     await check("the batting innings plays out to the break, and the break leads to bowling", async () => {

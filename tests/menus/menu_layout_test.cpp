@@ -1,0 +1,198 @@
+// Every screen at every shape the game fills, 4:3 to 21:9, and on a phone with a
+// notch: each widget that lies on a panel in the layout stays on that panel, and
+// nothing a player reads or presses leaves the screen's safe area.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menus/menu_fixture.h"
+#include "render/screen.h"
+
+namespace {
+
+using platform::Rect;
+using platform::Vec2;
+using testing_support::MenuFlowTest;
+
+struct Shape {
+    const char* name;
+    float width, height;  // the display's pixels
+    platform::Insets insets;
+};
+
+const Shape kShapes[] = {
+    {"4:3", 1024, 768, {}},
+    {"16:9", 1280, 720, {}},
+    {"20:9 with a notch", 2400, 1080, {81, 55, 0, 39}},
+    {"21:9", 2520, 1080, {}},
+};
+
+bool inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+}
+
+class MenuLayoutTest : public MenuFlowTest {
+  protected:
+    struct Placed {
+        std::string name;
+        const platform::Widget* widget;
+    };
+
+    // Every widget of the scene, shown or not (a panel revealed later counts too).
+    std::vector<Placed> widgets() {
+        std::vector<Placed> found;
+        for (platform::GameObject* object : runtime().objects()) {
+            for (platform::Widget* widget : object->getComponents<platform::Widget>()) {
+                if (widget->layer == 0) {
+                    found.push_back(Placed{object->name(), widget});
+                }
+            }
+        }
+        return found;
+    }
+
+    static bool isPanel(const platform::Widget& widget) {
+        const auto* image = dynamic_cast<const platform::Image*>(&widget);
+        // A cover over the whole screen is a dimmer, not a panel things sit on.
+        return image && (image->picture == "panel" || image->picture == "card") &&
+               image->rect.width < platform::kLayoutWidth * 0.95f;
+    }
+
+    static const platform::GameObject* root(const platform::GameObject& object) {
+        const platform::GameObject* top = &object;
+        while (top->transform().parent()) {
+            top = top->transform().parent();
+        }
+        return top;
+    }
+    // Widgets of one screen part: under one top object, or both top objects of the scene.
+    static bool together(const platform::GameObject& a, const platform::GameObject& b) {
+        const platform::GameObject* ra = root(a);
+        const platform::GameObject* rb = root(b);
+        return ra == rb || (ra == &a && rb == &b);
+    }
+
+    // The smallest panel of its part that holds the widget on the 1280x720 layout, if any.
+    static const platform::Widget* panelOf(const platform::Widget& widget, const std::vector<Placed>& all) {
+        const platform::Widget* best = nullptr;
+        for (const Placed& candidate : all) {
+            if (candidate.widget == &widget || !isPanel(*candidate.widget) ||
+                !inside(widget.rect, candidate.widget->rect) ||
+                !together(widget.gameObject(), candidate.widget->gameObject())) {
+                continue;
+            }
+            if (!best || candidate.widget->rect.width * candidate.widget->rect.height <
+                             best->rect.width * best->rect.height) {
+                best = candidate.widget;
+            }
+        }
+        return best;
+    }
+
+    void expectLaidOut(const std::string& where) {
+        const auto all = widgets();
+        ASSERT_FALSE(all.empty()) << where;
+        for (const Shape& shape : kShapes) {
+            const render::ScreenArea area = render::ScreenArea::fill(shape.width, shape.height);
+            const Vec2 screen(area.logicalWidth, area.logicalHeight);
+            const Rect safe{shape.insets.left, shape.insets.bottom,
+                            screen.x - shape.insets.left - shape.insets.right,
+                            screen.y - shape.insets.bottom - shape.insets.top};
+            for (const Placed& each : all) {
+                const Rect placed = each.widget->placedOn(screen, shape.insets);
+                // A backdrop or a drag surface covers the screen, insets and all.
+                const bool stretched = each.widget->anchor == platform::Anchor::Stretch ||
+                                       each.widget->rect.width >= platform::kLayoutWidth * 0.9f;
+                if (!stretched) {
+                    EXPECT_TRUE(inside(placed, safe)) << each.name << " " << describe(placed) << " leaves the screen "
+                                                      << describe(safe) << " of " << where << " at " << shape.name;
+                }
+                if (const platform::Widget* panel = panelOf(*each.widget, all)) {
+                    const Rect holder = panel->placedOn(screen, shape.insets);
+                    EXPECT_TRUE(inside(placed, holder))
+                        << each.name << " " << describe(placed) << " leaves its panel "
+                        << panel->gameObject().name() << " " << describe(holder) << " in " << where << " at "
+                        << shape.name;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(MenuLayoutTest, EveryMenuAndPanelStaysWithinItsPanelAtEveryShape) {
+    for (const char* scene : {"mainmenu", "TEAMSELECT", "Tutorial", "TOSS", "Selectcupteam", "schedule", "Tobat",
+                              "Toball", "win", "loss"}) {
+        harness().load(scene);
+        expectLaidOut(scene);
+    }
+    // A tournament's innings: the pause card carries the warning about leaving.
+    game::Forwarder::instance->Cup = true;
+    for (const char* scene : {"batting", "balling"}) {
+        harness().load(scene);
+        ASSERT_NE(runtime().findIncludingInactive("PauseWarning"), nullptr) << scene;
+        expectLaidOut(scene);
+    }
+}
+
+TEST_F(MenuLayoutTest, TheFirstBallCoachLeavesTheScoreAndTheChaseInView) {
+    struct Case {
+        const char* scene;
+        const char* coach;
+    };
+    for (const Case& c : {Case{"batting", "Coach"}, Case{"balling", "BowlingCoachPanel"}}) {
+        harness().load(c.scene);
+        platform::GameObject* coach = runtime().findIncludingInactive(c.coach);
+        ASSERT_NE(coach, nullptr) << c.scene;
+        ASSERT_NE(runtime().findIncludingInactive(c.scene == std::string("balling") ? "TargetLabel" : "ScoreLabel"),
+                  nullptr);
+        for (const Shape& shape : kShapes) {
+            const render::ScreenArea area = render::ScreenArea::fill(shape.width, shape.height);
+            const Vec2 screen(area.logicalWidth, area.logicalHeight);
+            const Rect box = coach->getComponent<platform::Image>()->placedOn(screen, shape.insets);
+            // The chase's line is the bowling innings' (the player's side bats first there).
+            for (const char* hud : {"ScoreLabel", "OverLabel", "TargetLabel", "InPlayLabel", "Paused"}) {
+                platform::GameObject* object = runtime().findIncludingInactive(hud);
+                if (!object) {
+                    continue;
+                }
+                const Rect other = object->getComponent<platform::Widget>()->placedOn(screen, shape.insets);
+                EXPECT_FALSE(overlaps(box, other))
+                    << "the coach " << describe(box) << " covers " << hud << " " << describe(other) << " in "
+                    << c.scene << " at " << shape.name;
+            }
+        }
+    }
+}
+
+TEST_F(MenuLayoutTest, TheTournamentsOneChoiceStandsInTheMiddleUntilThereIsAContinue) {
+    harness().load("Selectcupteam");
+    harness().step();
+    const auto newGame = [&] { return runtime().find("Newgame")->getComponent<platform::Button>()->rect; };
+    ASSERT_FALSE(shown("Continue"));
+    EXPECT_NEAR(newGame().center().x, platform::kLayoutWidth / 2, 1.0f);
+    // A tournament saved and continued later: Continue shows and takes the left place.
+    press("Newgame");
+    press("REd");
+    press("Two");
+    startProgram();
+    harness().load("Selectcupteam");
+    harness().step();
+    ASSERT_TRUE(shown("Continue"));
+    const Rect proceed = runtime().find("Continue")->getComponent<platform::Button>()->rect;
+    EXPECT_FALSE(overlaps(proceed, newGame()));
+    EXPECT_NEAR((proceed.center().x + newGame().center().x) / 2, platform::kLayoutWidth / 2, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The dismissals of both innings scenes, played in the real scenes: leg before
+// wicket given and not given, the keeper's catch off the edge and never off a
+// ball along the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fielding/keepe.h"
+#include "fielding/keeper.h"
+#include "match/boundary.h"
+#include "match/lbw.h"
+#include "match/score.h"
+#include "match/scorecard.h"
+#include "match/wicketnoball.h"
+#include "platform/animation.h"
+#include "platform/renderable.h"
+#include "scenes/innings_parts.h"
+#include "support/balling_fixture.h"
+#include "support/innings_fixture.h"
+
+using platform::Vec3;
+
+namespace {
+
+// --- the umpire's reading, on its own ---
+
+TEST(LbwReading, OutOnlyWhenTheBallWouldHitTheStumpsAndPitchedAndStruckInLine) {
+    const game::WicketLine wicket = scenes::innings::strikersWicketLine();
+    struct Case {
+        const char* name;
+        bool pitched;
+        float pitchedX;
+        Vec3 impact;
+        Vec3 velocity;
+        bool wouldHit;
+        bool out;
+    };
+    const float knee = 0.35f;
+    for (const Case& c : {
+             Case{"straight at middle", true, 0.0f, Vec3(0.02f, knee, 17.3f), Vec3(0, 1, 30), true, true},
+             Case{"a full toss at leg stump", false, 0.0f, Vec3(0.1f, knee, 17.3f), Vec3(0, 0, 30), true,
+                  true},
+             Case{"pitched outside leg, turning in", true, 0.4f, Vec3(0.05f, knee, 17.3f), Vec3(-2, 1, 30),
+                  true, false},
+             Case{"struck outside leg", true, 0.0f, Vec3(0.3f, knee, 17.3f), Vec3(-6, 1, 30), true, false},
+             Case{"angled past leg stump", true, 0.0f, Vec3(0.1f, knee, 17.3f), Vec3(3, 1, 30), false, false},
+             Case{"going over the top", true, 0.0f, Vec3(0.0f, 0.55f, 17.3f), Vec3(0, 8, 30), false, false},
+             Case{"missing off", true, -0.1f, Vec3(0.0f, knee, 17.3f), Vec3(-5, 1, 30), false, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        const game::LbwPath path =
+            game::judgeLbw(wicket, c.pitched, Vec3(c.pitchedX, 0, 15), c.impact, c.velocity, -20);
+        EXPECT_EQ(path.wouldHitStumps, c.wouldHit);
+        EXPECT_EQ(path.out, c.out);
+        // The path runs from the pad to the stumps' plane.
+        ASSERT_GE(path.points.size(), 2u);
+        EXPECT_EQ(path.points.front(), c.impact);
+        EXPECT_NEAR(path.points.back().z, wicket.z, 1e-4f);
+    }
+}
+
+// --- the scene "batting": the computer bowls, the player bats ---
+
+class BattingDismissal : public testing_support::BattingSceneTest {
+  protected:
+    // Bowls one delivery, with an optional swipe once the ball reaches `swipeAtZ`.
+    void deliver(Vec3 target, float speed, int type, float dragAngle = NAN, bool lofted = true,
+                 float swipeAtZ = 14.0f, bool fresh = true) {
+        if (fresh) {
+            restart();
+            loadBatting();
+        }
+        if (!lofted) {
+            game::ManagerScript::instance->ChangeBatElevation();
+        }
+        setDelivery(target, speed, type);
+        ASSERT_TRUE(runUntilReleased());
+        if (!std::isnan(dragAngle)) {
+            ASSERT_TRUE(runUntilBallZ(swipeAtZ));
+            swipe(dragAngle);
+        }
+    }
+    game::Wicketnoball& desk() { return *game::Wicketnoball::instance; }
+};
+
+TEST_F(BattingDismissal, AnUnplayedBallInLineIsOutLegBeforeWithTheFingerAndThePath) {
+    // A good length and a fast full toss, both on middle and leg: the pads are in
+    // the way of each, at any speed the computer bowls.
+    for (const float speed : {20.0f, 28.0f}) {
+        for (const Vec3 target : {Vec3(0.04f, 0, 15.5f), Vec3(0.1f, 0, 19.0f)}) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << " z " << target.z);
+            deliver(target, speed, 0);
+            ASSERT_TRUE(harness().runUntil([&] { return ball().padded; }, 3));
+            EXPECT_TRUE(ball().lbw.out);
+            EXPECT_FALSE(ball().stupo);
+            ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 1; }, 1));
+            EXPECT_EQ(desk().how, game::Dismissal::Lbw);
+            // The path is drawn from the pads to the stumps.
+            const platform::GameObject& tube = *runtime().findIncludingInactive("LbwPath");
+            EXPECT_TRUE(tube.activeSelf());
+            EXPECT_FALSE(tube.getComponent<platform::MeshRenderer>()->mesh->indices.empty());
+            const game::LbwPath& path = game::LbwRecord::last();
+            EXPECT_LT(path.points.front().z, path.points.back().z);
+            EXPECT_EQ(
+                runtime().findIncludingInactive("WicketBanner")->getComponent<platform::Image>()->picture,
+                "banner-lbw");
+            // The umpire's finger goes up with the signal.
+            auto* umpire = runtime().find("Umpire")->getComponent<platform::Animator>();
+            ASSERT_TRUE(harness().runUntil([&] { return umpire->getBool("out"); }, 3));
+            EXPECT_TRUE(settleDelivery(6));
+            EXPECT_FALSE(tube.activeSelf());
+            const game::InningsCard* card = game::Scorecard::current();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(game::Scorecard::HowOut(card->batters[0]).rfind("lbw b ", 0), 0u);
+        }
+    }
+}
+
+TEST_F(BattingDismissal, NoLegBeforeOffThePadsWhenItPitchedOutsideLegOrHitTheBatFirst) {
+    // Pitched outside leg and turning back in at the stumps: it strikes the pads
+    // and would go on to hit them, but it is not out.
+    deliver(Vec3(0.25f, 0, 16.5f), 16.0f, 2);
+    ASSERT_TRUE(harness().runUntil([&] { return ball().padded; }, 3));
+    EXPECT_TRUE(ball().lbw.pitchedOutsideLeg);
+    EXPECT_FALSE(ball().lbw.out);
+    EXPECT_TRUE(settleDelivery());
+    EXPECT_EQ(desk().countwick, 0);
+    EXPECT_FALSE(runtime().findIncludingInactive("LbwPath")->activeSelf());
+
+    // The same line as the leg-before above, played: the bat meets it first, and
+    // the stroke down to fine leg passes his pads.
+    deliver(Vec3(0.04f, 0, 15.5f), 20.0f, 0, -150.0f, false, 15.0f);
+    ASSERT_TRUE(ball().toed);
+    EXPECT_TRUE(settleDelivery());
+    EXPECT_FALSE(ball().padded);
+    EXPECT_EQ(desk().countwick, 0);
+}
+
+TEST_F(BattingDismissal, TheKeeperCatchesTheEdgeButNeverABallAlongTheGround) {
+    struct Case {
+        const char* name;
+        float dragAngle;
+        bool lofted;
+        bool caught;
+        float batElevation = NAN;  // in place of the loft control's
+    };
+    // Outside off stump, so that none of them is played on.
+    for (const Case& c : {Case{"played fine along the ground", -175, false, false},
+                          Case{"glanced along the ground", -140, false, false},
+                          Case{"lofted fine, over him", -175, true, false},
+                          Case{"edged, flying on low", -170, true, true, 8}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        loadBatting();
+        if (!std::isnan(c.batElevation)) {
+            game::BatController::instance->BatElevation(c.batElevation);
+        }
+        deliver(Vec3(-0.5f, 0, 14.5f), 19.0f, 0, c.dragAngle, c.lofted, 14.0f, false);
+        ASSERT_TRUE(ball().toed);
+        EXPECT_EQ(ball().edged, c.caught);
+        ASSERT_TRUE(settleDelivery());
+        EXPECT_EQ(desk().countwick, c.caught ? 1 : 0);
+    }
+}
+
+// --- the scene "balling": the player bowls, the computer bats ---
+
+class BallingDismissal : public testing_support::BallingSceneTest {
+  protected:
+    game::Wicketnoball& desk() { return *game::Wicketnoball::instance; }
+};
+
+TEST_F(BallingDismissal, TheComputerIsOutLegBeforeWhenItMissesABallInLine) {
+    loadBalling();
+    dragMarkerTo(0.05f, 15.5f);
+    // An early swing: beaten, and struck on the pads in front of middle.
+    releaseWith({0, 0, 0});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().padded; }, 3));
+    EXPECT_TRUE(ball().lbw.out);
+    ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 1; }, 1));
+    EXPECT_EQ(desk().how, game::Dismissal::Lbw);
+    EXPECT_TRUE(settleDelivery(8));
+}
+
+TEST_F(BallingDismissal, AGroundStrokePlayedFinePastTheKeeperIsNeverCaught) {
+    for (const float angle : {-170.0f, 170.0f}) {
+        SCOPED_TRACE(angle);
+        restart();
+        loadBalling();
+        dragMarkerTo(-0.5f, 14.5f);
+        releaseWith({2, angle, 0});
+        ASSERT_TRUE(harness().runUntil([&] { return ball().toed; }, 3));
+        EXPECT_FALSE(ball().edged);
+        EXPECT_TRUE(settleDelivery(12));
+        EXPECT_EQ(desk().countwick, 0);
+    }
+}
+
+}  // namespace
