@@ -65,7 +65,8 @@ SketchItem ring(Vec2 centre, float radius, Color colour, float width = 1.5f) {
     return item;
 }
 
-SketchItem words(Vec2 at, const std::string& text, float size, Color colour, TextAlign align = TextAlign::Left) {
+SketchItem words(Vec2 at, const std::string& text, float size, Color colour,
+                 TextAlign align = TextAlign::Left) {
     SketchItem item;
     item.kind = SketchItem::Kind::Text;
     item.from = at;
@@ -96,7 +97,8 @@ void perInnings(std::vector<SketchItem>& items, const ChartMatch& match, Vec2 si
     for (int i = 0; i < static_cast<int>(match.innings.size()); ++i) {
         const ChartInnings& innings = match.innings[static_cast<std::size_t>(i)];
         const float left = column * static_cast<float>(i);
-        items.push_back(words(Vec2(left + column / 2, 10), innings.side, kSmallSize, innings.colour, TextAlign::Center));
+        items.push_back(
+            words(Vec2(left + column / 2, 10), innings.side, kSmallSize, innings.colour, TextAlign::Center));
         if (innings.card) {
             drawOne(items, *innings.card, left, column, size.y - kTitleSize - 46);
         }
@@ -104,66 +106,72 @@ void perInnings(std::vector<SketchItem>& items, const ChartMatch& match, Vec2 si
 }
 
 void drawWagonWheel(std::vector<SketchItem>& items, const ChartMatch& match, Vec2 size) {
-    perInnings(items, match, size, [](std::vector<SketchItem>& out, const InningsCard& card, float left,
-                                      float width, float height) {
-        const float radius = std::min(width * 0.45f, height * 0.5f);
-        const Vec2 centre(left + width / 2, 24 + height / 2);
-        out.push_back(disc(centre, radius, Color{0.12f, 0.42f, 0.16f, 0.9f}));
-        out.push_back(ring(centre, radius, Color{1, 1, 1, 0.6f}, 1.5f));
-        out.push_back(ring(centre, radius * 0.45f, Color{1, 1, 1, 0.25f}, 1));
-        // The pitch, from the striker up to the bowler.
-        out.push_back(box(Vec2(centre.x - 2.5f, centre.y), Vec2(centre.x + 2.5f, centre.y + radius * 0.3f),
-                          Color{0.85f, 0.78f, 0.55f, 0.9f}));
-        out.push_back(words(Vec2(centre.x + radius * 0.62f, centre.y - radius - 4), "off", kSmallSize, kFaint,
-                            TextAlign::Center));
-        out.push_back(words(Vec2(centre.x - radius * 0.62f, centre.y - radius - 4), "leg", kSmallSize, kFaint,
-                            TextAlign::Center));
-        for (const WagonStroke& stroke : wagonStrokes(card)) {
-            // Boundaries reach the rope; the rest go as far as their runs suggest.
-            const float reach = stroke.runs >= 4 ? 1.0f : 0.35f + 0.15f * static_cast<float>(stroke.runs);
-            // Straight up the screen is straight back past the bowler; the off side to the right.
-            const float angle = stroke.bearing * kPi / 180.0f;
-            const Vec2 end(centre.x + std::sin(angle) * radius * reach, centre.y + std::cos(angle) * radius * reach);
-            out.push_back(line(centre, end, runsColour(stroke.runs), stroke.runs >= 4 ? 2.5f : 1.8f));
-        }
-    });
+    perInnings(
+        items, match, size,
+        [](std::vector<SketchItem>& out, const InningsCard& card, float left, float width, float height) {
+            const float radius = std::min(width * 0.45f, height * 0.5f);
+            const Vec2 centre(left + width / 2, 24 + height / 2);
+            out.push_back(disc(centre, radius, Color{0.12f, 0.42f, 0.16f, 0.9f}));
+            out.push_back(ring(centre, radius, Color{1, 1, 1, 0.6f}, 1.5f));
+            out.push_back(ring(centre, radius * 0.45f, Color{1, 1, 1, 0.25f}, 1));
+            // The pitch, from the striker up to the bowler.
+            out.push_back(box(Vec2(centre.x - 2.5f, centre.y),
+                              Vec2(centre.x + 2.5f, centre.y + radius * 0.3f),
+                              Color{0.85f, 0.78f, 0.55f, 0.9f}));
+            out.push_back(words(Vec2(centre.x + radius * 0.62f, centre.y - radius - 4), "off", kSmallSize,
+                                kFaint, TextAlign::Center));
+            out.push_back(words(Vec2(centre.x - radius * 0.62f, centre.y - radius - 4), "leg", kSmallSize,
+                                kFaint, TextAlign::Center));
+            for (const WagonStroke& stroke : wagonStrokes(card)) {
+                // Boundaries reach the rope; the rest go as far as their runs suggest.
+                const float reach = stroke.runs >= 4 ? 1.0f : 0.35f + 0.15f * static_cast<float>(stroke.runs);
+                // Straight up the screen is straight back past the bowler; the off side to the right.
+                const float angle = stroke.bearing * kPi / 180.0f;
+                const Vec2 end(centre.x + std::sin(angle) * radius * reach,
+                               centre.y + std::cos(angle) * radius * reach);
+                out.push_back(line(centre, end, runsColour(stroke.runs), stroke.runs >= 4 ? 2.5f : 1.8f));
+            }
+        });
 }
 
 void drawPitchMap(std::vector<SketchItem>& items, const ChartMatch& match, Vec2 size) {
     // The pitch from the bowler's end: the striker's stumps at the top, the off side on the left.
-    perInnings(items, match, size, [](std::vector<SketchItem>& out, const InningsCard& card, float left,
-                                      float width, float height) {
-        const float pitchHeight = height;
-        const float pitchWidth = std::min(width * 0.6f, pitchHeight * 0.45f);
-        const float x0 = left + (width - pitchWidth) / 2;
-        const float y0 = 26;
-        const auto at = [&](float x, float z) {
-            return Vec2(x0 + (x + kHalfWidth) / (2 * kHalfWidth) * pitchWidth,
-                        y0 + (z - kNearZ) / (kFarZ - kNearZ) * pitchHeight);
-        };
-        out.push_back(box(at(-kHalfWidth, kNearZ), at(kHalfWidth, kFarZ), Color{0.80f, 0.72f, 0.50f, 0.95f}));
-        // The popping crease and the stumps.
-        out.push_back(line(at(-kHalfWidth, 17.5f), at(kHalfWidth, 17.5f), Color{1, 1, 1, 0.9f}, 1.5f));
-        out.push_back(box(at(-0.12f, 18.6f), at(0.12f, 18.8f), Color{0.3f, 0.2f, 0.1f, 1}));
-        out.push_back(words(Vec2(x0 - 4, y0 + 8), "off", kSmallSize, kFaint, TextAlign::Right));
-        out.push_back(words(Vec2(x0 + pitchWidth + 4, y0 + 8), "leg", kSmallSize, kFaint, TextAlign::Left));
-        for (const PitchPoint& point : pitchPoints(card)) {
-            const float z = std::clamp(point.z, kNearZ, kFarZ);
-            const float x = std::clamp(point.x, -kHalfWidth, kHalfWidth);
-            Color colour{0.15f, 0.2f, 0.3f, 0.9f};
-            if (point.kind == BallKind::Wicket) {
-                colour = kWicket;
-            } else if (point.kind == BallKind::Four || point.kind == BallKind::Six) {
-                colour = runsColour(point.kind == BallKind::Six ? 6 : 4);
-            } else if (point.kind == BallKind::Runs) {
-                colour = Color{1, 1, 1, 0.95f};
-            } else if (point.kind == BallKind::Wide) {
-                colour = Color{0.9f, 0.6f, 0.1f, 0.95f};
+    perInnings(
+        items, match, size,
+        [](std::vector<SketchItem>& out, const InningsCard& card, float left, float width, float height) {
+            const float pitchHeight = height;
+            const float pitchWidth = std::min(width * 0.6f, pitchHeight * 0.45f);
+            const float x0 = left + (width - pitchWidth) / 2;
+            const float y0 = 26;
+            const auto at = [&](float x, float z) {
+                return Vec2(x0 + (x + kHalfWidth) / (2 * kHalfWidth) * pitchWidth,
+                            y0 + (z - kNearZ) / (kFarZ - kNearZ) * pitchHeight);
+            };
+            out.push_back(
+                box(at(-kHalfWidth, kNearZ), at(kHalfWidth, kFarZ), Color{0.80f, 0.72f, 0.50f, 0.95f}));
+            // The popping crease and the stumps.
+            out.push_back(line(at(-kHalfWidth, 17.5f), at(kHalfWidth, 17.5f), Color{1, 1, 1, 0.9f}, 1.5f));
+            out.push_back(box(at(-0.12f, 18.6f), at(0.12f, 18.8f), Color{0.3f, 0.2f, 0.1f, 1}));
+            out.push_back(words(Vec2(x0 - 4, y0 + 8), "off", kSmallSize, kFaint, TextAlign::Right));
+            out.push_back(
+                words(Vec2(x0 + pitchWidth + 4, y0 + 8), "leg", kSmallSize, kFaint, TextAlign::Left));
+            for (const PitchPoint& point : pitchPoints(card)) {
+                const float z = std::clamp(point.z, kNearZ, kFarZ);
+                const float x = std::clamp(point.x, -kHalfWidth, kHalfWidth);
+                Color colour{0.15f, 0.2f, 0.3f, 0.9f};
+                if (point.kind == BallKind::Wicket) {
+                    colour = kWicket;
+                } else if (point.kind == BallKind::Four || point.kind == BallKind::Six) {
+                    colour = runsColour(point.kind == BallKind::Six ? 6 : 4);
+                } else if (point.kind == BallKind::Runs) {
+                    colour = Color{1, 1, 1, 0.95f};
+                } else if (point.kind == BallKind::Wide) {
+                    colour = Color{0.9f, 0.6f, 0.1f, 0.95f};
+                }
+                // The striker's right is the bowler's left: -x, the off side, drawn on the left.
+                out.push_back(disc(at(-x, z), 3.5f, colour));
             }
-            // The striker's right is the bowler's left: -x, the off side, drawn on the left.
-            out.push_back(disc(at(-x, z), 3.5f, colour));
-        }
-    });
+        });
 }
 
 struct PlotArea {
@@ -172,17 +180,21 @@ struct PlotArea {
 
 PlotArea axes(std::vector<SketchItem>& items, Vec2 size, int overs, int highest, const std::string& yName) {
     const PlotArea area{44, 44, size.x - 60, size.y - kTitleSize - 70};
-    items.push_back(line(Vec2(area.left, area.bottom), Vec2(area.left + area.width, area.bottom), kAxis, 1.5f));
-    items.push_back(line(Vec2(area.left, area.bottom), Vec2(area.left, area.bottom + area.height), kAxis, 1.5f));
+    items.push_back(
+        line(Vec2(area.left, area.bottom), Vec2(area.left + area.width, area.bottom), kAxis, 1.5f));
+    items.push_back(
+        line(Vec2(area.left, area.bottom), Vec2(area.left, area.bottom + area.height), kAxis, 1.5f));
     const int step = overs > 10 ? 2 : 1;
     for (int over = 0; over <= overs; over += step) {
-        const float x = area.left + area.width * static_cast<float>(over) / static_cast<float>(std::max(1, overs));
-        items.push_back(words(Vec2(x, area.bottom - 10), std::to_string(over), kSmallSize, kFaint, TextAlign::Center));
+        const float x =
+            area.left + area.width * static_cast<float>(over) / static_cast<float>(std::max(1, overs));
+        items.push_back(
+            words(Vec2(x, area.bottom - 10), std::to_string(over), kSmallSize, kFaint, TextAlign::Center));
     }
     items.push_back(words(Vec2(area.left + area.width / 2, area.bottom - 26), "overs", kSmallSize, kFaint,
                           TextAlign::Center));
-    items.push_back(words(Vec2(area.left - 6, area.bottom + area.height), std::to_string(highest), kSmallSize, kFaint,
-                          TextAlign::Right));
+    items.push_back(words(Vec2(area.left - 6, area.bottom + area.height), std::to_string(highest), kSmallSize,
+                          kFaint, TextAlign::Right));
     items.push_back(words(Vec2(area.left - 6, area.bottom), "0", kSmallSize, kFaint, TextAlign::Right));
     items.push_back(words(Vec2(area.left + 4, area.bottom + area.height + 10), yName, kSmallSize, kFaint));
     return area;
@@ -269,11 +281,15 @@ void drawManhattan(std::vector<SketchItem>& items, const ChartMatch& match, Vec2
         const std::vector<int> runs = runsPerOver(*innings.card);
         const std::vector<int> wickets = wicketsPerOver(*innings.card);
         for (std::size_t over = 0; over < runs.size(); ++over) {
-            const float x = area.left + slot * static_cast<float>(over) + slot * 0.1f + bar * static_cast<float>(i);
-            const float top = area.bottom + area.height * static_cast<float>(runs[over]) / static_cast<float>(highest);
-            items.push_back(box(Vec2(x, area.bottom), Vec2(x + bar - 1, std::max(top, area.bottom + 1)), innings.colour));
+            const float x =
+                area.left + slot * static_cast<float>(over) + slot * 0.1f + bar * static_cast<float>(i);
+            const float top =
+                area.bottom + area.height * static_cast<float>(runs[over]) / static_cast<float>(highest);
+            items.push_back(
+                box(Vec2(x, area.bottom), Vec2(x + bar - 1, std::max(top, area.bottom + 1)), innings.colour));
             for (int wicket = 0; wicket < wickets[over]; ++wicket) {
-                items.push_back(disc(Vec2(x + bar / 2, top + 6 + 9 * static_cast<float>(wicket)), 3.5f, kWicket));
+                items.push_back(
+                    disc(Vec2(x + bar / 2, top + 6 + 9 * static_cast<float>(wicket)), 3.5f, kWicket));
             }
         }
     }
@@ -307,7 +323,8 @@ ChartMatch chartMatchNow() {
         }
         ChartInnings innings;
         innings.card = card;
-        innings.side = card->playerBats ? teamName(result.playerTeam) + " (you)" : teamName(result.computerTeam);
+        innings.side =
+            card->playerBats ? teamName(result.playerTeam) + " (you)" : teamName(result.computerTeam);
         innings.colour = kInningsColours[match.innings.size() % 2];
         match.innings.push_back(innings);
     }
@@ -317,7 +334,8 @@ ChartMatch chartMatchNow() {
 std::vector<WagonStroke> wagonStrokes(const InningsCard& card) {
     std::vector<WagonStroke> strokes;
     for (const BallRecord& ball : card.deliveries) {
-        const bool scoring = ball.kind == BallKind::Runs || ball.kind == BallKind::Four || ball.kind == BallKind::Six;
+        const bool scoring =
+            ball.kind == BallKind::Runs || ball.kind == BallKind::Four || ball.kind == BallKind::Six;
         if (scoring && ball.stroke && ball.runs > 0) {
             strokes.push_back(WagonStroke{ball.bearing, ball.runs});
         }

@@ -69,8 +69,9 @@ std::string chaseWords(const CommentaryFacts& facts, std::uint32_t variant) {
     const int needed = facts.target - facts.runsAfter;
     const int ballsLeft = facts.inningsBalls - facts.ballsAfter;
     if (needed <= 0) {
-        return pick(std::array{" And that wins the match!", " That's the winning run!", " The chase is complete!"},
-                    variant);
+        return pick(
+            std::array{" And that wins the match!", " That's the winning run!", " The chase is complete!"},
+            variant);
     }
     if (ballsLeft <= 0) {
         return " That's the end of the chase, " + std::to_string(needed) + " short.";
@@ -94,9 +95,10 @@ bool tellsChase(const CommentaryFacts& facts) {
     }
     const BallRecord& ball = *facts.ball;
     const int ballsLeft = facts.inningsBalls - facts.ballsAfter;
-    const bool overDone = ball.kind != BallKind::Wide && ball.kind != BallKind::NoBall && facts.ballsAfter % 6 == 0;
-    return ball.kind == BallKind::Four || ball.kind == BallKind::Six || ball.kind == BallKind::Wicket || overDone ||
-           ballsLeft <= 6 || facts.runsAfter >= facts.target;
+    const bool overDone =
+        ball.kind != BallKind::Wide && ball.kind != BallKind::NoBall && facts.ballsAfter % 6 == 0;
+    return ball.kind == BallKind::Four || ball.kind == BallKind::Six || ball.kind == BallKind::Wicket ||
+           overDone || ballsLeft <= 6 || facts.runsAfter >= facts.target;
 }
 
 std::string dismissalLine(const CommentaryFacts& facts, std::uint32_t variant) {
@@ -110,16 +112,18 @@ std::string dismissalLine(const CommentaryFacts& facts, std::uint32_t variant) {
                         variant);
         case Dismissal::Caught: {
             const std::string where = fielderName(ball.fielder);
-            return pick(std::array{"Caught! " + out + " finds " + where + ", and " + facts.bowler + " has a wicket.",
-                                   "In the air... and taken at " + where + "! " + out + " is out.",
-                                   out + " goes for it and holes out to " + where + "."},
-                        variant);
+            return pick(
+                std::array{"Caught! " + out + " finds " + where + ", and " + facts.bowler + " has a wicket.",
+                           "In the air... and taken at " + where + "! " + out + " is out.",
+                           out + " goes for it and holes out to " + where + "."},
+                variant);
         }
         case Dismissal::CaughtBehind:
-            return pick(std::array{"Edged and taken behind! " + out + " is caught by the keeper.",
-                                   "A thin nick, and the keeper makes no mistake. " + out + " walks.",
-                                   facts.bowler + " finds the edge and the keeper holds on. " + out + " is gone."},
-                        variant);
+            return pick(
+                std::array{"Edged and taken behind! " + out + " is caught by the keeper.",
+                           "A thin nick, and the keeper makes no mistake. " + out + " walks.",
+                           facts.bowler + " finds the edge and the keeper holds on. " + out + " is gone."},
+                variant);
         case Dismissal::RunOut:
             return pick(std::array{"Run out! " + out + " is short of the crease.",
                                    "A mix-up, and " + out + " is run out.",
@@ -134,7 +138,8 @@ std::string dismissalLine(const CommentaryFacts& facts, std::uint32_t variant) {
 
 std::string ballLine(const CommentaryFacts& facts, std::uint32_t variant) {
     const BallRecord& ball = *facts.ball;
-    const std::string direction = ball.stroke ? strokeDirection(ball.bearing, mix(variant, 1)) : std::string();
+    const std::string direction =
+        ball.stroke ? strokeDirection(ball.bearing, mix(variant, 1)) : std::string();
     const std::string timing = timingWords(facts.timing, mix(variant, 2));
     const std::string timed = timing.empty() ? std::string() : ", " + timing;
     switch (ball.kind) {
@@ -146,10 +151,11 @@ std::string ballLine(const CommentaryFacts& facts, std::uint32_t variant) {
             return line;
         }
         case BallKind::Six:
-            return pick(std::array{"SIX! " + facts.striker + " launches it " + direction + timed + ".",
-                                   facts.striker + " goes big: that's sailed " + direction + " for six!",
-                                   "Into the stands! A huge hit " + direction + " from " + facts.striker + "."},
-                        variant);
+            return pick(
+                std::array{"SIX! " + facts.striker + " launches it " + direction + timed + ".",
+                           facts.striker + " goes big: that's sailed " + direction + " for six!",
+                           "Into the stands! A huge hit " + direction + " from " + facts.striker + "."},
+                variant);
         case BallKind::Four:
             return pick(std::array{"FOUR! " + facts.striker + " sends it " + direction + timed + ".",
                                    "Races away " + direction + " for four" + timed + ".",
@@ -157,8 +163,8 @@ std::string ballLine(const CommentaryFacts& facts, std::uint32_t variant) {
                         variant);
         case BallKind::Runs:
             if (ball.stroke) {
-                return pick(std::array{facts.striker + " plays it " + direction + timed + " for " + runsWord(ball.runs) +
-                                           ".",
+                return pick(std::array{facts.striker + " plays it " + direction + timed + " for " +
+                                           runsWord(ball.runs) + ".",
                                        "Pushed " + direction + ", and they take " + runsWord(ball.runs) + ".",
                                        runsWord(ball.runs) == "a single"
                                            ? "Worked " + direction + " for a single."

@@ -16,10 +16,11 @@ namespace game {
 
 struct CommentaryFacts {
     const BallRecord* ball = nullptr;
-    std::string bowler;   // names as the card has them
+    std::string bowler;  // names as the card has them
     std::string striker;
     std::string outBatter;  // who is out, for a wicket
-    // The timing zone the stroke was graded in ("perfect", "good", "nice", "early", "late"); empty when not graded.
+    // The timing zone the stroke was graded in ("perfect", "good", "nice", "early", "late"); empty when not
+    // graded.
     std::string timing;
     // A chase: the target, and the figures after this ball (0 target: no chase).
     int target = 0;

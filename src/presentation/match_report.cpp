@@ -29,8 +29,9 @@ void drawCard(render::Canvas& canvas, const InningsCard& card, const std::string
     canvas.box(left, top, left + width, top + height, kPanel);
     const float x = left + 18;
     float y = top + 26;
-    canvas.text(x, y, 26, side + "  " + std::to_string(card.runs) + "/" + std::to_string(card.wickets) + "  (" +
-                              Scorecard::Overs(card.balls) + " overs)",
+    canvas.text(x, y, 26,
+                side + "  " + std::to_string(card.runs) + "/" + std::to_string(card.wickets) + "  (" +
+                    Scorecard::Overs(card.balls) + " overs)",
                 kHeading);
     const float row = 23;
     const float battingWidth = width * 0.6f;
@@ -44,7 +45,8 @@ void drawCard(render::Canvas& canvas, const InningsCard& card, const std::string
         canvas.text(x, y, 16, Scorecard::BatterName(i), kText);
         canvas.text(x + battingWidth * 0.24f, y, 15, Scorecard::HowOut(line), kFaint);
         canvas.text(x + battingWidth * 0.86f, y, 16, std::to_string(line.runs), kText, TextAlign::Right);
-        canvas.text(x + battingWidth * 0.97f, y, 15, "(" + std::to_string(line.balls) + ")", kFaint, TextAlign::Right);
+        canvas.text(x + battingWidth * 0.97f, y, 15, "(" + std::to_string(line.balls) + ")", kFaint,
+                    TextAlign::Right);
         y += row;
     }
     const float right = left + battingWidth + 30;
@@ -63,7 +65,8 @@ void drawCard(render::Canvas& canvas, const InningsCard& card, const std::string
         canvas.text(right + 262, y, 16, std::to_string(line.wickets), kText);
     }
     y += row * 1.5f;
-    canvas.text(right, y, 16, "Extras " + std::to_string(card.extras()) + " (wides " + std::to_string(card.wides) + ")",
+    canvas.text(right, y, 16,
+                "Extras " + std::to_string(card.extras()) + " (wides " + std::to_string(card.wides) + ")",
                 kText);
     if (!card.fall.empty()) {
         y += row * 1.5f;
@@ -96,8 +99,8 @@ std::unique_ptr<render::Canvas> drawMatchReport(const MatchResult& result) {
     canvas->text(middle, 100, 28, text.margin, kText, TextAlign::Center);
     canvas->text(middle, 138, 22, text.totals, kFaint, TextAlign::Center);
     if (!text.stage.empty()) {
-        canvas->text(middle, 170, 20, text.stage + (text.standing.empty() ? "" : ": " + text.standing), kFaint,
-                     TextAlign::Center);
+        canvas->text(middle, 170, 20, text.stage + (text.standing.empty() ? "" : ": " + text.standing),
+                     kFaint, TextAlign::Center);
     }
     // Both cards down the left, the four charts in a square on the right.
     constexpr float kTop = 200, kMargin = 24, kCardWidth = 800, kGap = 16;
@@ -105,7 +108,8 @@ std::unique_ptr<render::Canvas> drawMatchReport(const MatchResult& result) {
     float cardTop = kTop;
     for (const int number : {Scorecard::kFirst, Scorecard::kSecond}) {
         if (const InningsCard* card = Scorecard::card(number)) {
-            drawCard(*canvas, *card, sideName(result, card->playerBats), kMargin, cardTop, kCardWidth, cardHeight);
+            drawCard(*canvas, *card, sideName(result, card->playerBats), kMargin, cardTop, kCardWidth,
+                     cardHeight);
         }
         cardTop += cardHeight + kGap;
     }

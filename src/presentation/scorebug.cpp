@@ -14,9 +14,9 @@ ChaseFigures chaseFigures(int target, int runs, int ballsBowled, int inningsBall
     figures.needed = std::max(0, target - runs);
     figures.ballsLeft = std::max(0, inningsBalls - ballsBowled);
     if (figures.needed > 0) {
-        figures.requiredRate = figures.ballsLeft > 0
-                                   ? static_cast<float>(figures.needed) * 6.0f / static_cast<float>(figures.ballsLeft)
-                                   : static_cast<float>(figures.needed) * 6.0f;
+        figures.requiredRate = figures.ballsLeft > 0 ? static_cast<float>(figures.needed) * 6.0f /
+                                                           static_cast<float>(figures.ballsLeft)
+                                                     : static_cast<float>(figures.needed) * 6.0f;
     }
     return figures;
 }
@@ -41,7 +41,8 @@ platform::Color teamBadgeColour(int index) {
         platform::Color{0.78f, 0.12f, 0.12f, 1}, platform::Color{0.12f, 0.32f, 0.80f, 1},
         platform::Color{0.10f, 0.55f, 0.22f, 1}, platform::Color{0.82f, 0.82f, 0.80f, 1},
         platform::Color{0.10f, 0.10f, 0.12f, 1}, platform::Color{0.90f, 0.75f, 0.10f, 1}};
-    return index >= 0 && index < 6 ? colours[static_cast<std::size_t>(index)] : platform::Color{0.4f, 0.4f, 0.4f, 1};
+    return index >= 0 && index < 6 ? colours[static_cast<std::size_t>(index)]
+                                   : platform::Color{0.4f, 0.4f, 0.4f, 1};
 }
 
 std::string overBallText(const BallRecord& ball) {
@@ -149,7 +150,8 @@ void Scorebug::onFrame() {
             setText(chase, "Target reached");
             setText(requiredRate, "");
         } else {
-            setText(chase, "Need " + std::to_string(figures.needed) + " from " + std::to_string(figures.ballsLeft));
+            setText(chase,
+                    "Need " + std::to_string(figures.needed) + " from " + std::to_string(figures.ballsLeft));
             setText(requiredRate, "RRR " + rateText(figures.requiredRate));
         }
     }

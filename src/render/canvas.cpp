@@ -44,8 +44,9 @@ Canvas::Canvas(int width, int height, platform::Color background)
     }
     std::ifstream file(kFontFile, std::ios::binary);
     font_->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    font_->ready = !font_->bytes.empty() &&
-                   stbtt_InitFont(&font_->info, font_->bytes.data(), stbtt_GetFontOffsetForIndex(font_->bytes.data(), 0)) != 0;
+    font_->ready =
+        !font_->bytes.empty() && stbtt_InitFont(&font_->info, font_->bytes.data(),
+                                                stbtt_GetFontOffsetForIndex(font_->bytes.data(), 0)) != 0;
 }
 
 Canvas::~Canvas() = default;
@@ -62,10 +63,13 @@ void Canvas::blend(int x, int y, platform::Color colour, float coverage) {
     if (alpha <= 0) {
         return;
     }
-    std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(x)) *
+                                   4];
     const float source[3] = {clamp01(colour.r) * 255, clamp01(colour.g) * 255, clamp01(colour.b) * 255};
     for (int channel = 0; channel < 3; ++channel) {
-        pixel[channel] = static_cast<std::uint8_t>(std::lround(pixel[channel] * (1 - alpha) + source[channel] * alpha));
+        pixel[channel] =
+            static_cast<std::uint8_t>(std::lround(pixel[channel] * (1 - alpha) + source[channel] * alpha));
     }
 }
 
@@ -84,7 +88,8 @@ void Canvas::box(float left, float top, float right, float bottom, platform::Col
 void Canvas::disc(float cx, float cy, float radius, platform::Color colour) {
     for (int y = static_cast<int>(cy - radius - 1); y <= static_cast<int>(cy + radius + 1); ++y) {
         for (int x = static_cast<int>(cx - radius - 1); x <= static_cast<int>(cx + radius + 1); ++x) {
-            const float distance = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            const float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             blend(x, y, colour, clamp01(radius + 0.5f - distance));
         }
     }
@@ -94,7 +99,8 @@ void Canvas::ring(float cx, float cy, float radius, float width, platform::Color
     const float outer = radius + width / 2;
     for (int y = static_cast<int>(cy - outer - 1); y <= static_cast<int>(cy + outer + 1); ++y) {
         for (int x = static_cast<int>(cx - outer - 1); x <= static_cast<int>(cx + outer + 1); ++x) {
-            const float distance = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            const float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             blend(x, y, colour, clamp01(width / 2 + 0.5f - std::fabs(distance - radius)));
         }
     }
@@ -104,8 +110,10 @@ void Canvas::line(float x0, float y0, float x1, float y1, float width, platform:
     const float half = std::max(0.5f, width / 2);
     const float dx = x1 - x0, dy = y1 - y0;
     const float length2 = dx * dx + dy * dy;
-    const int left = static_cast<int>(std::min(x0, x1) - half - 1), right = static_cast<int>(std::max(x0, x1) + half + 1);
-    const int top = static_cast<int>(std::min(y0, y1) - half - 1), bottom = static_cast<int>(std::max(y0, y1) + half + 1);
+    const int left = static_cast<int>(std::min(x0, x1) - half - 1),
+              right = static_cast<int>(std::max(x0, x1) + half + 1);
+    const int top = static_cast<int>(std::min(y0, y1) - half - 1),
+              bottom = static_cast<int>(std::max(y0, y1) + half + 1);
     for (int y = std::max(0, top); y <= std::min(height_ - 1, bottom); ++y) {
         for (int x = std::max(0, left); x <= std::min(width_ - 1, right); ++x) {
             const float px = static_cast<float>(x) + 0.5f - x0, py = static_cast<float>(y) + 0.5f - y0;
@@ -128,7 +136,8 @@ float Canvas::textWidth(float size, const std::string& words) const {
         width += static_cast<float>(advance) * scale;
         if (i + 1 < words.size()) {
             width += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(
-                                 &font_->info, static_cast<unsigned char>(words[i]), static_cast<unsigned char>(words[i + 1])));
+                                 &font_->info, static_cast<unsigned char>(words[i]),
+                                 static_cast<unsigned char>(words[i + 1])));
         }
     }
     return width;
@@ -143,7 +152,9 @@ bool Canvas::text(float x, float y, float size, const std::string& words, platfo
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&font_->info, &ascent, &descent, &gap);
     const float width = textWidth(size, words);
-    float pen = align == platform::TextAlign::Center ? x - width / 2 : align == platform::TextAlign::Right ? x - width : x;
+    float pen = align == platform::TextAlign::Center  ? x - width / 2
+                : align == platform::TextAlign::Right ? x - width
+                                                      : x;
     const float baseline = y + (static_cast<float>(ascent) + static_cast<float>(descent)) * scale / 2;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const int codepoint = static_cast<unsigned char>(words[i]);
@@ -165,15 +176,15 @@ bool Canvas::text(float x, float y, float size, const std::string& words, platfo
         stbtt_GetCodepointHMetrics(&font_->info, codepoint, &advance, &bearing);
         pen += static_cast<float>(advance) * scale;
         if (i + 1 < words.size()) {
-            pen += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, codepoint,
-                                                                           static_cast<unsigned char>(words[i + 1])));
+            pen += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(
+                               &font_->info, codepoint, static_cast<unsigned char>(words[i + 1])));
         }
     }
     return true;
 }
 
-void Canvas::sketch(const std::vector<platform::SketchItem>& items, float left, float top, float width, float height,
-                    platform::Vec2 sketchSize) {
+void Canvas::sketch(const std::vector<platform::SketchItem>& items, float left, float top, float width,
+                    float height, platform::Vec2 sketchSize) {
     const float across = width / std::max(1.0f, sketchSize.x);
     const float up = height / std::max(1.0f, sketchSize.y);
     const auto x = [&](platform::Vec2 point) { return left + point.x * across; };

@@ -31,9 +31,10 @@ class Canvas {
     bool text(float x, float y, float size, const std::string& words, platform::Color colour,
               platform::TextAlign align = platform::TextAlign::Left);
     float textWidth(float size, const std::string& words) const;
-    // A sketch's items drawn into the box whose top-left corner is at (left, top), `width` by `height` pixels.
-    void sketch(const std::vector<platform::SketchItem>& items, float left, float top, float width, float height,
-                platform::Vec2 sketchSize);
+    // A sketch's items drawn into the box whose top-left corner is at (left, top), `width` by `height`
+    // pixels.
+    void sketch(const std::vector<platform::SketchItem>& items, float left, float top, float width,
+                float height, platform::Vec2 sketchSize);
 
     bool writePng(const std::string& path, std::string& error) const;
     // The PNG file's bytes, for the browser's share or download.

@@ -121,7 +121,8 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
             const int left = game::Over::overs - card->balls;
             char rate[16];
             std::snprintf(rate, sizeof rate, "RRR %.2f", needed * 6.0 / std::max(1, left));
-            const std::string expected = "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate;
+            const std::string expected =
+                "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate;
             const std::string chase = text(runtime, "ScorebugChase");
             const std::string said = chase + " / " + text(runtime, "ScorebugRequiredRate");
             // The strip is drawn from the card as it stood when the strip's turn came in the frame:
@@ -262,7 +263,8 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
             int strokes = 0, pitched = 0;
             for (const BallRecord& ball : card.deliveries) {
                 strokes += ball.stroke && ball.runs > 0 &&
-                           (ball.kind == BallKind::Runs || ball.kind == BallKind::Four || ball.kind == BallKind::Six);
+                           (ball.kind == BallKind::Runs || ball.kind == BallKind::Four ||
+                            ball.kind == BallKind::Six);
                 pitched += ball.pitched;
             }
             EXPECT_EQ(static_cast<int>(game::wagonStrokes(card).size()), strokes);
@@ -310,8 +312,10 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
         ASSERT_GT(bytes.size(), 24u);
         EXPECT_EQ(bytes.substr(1, 3), "PNG");
         const auto bigEndian = [&](std::size_t at) {
-            return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-                   (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+            return (static_cast<unsigned char>(bytes[at]) << 24) |
+                   (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                   static_cast<unsigned char>(bytes[at + 3]);
         };
         EXPECT_EQ(bigEndian(16), static_cast<unsigned>(game::kReportWidth));
         EXPECT_EQ(bigEndian(20), static_cast<unsigned>(game::kReportHeight));
