@@ -419,7 +419,6 @@ void registerFolderInUse(platform::Runtime& runtime, const std::string& problem)
     runtime.loadScene(kFolderInUseScene);
 }
 
-
 // The bots in a window: every frame the bots play is the game's own, at the fixed
 // frame time, exactly as headless; the window only shows them, one frame in
 // `speed`, at 60 a second, so a match plays at `speed` times real time and prints
@@ -487,7 +486,8 @@ class BotWindow {
         const auto budget = std::chrono::duration<double>(1.0 / 60.0);
         const auto spent = std::chrono::steady_clock::now() - last_;
         if (spent < budget) {
-            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
         }
         last_ = std::chrono::steady_clock::now();
     }
@@ -507,7 +507,6 @@ class BotWindow {
             }
         }
     }
-
 
     void followWindowSize() {
         const platform::Vec2 size = window_.drawableSize();
@@ -535,7 +534,8 @@ int runAutoplay(const Options& options) {
     BotWindow window;
     std::string error;
     if (!window.open(options, error)) {
-        std::fprintf(stderr, "cricket: cannot open a window (%s); add --headless to let the bots play without one\n",
+        std::fprintf(stderr,
+                     "cricket: cannot open a window (%s); add --headless to let the bots play without one\n",
                      error.c_str());
         return 1;
     }

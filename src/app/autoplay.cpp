@@ -11,9 +11,9 @@
 #include "match/boundary.h"
 #include "match/score.h"
 #include "platform/log.h"
-#include "presentation/commentary.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
+#include "presentation/commentary.h"
 
 namespace app {
 
@@ -329,7 +329,8 @@ void tellCommentary(std::FILE* out, int cardNumber) {
     if (!card || card->deliveries.empty()) {
         return;
     }
-    const std::string line = game::Commentary::LineFor(cardNumber, static_cast<int>(card->deliveries.size()) - 1);
+    const std::string line =
+        game::Commentary::LineFor(cardNumber, static_cast<int>(card->deliveries.size()) - 1);
     if (!line.empty()) {
         std::fprintf(out, "commentary: %s\n", line.c_str());
     }

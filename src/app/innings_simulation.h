@@ -25,48 +25,48 @@ namespace app {
 template <class Rows>
 class InningsScorer {
 public:
-    InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
-        : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
+  InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
+      : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
 
-    void watch(InningsSummary& summary) {
-        auto* ball = Rows::Ball::instance.get();
-        if (!ball) {
-            return;
-        }
-        if (ball->isBallThrown && !inDelivery_) {
-            inDelivery_ = true;
-            cardNumber_ = game::Scorecard::currentNumber();
-            runsBefore_ = runs();
-            wicketsBefore_ = wickets();
-            wide_ = connected_ = bowled_ = four_ = six_ = false;
-            sector_ = -1;
-            lofted_ = false;
-            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
-            releasedAt_ = runtime_.time().frameTime();
-            if constexpr (Rows::tellsStrokes) {
-                angle_ = ball->angles;
-                stroke_ = Rows::stroke();
-            }
-        }
-        if (!inDelivery_) {
-            return;
-        }
-        wide_ = wide_ || ball->notwide;
-        connected_ = connected_ || ball->toed;
-        if (sector_ < 0 && ball->some) {
-            // Where the stroke sends the ball: against the stored bat direction.
-            const platform::Vec3 travel = -ball->direction;
-            sector_ = strokeSector(travel.x, travel.z);
-            lofted_ = travel.y > kLoftedRise;
-        }
-        bowled_ = bowled_ || ball->stupo;
-        if (auto* judge = Rows::Judge::instance.get()) {
-            four_ = four_ || judge->fourr;
-            six_ = six_ || judge->sixx;
-        }
-        if (ball->reseted && !ball->isBallThrown) {
-            finish(summary);
-        }
+  void watch(InningsSummary& summary) {
+      auto* ball = Rows::Ball::instance.get();
+      if (!ball) {
+          return;
+      }
+      if (ball->isBallThrown && !inDelivery_) {
+          inDelivery_ = true;
+          cardNumber_ = game::Scorecard::currentNumber();
+          runsBefore_ = runs();
+          wicketsBefore_ = wickets();
+          wide_ = connected_ = bowled_ = four_ = six_ = false;
+          sector_ = -1;
+          lofted_ = false;
+          ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+          releasedAt_ = runtime_.time().frameTime();
+          if constexpr (Rows::tellsStrokes) {
+              angle_ = ball->angles;
+              stroke_ = Rows::stroke();
+          }
+      }
+      if (!inDelivery_) {
+          return;
+      }
+      wide_ = wide_ || ball->notwide;
+      connected_ = connected_ || ball->toed;
+      if (sector_ < 0 && ball->some) {
+          // Where the stroke sends the ball: against the stored bat direction.
+          const platform::Vec3 travel = -ball->direction;
+          sector_ = strokeSector(travel.x, travel.z);
+          lofted_ = travel.y > kLoftedRise;
+      }
+      bowled_ = bowled_ || ball->stupo;
+      if (auto* judge = Rows::Judge::instance.get()) {
+          four_ = four_ || judge->fourr;
+          six_ = six_ || judge->sixx;
+      }
+      if (ball->reseted && !ball->isBallThrown) {
+          finish(summary);
+      }
     }
 
     // The delivery being played, for the report of one that never settles.

@@ -173,8 +173,8 @@ const std::vector<OptionRow>& optionTable() {
          "the bot plays the player's side (headless as fast as it goes, in a window at --speed)",
          setSwitch(&Options::autoplay), "not with --monkey"},
         {"--speed", "N", "a whole number from 1 to 8", kBots,
-         "in a window, the bots play at N times real time (1 unless told)", setIntegerIn(&Options::speed, 1, 8),
-         "with --autoplay in a window (not with --headless)"},
+         "in a window, the bots play at N times real time (1 unless told)",
+         setIntegerIn(&Options::speed, 1, 8), "with --autoplay in a window (not with --headless)"},
         {"--overs", "N", "2, 5 or 10", kBots, "innings length (2 unless told)",
          setIntegerOf(&Options::overs, {2, 5, 10})},
         {"--skill", "S", "a number from 0 to 1", kBots, "the bot's timing, 1 practised, 0 random",
@@ -371,8 +371,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
     // The kind of run first, then whether every option given means something in it: an
     // option that would be ignored is refused, so nobody runs with a setting that did nothing.
     if (options.speed > 0 && options.headless) {
-        error = "--speed has no effect with --headless, which plays as fast as it can; it applies only to "
-                "--autoplay in a window";
+        error =
+            "--speed has no effect with --headless, which plays as fast as it can; it applies only to "
+            "--autoplay in a window";
         return false;
     }
     if (options.monkey > 0 && !options.headless) {

@@ -236,7 +236,8 @@ void Forwarder::load() {
     nofw = record->nofw;
     disq = record->disq;
     results = resultsFor(*record);
-    platform::debugLog().write(std::to_string(ov), "tournament continued at " + std::to_string(ov) + " overs a side");
+    platform::debugLog().write(std::to_string(ov),
+                               "tournament continued at " + std::to_string(ov) + " overs a side");
     Transfervalue::overss = ov;
 }
 

@@ -94,7 +94,8 @@ std::vector<float> crowdNoise(int count, int rate, std::uint32_t skip) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         lowPass += (noise.next() - lowPass) * 0.15f;
         bandLow += (lowPass - bandLow) * 0.04f;
-        const float unevenness = 0.85f + 0.15f * std::sin(kTwoPi * 0.9f * t + std::sin(kTwoPi * 0.23f * t) * 2);
+        const float unevenness =
+            0.85f + 0.15f * std::sin(kTwoPi * 0.9f * t + std::sin(kTwoPi * 0.23f * t) * 2);
         out[static_cast<std::size_t>(i)] = (lowPass - bandLow) * 2.4f * unevenness;
     }
     return out;
@@ -138,7 +139,8 @@ std::vector<float> groan(int rate) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float envelope = std::min(1.0f, t / 0.15f) * std::exp(-std::max(0.0f, t - 0.3f) * 2.2f);
         phase += kTwoPi * (330.0f - 90.0f * t) / static_cast<float>(rate);
-        const float vowel = 0.25f * std::sin(phase) + 0.12f * std::sin(2 * phase) + 0.06f * std::sin(3 * phase);
+        const float vowel =
+            0.25f * std::sin(phase) + 0.12f * std::sin(2 * phase) + 0.06f * std::sin(3 * phase);
         out[static_cast<std::size_t>(i)] = envelope * (0.8f * out[static_cast<std::size_t>(i)] + vowel);
     }
     return out;

@@ -99,10 +99,13 @@ EM_JS(void, cricketFrameShown, (), {
 });
 
 EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int size, const char* type), {
-    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type : UTF8ToString(type)});
+    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {
+        type:
+            UTF8ToString(type)
+    });
     Module.handedFiles = (Module.handedFiles || 0) + 1;
     if (navigator.canShare && navigator.canShare({files : [file]})) {
-        navigator.share({files : [file]}).catch(() => {});
+        navigator.share({files : [file]}).catch(() = > {});
         return 1;
     }
     const url = URL.createObjectURL(file);
@@ -112,14 +115,15 @@ EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int 
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 30000);
+    setTimeout(() = > URL.revokeObjectURL(url), 30000);
     return 2;
 });
 #endif
 
 namespace platform::web {
 
-Handed shareFile([[maybe_unused]] const std::string& name, [[maybe_unused]] const std::vector<std::uint8_t>& bytes,
+Handed shareFile([[maybe_unused]] const std::string& name,
+                 [[maybe_unused]] const std::vector<std::uint8_t>& bytes,
                  [[maybe_unused]] const std::string& type) {
 #ifdef __EMSCRIPTEN__
     const int handed =

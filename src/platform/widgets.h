@@ -167,17 +167,17 @@ private:
 struct SketchItem {
     enum class Kind { Line, Box, Disc, Ring, Text };
     Kind kind = Kind::Line;
-    Vec2 from{0.0f};  // a line's start, a box's lower-left corner, a disc's centre, a text's anchor point
-    Vec2 to{0.0f};    // a line's end, a box's upper-right corner
-    float size = 2;   // a line's or ring's width, a disc's radius, a text's height
-    float radius = 0; // a ring's
+    Vec2 from{0.0f};   // a line's start, a box's lower-left corner, a disc's centre, a text's anchor point
+    Vec2 to{0.0f};     // a line's end, a box's upper-right corner
+    float size = 2;    // a line's or ring's width, a disc's radius, a text's height
+    float radius = 0;  // a ring's
     Color color;
     std::string text;
     TextAlign align = TextAlign::Left;  // a text's, about `from` (its middle height)
 };
 
 class Sketch : public Widget {
-public:
+  public:
     explicit Sketch(Rect rect) : Widget(rect) {}
     bool receivesPointer() const override { return false; }
     std::vector<SketchItem> items;

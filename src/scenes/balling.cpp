@@ -409,9 +409,9 @@ void buildBallingScene(Runtime& runtime) {
     zones.setActive(false);
     dragger.lengthZones = &zones;
 
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 

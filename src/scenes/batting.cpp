@@ -228,9 +228,9 @@ void buildBattingScene(Runtime& runtime) {
     swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
     swipe.setActive(false);
 
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, true});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, true});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;

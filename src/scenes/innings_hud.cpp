@@ -6,15 +6,15 @@
 #include "match/match_result.h"
 #include "match/overdisplay.h"
 #include "match/wicketnoball.h"
-#include "presentation/controls_under_signal.h"
-#include "presentation/dismissal_banner.h"
-#include "presentation/commentary.h"
-#include "presentation/crowd_sound.h"
-#include "presentation/scorebug.h"
-#include "platform/sdl_audio.h"
-#include "render/meshes.h"
 #include "menus/tosss.h"
 #include "platform/ads.h"
+#include "platform/sdl_audio.h"
+#include "presentation/commentary.h"
+#include "presentation/controls_under_signal.h"
+#include "presentation/crowd_sound.h"
+#include "presentation/dismissal_banner.h"
+#include "presentation/scorebug.h"
+#include "render/meshes.h"
 #include "scenes/innings_parts.h"
 
 namespace scenes::innings {
@@ -56,43 +56,47 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     auto& bug = strip.addComponent<game::Scorebug>();
     bug.battingTeam = rows.playerBats ? match.playerTeam : match.computerTeam;
     bug.bowlingTeam = rows.playerBats ? match.computerTeam : match.playerTeam;
-    bug.backing = &strip.addComponent<platform::Image>(Rect{kBugLeft, bottom, kBugWidth, kBugTop - bottom}, "strip");
+    bug.backing =
+        &strip.addComponent<platform::Image>(Rect{kBugLeft, bottom, kBugWidth, kBugTop - bottom}, "strip");
     bug.backing->tint = platform::Color{0.03f, 0.06f, 0.12f, 0.82f};
     auto& badge = runtime.createObject("ScorebugBadge", &strip)
-                      .addComponent<platform::Image>(Rect{kBugLeft, kBugTop - kBugHeadHeight, 66, kBugHeadHeight},
-                                                     "strip");
+                      .addComponent<platform::Image>(
+                          Rect{kBugLeft, kBugTop - kBugHeadHeight, 66, kBugHeadHeight}, "strip");
     bug.battingBadge = &badge;
     bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", 22, TextAlign::Center);
 
     // The spec's score label is the strip's score; the over label's words are kept for
     // the record but drawn by the strip's own overs cell.
-    GameObject& score = label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
-                              "0/0", 36, TextAlign::Left);
+    GameObject& score =
+        label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+              "0/0", 36, TextAlign::Left);
     if (rows.keepScore) {
         rows.keepScore(score);
     }
-    GameObject& over = label(runtime, "OverLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
-                             "over: 0.0", 20, TextAlign::Left);
+    GameObject& over =
+        label(runtime, "OverLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+              "over: 0.0", 20, TextAlign::Left);
     over.addComponent<game::Overdisplay>();
     over.getComponent<platform::Label>()->color.a = 0;
     bug.overs = &bugLabel(runtime, strip, "ScorebugOvers",
-                          Rect{kBugLeft + kBugWidth - 84, kBugTop - kBugHeadHeight, 76, kBugHeadHeight}, "0.0 ov",
-                          20, TextAlign::Right);
+                          Rect{kBugLeft + kBugWidth - 84, kBugTop - kBugHeadHeight, 76, kBugHeadHeight},
+                          "0.0 ov", 20, TextAlign::Right);
 
     const float inner = kBugLeft + 8;
     const float innerWidth = kBugWidth - 16;
     float y = kBugTop - kBugHeadHeight - kBugRowHeight;
-    bug.opponent = &bugLabel(runtime, strip, "ScorebugOpponent", Rect{inner, y, innerWidth, kBugRowHeight}, "",
-                             kBugFont, TextAlign::Left);
-    bug.rate = &bugLabel(runtime, strip, "ScorebugRate", Rect{inner, y, innerWidth, kBugRowHeight}, "", kBugFont,
-                         TextAlign::Right);
+    bug.opponent = &bugLabel(runtime, strip, "ScorebugOpponent", Rect{inner, y, innerWidth, kBugRowHeight},
+                             "", kBugFont, TextAlign::Left);
+    bug.rate = &bugLabel(runtime, strip, "ScorebugRate", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                         kBugFont, TextAlign::Right);
     if (chase) {
         y -= kBugRowHeight;
         bug.chase = &bugLabel(runtime, strip, "ScorebugChase", Rect{inner, y, innerWidth, kBugRowHeight}, "",
                               kBugFont, TextAlign::Left);
         bug.chase->color = platform::Color{1.0f, 0.88f, 0.35f, 1};
-        bug.requiredRate = &bugLabel(runtime, strip, "ScorebugRequiredRate", Rect{inner, y, innerWidth, kBugRowHeight},
-                                     "", kBugFont, TextAlign::Right);
+        bug.requiredRate =
+            &bugLabel(runtime, strip, "ScorebugRequiredRate", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                      kBugFont, TextAlign::Right);
         bug.requiredRate->color = bug.chase->color;
     }
     y -= kBugRowHeight;
@@ -118,8 +122,8 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     auto& commentary = runtime.createObject("Commentary").addComponent<game::CommentaryCaption>();
     commentary.backing = &commentaryBacking;
     // Left-aligned, so a long line wraps onto a second.
-    commentary.label = &runtime.createObject("CommentaryLine").addComponent<platform::Label>(
-        Rect{310, 502, 660, 52}, "", 18.0f);
+    commentary.label = &runtime.createObject("CommentaryLine")
+                            .addComponent<platform::Label>(Rect{310, 502, 660, 52}, "", 18.0f);
     commentary.label->align = platform::TextAlign::Left;
 
     // The crowd, heard under the sound setting like every other sound.
@@ -155,8 +159,8 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     ball.slide = &gauges.slide;
     ball.sta = &gauges.panel;
     // Tells the player the stroke is on its way into the field.
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, bottom - 44, 240, 36}, "In play", 26, platform::TextAlign::Left);
+    GameObject& inPlay = label(runtime, "InPlayLabel", Rect{24, bottom - 44, 240, 36}, "In play", 26,
+                               platform::TextAlign::Left);
     inPlay.setActive(false);
     ball.wave = &inPlay;
     return wicketBanner;

@@ -26,8 +26,8 @@ struct ScoreboardRows {
 };
 
 // The scorebug (the score and over labels in it, and in a chase what is still
-// needed), the dismissal banner, the timing gauges and the "In play" line, wired to the delivered ball and the umpiring.
-// Returns the dismissal banner.
+// needed), the dismissal banner, the timing gauges and the "In play" line, wired to the delivered ball and
+// the umpiring. Returns the dismissal banner.
 platform::GameObject& addScoreboard(platform::Runtime& runtime, game::DeliveredBall& ball,
                                     game::Wicketnoball& umpiring, const ScoreboardRows& rows);
 

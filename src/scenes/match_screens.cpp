@@ -3,18 +3,18 @@
 #include <string>
 
 #include "match/over.h"
-#include "platform/behaviour.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
 #include "menus/matches.h"
 #include "menus/newcreate.h"
 #include "menus/tosss.h"
-#include "scenes/mainmenu.h"
-#include "scenes/menu_style.h"
-#include "scenes/scorecard_view.h"
+#include "platform/behaviour.h"
 #include "platform/storage.h"
 #include "platform/web.h"
 #include "presentation/match_report.h"
+#include "scenes/mainmenu.h"
+#include "scenes/menu_style.h"
+#include "scenes/scorecard_view.h"
 
 namespace scenes {
 
@@ -275,7 +275,8 @@ void addReportButton(Runtime& runtime, const game::MatchResult& result) {
                const std::string name = game::reportFileName();
                std::string words;
                if (browser) {
-                   const platform::web::Handed handed = platform::web::shareFile(name, picture->png(), "image/png");
+                   const platform::web::Handed handed =
+                       platform::web::shareFile(name, picture->png(), "image/png");
                    words = handed == platform::web::Handed::Shared ? "The match report is shared"
                            : handed == platform::web::Handed::Downloaded
                                ? "The match report is in your downloads as " + name

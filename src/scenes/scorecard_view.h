@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/behaviour.h"
-#include "presentation/charts.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "presentation/charts.h"
 
 namespace scenes {
 
@@ -27,7 +27,8 @@ class ScorecardPages : public platform::Behaviour {
 };
 ScorecardPages& addScorecardPages(platform::Runtime& runtime, platform::Rect area);
 
-// The four charts of the match so far in `area`, on a panel that takes taps: each tap turns to the next chart.
+// The four charts of the match so far in `area`, on a panel that takes taps: each tap turns to the next
+// chart.
 game::ChartPages& addChartPages(platform::Runtime& runtime, platform::Rect area);
 
 // The side's name on a card: its colour, "(you)" for the player's.

@@ -163,8 +163,8 @@ TEST_F(MenuLayoutTest, TheFirstBallCoachLeavesTheScoreAndTheChaseInView) {
             const render::ScreenArea area = render::ScreenArea::fill(shape.width, shape.height);
             const Vec2 screen(area.logicalWidth, area.logicalHeight);
             const Rect box = coach->getComponent<platform::Image>()->placedOn(screen, shape.insets);
-            for (const char* hud : {"Scorebug", "ScorebugChase", "ScorebugRequiredRate", "ScoreLabel", "OverLabel",
-                                    "InPlayLabel", "Paused"}) {
+            for (const char* hud : {"Scorebug", "ScorebugChase", "ScorebugRequiredRate", "ScoreLabel",
+                                    "OverLabel", "InPlayLabel", "Paused"}) {
                 platform::GameObject* object = runtime().findIncludingInactive(hud);
                 if (!object) {
                     continue;

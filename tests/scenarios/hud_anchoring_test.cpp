@@ -25,9 +25,17 @@ TEST(HudAnchoring, LabelsStayBesideTheirControlsAndInsideTheScreen) {
     const Vec2 screens[] = {{1280, 960}, {1280, 720}, {1600, 720}, {1680, 720}};
     const std::vector<std::pair<const char*, std::vector<Pair>>> scenes = {
         {"batting",
-         {{"OverLabel", "ScoreLabel"}, {"ScoreLabel", "Scorebug"}, {"ScorebugStriker", "Scorebug"}, {"BatSpeedText", "BatSpeedSlider"}, {"TrajectoryButtonText", "TrajectoryButton"},
+         {{"OverLabel", "ScoreLabel"},
+          {"ScoreLabel", "Scorebug"},
+          {"ScorebugStriker", "Scorebug"},
+          {"BatSpeedText", "BatSpeedSlider"},
+          {"TrajectoryButtonText", "TrajectoryButton"},
           {"Paused", "TrajectoryButton"}}},
-        {"balling", {{"OverLabel", "ScoreLabel"}, {"ScorebugBall-0", "Scorebug"}, {"BallSpeedText", "BallSpeedSlider"}, {"Paused", "TrajectoryButton"}}},
+        {"balling",
+         {{"OverLabel", "ScoreLabel"},
+          {"ScorebugBall-0", "Scorebug"},
+          {"BallSpeedText", "BallSpeedSlider"},
+          {"Paused", "TrajectoryButton"}}},
     };
     for (const auto& [scene, pairs] : scenes) {
         // Where each label lies from its control on the 16:9 layout.
