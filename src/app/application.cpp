@@ -577,6 +577,10 @@ int runBots(const Options& options) {
     simulation.skill = options.skill;
     simulation.commentary = options.commentary;
     simulation.seed = options.seedGiven ? options.seed : 1;
+    if (!options.pinStroke.empty()) {
+        std::string error;
+        simulation.pinned = parsePinStroke(options.pinStroke, simulation.pinnedPlan, error);
+    }
     const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
     // An innings cut off by the time limit had a delivery that never settled: a failure, said above.
     const bool stuck = std::any_of(summaries.begin(), summaries.end(),

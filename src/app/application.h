@@ -33,6 +33,8 @@ struct Options {
     float floor = -1;
     // --bowl-at X,Z,TYPE,SPEED: the bowling bot bowls every ball there (empty: it chooses).
     std::string bowlAt;
+    // --pin-stroke BEARING,LOFT,POWER: the batting bot plays that stroke every ball (empty: it chooses).
+    std::string pinStroke;
     // --difficulty: the quick match's computer batsmen, 0 easy, 1 medium, 2 hard (-1: the settings').
     int difficulty = -1;
     bool batFirst = false;

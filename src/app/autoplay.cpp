@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "batting/controller_script.h"
+#include "fielding/feildset.h"
 #include "fielding/keepe.h"
 #include "match/boundary.h"
 #include "match/score.h"
@@ -36,11 +37,27 @@ constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
 // to go for another run.
 constexpr float kSecondRunDistance = 40.0f;
 constexpr float kThirdRunDistance = 60.0f;
+// The share of balls the bot means to loft, and the least power it lofts with.
+constexpr float kLoftShare = 0.25f;
+constexpr float kLoftedPowerLow = 0.7f;
+// A practised batsman calls the first run this soon after the button shows.
+constexpr float kRunCallSeconds = 0.15f;
+// How the bot sees the chase: a fielder gets to the ball within his reach plus
+// his running, the ball slowing on the grass. A first run is safe while nobody
+// can have the ball within the first margin (he needs the start to beat the
+// return), another only with more to spare.
+constexpr float kTakeReach = 2.3f;
+constexpr float kFielderPace = 6.0f;
+constexpr float kGrassSlowing = 12.0f;
+constexpr float kLookStep = 0.05f;
+constexpr float kLongestLook = 4.0f;
+constexpr float kFirstRunMargin = 0.35f;
+constexpr float kNextRunMargin = 1.6f;
 // The bat slider is set when it reads this close to the bot's setting.
 constexpr float kSettingTolerance = 0.02f;
 
-// Shots a player picks, as directions on the screen (the drag angle the game reads
-// from them) with how often each is played.
+// Shots a player picks without reading the ball, as directions on the screen
+// (the drag angle the game reads from them) with how often each is played.
 struct Shot {
     float dragAngle;
     float weight;
@@ -55,6 +72,44 @@ constexpr Shot kShots[] = {
     {-150.0f, 0.15f},
     {-210.0f, 0.15f},
 };
+
+// The strokes a batsman who reads the ball plays, by its length (where he saw it
+// pitch) and its line (its x as it comes to him; the off side is -x). Bearings in
+// degrees, positive to the off side, and how often each is played.
+constexpr float kShortBall = 12.8f;    // pitched shorter: pull and cut
+constexpr float kFullBall = 15.6f;     // pitched fuller: drive
+constexpr float kWideOfOff = -0.9f;    // wider: cut and cover drive
+constexpr float kOnTheStumps = -0.2f;  // straighter: the on side
+struct ReadShot {
+    float bearing;
+    float weight;
+};
+struct ShotsForBall {
+    ReadShot shots[3];
+};
+constexpr ShotsForBall kShortShots[] = {
+    {{{-80.0f, 3.0f}, {95.0f, 2.5f}, {0.0f, 0.3f}}},    // wide of off: cut
+    {{{-80.0f, 3.0f}, {90.0f, 1.0f}, {0.0f, 0.3f}}},    // off stump
+    {{{-80.0f, 3.0f}, {-110.0f, 1.0f}, {0.0f, 0.3f}}},  // at him: pull and hook
+};
+constexpr ShotsForBall kGoodLengthShots[] = {
+    {{{45.0f, 3.0f}, {80.0f, 1.5f}, {15.0f, 1.0f}}},
+    {{{25.0f, 3.0f}, {0.0f, 2.0f}, {-25.0f, 1.0f}}},
+    {{{-30.0f, 3.0f}, {-55.0f, 2.0f}, {0.0f, 2.0f}}},
+};
+constexpr ShotsForBall kFullShots[] = {
+    {{{35.0f, 3.0f}, {60.0f, 1.5f}, {10.0f, 2.0f}}},
+    {{{0.0f, 3.0f}, {25.0f, 2.5f}, {-25.0f, 2.0f}}},
+    {{{-25.0f, 3.0f}, {0.0f, 3.0f}, {-50.0f, 1.5f}}},
+};
+// Not seen to pitch by the time it reaches him: a yorker or a full toss, met straight.
+constexpr ShotsForBall kYorkerShots = {{{0.0f, 4.0f}, {-20.0f, 1.0f}, {20.0f, 1.0f}}};
+// Degrees either side of the chosen line a swipe lands.
+constexpr float kSwipeJitter = 12.0f;
+constexpr float kPinnedSwipeJitter = 0.0f;
+// The speed along the pitch at which the bot's timing spread is as told; a faster
+// ball spreads it with the square root of the speed, a slower one narrows it.
+constexpr float kReferencePace = 21.0f;
 
 }  // namespace
 
@@ -71,11 +126,26 @@ void BattingBot::look() {
     const Vec3 position = ball->transform().position();
     const float seconds = runtime_.time().deltaTime();
     if (hadLastPosition_ && seconds > 0) {
-        seen_.velocity = (position - lastPosition_) / seconds;
+        const Vec3 velocity = (position - lastPosition_) / seconds;
+        // The ball leaves the hand falling and comes up off the pitch.
+        if (bouncedAtZ_ < 0 && seen_.velocity.y < 0 && velocity.y > 0 && velocity.z > 1.0f) {
+            bouncedAtZ_ = position.z;
+        }
+        if (releasePace_ <= 0 && velocity.z > 1.0f) {
+            releasePace_ = velocity.z;
+        }
+        seen_.velocity = velocity;
     }
     seen_.position = position;
     lastPosition_ = position;
     hadLastPosition_ = true;
+}
+
+void BattingBot::pin(const PinnedStroke& stroke) {
+    pinned_ = true;
+    pinnedStroke_ = stroke;
+    batSpeedSetting_ = stroke.power;
+    wantsLoft_ = stroke.lofted;
 }
 
 void BattingBot::newDelivery() {
@@ -83,12 +153,18 @@ void BattingBot::newDelivery() {
     sinceRelease_ = 0;
     runsAsked_ = 0;
     runButtonSeenFor_ = 0;
+    releasePace_ = 0;
+    bouncedAtZ_ = -1;
     const float skill = settings_.skill;
     // A practised eye is off by about 20 ms; an unpractised one by far more.
-    std::normal_distribution<float> error(0.0f, 0.02f + (1.0f - skill) * 0.15f);
-    timingError_ = error(random_);
+    std::normal_distribution<float> error(0.0f, 1.0f);
+    timingSpread_ = error(random_);
+    timingError_ = timingSpread_ * (0.02f + (1.0f - skill) * 0.06f);
     std::uniform_real_distribution<float> moment(0.0f, 1.4f);
     randomMoment_ = moment(random_);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // A practised batsman reads almost every ball; an unpractised one swings at random.
+    choosesByTheBall_ = unit(random_) < skill * 0.9f;
     float total = 0;
     for (const Shot& shot : kShots) {
         total += shot.weight;
@@ -103,8 +179,36 @@ void BattingBot::newDelivery() {
         }
         chosen -= shot.weight;
     }
-    std::uniform_real_distribution<float> jitter(-12.0f, 12.0f);
+    std::uniform_real_distribution<float> jitter(-kSwipeJitter, kSwipeJitter);
     dragAngleDegrees_ += jitter(random_);
+    if (pinned_) {
+        dragAngleDegrees_ = pinnedStroke_.bearing + kPinnedSwipeJitter;
+    }
+}
+
+float BattingBot::strokeForTheBall() {
+    const int line = seen_.position.x < kWideOfOff ? 0 : seen_.position.x < kOnTheStumps ? 1 : 2;
+    const ShotsForBall& shots = bouncedAtZ_ < 0            ? kYorkerShots
+                                : bouncedAtZ_ < kShortBall ? kShortShots[line]
+                                : bouncedAtZ_ < kFullBall  ? kGoodLengthShots[line]
+                                                           : kFullShots[line];
+    float total = 0;
+    for (const ReadShot& shot : shots.shots) {
+        total += shot.weight;
+    }
+    std::uniform_real_distribution<float> pick(0.0f, total);
+    float chosen = pick(random_);
+    float bearing = shots.shots[0].bearing;
+    for (const ReadShot& shot : shots.shots) {
+        if (chosen < shot.weight) {
+            bearing = shot.bearing;
+            break;
+        }
+        chosen -= shot.weight;
+    }
+    std::uniform_real_distribution<float> jitter(-kSwipeJitter, kSwipeJitter);
+    // The game reads a bearing as the drag angle of the same number of degrees.
+    return bearing + jitter(random_);
 }
 
 void BattingBot::swipe() {
@@ -154,7 +258,15 @@ void BattingBot::act() {
         // Between deliveries: choose the next stroke's power and loft.
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         batSpeedSetting_ = 0.35f + unit(random_) * 0.6f;
-        wantsLoft_ = unit(random_) < 0.3f;
+        wantsLoft_ = unit(random_) < kLoftShare;
+        // A batsman who goes over the top goes hard.
+        if (wantsLoft_) {
+            batSpeedSetting_ = kLoftedPowerLow + (1.0f - kLoftedPowerLow) * (batSpeedSetting_ - 0.35f) / 0.6f;
+        }
+        if (pinned_) {
+            batSpeedSetting_ = pinnedStroke_.power;
+            wantsLoft_ = pinnedStroke_.lofted;
+        }
     }
     panelWasShown_ = panelShown;
 
@@ -167,10 +279,16 @@ void BattingBot::act() {
             } else if (seen_.velocity.z > 1.0f) {
                 // The ball is on its way: swipe as it comes into the sweet spot.
                 // The input takes effect at the next frame's start, with the ball where it is now.
-                const float aim = kSweetSpotZ + seen_.velocity.z * timingError_;
+                // A faster ball leaves less time to judge it.
+                const float pace = releasePace_ > 0 ? releasePace_ : kReferencePace;
+                const float error = timingError_ * std::sqrt(pace / kReferencePace);
+                const float aim = kSweetSpotZ + seen_.velocity.z * error;
                 now = seen_.position.z + seen_.velocity.z * seconds * 0.5f >= aim;
             }
             if (now) {
+                if (!pinned_ && choosesByTheBall_ && settings_.skill > 0.0f) {
+                    dragAngleDegrees_ = strokeForTheBall();
+                }
                 swipe();
                 return;
             }
@@ -186,7 +304,10 @@ void BattingBot::act() {
             const float goingAway =
                 glm::length(fromPitch) > 0 ? glm::dot(seen_.velocity, glm::normalize(fromPitch)) : 0.0f;
             // Not after a fielder has it: a ball in his hand or on its way back is no run.
-            if (runsAsked_ == 0 && next == "Run" && runButtonSeenFor_ > 0.3f && goingAway > 1.0f) {
+            // Nor to a fielder about to gather it: the ring stands close enough to run him out.
+            const float fieldedIn = secondsUntilFielded();
+            if (runsAsked_ == 0 && next == "Run" && runButtonSeenFor_ > kRunCallSeconds && goingAway > 1.0f &&
+                fieldedIn > kFirstRunMargin) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -194,7 +315,7 @@ void BattingBot::act() {
             }
             const float safe = next == "Third run" ? kThirdRunDistance : kSecondRunDistance;
             if (runsAsked_ > 0 && (next == "Second run" || next == "Third run") && distance > safe &&
-                goingAway > 1.0f) {
+                goingAway > 1.0f && fieldedIn > kNextRunMargin) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -212,6 +333,41 @@ void BattingBot::act() {
     if (!loftAsPlanned()) {
         tap("LoftButton");
     }
+}
+
+float BattingBot::secondsUntilFielded() const {
+    // The fielders as the player sees them on the field, and the ball slowing on the grass.
+    const platform::GameObject* manager = runtime_.find("FieldManager");
+    const auto* roster = manager ? manager->getComponent<game::feildset>() : nullptr;
+    if (!roster) {
+        return kLongestLook;
+    }
+    // The bowler fields a straight drive too.
+    std::vector<const platform::GameObject*> fieldingSide;
+    for (const platform::GameObject* fielder : roster->fielders) {
+        if (fielder) {
+            fieldingSide.push_back(fielder);
+        }
+    }
+    if (const platform::GameObject* bowler = runtime_.findWithTag("Bowler")) {
+        fieldingSide.push_back(bowler);
+    }
+    const glm::vec2 at(seen_.position.x, seen_.position.z);
+    const glm::vec2 moving(seen_.velocity.x, seen_.velocity.z);
+    const float speed = glm::length(moving);
+    const glm::vec2 heading = speed > 0 ? moving / speed : glm::vec2(0.0f);
+    for (float t = 0; t < kLongestLook; t += kLookStep) {
+        const float travelled = std::max(0.0f, speed * t - 0.5f * kGrassSlowing * t * t);
+        const float stopsAfter = speed * speed / (2.0f * kGrassSlowing);
+        const glm::vec2 ball = at + heading * std::min(travelled, stopsAfter);
+        for (const platform::GameObject* fielder : fieldingSide) {
+            const Vec3 place = fielder->transform().position();
+            if (glm::length(ball - glm::vec2(place.x, place.z)) <= kTakeReach + kFielderPace * t) {
+                return t;
+            }
+        }
+    }
+    return kLongestLook;
 }
 
 bool BattingBot::speedAsPlanned() const {
@@ -241,6 +397,7 @@ struct BattingInningsRows {
     static constexpr bool tellsStrokes = false;
     static std::string stroke() { return "stroke"; }
     static constexpr bool countsHeldBallResets = true;
+    static constexpr bool readsGrade = true;
 };
 
 }  // namespace
@@ -264,6 +421,9 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries) {
         total.lbws += innings.lbws;
         total.stumpings += innings.stumpings;
         total.heldBallResets += innings.heldBallResets;
+        for (const auto& [grade, count] : innings.grades) {
+            total.grades[grade] += count;
+        }
         for (std::size_t i = 0; i < total.byRuns.size(); ++i) {
             total.byRuns[i] += innings.byRuns[i];
         }
@@ -313,10 +473,51 @@ void printAggregate(const std::vector<InningsSummary>& summaries, const Simulati
         total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings, total.deliveries - total.balls,
         overs > 0 ? (total.deliveries - total.balls) / overs : 0.0, total.fours / count, total.sixes / count,
         100.0 * total.manualResets / deliveries, total.heldBallResets);
+    const double balls = std::max(1, total.balls);
+    const double boundaryRuns = 4.0 * total.fours + 6.0 * total.sixes;
+    // One row of the balance table: runs an over, balls a wicket, the share of balls by what they made.
+    std::fprintf(
+        out,
+        "table: rpo %.2f | balls/wkt %.1f | dot %.1f%% | 1s %.1f%% | 2s %.1f%% | 3s %.1f%% | 4s %.1f%% | "
+        "6s %.1f%% | boundary share %.0f%% | bowled %d caught %d behind %d run out %d lbw %d stumped %d\n",
+        overs > 0 ? total.runs / overs : 0.0, total.wickets > 0 ? total.balls / double(total.wickets) : 0.0,
+        100.0 * total.byRuns[0] / balls, 100.0 * total.byRuns[1] / balls, 100.0 * total.byRuns[2] / balls,
+        100.0 * total.byRuns[3] / balls, 100.0 * total.fours / balls, 100.0 * total.sixes / balls,
+        total.runs > 0 ? 100.0 * boundaryRuns / total.runs : 0.0, total.bowled, total.caughtByFielder,
+        total.caughtByKeeper, total.runOuts, total.lbws, total.stumpings);
     printSectors(total, out);
+    std::fprintf(out, "grades:");
+    for (const auto& [grade, count] : total.grades) {
+        std::fprintf(out, " %s %d", grade.c_str(), count);
+    }
+    std::fprintf(out, "\n");
 }
 
 }  // namespace
+
+bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, std::string& error) {
+    const std::string bounds =
+        "--pin-stroke wants BEARING,LOFT,POWER: bearing -180 to 180 degrees (0 straight, positive to the off "
+        "side), "
+        "loft 0 or 1, power 0 to 1";
+    float bearing = 0, power = 0;
+    int loft = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f,%d,%f%c", &bearing, &loft, &power, &rest) != 3) {
+        error = bounds + "; not '" + text + "'";
+        return false;
+    }
+    // Written this way round so that a NaN is refused too.
+    if (!(std::abs(bearing) <= BattingBot::kMostPinnedBearing) || (loft != 0 && loft != 1) ||
+        !(power >= 0.0f && power <= 1.0f)) {
+        error = bounds + "; '" + text + "' is outside them";
+        return false;
+    }
+    stroke.bearing = bearing;
+    stroke.lofted = loft == 1;
+    stroke.power = power;
+    return true;
+}
 
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
     return simulateWith<BattingInningsRows, BattingBot>(

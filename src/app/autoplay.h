@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,15 +23,27 @@ namespace app {
 
 class BattingBot : ScreenBot {
 public:
-    BattingBot(platform::Runtime& runtime, BotSettings settings);
-    // Looks at the scene and queues this frame's input; call before each frame.
-    void act();
+  // One stroke played every ball (`--pin-stroke`): its bearing in degrees (0
+  // straight back past the bowler, positive to the off side, up to 180 behind),
+  // the loft and the bat slider's setting.
+  struct PinnedStroke {
+      float bearing = 0;
+      bool lofted = false;
+      float power = 0.5f;
+  };
+  static constexpr float kMostPinnedBearing = 180.0f;
 
-    int swipes() const { return swipes_; }
-    int manualResets() const { return manualResets_; }
-    int runPresses() const { return runPresses_; }
-    // Swipes played with the bat slider or the loft not as the bot had set out to set them.
-    int offPlanSwipes() const { return offPlanSwipes_; }
+  BattingBot(platform::Runtime& runtime, BotSettings settings);
+  // Plays that stroke every ball, with the bot's own timing.
+  void pin(const PinnedStroke& stroke);
+  // Looks at the scene and queues this frame's input; call before each frame.
+  void act();
+
+  int swipes() const { return swipes_; }
+  int manualResets() const { return manualResets_; }
+  int runPresses() const { return runPresses_; }
+  // Swipes played with the bat slider or the loft not as the bot had set out to set them.
+  int offPlanSwipes() const { return offPlanSwipes_; }
 
 private:
     struct Seen {
@@ -40,8 +53,12 @@ private:
     };
     void look();
     void newDelivery();
+    // The stroke a batsman plays at the ball he has seen: by its length and line.
+    float strokeForTheBall();
     void swipe();
     bool speedAsPlanned() const;
+    // Seconds until a fielder can have the ball, as the bot reads the chase.
+    float secondsUntilFielded() const;
     bool loftAsPlanned() const;
 
     Seen seen_;
@@ -52,6 +69,12 @@ private:
     bool panelWasShown_ = false;
     bool swung_ = false;
     float timingError_ = 0;      // seconds: positive swipes late
+    float timingSpread_ = 0;     // this delivery's draw, in spreads of the bot's timing
+    float releasePace_ = 0;      // the ball's speed along the pitch as it left the hand
+    float bouncedAtZ_ = -1;      // where the ball was seen to pitch, -1 before it has
+    bool choosesByTheBall_ = true;
+    bool pinned_ = false;
+    PinnedStroke pinnedStroke_;
     float randomMoment_ = 0;     // skill 0: seconds after the release
     float sinceRelease_ = 0;
     float dragAngleDegrees_ = 0; // direction of the swipe on the screen
@@ -70,6 +93,9 @@ private:
 };
 
 struct SimulationOptions {
+    // --pin-stroke: the batting bot plays one stroke every ball.
+    bool pinned = false;
+    BattingBot::PinnedStroke pinnedPlan;
     int overs = 2;
     int innings = 1;
     float skill = 1.0f;
@@ -107,6 +133,8 @@ struct InningsSummary {
     // off side square, 4 behind the keeper, 6 the leg side square), lofted ones and catches.
     std::array<int, 8> loftedTo{};
     std::array<int, 8> caughtIn{};
+    // Swipes by the grade the player was shown ("Perfect", "Edged", "Missed", ...).
+    std::map<std::string, int> grades;
     // Deliveries that offered the reset only because nothing else settled them with the ball held.
     int heldBallResets = 0;
     double gameSeconds = 0;
@@ -125,6 +153,9 @@ InningsSummary totalOf(const std::vector<InningsSummary>& summaries);
 int strokeSector(float travelX, float travelZ);
 // The lofted strokes and catches of each sector, one line.
 void printSectors(const InningsSummary& total, std::FILE* out);
+
+// Reads --pin-stroke's BEARING,LOFT,POWER; false with `error` saying the bounds.
+bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, std::string& error);
 
 // Plays `options.innings` innings of the scene "batting" with the bot, each a
 // fresh first innings; writes the log lines to `out` and returns the summaries.

@@ -56,6 +56,9 @@ constexpr Delivery kDeliveries[] = {
     {-0.90f, -0.60f, 13.0f, 15.0f, 1.5f},  // wider outside off
     {-0.45f, -0.05f, 16.8f, 17.8f, 1.0f},  // a yorker
     {-0.50f, -0.10f, 12.0f, 12.6f, 0.5f},  // short
+    // Even a practised bowler strays onto the pads and down the leg side now and
+    // then: the wides of real limited-overs cricket, about one every two or three overs.
+    {0.45f, 1.00f, 13.0f, 15.5f, 1.0f},
 };
 
 }  // namespace
@@ -266,6 +269,7 @@ struct BallingInningsRows {
         return text;
     }
     static constexpr bool countsHeldBallResets = false;
+    static constexpr bool readsGrade = false;
 };
 
 void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,

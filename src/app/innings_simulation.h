@@ -18,6 +18,7 @@
 #include "menus/tosss.h"
 #include "platform/harness.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -25,48 +26,59 @@ namespace app {
 template <class Rows>
 class InningsScorer {
 public:
-  InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
-      : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
+    InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
+        : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
 
-  void watch(InningsSummary& summary) {
-      auto* ball = Rows::Ball::instance.get();
-      if (!ball) {
-          return;
-      }
-      if (ball->isBallThrown && !inDelivery_) {
-          inDelivery_ = true;
-          cardNumber_ = game::Scorecard::currentNumber();
-          runsBefore_ = runs();
-          wicketsBefore_ = wickets();
-          wide_ = connected_ = bowled_ = four_ = six_ = false;
-          sector_ = -1;
-          lofted_ = false;
-          ballsBefore_ = ball->fstdigit * 6 + ball->teover;
-          releasedAt_ = runtime_.time().frameTime();
-          if constexpr (Rows::tellsStrokes) {
-              angle_ = ball->angles;
-              stroke_ = Rows::stroke();
-          }
-      }
-      if (!inDelivery_) {
-          return;
-      }
-      wide_ = wide_ || ball->notwide;
-      connected_ = connected_ || ball->toed;
-      if (sector_ < 0 && ball->some) {
-          // Where the stroke sends the ball: against the stored bat direction.
-          const platform::Vec3 travel = -ball->direction;
-          sector_ = strokeSector(travel.x, travel.z);
-          lofted_ = travel.y > kLoftedRise;
-      }
-      bowled_ = bowled_ || ball->stupo;
-      if (auto* judge = Rows::Judge::instance.get()) {
-          four_ = four_ || judge->fourr;
-          six_ = six_ || judge->sixx;
-      }
-      if (ball->reseted && !ball->isBallThrown) {
-          finish(summary);
-      }
+    void watch(InningsSummary& summary) {
+        auto* ball = Rows::Ball::instance.get();
+        if (!ball) {
+            return;
+        }
+        if (ball->isBallThrown && !inDelivery_) {
+            inDelivery_ = true;
+            cardNumber_ = game::Scorecard::currentNumber();
+            runsBefore_ = runs();
+            wicketsBefore_ = wickets();
+            wide_ = connected_ = bowled_ = four_ = six_ = false;
+            sector_ = -1;
+            lofted_ = false;
+            grade_.clear();
+            ballsBefore_ = ball->fstdigit * 6 + ball->teover;
+            releasedAt_ = runtime_.time().frameTime();
+            if constexpr (Rows::tellsStrokes) {
+                angle_ = ball->angles;
+                stroke_ = Rows::stroke();
+            }
+        }
+        if (!inDelivery_) {
+            return;
+        }
+        wide_ = wide_ || ball->notwide;
+        connected_ = connected_ || ball->toed;
+        if (sector_ < 0 && ball->some) {
+            // Where the stroke sends the ball: against the stored bat direction.
+            const platform::Vec3 travel = -ball->direction;
+            sector_ = strokeSector(travel.x, travel.z);
+            lofted_ = travel.y > kLoftedRise;
+        }
+        if constexpr (Rows::readsGrade) {
+            // The grade the player is shown on the screen, as it first appears.
+            if (grade_.empty()) {
+                const platform::GameObject* shown = runtime_.find("StrokeGrade");
+                const auto* label = shown ? shown->template getComponent<platform::Label>() : nullptr;
+                if (label && !label->text.empty()) {
+                    grade_ = label->text;
+                }
+            }
+        }
+        bowled_ = bowled_ || ball->stupo;
+        if (auto* judge = Rows::Judge::instance.get()) {
+            four_ = four_ || judge->fourr;
+            six_ = six_ || judge->sixx;
+        }
+        if (ball->reseted && !ball->isBallThrown) {
+            finish(summary);
+        }
     }
 
     // The delivery being played, for the report of one that never settles.
@@ -112,6 +124,9 @@ private:
         summary.runs = this->runs();
         summary.wickets = wickets();
         summary.connected += connected_ ? 1 : 0;
+        if (!grade_.empty()) {
+            ++summary.grades[grade_];
+        }
         if (sector_ >= 0 && lofted_) {
             ++summary.loftedTo[static_cast<std::size_t>(sector_)];
         }
@@ -169,7 +184,10 @@ private:
         if (print_) {
             const int over = ballsBefore_ / 6;
             const int inOver = ballsBefore_ % 6 + 1;
-            if (Rows::tellsStrokes && connected_) {
+            if (Rows::readsGrade && !grade_.empty()) {
+                std::fprintf(out_, "%d.%d %s: %s, %d/%d\n", over, inOver, grade_.c_str(), what.c_str(),
+                             summary.runs, summary.wickets);
+            } else if (Rows::tellsStrokes && connected_) {
                 std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
                              what.c_str(), summary.runs, summary.wickets);
             } else {
@@ -191,6 +209,7 @@ private:
     double releasedAt_ = 0;
     float angle_ = 0;
     std::string stroke_ = "stroke";
+    std::string grade_;
     bool wide_ = false, connected_ = false, bowled_ = false, four_ = false, six_ = false;
     // A stroke rising more steeply than about 8 degrees is lofted.
     static constexpr float kLoftedRise = 0.14f;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/autoplay.h"
 #include "app/bowling_bot.h"
 #include "platform/ad_settings.h"
 
@@ -207,6 +208,20 @@ const std::vector<OptionRow>& optionTable() {
                  return false;
              }
              options.bowlAt = value;
+             return true;
+         }},
+        {"--pin-stroke", "BEARING,LOFT,POWER",
+         "bearing -180 to 180 degrees (0 straight back past the bowler, positive to the off side), loft 0 or "
+         "1, "
+         "power 0 to 1 (the bat slider), such as 30,1,0.8",
+         kBattingBot, "the batting bot plays that stroke every ball, with its own timing",
+         [](std::string_view value, Options& options) {
+             BattingBot::PinnedStroke stroke;
+             std::string error;
+             if (!parsePinStroke(std::string(value), stroke, error)) {
+                 return false;
+             }
+             options.pinStroke = value;
              return true;
          }},
         {"--difficulty", "LEVEL", "easy, medium or hard", kBowlingBot | kMatchBot,

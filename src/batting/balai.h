@@ -1,10 +1,21 @@
 #pragma once
 // The computer bowler's choice of each delivery: where it pitches, how fast and
 // which type.
+#include <utility>
+#include <vector>
+
 #include "match/bowler_style.h"
 #include "platform/behaviour.h"
 
 namespace game {
+
+// The player's recent strokes as the bowler reads them.
+struct BatsmanHabits {
+    float slogs = 0;    // share of strokes lofted at high power
+    float legSide = 0;  // share hit to the leg side
+    float offSide = 0;  // share hit to the off side
+    int strokes = 0;
+};
 
 class balai : public platform::Behaviour {
   public:
@@ -29,11 +40,29 @@ class balai : public platform::Behaviour {
     platform::Vec2 newTouchPosition{0.0f};
     int touchId = 0;
     int type = 0;
+    BatsmanHabits habits;
     // Who is bowling this over; set from the squad each over.
     game::BowlerStyle bowlerStyle;
 
+    // How well the computer bowls, 0 to 1: how often it hits its plan instead of
+    // a loose ball, and how soon it answers what the player keeps doing. Read from
+    // the match (the quick match's difficulty, the tournament's stage) at the start.
+    float craft = 0.5f;
+
     void onCreate() override;
+    void onStart() override;
     void Setmark();
+
+    // The in-game speed for a speed shown in km/h, within the computer's range.
+    static float inGameSpeed(float kmh);
+    // The craft of the computer's bowling for this match.
+    static float craftOfMatch();
+
+  private:
+    void readTheBatsman();
+    long strokesSeen_ = 0;
+    // The last strokes, oldest first: lofted hard, and the side (-1 leg, 0 straight, 1 off).
+    std::vector<std::pair<bool, int>> recent_;
 };
 
 }  // namespace game

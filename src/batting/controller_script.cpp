@@ -1,11 +1,15 @@
 #include "batting/controller_script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "batting/bal.h"
 #include "batting/manager_script.h"
 #include "match/perfect.h"
 #include "match/wicketnoball.h"
+#include "platform/log.h"
+#include "platform/random.h"
 #include "presentation/audio_manager_script.h"
 #include "presentation/stroke_feedback.h"
 
@@ -26,6 +30,12 @@ constexpr TimingZone kTimingZones[] = {
     {"early", 0.45f, 2.0f, "e"}, {"nice", 0.8f, 2.0f, "n"},  {"perfect", 1.2f, 2.0f, "perd"},
     {"good", 0.9f, 2.0f, "g"},   {"late", 0.52f, 2.0f, "l"},
 };
+
+// A bat tilted back further than this (its facing's downward part) plays a lofted stroke.
+constexpr float kLoftedFacing = 0.3f;
+// The slowest approach the timing is measured against, units per second: a ball
+// nearly stopped in the volume is not timed to the year.
+constexpr float kSlowestApproach = 5.0f;
 
 }  // namespace
 
@@ -125,7 +135,8 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     toed = true;
     show(sta, true);
     const float length = glm::length(hitDirection);
-    direction = length > 0 ? hitDirection / length : platform::Vec3(0.0f);
+    const platform::Vec3 facing = length > 0 ? hitDirection / length : platform::Vec3(0, 0, 1);
+    direction = facing;
     judgeEdge();
     isBallHit = true;
     if (batter) {
@@ -136,6 +147,37 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     }
     mybat = batSpeed;
     setball = true;
+
+    // The swipe gave the stroke's line and the bat's loft; the moment and the ball
+    // decide what comes of it. The ball leaves against the bat's facing.
+    StrokeAttempt attempt;
+    attempt.bearing = std::atan2(facing.x, facing.z) * platform::kDegreesPerRadian;
+    attempt.lofted = -facing.y > kLoftedFacing;
+    attempt.power = ManagerScript::instance ? ManagerScript::instance->batSpeedSliderValue : 0.5f;
+    const platform::Vec3 at = transform().position();
+    const float approach = rb ? rb->velocity().z : 0.0f;
+    // Seconds until the ball would have reached the best point: positive early.
+    attempt.timingError = (kBestContactZ - at.z) / std::max(approach, kSlowestApproach);
+    attempt.ballSpeed = ballSpeed;
+    attempt.ballType = ballType;
+    // Not yet pitched: a full toss, met as the fullest length.
+    attempt.pitchedZ = firstBounce ? pitchedAt.z : std::max(at.z, targetPosition.z);
+    attempt.lineX = at.x;
+    if (!judgesStrokes) {
+        direction = facing;
+        return;
+    }
+    const StrokeResult stroke = JudgeStroke(attempt, platform::random());
+    direction = -StrokeTravel(stroke.bearing, stroke.elevation);
+    strokePower = stroke.power;
+    edged = stroke.edged;
+    lastAttempt = attempt;
+    lastStroke = stroke;
+    ++strokesMade;
+    platform::debugLog().write(std::string("stroke judged: ") + StrokeGradeWord(stroke.grade));
+    if (StrokeFeedback::instance) {
+        StrokeFeedback::instance->Judged(StrokeGradeWord(stroke.grade));
+    }
 }
 
 void ControllerScript::ResetBall() {
@@ -165,6 +207,8 @@ void ControllerScript::ResetBall() {
     transform().setPosition(defaultPosition);
     stupo = false;
     some = false;
+    strokePower = 1.0f;
+    edged = false;
     markLastBall();
     removeTrajectoryMarkers();
 }

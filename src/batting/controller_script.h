@@ -3,6 +3,7 @@
 // shot timing zones, the stroke the player's bat asks for, and the reset
 // between deliveries.
 #include "batting/delivered_ball.h"
+#include "batting/stroke_judgement.h"
 
 namespace game {
 
@@ -20,6 +21,16 @@ class ControllerScript : public DeliveredBall {
     bool trow = false;
     // Seconds from the reset to the bowler starting his run-up.
     float runUpDelay = 4.0f;
+    // Timing and the ball decide how a stroke comes off (the game's rule). Off, the
+    // ball leaves along the bat's facing at the stroke's full speed: the plain
+    // stroke that the fielding, boundary and umpiring scenarios are told with.
+    bool judgesStrokes = true;
+    // The last stroke that connected: what the player asked for and what came of
+    // it. The computer bowler reads them to learn what the player keeps doing.
+    StrokeAttempt lastAttempt;
+    StrokeResult lastStroke;
+    // Strokes that connected so far in this scene.
+    long strokesMade = 0;
 
     void onCreate() override;
     void onStart() override;

@@ -133,7 +133,7 @@ void DeliveredBall::handOverStroke() {
         platform::Vec3(position.x, position.y, batter ? batter->position().z : position.z));
     if (rb) {
         rb->setVelocity(platform::Vec3(0.0f));
-        rb->addImpulse(-direction * (mybat + 0.5f * ballSpeed));
+        rb->addImpulse(-direction * ((mybat + 0.5f * ballSpeed) * strokePower));
         if (!firstBounce) {
             rb->setUseGravity(true);
         }

@@ -80,6 +80,9 @@ class DeliveredBall : public platform::Behaviour {
     // ball's own line. Only such a ball is the keeper's catch; a stroke along the
     // ground, one lofted over him, or one played square never is.
     bool edged = false;
+    // The share of the stroke's full speed the ball leaves the bat with (1 unless
+    // the innings judges its strokes).
+    float strokePower = 1.0f;
     // Where the ball first pitched on this delivery (while `firstBounce` is set).
     platform::Vec3 pitchedAt{0.0f};
     // The ball struck the pads on this delivery, and the umpire's reading of it.

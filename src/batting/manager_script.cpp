@@ -7,6 +7,7 @@
 #include "batting/bat_controller.h"
 #include "batting/controller_script.h"
 #include "fielding/feildset.h"
+#include "fielding/field_setting.h"
 #include "fielding/fielde.h"
 #include "fielding/keepe.h"
 #include "fielding/predict.h"
@@ -122,6 +123,10 @@ float ManagerScript::ScaleSpeedToIngame(float speed, float scaleMinTo, float sca
 }
 
 void ManagerScript::OnReset() {
+    // The captain moves his field first: the fielders are put back at its places.
+    if (FieldSetting::instance) {
+        FieldSetting::instance->SetTheField();
+    }
     if (Movecam::instance) {
         Movecam::instance->Resercam();
     }

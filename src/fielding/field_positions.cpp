@@ -11,28 +11,28 @@ constexpr float kDegrees = 57.29578f;
 
 }  // namespace
 
-// The ring stands 20-25 from the striker: a run is offered only once the ball is
-// 20 away, so a push straight to a ring fielder is taken before a run can start,
-// and one between two of them is a single. The deep stands 50-58 out, a few strides
+// The ring stands 22.5-25.5 from the striker: a run is offered only once the ball is
+// 20 away, so a push straight to a ring fielder is gathered as the run would
+// start, and one between two of them is a single. The deep stands 50-58 out, a few strides
 // inside the rope, so a lofted stroke that does not carry the rope can be held.
 const std::vector<FieldPosition>& fieldPositions() {
     static const std::vector<FieldPosition> positions = {
         // close catchers, for the edges and the new batsman
-        {"slip", 162.0f, 6.0f, false},
+        {"slip", 150.0f, 8.0f, false},
         {"gully", 132.0f, 12.0f, false},
         {"short leg", -100.0f, 7.0f, false},
         // the ring
-        {"short third man", 150.0f, 20.0f, false},
-        {"backward point", 115.0f, 21.0f, false},
-        {"point", 95.0f, 21.0f, false},
-        {"cover", 55.0f, 22.0f, false},
-        {"extra cover", 35.0f, 23.0f, false},
-        {"mid off", 14.0f, 23.0f, false},
-        {"mid on", -14.0f, 23.0f, false},
-        {"midwicket", -50.0f, 22.0f, false},
-        {"square leg", -92.0f, 21.0f, false},
-        {"backward square leg", -118.0f, 21.0f, false},
-        {"short fine leg", -150.0f, 19.0f, false},
+        {"short third man", 150.0f, 23.5f, false},
+        {"backward point", 115.0f, 24.5f, false},
+        {"point", 95.0f, 24.5f, false},
+        {"cover", 55.0f, 25.5f, false},
+        {"extra cover", 35.0f, 25.5f, false},
+        {"mid off", 14.0f, 25.5f, false},
+        {"mid on", -14.0f, 25.5f, false},
+        {"midwicket", -50.0f, 25.5f, false},
+        {"square leg", -92.0f, 24.5f, false},
+        {"backward square leg", -118.0f, 24.5f, false},
+        {"short fine leg", -150.0f, 22.5f, false},
         // the deep
         {"long off", 20.0f, 58.0f, true},
         {"long on", -20.0f, 58.0f, true},

@@ -21,6 +21,17 @@ constexpr GradeLook kGrades[] = {
     {"perfect", "Perfect", {1.0f, 0.88f, 0.2f, 1}}, {"good", "Good", {0.55f, 0.95f, 0.45f, 1}},
     {"late", "Late", {1.0f, 0.66f, 0.25f, 1}},
 };
+constexpr platform::Color kEdgedColor{1.0f, 0.5f, 0.35f, 1};
+
+// The colour of a judged stroke's word: as its zone's, an edge nearly as a miss.
+platform::Color colorOfWord(const std::string& word) {
+    for (const GradeLook& grade : kGrades) {
+        if (word == grade.word) {
+            return grade.color;
+        }
+    }
+    return kEdgedColor;
+}
 constexpr platform::Color kMissedColor{1.0f, 0.4f, 0.35f, 1};
 
 const GradeLook* lookOf(const std::string& zoneTag) {
@@ -52,6 +63,10 @@ void StrokeFeedback::SwipeBegan() {
     }
 }
 
+void StrokeFeedback::Judged(const std::string& word) {
+    judged_ = word;
+}
+
 void StrokeFeedback::Graded(const std::string& zoneTag) {
     if (decided_ || !lookOf(zoneTag)) {
         return;
@@ -71,6 +86,8 @@ void StrokeFeedback::Swung(bool connected) {
     connected_ = connected;
     if (!connected) {
         showText("Missed", kMissedColor);
+    } else if (!judged_.empty()) {
+        showText(judged_, colorOfWord(judged_));
     } else if (const GradeLook* look = lookOf(pendingGrade_)) {
         showText(look->word, look->color);
     }
@@ -79,6 +96,7 @@ void StrokeFeedback::Swung(bool connected) {
 
 void StrokeFeedback::Clear() {
     pendingGrade_.clear();
+    judged_.clear();
     swung_ = connected_ = decided_ = false;
     shown_.clear();
     shownFor_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Tells the player how each swipe went, the moment the bat comes down: the
-// timing grade of a stroke that connects ("Early", "Good", "Perfect", "Late"),
+// grade of a stroke that connects ("Perfect", "Good", "Early", "Late", "Edged"),
 // or "Missed" for a swing that finds nothing.
 #include <string>
 
@@ -22,6 +22,9 @@ class StrokeFeedback : public platform::Behaviour {
     void SwipeBegan();
     // The ball entered a timing zone while a swipe was being graded.
     void Graded(const std::string& zoneTag);
+    // The stroke that connected was judged: its grade's word ("Perfect", "Good",
+    // "Early", "Late", "Edged") is what the player is told, whatever zone graded the swipe.
+    void Judged(const std::string& word);
     // The bat swung; `connected` when the stroke was made.
     void Swung(bool connected);
     // The next delivery: nothing of the last one is shown.
@@ -39,6 +42,7 @@ class StrokeFeedback : public platform::Behaviour {
     void showText(const std::string& text, platform::Color color);
 
     std::string pendingGrade_;
+    std::string judged_;
     bool swung_ = false;
     bool connected_ = false;
     bool decided_ = false;

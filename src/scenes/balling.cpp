@@ -374,8 +374,12 @@ void buildBallingScene(Runtime& runtime) {
                     .impactCenter = kImpactCenter,
                     .impactSize = kImpactSize,
                     .wideCenter = kWideCenter,
-                    .wideSize = kWideSize},
-        [](GameObject& marker) { marker.addComponent<platform::MeshRenderer>(markerMesh(), markerMaterial()); });
+                    .wideSize = kWideSize,
+                    .legSideWideCenter = batting::kLegSideWideCenter,
+                    .legSideWideSize = batting::kLegSideWideSize},
+        [](GameObject& marker) {
+            marker.addComponent<platform::MeshRenderer>(markerMesh(), markerMaterial());
+        });
     game::ball& bowlerBehaviour = field.bowlerBehaviour;
     game::BallController& controller = field.controller;
     controller.tim = field.timingZones;

@@ -28,8 +28,9 @@ constexpr float kStartingBallSlider = 0.5f;
 
 // The striker's reach at the crease: from his guard at x 0.45, 1.65 to either side.
 // Every line the player can bowl passes the crease between x -1.92 (a slow ball
-// turned away from the widest marker) and 2.06 (the same down the leg side), so
-// the leg side needs no wide: all of it is within reach.
+// turned away from the widest marker) and 2.06 (the same down the leg side). All
+// of it is within his reach; down the leg side a ball he leaves or misses past his
+// legs is a wide all the same (the leg-side volume of "batting", shared).
 constexpr float kReachOffSideX = -1.2f;
 // The impact volume: a stroke connects only while the ball is inside it. From z
 // 15 to 18.3 as in "batting"; across, from the reach line on the off side past

@@ -16,16 +16,19 @@
 #include "batting/outfield_drag.h"
 #include "batting/trigge.h"
 #include "fielding/feildset.h"
+#include "fielding/field_setting.h"
+#include "fielding/fielde.h"
+#include "fielding/keepe.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
 #include "match/bowlingf.h"
 #include "match/intermediari.h"
-#include "match/scorecard.h"
 #include "match/over.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/stumps_controller_script.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
@@ -37,8 +40,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/widgets.h"
 #include "presentation/audio_manager_script.h"
-#include "fielding/fielde.h"
-#include "fielding/keepe.h"
 #include "presentation/cambal.h"
 #include "presentation/dismissal_banner.h"
 #include "presentation/first_ball_coach.h"
@@ -46,16 +47,16 @@
 #include "presentation/movecam.h"
 #include "presentation/run_feedback.h"
 #include "presentation/stroke_feedback.h"
-#include "scenes/menu_style.h"
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
+#include "scenes/figure.h"
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
-#include "scenes/scorecard_view.h"
-#include "scenes/figure.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
+#include "scenes/scorecard_view.h"
 #include "scenes/stadium.h"
 
 namespace scenes {
@@ -113,9 +114,10 @@ constexpr float kMinimumDrag = 60.0f;
 // top of the range carries a fast ball 100 units into the stands, the middle about
 // to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
 constexpr float kMinimumBatSpeed = 18.0f;
-// At 30 half of all lofted strokes at a random bat speed cleared the rope (12 % of
-// balls were sixes); at 27 only the top of the slider does, about one ball in 18.
-constexpr float kMaximumBatSpeed = 27.0f;
+// With timing deciding the power, the top of the slider clears the rope only when
+// the stroke is well timed; at 27 even a perfect lofted stroke at full power fell
+// to the deep fielders.
+constexpr float kMaximumBatSpeed = 30.0f;
 constexpr float kMinimumBatSpeedKmph = 80.0f;
 constexpr float kMaximumBatSpeedKmph = 140.0f;
 constexpr float kStartingBatSlider = 0.5f;  // mid-range: boundaries need the player's choice
@@ -157,9 +159,21 @@ constexpr float kFollowSpanPerHeight = 1.5f;
 // and the batsmen can run two; fours come from strokes that carry most of the way
 // and run on. At 4.5-6, ground strokes reached the rope but 4-5 % of deliveries
 // stopped in the deep beyond every fielder's chase; at 12, under 1 %.
-constexpr float kOutfieldDeceleration = 12.0f;
-// Units per second.
+constexpr float kOutfieldDeceleration = 10.0f;
+// The deep fielders of this innings come in at a jog, units per second: at a
+// sprint they reached every lofted stroke and a wicket fell every 1.7 overs.
 constexpr float kDeepFielderJog = 5.5f;
+// The ring's first strides at a ball struck past them: at a sprint from the
+// moment of the stroke, the close ring cut off every ground stroke.
+constexpr float kRingFielderSpeed = 5.5f;
+
+// --- the captain's field ---
+// The first fifth of the innings is attacked (two overs of ten), and a new
+// batsman for his first four balls; the last quarter is the death, when the
+// field spreads.
+constexpr float kAttackUntil = 0.2f;
+constexpr float kSpreadFrom = 0.75f;
+constexpr int kNewBatsmanBalls = 4;
 
 }  // namespace
 
@@ -196,7 +210,9 @@ void buildBattingScene(Runtime& runtime) {
                                                       .impactCenter = kImpactCenter,
                                                       .impactSize = kImpactSize,
                                                       .wideCenter = kWideCenter,
-                                                      .wideSize = kWideSize},
+                                                      .wideSize = kWideSize,
+                                                      .legSideWideCenter = kLegSideWideCenter,
+                                                      .legSideWideSize = kLegSideWideSize},
                                           nullptr);
     GameObject& ball = field.ball;
     game::ControllerScript& controller = field.controller;
@@ -277,10 +293,36 @@ void buildBattingScene(Runtime& runtime) {
 
     runtime.createObject("BowlingMachine").addComponent<game::balai>().marker = &field.marker;
 
-    addFieldingSide(runtime, FieldingSideLinks{game::Innings::batting, fielderPlaces(), kKeeperStart, kFieldingKit,
-                                               ball, field.ballLook, wicketBanner, *controller.wide, camera,
-                                               field.bowler, field.striker.transform(), field.roster,
-                                               field.umpiring});
+    // The figures stand where the first ball's field has them: the captain attacks at the start.
+    static const std::vector<FielderPlace> firstField = placesAt(kStrikerStart, kAttackingField);
+    FieldingSideLinks fieldingSide{game::Innings::batting,
+                                   firstField,
+                                   kKeeperStart,
+                                   kFieldingKit,
+                                   ball,
+                                   field.ballLook,
+                                   wicketBanner,
+                                   *controller.wide,
+                                   camera,
+                                   field.bowler,
+                                   field.striker.transform(),
+                                   field.roster,
+                                   field.umpiring};
+    addFieldingSide(runtime, fieldingSide);
+    auto& captain = runtime.createObject("FieldSetting").addComponent<game::FieldSetting>();
+    captain.fielders = field.roster.fielders;
+    captain.striker = kStrikerStart;
+    captain.attacking = kAttackingField;
+    captain.standard = kStandardField;
+    captain.spread = kSpreadField;
+    captain.deepChoices = kDeepChoices;
+    captain.attackUntil = kAttackUntil;
+    captain.spreadFrom = kSpreadFrom;
+    captain.newBatsmanBalls = kNewBatsmanBalls;
+    captain.ringSpeed = kRingFielderSpeed;
+    captain.deepSpeed = kDeepFielderJog;
+    captain.bowlerWatch = fielding::kBowlerWatch;
+    captain.throwPastBowler = fieldingSide.throwPastBowler;
     // The grass slows a ball running along it (the outfield collider's own rolling
     // friction does not hold a sphere back).
     auto& grass = ball.addComponent<game::OutfieldDrag>();
@@ -288,8 +330,6 @@ void buildBattingScene(Runtime& runtime) {
     grass.pitchHalfWidth = render::kPitchHalfWidth;
     grass.pitchStartZ = render::kPitchStartZ;
     grass.pitchEndZ = render::kPitchEndZ;
-    // The deep fielders of this innings come in at a jog: at a sprint, with the
-    // ring set back, they reached every lofted stroke and a wicket fell every 1.7 overs.
     for (GameObject* fielder : field.roster.fielders) {
         auto* deep = fielder->getComponent<game::Fielde>();
         if (deep && deep->Bfielder) {

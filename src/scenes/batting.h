@@ -29,6 +29,14 @@ constexpr platform::Vec3 kImpactSize{3.9f, 2.4f, 3.3f};
 // in both: a wide is called only on a ball that has left the striker's reach.
 constexpr platform::Vec3 kWideCenter{-3.125f, 1.2f, 17.6f};
 constexpr platform::Vec3 kWideSize{1.35f, 2.4f, 2.0f};
+// Down the leg side, a ball that passes him untouched is a wide, as in limited-overs
+// cricket: from past his pads and body (x 0.75 at the most) out beyond the widest
+// turn, behind his crease and clear of him (his collider ends at z 17.8), in front
+// of the keeper. A ball that hit him or the stumps first is no wide.
+constexpr float kLegSideWideInnerX = 0.75f;
+constexpr float kLegSideWideOuterX = 3.6f;
+constexpr platform::Vec3 kLegSideWideCenter{(kLegSideWideInnerX + kLegSideWideOuterX) * 0.5f, 1.2f, 18.35f};
+constexpr platform::Vec3 kLegSideWideSize{kLegSideWideOuterX - kLegSideWideInnerX, 2.4f, 1.0f};
 // His guard: a little leg side of middle stump, so the ball passes his off side.
 constexpr platform::Vec3 kStrikerStart{0.45f, 0.0f, kStrikerCreaseZ};
 constexpr float kStrikerRadius = 0.3f;

@@ -53,9 +53,6 @@ constexpr float kBallRadius = 0.036f;
 constexpr Vec3 kFielderVolumeSize{2.0f, 2.6f, 2.0f};
 constexpr Vec3 kFielderVolumeCenter{0.0f, 1.3f, 0.0f};
 
-// Where the bowler stands watching for the return, after his follow-through.
-constexpr Vec3 kBowlerWatch{-0.55f, 0.0f, 1.0f};
-
 // The rope is the boundary: a tall wall from the rope to the stands, so a ball
 // that reaches the rope on the full scores six and one that has bounced four.
 constexpr int kBoardSegments = 56;

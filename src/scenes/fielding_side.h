@@ -39,29 +39,23 @@ std::vector<FielderPlace> placesAt(platform::Vec3 striker, const std::vector<con
 
 namespace batting {
 
-// A limited-overs field for a right-handed batsman (the off side is -x): a ring
-// of five 24-26 units from the striker, a little beyond the 20 at which a run is
-// offered, so a push into the ring is a single and one between them two; and four
-// in the deep, straight and square on both sides, each running to where a lofted
-// stroke will land, so that a stroke in the air into any sector in front of the
-// wicket can be held. The deep fielders stand within 60 units of the striker:
-// from farther, a fielder drops to a walk the moment the ball is struck. Behind
-// the wicket the keeper has the edges.
-inline const std::vector<FielderPlace>& fielderPlaces() {
-    static const std::vector<FielderPlace> places = placesAround(
-        {0.45f, 0.0f, 17.5f}, {
-                                  {"Point", 95.0f, 24.0f, false},
-                                  {"Cover", 48.0f, 25.0f, false},
-                                  {"MidOff", 14.0f, 26.0f, false},
-                                  {"MidOn", -14.0f, 26.0f, false},
-                                  {"Midwicket", -55.0f, 25.0f, false},
-                                  {"LongOff", 22.0f, 55.0f, true},
-                                  {"LongOn", -22.0f, 55.0f, true},
-                                  {"DeepPoint", 78.0f, 52.0f, true},
-                                  {"DeepSquareLeg", -78.0f, 52.0f, true},
-                              });
-    return places;
-}
+// The captain's fields while the player bats (a right-handed batsman: the off
+// side is -x), by the positions' names. Early and to a new batsman he attacks:
+// a slip and the ring in close, only the fine men back. Through the middle: the
+// ring saves the single, a sweeper on the off side, and the deep where this
+// batsman hits the ball. At the death: four in the ring and five back.
+inline const std::vector<const char*> kAttackingField = {
+    "slip", "point", "cover", "mid off", "mid on", "midwicket", "square leg", "third man", "fine leg"};
+inline const std::vector<const char*> kStandardField = {"point",     "cover",          "mid off",   "mid on",
+                                                        "midwicket", "short fine leg", "deep cover"};
+inline const std::vector<const char*> kSpreadField = {"point",          "extra cover",   "midwicket",
+                                                      "short fine leg", "long off",      "long on",
+                                                      "deep cover",     "deep midwicket"};
+// The deep positions the rest go to, where the batsman hits the ball most; in
+// this order while he has shown nothing.
+inline const std::vector<const char*> kDeepChoices = {
+    "long on",    "deep midwicket",   "long off",  "deep square leg", "deep point",
+    "cow corner", "deep extra cover", "third man", "fine leg",        "deep backward square leg"};
 
 // The keeper stands back, his gloves at the catching zone.
 constexpr platform::Vec3 kKeeperStart{-0.5f, 0.0f, 21.4f};
@@ -75,6 +69,8 @@ constexpr float kFielderSpeed = 7.0f;
 constexpr float kDeepFielderSpeed = 7.5f;
 // Half-width of the keeper's sideways range, about the wide volume's inner edge.
 constexpr float kKeeperRange = 1.6f;
+// Where the bowler stands watching for the return, after his follow-through.
+constexpr platform::Vec3 kBowlerWatch{-0.55f, 0.0f, 1.0f};
 // Where the landing marker waits until a lofted stroke places it.
 constexpr platform::Vec3 kLandingMarkerRest{0.0f, 0.0f, 8.65f};
 // The bowler's end umpire, beside the non-striker, out of the bowler's path.

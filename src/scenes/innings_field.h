@@ -56,6 +56,10 @@ struct FieldLayout {
     platform::Vec3 impactSize{0.0f};
     platform::Vec3 wideCenter{0.0f};
     platform::Vec3 wideSize{0.0f};
+    // Down the leg side: a second volume of the same wide, behind the striker's
+    // crease and clear of him, past his legs. None when its size is zero.
+    platform::Vec3 legSideWideCenter{0.0f};
+    platform::Vec3 legSideWideSize{0.0f};
 };
 
 template <class Rows>
@@ -172,6 +176,10 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     std::vector<GameObject*> zones = addTimingZones(runtime, layout.timingZones, layout.zoneBand);
     trigger(runtime, "KeeperZone", "keep", layout.keepCenter, layout.keepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", layout.wideCenter, layout.wideSize);
+    if (layout.legSideWideSize.x > 0) {
+        controller.wide->template addComponent<platform::Collider>(
+            platform::Shape::box(layout.legSideWideSize), true, layout.legSideWideCenter - layout.wideCenter);
+    }
 
     return InningsField<Rows>{desk.umpiring, roster,       creases,          marker,         striker,
                               strikerMove,   nonStriker,   nonStrikerMove,   bowler,         bowlerBehaviour,

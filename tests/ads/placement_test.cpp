@@ -153,7 +153,7 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
-    options.seed = 10;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
+    options.seed = 11;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
                         // ad over the next screen)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;

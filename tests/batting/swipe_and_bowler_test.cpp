@@ -2,6 +2,8 @@
 // the release trigger and its watch for the returned ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -112,7 +114,9 @@ class ComputerBowler : public testing_support::BattingSceneTest {
     platform::Animator& animator() { return *bowler().balling; }
 };
 
-TEST_F(ComputerBowler, DeliveriesStayInsideTheirRanges) {
+TEST_F(ComputerBowler, DeliveriesStayInsideTheirRangesAndFollowTheBowlersType) {
+    // A spinner turning the ball to -x: his own spin, and now and then one that goes straight on.
+    game::balai::instance->bowlerStyle = game::BowlerStyle{2, 85.0f};
     std::set<int> types;
     for (int i = 0; i < 2000; ++i) {
         game::balai::instance->Setmark();
@@ -126,7 +130,16 @@ TEST_F(ComputerBowler, DeliveriesStayInsideTheirRanges) {
         ASSERT_LE(ball().ballSpeed, game::balai::kMaximumBallSpeed);
         types.insert(ball().ballType);
     }
-    EXPECT_EQ(types, (std::set<int>{0, 1}));  // never the other spin
+    EXPECT_EQ(types, (std::set<int>{0, 2}));  // never the other spin
+    game::balai::instance->bowlerStyle = game::BowlerStyle{0, 140.0f};
+    float fastest = 0;
+    for (int i = 0; i < 200; ++i) {
+        game::balai::instance->Setmark();
+        EXPECT_EQ(ball().ballType, 0);
+        fastest = std::max(fastest, ball().ballSpeed);
+    }
+    // 140 km/h and a little more stands near the top of the computer's range.
+    EXPECT_GT(fastest, game::balai::inGameSpeed(140.0f));
 }
 
 TEST_F(ComputerBowler, OnlyTheBowlerSetsOffTheReleaseOncePerDelivery) {

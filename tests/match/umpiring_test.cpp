@@ -74,6 +74,8 @@ TEST_F(Umpiring, ANoBallIsWorthOneRunOncePerDeliveryAndNoDismissal) {
     EXPECT_EQ(game::score::scorevalue, 1);
     EXPECT_EQ(desk().countwick, 0);
     ASSERT_TRUE(settleDelivery());
+    // A legal one on a good length: no wide to add to the count.
+    setDelivery(platform::Vec3(-0.5f, 0, 14.5f), 21, 0);
     ASSERT_TRUE(runUntilReleased());
     harness().runFor(1.0f);
     EXPECT_EQ(game::score::scorevalue, 2);  // the next delivery is another one

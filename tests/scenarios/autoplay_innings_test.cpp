@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "batting/controller_script.h"
@@ -74,13 +76,33 @@ TEST(AutoplayInnings, TwoOversKeepTheirInvariantsAndEndInTheBreak) {
     game::resetMatchState();
 }
 
+// The log, ball by ball with the grade shown for each stroke, comes out the same.
+std::string logOf(const app::SimulationOptions& options, std::vector<app::InningsSummary>& summaries) {
+    std::FILE* file = std::tmpfile();
+    summaries = app::simulateInnings(options, file);
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
 TEST(AutoplayInnings, SameSeedSameInnings) {
     app::SimulationOptions options;
     options.overs = 2;
     options.seed = 5;
-    options.printBalls = false;
-    const auto first = app::simulateInnings(options, stdout);
-    const auto second = app::simulateInnings(options, stdout);
+    std::vector<app::InningsSummary> first, second;
+    const std::string firstLog = logOf(options, first);
+    const std::string secondLog = logOf(options, second);
+    EXPECT_EQ(firstLog, secondLog);
+    EXPECT_NE(firstLog.find("Perfect: "), std::string::npos);  // the strokes are judged
+    // A pinned stroke too.
+    options.pinned = true;
+    options.pinnedPlan = app::BattingBot::PinnedStroke{30.0f, true, 0.8f};
+    std::vector<app::InningsSummary> pinnedFirst, pinnedSecond;
+    EXPECT_EQ(logOf(options, pinnedFirst), logOf(options, pinnedSecond));
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].runs, second[0].runs);
     EXPECT_EQ(first[0].wickets, second[0].wickets);

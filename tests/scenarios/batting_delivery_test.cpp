@@ -150,11 +150,12 @@ TEST_F(BattingDelivery, SwipeTooEarlyOrTooLateMisses) {
 TEST_F(BattingDelivery, OverDisplayReadsOneOverAfterSixLegalDeliveries) {
     loadBatting();
     EXPECT_EQ(overText(), "over: 0.0");
-    for (int delivery = 1; delivery <= 6; ++delivery) {
+    // A wide (a spinner turning down the leg side) is bowled again and not counted.
+    for (int delivery = 1; game::Over::instance->ovrs < 6 && delivery <= 12; ++delivery) {
         ASSERT_TRUE(runUntilReleased()) << delivery;
         ASSERT_TRUE(settleDelivery()) << delivery;
         harness().step();
-        if (delivery == 5) {
+        if (game::Over::instance->ovrs == 5) {
             EXPECT_EQ(overText(), "over: 0.5");
         }
     }

@@ -163,6 +163,15 @@ TEST_F(BattingDismissal, TheKeeperCatchesTheEdgeButNeverABallAlongTheGround) {
     }
 }
 
+TEST_F(BattingDismissal, ASpinnerTurningDownTheLegSideUnplayedIsAWide) {
+    deliver(Vec3(0.3f, 0, 13.0f), 16.0f, 1);
+    ASSERT_TRUE(harness().runUntil([&] { return ball().notwide; }, 3));
+    EXPECT_FALSE(ball().padded);
+    ASSERT_TRUE(settleDelivery());
+    EXPECT_EQ(game::score::scorevalue, 1);
+    EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
+}
+
 // --- the scene "balling": the player bowls, the computer bats ---
 
 class BallingDismissal : public testing_support::BallingSceneTest {
@@ -180,6 +189,28 @@ TEST_F(BallingDismissal, TheComputerIsOutLegBeforeWhenItMissesABallInLine) {
     ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 1; }, 1));
     EXPECT_EQ(desk().how, game::Dismissal::Lbw);
     EXPECT_TRUE(settleDelivery(8));
+}
+
+TEST_F(BallingDismissal, ABallDownTheLegSideLeftAloneIsAWideButNotOneThatHitThePads) {
+    struct Case {
+        const char* name;
+        float x, z;
+        bool wide;
+    };
+    for (const Case& c :
+         {Case{"past his legs", 1.0f, 13.0f, true}, Case{"on his pads", 0.45f, 15.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        loadBalling();
+        dragMarkerTo(c.x, c.z);
+        releaseWith({game::BatAi::kNoSwing, 0, 0});
+        ASSERT_TRUE(harness().runUntil([&] { return ball().transform().position().z > 19.0f; }, 3));
+        EXPECT_EQ(ball().notwide, c.wide);
+        EXPECT_EQ(ball().padded, !c.wide);
+        ASSERT_TRUE(settleDelivery(8));
+        EXPECT_EQ(game::Aiscore::scorevalue, c.wide ? 1 : 0);
+        EXPECT_EQ(ball().fstdigit * 6 + ball().teover, c.wide ? 0 : 1);
+    }
 }
 
 TEST_F(BallingDismissal, AGroundStrokePlayedFinePastTheKeeperIsNeverCaught) {

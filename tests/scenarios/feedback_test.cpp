@@ -18,6 +18,7 @@
 #include "presentation/movecam.h"
 #include "presentation/stroke_feedback.h"
 #include "render/meshes.h"
+#include "scenes/fielding_side.h"
 #include "support/innings_fixture.h"
 
 using platform::Vec2;
@@ -155,6 +156,7 @@ TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
         SCOPED_TRACE(c.how);
         restart();
         loadBatting();
+        setField(scenes::batting::kSpreadField);
         if (c.alongTheGround) {
             game::ManagerScript::instance->ChangeBatElevation();
         }

@@ -21,6 +21,7 @@
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "presentation/movecam.h"
+#include "scenes/fielding_side.h"
 #include "scenes/figure.h"
 #include "support/innings_fixture.h"
 
@@ -37,6 +38,8 @@ class FieldingScenario : public testing_support::BattingSceneTest {
     // (the scene's first stroke) unless `alongTheGround`.
     void strike(float dragAngle, bool alongTheGround = false, float batSlider = 0.5f) {
         loadBatting();
+        // The field of the death, with both straight men back.
+        setField(scenes::batting::kSpreadField);
         ASSERT_TRUE(harness().setSlider("BatSpeedSlider", batSlider));
         if (alongTheGround) {
             game::ManagerScript::instance->ChangeBatElevation();

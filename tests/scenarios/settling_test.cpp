@@ -66,12 +66,13 @@ class Settling : public testing_support::BattingSceneTest {
     double releasedAt_ = 0;
 };
 
-// The seed on which a wide was called with the ball also inside the impact volume
-// and the stroke connected a frame later: that delivery never settled.
+// A wide called with the ball also inside the impact volume and the stroke
+// connecting a frame later once left a delivery that never settled (on seed 40,
+// before the stroke's judgement changed the draws; 42 is an innings with a wide now).
 TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
     app::SimulationOptions options;
     options.overs = 2;
-    options.seed = 40;
+    options.seed = 42;
     options.skill = 1.0f;
     options.printBalls = false;
     int wideAndStroke = 0;

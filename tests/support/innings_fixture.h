@@ -15,6 +15,8 @@
 #include "batting/controller_script.h"
 #include "batting/manager_script.h"
 #include "fielding/feildset.h"
+#include "fielding/field_setting.h"
+#include "fielding/fielde.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/perfect.h"
@@ -48,7 +50,13 @@ class BattingSceneTest : public MatchStateTest {
         scenes::registerAll(harness_->runtime());
     }
 
-    void loadBatting() { harness().load("batting"); }
+    // The scene as the game plays it, or (the default of these scenarios, which tell
+    // the ball's flight, the field and the umpiring by the stroke's line) with the
+    // plain stroke that leaves along the bat's facing at full speed.
+    void loadBatting(bool judgedStrokes = false) {
+        harness().load("batting");
+        ball().judgesStrokes = judgedStrokes;
+    }
     platform::Harness& harness() { return *harness_; }
 
     platform::Runtime& runtime() { return harness().runtime(); }
@@ -110,6 +118,17 @@ class BattingSceneTest : public MatchStateTest {
         }
         ball().Stopball();
         return true;
+    }
+
+    // Sets the captain's field for the delivery in play (he sets it at each reset):
+    // `positions` in place of his attacking field of the first balls.
+    void setField(const std::vector<const char*>& positions) {
+        game::FieldSetting& captain = *game::FieldSetting::instance;
+        captain.attacking = positions;
+        captain.SetTheField();
+        for (platform::GameObject* figure : game::feildset::instance->fielders) {
+            figure->getComponent<game::Fielde>()->ResetField();
+        }
     }
 
     // Takes the keeper and the fielders out of play, so that only the bowler, a
