@@ -17,6 +17,7 @@
 #include "match/wicketnoball.h"
 #include "menus/back.h"
 #include "menus/forwarder.h"
+#include "menus/match_record.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
 #include "presentation/match_report.h"
@@ -109,6 +110,14 @@ class InningsScorer {
         if (!wide_) {
             ++line.balls;
         }
+        if (print_ && innings && !innings->deliveries.empty() &&
+            innings->deliveries.back().over != overNamed_) {
+            const game::BallRecord& ball = innings->deliveries.back();
+            overNamed_ = ball.over;
+            std::fprintf(out_, "  over %d: %s to bowl, %s facing\n", ball.over + 1,
+                         game::Scorecard::BowlerName(*innings, ball.bowler).c_str(),
+                         game::Scorecard::BatterName(*innings, ball.striker).c_str());
+        }
         if (print_) {
             std::fprintf(out_, "  %d.%d %s, %d/%d\n", ballsBefore_ / 6, ballsBefore_ % 6 + 1, what.c_str(),
                          line.runs, line.wickets);
@@ -125,6 +134,7 @@ class InningsScorer {
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
     int cardNumber_ = -1;
+    int overNamed_ = -1;
     bool wide_ = false;
 };
 
@@ -319,6 +329,11 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
                                                       : game::teamName(decided.computerTeam);
             const char* title = number >= game::Scorecard::kEliminatorFirst ? "eliminator, " : "";
             std::fprintf(out, "scorecard: %s%s", title, game::Scorecard::Text(number, side).c_str());
+        }
+        const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(decided.winner);
+        if (award.team >= 0) {
+            std::fprintf(out, "player of the match: %s (%s) %s\n", award.name.c_str(),
+                         game::teamName(award.team).c_str(), award.figures.c_str());
         }
     }
     if (!options.report.empty()) {
@@ -528,6 +543,10 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
 }
 
 int reportSaveTrouble(int exitCode) {
+    if (!game::MatchRecord::problem().empty()) {
+        std::fprintf(stderr, "cricket: %s\n", game::MatchRecord::problem().c_str());
+        exitCode = exitCode == 0 ? 1 : exitCode;
+    }
     const game::Forwarder* progress = game::Forwarder::instance.get();
     if (!progress || progress->failedSaves == 0) {
         return exitCode;

@@ -115,6 +115,8 @@ class BatAi : public platform::Behaviour {
     static BallReading readBall();
     static MatchSituation readSituation();
     // The choice for one ball: pure, given the generator's draws.
+    // The match's strength, as the striker's own batting makes it.
+    BatsmanStrength facing() const;
     static StrokeDecision decide(const BallReading& ball, const MatchSituation& match,
                                  const BatsmanStrength& strength);
     // The quick match's difficulty: the chosen one, else the settings', else medium.

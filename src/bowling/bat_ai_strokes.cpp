@@ -9,6 +9,7 @@
 #include "fielding/feildset.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/wicketnoball.h"
 #include "menus/forwarder.h"
 #include "platform/random.h"
@@ -358,8 +359,18 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     return decision;
 }
 
+BatsmanStrength BatAi::facing() const {
+    BatsmanStrength striker = strength;
+    const InningsCard* card = Scorecard::current();
+    if (card && !card->playerBats) {
+        const float role = Scorecard::Batter(*card, card->striker).battingSkill;
+        striker.skill = std::clamp(strength.skill + (role - kTopOrderBatting) * kRoleWeight, 0.0f, 1.0f);
+    }
+    return striker;
+}
+
 void BatAi::Batit() {
-    last = decide(readBall(), readSituation(), strength);
+    last = decide(readBall(), readSituation(), facing());
     timings = last.timing;
     drangangle = last.angle;
     elevation = last.elevation;

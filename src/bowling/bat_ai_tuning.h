@@ -180,6 +180,10 @@ constexpr float kCalmRate = 5.0f;
 constexpr float kDesperateRate = 14.0f;
 // With this many down a wicket may lose the match: keep it on the ground.
 constexpr int kTailWickets = 8;
+// The striker's own batting (0 to 1, from his squad): the top order (about 0.9) bats
+// at the match's strength, the tail (about 0.3) well below it, soon out.
+constexpr float kTopOrderBatting = 0.88f;
+constexpr float kRoleWeight = 0.8f;
 constexpr float kTailAttackFactor = 0.3f;
 
 // Running. The batsmen run at 10 units per second; a fielder sprints at about 7.

@@ -10,6 +10,7 @@
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/bowler_choice.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
 #include "bowling/marker_dragger_script.h"
@@ -18,8 +19,8 @@
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
-#include "match/delivery_reset.h"
 #include "match/bowlingf.h"
+#include "match/delivery_reset.h"
 #include "match/intermediari.h"
 #include "match/overdisplay.h"
 #include "match/perfect.h"
@@ -38,6 +39,7 @@
 #include "scenes/innings_field.h"
 #include "scenes/innings_hud.h"
 #include "scenes/innings_parts.h"
+#include "scenes/menu_style.h"
 #include "scenes/pause_panel.h"
 #include "scenes/stadium.h"
 
@@ -261,6 +263,32 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
 
 // The player's bowling told back to him: the coach over his first ball, the word
 // on each ball above the striker, and the pitch map of his last balls.
+// Between overs, down the left edge: the five bowlers, the chosen one lit; the Bowl
+// button bowls him.
+void addBowlerChoice(Runtime& runtime) {
+    auto& choice = runtime.createObject("BowlerChoice").addComponent<game::BowlerChoice>();
+    GameObject& column = runtime.createObject("BowlerChoicePanel");
+    choice.panel = &column;
+    const float gap = (kBowlerChoiceColumn.height - kBowlerChoiceRowHeight * game::InningsCard::kBowlers) /
+                      (game::InningsCard::kBowlers - 1);
+    for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
+        const Rect place{kBowlerChoiceColumn.x,
+                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height -
+                             (kBowlerChoiceRowHeight + gap) * i - kBowlerChoiceRowHeight,
+                         kBowlerChoiceColumn.width, kBowlerChoiceRowHeight};
+        GameObject& choiceButton = menu_style::button(
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); },
+            &column);
+        platform::Button& widget = *choiceButton.getComponent<platform::Button>();
+        widget.fontSize = 22;
+        // One column at the left edge at every shape, between the corners' controls.
+        widget.anchor = platform::Anchor::Left;
+        widget.verticalAnchor = platform::VerticalAnchor::Middle;
+        choice.choices[static_cast<std::size_t>(i)] = &widget;
+    }
+    column.setActive(false);
+}
+
 void addBowlingFeedback(Runtime& runtime) {
     GameObject& word = label(runtime, "BallResultWord", Rect{440, 400, 400, 70}, "", 56);
     word.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.92f, 0.35f, 1};
@@ -485,6 +513,7 @@ void buildBallingScene(Runtime& runtime) {
     addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});
+    addBowlerChoice(runtime);
     addPausePanel(runtime);
     innings::anchorHudToCorners(runtime);
 }

@@ -56,6 +56,11 @@ constexpr platform::Rect kBowlButtonRect{1060, 36, 196, 96};
 constexpr platform::Rect kSwitchSideButtonRect{1000, 528, 260, 84};
 constexpr platform::Rect kTrajectoryButtonRect{1000, 628, 260, 84};
 constexpr platform::Rect kResetButtonRect{540, 612, 200, 84};
+// The choice of bowler between overs: a column of five down the left edge, between
+// the speed reading and the target line, each the smallest target a thumb hits;
+// nothing over the field, so the marker can be dragged with the choice still open.
+constexpr platform::Rect kBowlerChoiceColumn{24, 134, 330, 430};
+constexpr float kBowlerChoiceRowHeight = 84.0f;
 
 }  // namespace balling
 

@@ -5,6 +5,7 @@
 #include "match/intermediari.h"
 #include "match/match_result.h"
 #include "match/overdisplay.h"
+#include "match/players_line.h"
 #include "match/wicketnoball.h"
 #include "menus/tosss.h"
 #include "platform/ads.h"
@@ -149,9 +150,19 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
             .getComponent<platform::Label>()
             ->color = platform::Color{1.0f, 0.85f, 0.25f, 1};
     }
-    // Named by how the batsman is out, in both innings.
-    runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>().banner =
-        wicketBanner.getComponent<platform::Image>();
+    // Named by how the batsman is out, in both innings, and under it who, and to whom.
+    auto& dismissal = runtime.createObject("DismissalBanner").addComponent<game::DismissalBanner>();
+    dismissal.banner = wicketBanner.getComponent<platform::Image>();
+    GameObject& names = label(runtime, "WicketNames", Rect{290, 420, 700, 44}, "", 30);
+    names.transform().setParent(&wicketBanner, false);
+    dismissal.names = names.getComponent<platform::Label>();
+
+    // The striker and the bowler by name, with their figures, low in the middle.
+    auto& players = runtime.createObject("PlayersLine").addComponent<game::PlayersLine>();
+    players.striker =
+        label(runtime, "StrikerLabel", Rect{440, 58, 400, 34}, "", 26).getComponent<platform::Label>();
+    players.bowler =
+        label(runtime, "BowlerLabel", Rect{440, 22, 400, 34}, "", 26).getComponent<platform::Label>();
 
     // The timing gauges, shown from the first stroke that connects.
     const TimingGauges gauges = addTimingGauges(runtime);

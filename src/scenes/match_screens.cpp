@@ -3,8 +3,12 @@
 #include <string>
 
 #include "match/over.h"
+#include "match/scorecard.h"
+#include "platform/behaviour.h"
 #include "menus/back.h"
+#include "menus/batting_order.h"
 #include "menus/forwarder.h"
+#include "menus/match_record.h"
 #include "menus/matches.h"
 #include "menus/newcreate.h"
 #include "menus/tosss.h"
@@ -28,6 +32,36 @@ using platform::Vec3;
 using namespace menu_style;
 
 namespace {
+
+// The captain's batting order, opened beside the toss: his eleven in two columns,
+// and Done in the twelfth place.
+void addBattingOrder(Runtime& runtime) {
+    auto& order = runtime.createObject("BattingOrder").addComponent<game::BattingOrder>();
+    button(runtime, "OrderButton", Rect{40, 90, 270, kButtonHeight}, "Batting order",
+           [&order] { order.Open(); });
+    GameObject& sheet = panel(runtime, "OrderPanel", Rect{30, 16, 1220, 688});
+    caption(runtime, "OrderTitle", Rect{30, 636, 1220, 56}, "Batting order: tap two to swap them", 34,
+            &sheet);
+    constexpr float kRow = 84;
+    constexpr float kRowGap = 10;
+    constexpr float kColumnWidth = 580;
+    for (int place = 0; place <= game::Squad::kPlayers; ++place) {
+        const Rect rect{60 + (place / 6) * (kColumnWidth + 40), 542 - (place % 6) * (kRow + kRowGap),
+                        kColumnWidth, kRow};
+        if (place == game::Squad::kPlayers) {
+            button(
+                runtime, "OrderDone", rect, "Done", [&order] { order.Close(); }, &sheet);
+            break;
+        }
+        GameObject& row = button(
+            runtime, "OrderPlace" + std::to_string(place + 1), rect, "",
+            [&order, place] { order.Tap(place); }, &sheet);
+        row.getComponent<platform::Button>()->fontSize = 26;
+        order.places[static_cast<std::size_t>(place)] = row.getComponent<platform::Button>();
+    }
+    sheet.setActive(false);
+    order.panel = &sheet;
+}
 
 // Moves a button to the middle of its row while its partner is hidden, and back
 // beside it once the partner shows; runs after the screen's own frame ticks.
@@ -91,6 +125,7 @@ void buildToss(Runtime& runtime) {
     toss.coin = coin.getComponent<platform::Button>();
     toss.coin->picture = "coin-heads";
     coin.setActive(false);
+    addBattingOrder(runtime);
 }
 
 void buildTournamentEntry(Runtime& runtime) {
@@ -232,6 +267,8 @@ void buildResult(Runtime& runtime, bool won) {
     panel(runtime, "ResultPanel", Rect{30, 60, 1220, 600});
     const game::MatchResult result = game::currentMatchResult(won);
     const game::ResultText text = game::describe(result);
+    // The match is over: into the record, once.
+    game::MatchRecord::RecordFinishedMatch(result);
     GameObject& headline = caption(runtime, "Headline", Rect{30, 570, 1220, 76}, text.headline, 60);
     headline.getComponent<platform::Label>()->color =
         result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
@@ -243,10 +280,17 @@ void buildResult(Runtime& runtime, bool won) {
     caption(runtime, "Standing", Rect{30, 384, 1220, 40}, text.standing, 28);
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
     // Down to the totals in a quick match; a tournament's stage and standing stand above it.
-    const float cardsHeight = result.tournament ? 164.0f : 248.0f;
-    addScorecardPages(runtime, Rect{44, 214, 730, cardsHeight});
+    const float cardsHeight = result.tournament ? 128.0f : 212.0f;
+    addScorecardPages(runtime, Rect{44, 250, 730, cardsHeight});
     // Beside the cards, the match in four charts.
-    addChartPages(runtime, Rect{792, 214, 444, cardsHeight});
+    addChartPages(runtime, Rect{792, 250, 444, cardsHeight});
+    const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(result.winner);
+    if (award.team >= 0) {
+        caption(
+            runtime, "PlayerOfTheMatch", Rect{30, 204, 1220, 40},
+            "Player of the match: " + award.name + " (" + game::teamName(award.team) + ")  " + award.figures,
+            26);
+    }
 
     // A won final says no standing: its line is the trophy's.
     GameObject& trophy = caption(runtime, "woon", Rect{30, 380, 1220, 44}, "Tournament champions!", 40);
