@@ -448,6 +448,7 @@ class BotWindow {
         if (&runtime != watched_) {
             // A new harness: its screen is the window's, and it plays the window's sound.
             watched_ = &runtime;
+            runtime.setPresented(true);
             std::string error;
             if (auto audio = quietly(quiet_, [&] { return platform::SdlAudio::open(error); })) {
                 runtime.setAudioOutput(std::move(audio));

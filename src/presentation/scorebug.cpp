@@ -77,18 +77,6 @@ std::vector<const BallRecord*> thisOver(const InningsCard& card) {
     return balls;
 }
 
-std::string strikerFigures(const InningsCard& card) {
-    const BatterLine& line = card.batters[static_cast<std::size_t>(card.striker)];
-    return Scorecard::BatterName(card.striker) + "  " + std::to_string(line.runs) + "* (" +
-           std::to_string(line.balls) + ")";
-}
-
-std::string bowlerFigures(const InningsCard& card) {
-    const BowlerLine& line = card.bowlers[static_cast<std::size_t>(card.bowling)];
-    return Scorecard::BowlerName(card.bowling) + "  " + std::to_string(line.wickets) + "-" +
-           std::to_string(line.runs) + " (" + Scorecard::Overs(line.balls) + ")";
-}
-
 namespace {
 
 void setText(platform::Label* label, const std::string& text) {
@@ -155,8 +143,6 @@ void Scorebug::onFrame() {
             setText(requiredRate, "RRR " + rateText(figures.requiredRate));
         }
     }
-    setText(striker, strikerFigures(*card));
-    setText(bowler, bowlerFigures(*card));
 
     const std::vector<const BallRecord*> over = thisOver(*card);
     // A long over keeps its latest balls.

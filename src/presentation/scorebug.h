@@ -2,7 +2,8 @@
 // The scorebug: the strip in the top-left corner of both innings that tells the
 // match the way a broadcast does. Both sides' short names, the score and overs,
 // the run rate, in a chase what is still needed from the balls left and the rate
-// it asks, the striker's and the bowler's figures, and this over ball by ball.
+// it asks, and this over ball by ball; the striker's and the bowler's figures
+// (`PlayersLine`) have their rows in it too.
 // Everything it shows is read from the scorecard, so it cannot disagree with it.
 #include <array>
 #include <string>
@@ -38,11 +39,6 @@ std::string overBallText(const BallRecord& ball);
 // The deliveries of the over the last delivery belongs to.
 std::vector<const BallRecord*> thisOver(const InningsCard& card);
 
-// "Batter 4  6* (3)": the striker's name, runs (starred: not out) and balls.
-std::string strikerFigures(const InningsCard& card);
-// "Bowler 2  1-11 (1.4)": wickets, runs and overs of the bowler of this delivery.
-std::string bowlerFigures(const InningsCard& card);
-
 class Scorebug : public platform::Behaviour {
   public:
     static constexpr int kOverBoxes = 9;
@@ -55,8 +51,6 @@ class Scorebug : public platform::Behaviour {
     platform::Label* rate = nullptr;
     platform::Label* chase = nullptr;
     platform::Label* requiredRate = nullptr;
-    platform::Label* striker = nullptr;
-    platform::Label* bowler = nullptr;
     platform::Image* backing = nullptr;
     std::array<platform::Label*, kOverBoxes> overBalls{};
     std::array<platform::Image*, kOverBoxes> overBoxes{};

@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include "platform/replay_picture.h"
+
 #include "render/gl.h"
 #include <stb_image_write.h>
 
@@ -483,9 +485,18 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     };
     std::vector<Highlighted> highlighted;
     for (platform::GameObject* object : runtime.objects()) {
-        if (!object->activeInHierarchy()) {
+        // In a replay, each object as it was at the recorded moment (and only those recorded).
+        const platform::ReplayPicture::Pose* pose = nullptr;
+        if (replay_) {
+            const auto found = replay_->poses.find(object->serial());
+            if (found == replay_->poses.end() || !found->second.shown) {
+                continue;
+            }
+            pose = &found->second;
+        } else if (!object->activeInHierarchy()) {
             continue;
         }
+        const Vec3 objectPosition = pose ? Vec3(pose->world[3]) : object->transform().position();
         for (const auto& component : object->components()) {
             if (auto* renderer = dynamic_cast<platform::MeshRenderer*>(component.get())) {
                 if (!renderer->enabled || !renderer->material) {
@@ -495,11 +506,11 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                 if (!gpu) {
                     continue;
                 }
-                const glm::mat4 model = object->transform().localToWorldMatrix();
+                const glm::mat4 model = pose ? pose->world : object->transform().localToWorldMatrix();
                 const platform::Material& material = *renderer->material;
                 if (auto* highlight = object->getComponent<platform::BallHighlight>();
                     highlight && highlight->enabled) {
-                    highlighted.push_back(Highlighted{highlight, gpu, &material, object->transform().position(),
+                    highlighted.push_back(Highlighted{highlight, gpu, &material, objectPosition,
                                                       gpu->radius * glm::length(Vec3(model[0]))});
                 }
                 if (!visible(*gpu, model)) {
@@ -518,11 +529,11 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
                     if (auto* highlight = object->getComponent<platform::BallHighlight>();
                         highlight && highlight->enabled) {
                         // The ball's shadow grows with the ball, so it can be judged from afar too.
-                        const Vec3 ground(object->transform().position().x, 0.0f, object->transform().position().z);
+                        const Vec3 ground(objectPosition.x, 0.0f, objectPosition.z);
                         radius *= highlightScale(*highlight, radius, glm::length(ground - cameraPosition),
                                                  focalPixels, screenScale);
                     }
-                    shadows.emplace_back(object->transform().position(), radius);
+                    shadows.emplace_back(objectPosition, radius);
                 }
             }
         }
@@ -747,7 +758,40 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     const float screenWidth = area_.width * pictureScale;
     const float screenHeight = area_.height * pictureScale;
     glEnable(GL_SCISSOR_TEST);
-    for (platform::Camera* camera : runtime.enabledCameras()) {
+    replay_ = runtime.replayPicture();
+    painter_->underlayPath.clear();
+    if (replay_) {
+        // A replay fills the screen from its own camera, in place of the live cameras.
+        const int x = static_cast<int>(std::lround(screenX)), y = static_cast<int>(std::lround(screenY));
+        const int w = std::max(1, static_cast<int>(std::lround(screenWidth)));
+        const int h = std::max(1, static_cast<int>(std::lround(screenHeight)));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glClearColor(0.55f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const glm::mat4 world = glm::translate(glm::mat4(1.0f), replay_->cameraPosition) *
+                                glm::mat4_cast(platform::lookRotation(replay_->cameraTarget - replay_->cameraPosition));
+        const glm::mat4 view = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+        const glm::mat4 projection = glm::perspective(replay_->fieldOfView * platform::kRadiansPerDegree,
+                                                      static_cast<float>(w) / static_cast<float>(h), 0.1f, 500.0f);
+        const float focalPixels =
+            static_cast<float>(h) / (2.0f * std::tan(glm::radians(replay_->fieldOfView) * 0.5f));
+        drawScene(runtime, projection * view, replay_->cameraPosition, focalPixels);
+        // The path, in the framebuffer's pixels (top-left origin) for the widget painter.
+        for (const Vec3& point : replay_->path) {
+            const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);
+            if (clip.w <= 1e-4f) {
+                continue;
+            }
+            const float ndcX = clip.x / clip.w, ndcY = clip.y / clip.w;
+            const float pixelX = (static_cast<float>(x) + (ndcX * 0.5f + 0.5f) * static_cast<float>(w)) / pictureScale;
+            const float pixelY =
+                static_cast<float>(height_) - (static_cast<float>(y) + (ndcY * 0.5f + 0.5f) * static_cast<float>(h)) / pictureScale;
+            painter_->underlayPath.emplace_back(pixelX, pixelY);
+        }
+        painter_->underlayColour = replay_->pathColour;
+    }
+    for (platform::Camera* camera : replay_ ? std::vector<platform::Camera*>{} : runtime.enabledCameras()) {
         const platform::Rect& v = camera->viewport;
         const int x = static_cast<int>(std::lround(screenX + v.x * screenWidth));
         const int y = static_cast<int>(std::lround(screenY + v.y * screenHeight));

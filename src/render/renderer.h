@@ -18,6 +18,10 @@
 #include "platform/runtime.h"
 #include "render/screen.h"
 
+namespace platform {
+struct ReplayPicture;
+}
+
 namespace render {
 
 class WidgetPainter;
@@ -76,6 +80,8 @@ class Renderer : public platform::FrameDrawer {
                      const platform::Color& color, int mode, bool mergeAnywhere);
     void submit(const std::vector<Batch>& batches);
 
+    // The replay shown in place of the live scene this frame, or nullptr.
+    const platform::ReplayPicture* replay_ = nullptr;
     bool ready_ = false;
     int width_ = 1280, height_ = 720;
     ScreenArea area_;

@@ -171,6 +171,16 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     list.PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.width, area.y + area.height));
 
+    if (underlayPath.size() >= 2) {
+        std::vector<ImVec2> points;
+        for (const platform::Vec2& point : underlayPath) {
+            points.emplace_back(point.x, point.y);
+        }
+        const float width = std::max(2.0f, 5.0f * area.scale);
+        list.AddPolyline(points.data(), static_cast<int>(points.size()), toColour(underlayColour), 0, width);
+        list.AddCircleFilled(points.back(), width * 1.6f, toColour(underlayColour), 16);
+    }
+
     const platform::Input& input = runtime.input();
     const platform::Widget* under = input.pointerDown() ? runtime.widgetAt(input.pointerPosition()) : nullptr;
     int count = 0;

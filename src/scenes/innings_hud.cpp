@@ -13,6 +13,7 @@
 #include "presentation/commentary.h"
 #include "presentation/controls_under_signal.h"
 #include "presentation/crowd_sound.h"
+#include "presentation/replay.h"
 #include "presentation/dismissal_banner.h"
 #include "presentation/scorebug.h"
 #include "render/meshes.h"
@@ -101,11 +102,13 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
         bug.requiredRate->color = bug.chase->color;
     }
     y -= kBugRowHeight;
-    bug.striker = &bugLabel(runtime, strip, "ScorebugStriker", Rect{inner, y, innerWidth, kBugRowHeight}, "",
-                            kBugFont, TextAlign::Left);
+    // The striker and the bowler by name, with their figures.
+    auto& players = runtime.createObject("PlayersLine").addComponent<game::PlayersLine>();
+    players.striker = &bugLabel(runtime, strip, "StrikerLabel", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                                kBugFont, TextAlign::Left);
     y -= kBugRowHeight;
-    bug.bowler = &bugLabel(runtime, strip, "ScorebugBowler", Rect{inner, y, innerWidth, kBugRowHeight}, "",
-                           kBugFont, TextAlign::Left);
+    players.bowler = &bugLabel(runtime, strip, "BowlerLabel", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                               kBugFont, TextAlign::Left);
     y -= 28;
     for (int box = 0; box < game::Scorebug::kOverBoxes; ++box) {
         const Rect cell{inner + static_cast<float>(box) * kOverBoxWidth, y + 2, kOverBoxWidth - 3, 24};
@@ -141,6 +144,21 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     crowdSound.cheer = crowdSource("CrowdCheer", platform::kCheerClip, 0.8f, false);
     crowdSound.groan = crowdSource("CrowdGroan", platform::kGroanClip, 0.6f, false);
 
+    // Instant replays: the tag over the top of the picture while one plays, and the control
+    // for the last ball on the right, under the other toggles.
+    GameObject& replayTag = runtime.createObject("ReplayTag");
+    replayTag.addComponent<platform::Image>(Rect{560, 640, 160, 52}, "strip").tint =
+        platform::Color{0.75f, 0.08f, 0.1f, 0.92f};
+    runtime.createObject("ReplayTagText", &replayTag)
+        .addComponent<platform::Label>(Rect{560, 640, 160, 52}, "REPLAY", 30.0f);
+    runtime.createObject("ReplaySkipHint", &replayTag)
+        .addComponent<platform::Label>(Rect{540, 612, 200, 26}, "Tap to skip", 18.0f);
+    auto& replays = runtime.createObject("Replays").addComponent<game::ReplayDirector>();
+    replays.ball = &ball;
+    replays.tag = &replayTag;
+    replays.replayButton = &button(runtime, "ReplayButton", Rect{1000, 428, 260, 84}, "Replay",
+                                   [director = &replays] { director->PlayLast(); });
+
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
     umpiring.wick = &wicketBanner;
@@ -157,12 +175,6 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     names.transform().setParent(&wicketBanner, false);
     dismissal.names = names.getComponent<platform::Label>();
 
-    // The striker and the bowler by name, with their figures, low in the middle.
-    auto& players = runtime.createObject("PlayersLine").addComponent<game::PlayersLine>();
-    players.striker =
-        label(runtime, "StrikerLabel", Rect{440, 58, 400, 34}, "", 26).getComponent<platform::Label>();
-    players.bowler =
-        label(runtime, "BowlerLabel", Rect{440, 22, 400, 34}, "", 26).getComponent<platform::Label>();
 
     // The timing gauges, shown from the first stroke that connects.
     const TimingGauges gauges = addTimingGauges(runtime);

@@ -27,7 +27,7 @@ TEST(HudAnchoring, LabelsStayBesideTheirControlsAndInsideTheScreen) {
         {"batting",
          {{"OverLabel", "ScoreLabel"},
           {"ScoreLabel", "Scorebug"},
-          {"ScorebugStriker", "Scorebug"},
+          {"StrikerLabel", "Scorebug"},
           {"BatSpeedText", "BatSpeedSlider"},
           {"TrajectoryButtonText", "TrajectoryButton"},
           {"Paused", "TrajectoryButton"}}},
