@@ -94,7 +94,8 @@ void ReplayDirector::record() {
     const bool firstFrame = frames_.empty();
     std::unordered_map<std::uint64_t, bool> seen;
     for (platform::GameObject* object : runtime().objects()) {
-        if (!drawn(*object)) {
+        // The ball itself too, whose drawn parts may be its children: the camera follows it.
+        if (!drawn(*object) && object->serial() != ballSerial_) {
             continue;
         }
         const platform::ReplayPicture::Pose pose{object->transform().localToWorldMatrix(), object->activeInHierarchy()};

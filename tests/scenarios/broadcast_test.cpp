@@ -23,6 +23,8 @@
 #include "presentation/charts.h"
 #include "presentation/commentary.h"
 #include "presentation/match_report.h"
+#include "presentation/replay.h"
+#include "batting/delivered_ball.h"
 #include "presentation/scorebug.h"
 #include "scenes/registry.h"
 
@@ -335,6 +337,90 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
     const app::MatchOutcome outcome = play(5, app::BattingOrder::EitherWay, watch);
     ASSERT_TRUE(outcome.finished) << outcome.failure;
     EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+namespace {
+
+class Replays : public Broadcast {
+  protected:
+    void SetUp() override {
+        Broadcast::SetUp();
+        game::ReplayDirector::recordsUnseen = true;
+    }
+    void TearDown() override {
+        game::ReplayDirector::recordsUnseen = false;
+        Broadcast::TearDown();
+    }
+};
+
+TEST_F(Replays, BoundariesAndWicketsReplayTheirRecordedFramesAndATapSkips) {
+    std::set<std::string> replayed;
+    int shownFrames = 0, lastShown = -1, skipped = 0, onDemand = 0;
+    bool tapQueued = false;
+    std::string broken;
+    const auto watch = [&](platform::Runtime& runtime) {
+        platform::GameObject* object = runtime.find("Replays");
+        auto* director = object ? object->getComponent<game::ReplayDirector>() : nullptr;
+        if (!director) {
+            return;
+        }
+        if (tapQueued) {
+            tapQueued = false;
+            // The tap of the frame before ended it, and the live picture is back.
+            if (director->playing() || runtime.replayPicture()) {
+                broken = "a tap did not skip the replay";
+            }
+            ++skipped;
+        }
+        if (!director->playing()) {
+            lastShown = -1;
+            // The control between balls plays the last one again, whole.
+            platform::GameObject* control = runtime.find("ReplayButton");
+            if (control && onDemand == 0 && !replayed.empty()) {
+                control->getComponent<platform::Button>()->click();
+                onDemand += director->showing() == "the last ball" ? 1 : 0;
+            }
+            return;
+        }
+        replayed.insert(director->showing());
+        if (runtime.replayPicture() != &director->picture() || !runtime.find("ReplayTag")) {
+            broken = "a replay without its picture or its tag";
+        }
+        // Slowed: a recorded frame is shown for two, and the frames run forwards.
+        if (director->shownFrame() < lastShown || director->shownFrame() >= director->recordedFrames()) {
+            broken = "the replay did not play its recorded frames in order";
+        }
+        shownFrames += director->shownFrame() != lastShown;
+        lastShown = director->shownFrame();
+        const auto& poses = director->picture().poses;
+        if (poses.find(game::DeliveredBall::of(game::Innings::batting)
+                           ? game::DeliveredBall::of(game::Innings::batting)->gameObject().serial()
+                           : game::DeliveredBall::of(game::Innings::balling)->gameObject().serial()) == poses.end()) {
+            broken = "the ball is not in the replay";
+        }
+        // The second replay of the match is skipped by a tap on an empty part of the screen.
+        if (replayed.size() >= 2 && skipped == 0 && !tapQueued) {
+            runtime.input().queuePointer({platform::PointerPhase::Down, platform::Vec2(640, 640), 1});
+            runtime.input().queuePointer({platform::PointerPhase::Up, platform::Vec2(640, 640), 1});
+            tapQueued = true;
+        }
+    };
+    const app::MatchOutcome outcome = play(3, app::BattingOrder::BatFirst, watch);
+    ASSERT_TRUE(outcome.finished) << outcome.failure;
+    EXPECT_EQ(broken, "");
+    bool boundary = false, wicket = false;
+    for (const std::string& what : replayed) {
+        boundary = boundary || what == "four" || what == "six";
+        wicket = wicket || what.rfind("wicket", 0) == 0;
+    }
+    EXPECT_TRUE(boundary);
+    EXPECT_TRUE(wicket);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(onDemand, 1);
+    EXPECT_GT(shownFrames, 60);
+    EXPECT_GE(harness_->log().count("replay: four") + harness_->log().count("replay: six"), 1u);
 }
 
 }  // namespace
