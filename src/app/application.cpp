@@ -5,6 +5,8 @@
 #include "app/browser_hooks.h"
 #include "app/match_autoplay.h"
 #include "app/monkey.h"
+#include "menus/match_record.h"
+#include "menus/records.h"
 #include "app/options.h"
 #include "bowling/bat_ai.h"
 
@@ -42,6 +44,7 @@
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
 #include "render/render_scale.h"
+#include "render/quality.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -266,9 +269,12 @@ class WindowedRun {
     }
 
     void playFrame(long frame, float elapsed) {
-        runPageRequests();
+        runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         renderer_.setRenderScale(renderScale_.scale());
+        // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
+        quality_.follow(platform::Settings::current().text(render::kQualitySetting));
+        renderer_.setShadows(quality_.quality() == render::Quality::High);
         renderer_.setCornerText(showFps_ ? frameCounter_.text() : std::string());
         runtime_.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (runtime_.activeSceneName() != sceneShown_) {
@@ -318,6 +324,10 @@ class WindowedRun {
             // The first frame's figures are the start-up's, not drawing's.
             renderScale_.frameFinished(renderScale_.pinned() ? 0.0
                                                              : (platform::web::isBrowser() ? elapsed : work));
+            if (!fixedTime_) {
+                quality_.frameFinished(platform::web::isBrowser() ? elapsed : work,
+                                       renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f);
+            }
             if (frameCounter_.frameShown(elapsed, work, renderer_.lastFrame().renderScale)) {
                 say(options_, frameCounter_.text());
             }
@@ -349,6 +359,7 @@ class WindowedRun {
     render::Renderer renderer_;
     render::EventTranslator translator_;
     render::RenderScaleController renderScale_;
+    render::QualityController quality_;
     render::FrameCounter frameCounter_;
     std::string error_;
     std::string sceneShown_;
@@ -661,6 +672,16 @@ int run(int argc, char** argv) {
     dataDirectoryStore() = options.dataDirectory;
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
+    }
+    if (options.records) {
+        // Read only: the record is written by the game as each match ends.
+        const game::Records records = game::Records::Load(game::MatchRecord::Path());
+        std::fputs(records.Text().c_str(), stdout);
+        if (!records.problem.empty()) {
+            std::fprintf(stderr, "cricket: %s\n", records.problem.c_str());
+            return 1;
+        }
+        return 0;
     }
     // A full file-size limit would end the game at its first save, unsaid: the save says it instead.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -43,6 +43,7 @@ struct Options {
     bool resume = false;  // --continue: the saved tournament
     bool newTournament = false;  // --new: a new tournament, the saved one kept aside
     bool help = false;           // --help, given alone
+    bool records = false;        // --records: print what the record of matches holds, and stop
     int matchLimit = 0;   // --matches N: tournament matches in this run (0: all that are left)
     int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
     bool showFps = false;  // --fps: the frame counter in a corner (F3 toggles it)

@@ -111,11 +111,13 @@ constexpr std::array<Place, Squad::kPlayers> kPlaces = {{
 // The five bowlers are the two all-rounders and the tail; three of pace and two of spin.
 constexpr std::array<int, Squad::kBowlers> kBowlerPlaces = {6, 7, 8, 9, 10};
 constexpr int kSpinners = 2;
-// Usual speeds, inside the 95-150 km/h the game bowls at: spin near the slow end.
+// Usual speeds, inside the 95-150 km/h the game bowls at. Spin is the slower, but
+// not below 120: struck off slower balls, strokes die between the ring and the
+// deep where no fielder fetches them (a stuck delivery in four innings of six).
 constexpr float kSlowestPace = 128.0f;
 constexpr float kFastestPace = 146.0f;
-constexpr float kSlowestSpin = 95.0f;
-constexpr float kFastestSpin = 104.0f;
+constexpr float kSlowestSpin = 120.0f;
+constexpr float kFastestSpin = 126.0f;
 
 std::array<Squad, Squads::kTeams> drawSquads() {
     FixedDraw draw(kSquadSeed);

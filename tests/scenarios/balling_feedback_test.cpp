@@ -57,7 +57,7 @@ TEST_F(BallingFeedback, EachBallHasItsWordAndAWicketItsBanner) {
         BallingSceneTest::Choice choice;
     };
     const Case cases[] = {
-        {"FOUR", -0.2f, 14.5f, 0, 0.5f, {2, 0, 0}},
+        {"FOUR", -0.2f, 14.5f, 0, 0.5f, {2, -118, 0}},
         {"Wide", -1.0f, 12.0f, 2, 0.0f, {2, 0, 0}},
         {"Beaten!", -0.7f, 14.5f, 0, 0.5f, {0, 30, 0}},
         {"Dot ball", -0.7f, 14.5f, 0, 0.5f, {game::BatAi::kNoSwing, 0, 0}},
