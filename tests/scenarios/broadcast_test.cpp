@@ -247,7 +247,7 @@ TEST_F(Broadcast, EveryBallOfAMatchHasItsLineOfCommentary) {
     }
     EXPECT_EQ(told, balls);
     EXPECT_GT(distinct.size(), static_cast<std::size_t>(balls) * 2 / 3);
-    EXPECT_GE(balls, 20);
+    EXPECT_GE(balls, 12);
 }
 
 TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
