@@ -84,6 +84,7 @@ private:
     int runsAsked_ = 0;
     float runButtonSeenFor_ = 0;
     float resetSeenFor_ = 0;
+    float coachSeenFor_ = 0;
     bool releaseUp_ = false;
 
     int swipes_ = 0;

@@ -19,6 +19,8 @@
 #include "platform/harness.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
+#include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -235,6 +237,9 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
         game::resetMatchState();
         game::Tosss::which = Rows::toss;
         game::Transfervalue::overss = options.overs;
+        // A new player's: the first-ball coaches show, whichever innings ran before.
+        game::FirstBallCoach::understoodThisRun = false;
+        game::BowlingCoach::understoodThisRun = false;
         if (beforeScene) {
             beforeScene(harness);
         }

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "presentation/cambal.h"
+#include "presentation/first_ball_coach.h"
 #include "presentation/movecam.h"
 
 namespace game {
@@ -60,8 +61,9 @@ class BowlerBase : public InningsBowler {
     }
 
     void ThrowBall() {
-        // Once the innings is decided its last ball plays out and nobody bowls another.
-        if (isBallThrown || Over::inningsDecided()) {
+        // Once the innings is decided its last ball plays out and nobody bowls another;
+        // nor does anybody bowl while a coach's overlay covers the play.
+        if (isBallThrown || Over::inningsDecided() || FirstBallCoach::coversPlay()) {
             return;
         }
         isBallThrown = true;

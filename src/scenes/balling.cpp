@@ -533,7 +533,12 @@ void buildBallingScene(Runtime& runtime) {
         .getComponent<platform::Button>()
         ->fontSize = 24;
 
-    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
+    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] {
+        if (game::BowlingCoach::instance) {
+            game::BowlingCoach::instance->BowlPressed();
+        }
+        bowler->ThrowBall();
+    });
 
     bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
