@@ -475,10 +475,9 @@ void buildBallingScene(Runtime& runtime) {
     zones.setActive(false);
     dragger.lengthZones = &zones;
 
-    // The computer's target shows under the over count in the second innings.
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
