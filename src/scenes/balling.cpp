@@ -476,10 +476,9 @@ void buildBallingScene(Runtime& runtime) {
     zones.setActive(false);
     dragger.lengthZones = &zones;
 
-    // The computer's target shows under the over count in the second innings.
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
@@ -535,7 +534,12 @@ void buildBallingScene(Runtime& runtime) {
         .getComponent<platform::Button>()
         ->fontSize = 24;
 
-    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
+    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] {
+        if (game::BowlingCoach::instance) {
+            game::BowlingCoach::instance->BowlPressed();
+        }
+        bowler->ThrowBall();
+    });
 
     bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
