@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
+#include "presentation/commentary.h"
 
 namespace app {
 
@@ -534,6 +535,18 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
     return simulateWith<BattingInningsRows, BattingBot>(
         options, out, nullptr,
         [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });
+}
+
+void tellCommentary(std::FILE* out, int cardNumber) {
+    const game::InningsCard* card = game::Scorecard::card(cardNumber);
+    if (!card || card->deliveries.empty()) {
+        return;
+    }
+    const std::string line =
+        game::Commentary::LineFor(cardNumber, static_cast<int>(card->deliveries.size()) - 1);
+    if (!line.empty()) {
+        std::fprintf(out, "commentary: %s\n", line.c_str());
+    }
 }
 
 }  // namespace app

@@ -114,7 +114,7 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
     if (touched) {
         for (const TimingZone& zone : kTimingZones) {
             if (volume.compareTag(zone.tag)) {
-                showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+                showGrade(zone.slidValue, zone.slideValue, zone.logLine, zone.tag);
                 // The gauges show from the first graded swipe, connected or not.
                 show(sta, true);
                 if (StrokeFeedback::instance) {

@@ -266,7 +266,7 @@ class FielderBase : public platform::Behaviour {
         nik = false;
         point = false;
         if constexpr (Rows::treLogsAndHidesWicket) {
-            platform::debugLog().write("not");
+            platform::debugLog().write("not", "the fielders are back in their places");
         }
         if (Wicketnoball::instance) {
             Wicketnoball::instance->offf = 0;
@@ -354,7 +354,7 @@ class FielderBase : public platform::Behaviour {
 
     // The take's pick-up animation and the start of the throw.
     void ThrowToBowler() {
-        platform::debugLog().write("Throw to bowler");
+        platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
         platform::setBool(feild, "idled", false);
         platform::setBool(feild, "runs", false);
         const double height = ball->position().y;

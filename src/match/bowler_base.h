@@ -72,7 +72,7 @@ class BowlerBase : public InningsBowler {
         }
         platform::setBool(balling, "runing", true);
         platform::setBool(balling, "throw", false);
-        platform::debugLog().write("thrown");
+        platform::debugLog().write("thrown", "the bowler starts his run-up");
         if (Cambal::instance) {
             Cambal::instance->yes = true;
         }
@@ -150,7 +150,7 @@ class BowlerBase : public InningsBowler {
                 balling->play("idle");
             }
         } else {
-            platform::debugLog().write("other problem");
+            platform::debugLog().write("other problem", "the bowler is back at his mark");
         }
         if (Rows::Trigger::instance) {
             Rows::Trigger::instance->Clear();
