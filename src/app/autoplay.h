@@ -55,6 +55,8 @@ private:
     void newDelivery();
     // The stroke a batsman plays at the ball he has seen: by its length and line.
     float strokeForTheBall();
+    // That stroke turned a little into the nearest gap in the field he can see.
+    float intoTheGap(float bearing) const;
     void swipe();
     bool speedAsPlanned() const;
     // Seconds until a fielder can have the ball, as the bot reads the chase.

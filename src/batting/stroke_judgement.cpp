@@ -49,8 +49,8 @@ constexpr float kEdgePowerLow = 0.3f;
 constexpr float kEdgePowerHigh = 0.55f;
 // Most edges go down or fall short; the few that carry go to the keeper and the
 // slips (the height is drawn with its square, so the low ones are the many).
-constexpr float kEdgeElevationLow = -8.0f;
-constexpr float kEdgeElevationHigh = 16.0f;
+constexpr float kEdgeElevationLow = -10.0f;
+constexpr float kEdgeElevationHigh = 14.0f;
 // A lofted swing that finds the top edge goes up steeply and comes down inside the ring.
 constexpr float kSkierElevationLow = 55.0f;
 constexpr float kSkierElevationHigh = 75.0f;

@@ -12,6 +12,8 @@ struct FielderRows {
     static bool isCatch(int contacts) { return contacts <= 0; }
     // The thrower faces the ball, not the marker, once back at its place.
     static constexpr bool clearsPointAtTake = true;
+    // One speed for every run.
+    static constexpr bool sprintsToFetch = false;
     static constexpr bool treLogsAndHidesWicket = false;
 };
 

@@ -174,6 +174,14 @@ class FielderBase : public platform::Behaviour {
                     nik = false;
                 }
                 point = false;
+                if constexpr (Rows::sprintsToFetch) {
+                    // Whoever fetches a ball nobody is near goes at full tilt (`maxSpeed`):
+                    // at the jog of the deep or the ring's first strides, it lay dead
+                    // until the manual reset was offered.
+                    if (fetch && speed > FieldingRules::kFarSpeed && speed < maxSpeed) {
+                        speed = maxSpeed;
+                    }
+                }
                 FollowBall();
             } else if (!nik) {
                 point = true;
