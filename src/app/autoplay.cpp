@@ -25,6 +25,8 @@ namespace {
 // Where a practised player meets the ball: a little in front of the crease line,
 // where the bat swings through the line of the ball.
 constexpr float kSweetSpotZ = 16.6f;
+// A ball that has not moved for this long has stopped (physics steps are 0.02 s).
+constexpr float kStillFor = 0.05f;
 // A flick of the finger: long enough for any stroke, made within one frame.
 constexpr float kFlickLength = 140.0f;
 // Where on the screen the swipe starts: the middle, clear of every control.
@@ -37,7 +39,7 @@ constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
 constexpr float kSecondRunDistance = 35.0f;
 constexpr float kThirdRunDistance = 60.0f;
 // The share of balls the bot means to loft, and the least power it lofts with.
-constexpr float kLoftShare = 0.25f;
+constexpr float kLoftShare = 0.22f;
 constexpr float kLoftedPowerLow = 0.7f;
 // A practised batsman calls the first run this soon after the button shows.
 constexpr float kRunCallSeconds = 0.15f;
@@ -50,8 +52,10 @@ constexpr float kFielderPace = 6.0f;
 constexpr float kGrassSlowing = 12.0f;
 constexpr float kLookStep = 0.05f;
 constexpr float kLongestLook = 4.0f;
-constexpr float kFirstRunMargin = 0.1f;
+constexpr float kFirstRunMargin = 0.18f;
 constexpr float kNextRunMargin = 0.8f;
+// One spread of a practised batsman's misjudgement of those margins, seconds.
+constexpr float kRunMisjudgement = 0.04f;
 // The bat slider is set when it reads this close to the bot's setting.
 constexpr float kSettingTolerance = 0.02f;
 
@@ -131,8 +135,20 @@ void BattingBot::look() {
     }
     const Vec3 position = ball->transform().position();
     const float seconds = runtime_.time().deltaTime();
-    if (hadLastPosition_ && seconds > 0) {
-        const Vec3 velocity = (position - lastPosition_) / seconds;
+    // The ball moves only at the physics steps, which the frames do not always hold:
+    // a frame in which it has not moved tells nothing about its speed.
+    if (hadLastPosition_ && position == lastPosition_) {
+        sinceMoved_ += seconds;
+        // Still for longer than a physics step or two: it has stopped.
+        if (sinceMoved_ > kStillFor) {
+            seen_.velocity = Vec3(0.0f);
+        }
+        return;
+    }
+    const float elapsed = seconds + sinceMoved_;
+    sinceMoved_ = 0;
+    if (hadLastPosition_ && elapsed > 0) {
+        const Vec3 velocity = (position - lastPosition_) / elapsed;
         // The ball leaves the hand falling and comes up off the pitch.
         if (bouncedAtZ_ < 0 && seen_.velocity.y < 0 && velocity.y > 0 && velocity.z > 1.0f) {
             bouncedAtZ_ = position.z;
@@ -168,6 +184,8 @@ void BattingBot::newDelivery() {
     timingError_ = timingSpread_ * (0.02f + (1.0f - skill) * 0.04f);
     std::uniform_real_distribution<float> moment(0.0f, 1.4f);
     randomMoment_ = moment(random_);
+    // How he misjudges the chase on this ball: now and then he runs when he should not.
+    runMisjudgement_ = error(random_) * (kRunMisjudgement + (1.0f - skill) * kRunMisjudgement);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     // A practised batsman reads almost every ball; an unpractised one swings at random.
     choosesByTheBall_ = unit(random_) < skill * 0.9f;
@@ -347,7 +365,7 @@ void BattingBot::act() {
             // Nor to a fielder about to gather it: the ring stands close enough to run him out.
             const float fieldedIn = secondsUntilFielded();
             if (runsAsked_ == 0 && next == "Run" && runButtonSeenFor_ > kRunCallSeconds && goingAway > 1.0f &&
-                fieldedIn > kFirstRunMargin) {
+                fieldedIn > kFirstRunMargin + runMisjudgement_) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -355,7 +373,7 @@ void BattingBot::act() {
             }
             const float safe = next == "Third run" ? kThirdRunDistance : kSecondRunDistance;
             if (runsAsked_ > 0 && (next == "Second run" || next == "Third run") && distance > safe &&
-                goingAway > 1.0f && fieldedIn > kNextRunMargin) {
+                goingAway > 1.0f && fieldedIn > kNextRunMargin + runMisjudgement_) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;

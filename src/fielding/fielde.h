@@ -13,6 +13,8 @@ struct FieldeRows {
     static constexpr bool clearsPointAtTake = false;
     // The field runs at two speeds: its own, and full tilt (maxSpeed) to fetch a ball nobody is near.
     static constexpr bool sprintsToFetch = true;
+    // The nearest fielder runs at once for a catch coming down within his reach.
+    static constexpr bool runsForACatchInReach = true;
     static constexpr bool treLogsAndHidesWicket = true;
 };
 

@@ -14,6 +14,8 @@ struct FielderRows {
     static constexpr bool clearsPointAtTake = true;
     // One speed for every run.
     static constexpr bool sprintsToFetch = false;
+    // Only those near the ball run for a catch.
+    static constexpr bool runsForACatchInReach = false;
     static constexpr bool treLogsAndHidesWicket = false;
 };
 
