@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
+#include "presentation/commentary.h"
 
 namespace app {
 
@@ -38,6 +39,8 @@ constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
 // to go for another run.
 constexpr float kSecondRunDistance = 35.0f;
 constexpr float kThirdRunDistance = 60.0f;
+// How long a new player takes over the first-ball coach's two lines.
+constexpr float kCoachReadingSeconds = 2.0f;
 // The share of balls the bot means to loft, and the least power it lofts with.
 constexpr float kLoftShare = 0.22f;
 constexpr float kLoftedPowerLow = 0.7f;
@@ -292,6 +295,16 @@ void BattingBot::act() {
     if (releaseUp_) {
         runtime_.input().queuePointer({platform::PointerPhase::Up, runtime_.input().pointerPosition(), 0});
         releaseUp_ = false;
+        return;
+    }
+
+    // A new player reads the first-ball coach, then sends it away: the first ball waits for it.
+    if (shown("CoachDismiss")) {
+        coachSeenFor_ += seconds;
+        if (coachSeenFor_ > kCoachReadingSeconds) {
+            tap("CoachDismiss");
+            coachSeenFor_ = 0;
+        }
         return;
     }
 
@@ -581,6 +594,18 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
     return simulateWith<BattingInningsRows, BattingBot>(
         options, out, nullptr,
         [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });
+}
+
+void tellCommentary(std::FILE* out, int cardNumber) {
+    const game::InningsCard* card = game::Scorecard::card(cardNumber);
+    if (!card || card->deliveries.empty()) {
+        return;
+    }
+    const std::string line =
+        game::Commentary::LineFor(cardNumber, static_cast<int>(card->deliveries.size()) - 1);
+    if (!line.empty()) {
+        std::fprintf(out, "commentary: %s\n", line.c_str());
+    }
 }
 
 }  // namespace app

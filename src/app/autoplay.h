@@ -88,6 +88,7 @@ private:
     int runsAsked_ = 0;
     float runButtonSeenFor_ = 0;
     float resetSeenFor_ = 0;
+    float coachSeenFor_ = 0;
     bool releaseUp_ = false;
 
     int swipes_ = 0;
@@ -105,6 +106,8 @@ struct SimulationOptions {
     float skill = 1.0f;
     std::uint32_t seed = 1;
     bool printBalls = true;
+    // A line of commentary after each ball's line.
+    bool commentary = false;
     // Game seconds after which an innings counts as stuck; 0 gives a minute a delivery and ten to spare.
     double timeLimitSeconds = 0;
     // Called after every frame (tests check invariants with it).
@@ -145,6 +148,9 @@ struct InningsSummary {
     bool timedOut = false;
     std::string stuckDelivery;  // "over.ball, released at N s" when it timed out
 };
+
+// "commentary: <line>" for the last delivery of innings `cardNumber`, after its log line.
+void tellCommentary(std::FILE* out, int cardNumber);
 
 // The summaries added up, for the balance line.
 InningsSummary totalOf(const std::vector<InningsSummary>& summaries);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/options.h"
 #include "menus/forwarder.h"
 #include "menus/pausescrip.h"
+#include "platform/ads.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "render/window.h"
@@ -201,7 +203,23 @@ std::string loadProgress() {
 
 void requestSaveProgress(int level, int team, int overs) { pendingSave = ProgressToSave{level, team, overs}; }
 
-void runPageRequests() {
+namespace {
+bool cardRequested = false;
+}  // namespace
+
+void requestHouseCard() {
+    cardRequested = true;
+}
+
+void runPageRequests(platform::Runtime& runtime) {
+    if (cardRequested) {
+        cardRequested = false;
+        // Kept, as the game's own placements keep theirs.
+        static std::shared_ptr<platform::InterstitialAd> card;
+        card = runtime.ads().makeInterstitial(runtime.ads().units.interstitial);
+        card->load(platform::AdRequest{});
+        card->show();
+    }
     if (pendingSave) {
         const ProgressToSave save = *pendingSave;
         pendingSave.reset();
@@ -267,6 +285,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cricketDescribeObject(const char* na
 // The page's safe-area insets in its own pixels, whenever they change (a turn of the phone).
 extern "C" EMSCRIPTEN_KEEPALIVE void cricketSetSafeInsets(float left, float right, float top, float bottom) {
     app::setPageSafeInsets(left, right, top, bottom);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cricketShowCard() {
+    app::requestHouseCard();
 }
 
 // The page's "turn your phone" cover shows (1) or goes (0).

@@ -44,8 +44,11 @@ std::string describeObject(std::string_view name);
 bool saveProgress(int level, int team, int overs);
 std::string loadProgress();
 // The page's save, done by runPageRequests() in the frame loop.
+// requestHouseCard: a full-screen card shown at the next frame, as a break would show one (the
+// browser test closes it by touch).
 void requestSaveProgress(int level, int team, int overs);
-void runPageRequests();
+void requestHouseCard();
+void runPageRequests(platform::Runtime& runtime);
 
 // What the page's safe area leaves of the screen's edges (a notch, rounded
 // corners), as the page last told it in its own pixels, in logical units at

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/commentary.h"
 
 namespace game {
 
@@ -128,8 +129,11 @@ void DeliveredBall::handOverStroke() {
     if (position.z < kCreaseLineZ) {
         return;
     }
+    // The bat meets the ball on the crease line where he stands; down the pitch to
+    // a spinner, he meets it where it is.
+    const bool atTheCrease = batter && batter->position().z >= kCreaseLineZ - kCreaseStanceSlack;
     ball->transform().setPosition(
-        platform::Vec3(position.x, position.y, batter ? batter->position().z : position.z));
+        platform::Vec3(position.x, position.y, atTheCrease ? batter->position().z : position.z));
     if (rb) {
         rb->setVelocity(platform::Vec3(0.0f));
         rb->addImpulse(-direction * ((mybat + 0.5f * ballSpeed) * strokePower));
@@ -167,7 +171,8 @@ void DeliveredBall::watchPads() {
     switchWideVolume(false);
     transform().setPosition(impact);
     const float away = impact.x >= 0 ? 1.0f : -1.0f;
-    rb->setVelocity(platform::Vec3(away * kPadSideways, velocity.y * kPadKeeps, velocity.z * kPadKeeps));
+    rb->setVelocity(platform::Vec3(away * kPadSideways, velocity.y * kPadKeeps,
+                                   std::max(velocity.z * kPadKeeps, kPadRollOn)));
     rb->setUseGravity(true);
     platform::debugLog().write(lbw.out ? "lbw" : "pad");
     if (lbw.out && Wicketnoball::instance) {
@@ -230,14 +235,15 @@ void DeliveredBall::addDeliveryToOver() {
     }
 }
 
-void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
+void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag) {
     if (slid) {
         slid->setValue(slidValue);
     }
     if (slide) {
         slide->setValue(slideValue);
     }
-    platform::debugLog().write(logLine);
+    platform::debugLog().write(logLine, std::string("stroke timed in the \"") + zoneTag + "\" zone");
+    Commentary::NoteTiming(zoneTag);
 }
 
 bool DeliveredBall::IsEdge(platform::Vec3 travel) {

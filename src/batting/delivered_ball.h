@@ -20,6 +20,8 @@ class DeliveredBall : public platform::Behaviour {
   public:
     // The crease line at which a pending stroke is applied.
     static constexpr float kCreaseLineZ = 17.5f;
+    // A striker this near the crease line stands at it.
+    static constexpr float kCreaseStanceSlack = 0.5f;
 
     // The running innings' delivered ball, or nullptr.
     static DeliveredBall* of(Innings innings);
@@ -138,7 +140,7 @@ class DeliveredBall : public platform::Behaviour {
     void advanceOverDisplay();
     // At the reset of the innings' last counted ball.
     void markLastBall();
-    void showGrade(float slidValue, float slideValue, const char* logLine);
+    void showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag);
     void addDeliveryToOver();
     // Switches the wide volume's trigger, not its object: the wide's signal and
     // reset run as routines on that object and must outlive a switched-off volume.
@@ -162,6 +164,9 @@ class DeliveredBall : public platform::Behaviour {
     // runs on to the keeper clear of the stumps.
     static constexpr float kPadKeeps = 0.4f;
     static constexpr float kPadSideways = 3.5f;
+    // At least this along the pitch, so that off the pads of a batsman down the
+    // pitch it still runs on into the keeper's gloves.
+    static constexpr float kPadRollOn = 12.0f;
     // A taken ball normally comes back within this; past it the delivery is stuck.
     static constexpr double kHeldBallResetSeconds = 6.0;
     // Releases so far, and how many of them needed the reset offered with the ball held.

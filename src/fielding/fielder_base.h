@@ -44,6 +44,19 @@ struct FieldingRules {
     static constexpr float kSpeedGrowthPerSecond = 0.02f;
     static constexpr float kWalkBackSpeed = 15.0f;
     static constexpr float kThrowSeconds = 2.0f;
+    // A fielder with an arm of his own (`throwSpeed`, units a second across the
+    // ground) throws in the time the distance takes him, never quicker than this
+    // and never slower than the plain two seconds.
+    static constexpr float kQuickestThrowSeconds = 0.6f;
+    static constexpr float throwSecondsFor(float distance, float throwSpeed) {
+        if (throwSpeed <= 0) {
+            return kThrowSeconds;
+        }
+        const float seconds = distance / throwSpeed;
+        return seconds < kQuickestThrowSeconds ? kQuickestThrowSeconds
+               : seconds > kThrowSeconds       ? kThrowSeconds
+                                               : seconds;
+    }
     // Pick-up bands by the ball's height at the take; each bound belongs to the lower band.
     static constexpr double kLowTakeHeight = 0.789;
     static constexpr double kMiddleTakeHeight = 1.89;
@@ -99,6 +112,8 @@ class FielderBase : public platform::Behaviour {
     platform::GameObject* pos = nullptr;
     bool ballInRange = false;
     bool throwToBowler = false;
+    // The arm, units a second across the ground; 0 for the plain two-second throw.
+    float throwSpeed = 0;
 
     void onCreate() override { startpos = this->transform().position(); }
 
@@ -229,8 +244,11 @@ class FielderBase : public platform::Behaviour {
         if (platform::RigidBody* body = ballBody()) {
             if (bat && tat) {
                 // Aimed from the fielder's own position, though the ball leaves from the hand.
-                body->setVelocity(bat->CalculateThrowSpeed(this->transform().position(), tat->position(),
-                                                           FieldingRules::kThrowSeconds));
+                const platform::Vec3 from = this->transform().position();
+                const platform::Vec3 to = tat->position();
+                const float seconds = FieldingRules::throwSecondsFor(
+                    glm::length(platform::Vec3(to.x - from.x, 0, to.z - from.z)), throwSpeed);
+                body->setVelocity(bat->CalculateThrowSpeed(from, to, seconds));
             }
         }
         if (Movecam::instance) {
@@ -267,7 +285,7 @@ class FielderBase : public platform::Behaviour {
         nik = false;
         point = false;
         if constexpr (Rows::treLogsAndHidesWicket) {
-            platform::debugLog().write("not");
+            platform::debugLog().write("not", "the fielders are back in their places");
         }
         if (Wicketnoball::instance) {
             Wicketnoball::instance->offf = 0;
@@ -355,7 +373,7 @@ class FielderBase : public platform::Behaviour {
 
     // The take's pick-up animation and the start of the throw.
     void ThrowToBowler() {
-        platform::debugLog().write("Throw to bowler");
+        platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
         platform::setBool(feild, "idled", false);
         platform::setBool(feild, "runs", false);
         const double height = ball->position().y;

@@ -7,6 +7,8 @@
 // pitch since, otherwise a take that resets the delivery two seconds later.
 #include <algorithm>
 
+#include "batsmen/batsmanmove.h"
+#include "batsmen/striker_charge.h"
 #include "batting/delivered_ball.h"
 #include "fielding/feildset.h"
 #include "fielding/field_lookups.h"
@@ -14,6 +16,7 @@
 #include "match/boundary.h"
 #include "match/delivery_reset.h"
 #include "match/innings.h"
+#include "match/stumps_controller_script.h"
 #include "match/wicketnoball.h"
 #include "platform/animation.h"
 #include "platform/behaviour.h"
@@ -29,6 +32,11 @@ class KeeperBase : public platform::Behaviour {
 
     static constexpr float kWalkBackSpeed = 15.0f;
     static constexpr float kResetSeconds = 2.0f;
+    // From the take his gloves reach the stumps at this speed: a lunge, or from
+    // standing back an underarm flick onto them.
+    static constexpr float kBreakSpeed = 20.0f;
+    // How hard a broken wicket's stumps are knocked back, per unit of their mass.
+    static constexpr float kBreakImpulse = 2.0f;
 
     TestThrow* bat = nullptr;
     platform::GameObject* dball = nullptr;
@@ -99,6 +107,7 @@ class KeeperBase : public platform::Behaviour {
     // Whoever settled the delivery: the keeper forgets it whole, the wide's call included.
     void endDelivery() {
         this->stopRoutine("Waitthreesec");
+        this->stopRoutine("Stumping");
         wee = false;
         ResetField();
     }
@@ -111,7 +120,7 @@ class KeeperBase : public platform::Behaviour {
             fm->hasReachedBall = false;
         }
         holder = false;
-        platform::debugLog().write("not");
+        platform::debugLog().write("not", "the keeper is back in his place");
     }
 
     void ReachBall() {
@@ -122,6 +131,32 @@ class KeeperBase : public platform::Behaviour {
             platform::setBool(feild, "pick", false);
             platform::setBool(feild, "idled", true);
         }
+    }
+
+    // A striker beaten down the pitch: the keeper takes the gloves to the stumps
+    // and breaks the wicket; made his ground by then, the take resets as any other.
+    platform::Routine Stumping() {
+        const Batsmanmove* striker = Batsmanmove::instance.get();
+        const platform::Vec3 hands = keep ? keep->position() : this->transform().position();
+        const platform::Vec3 stumps = striker ? striker->ownWicket : hands;
+        const float reach = glm::length(platform::Vec3(stumps.x - hands.x, 0, stumps.z - hands.z));
+        const double toTheStumps = reach / kBreakSpeed;
+        co_await platform::waitSeconds(toTheStumps);
+        const StrikerCharge* charge = StrikerCharge::instance.get();
+        Wicketnoball* desk = Wicketnoball::instance.get();
+        if (charge && charge->Stranded() && desk && !desk->wicket) {
+            breakTheWicket();
+            desk->Raise(Dismissal::Stumped);
+            if (wicket) {
+                wicket->setActive(true);
+            }
+            co_return;
+        }
+        co_await platform::waitSeconds(std::max(0.0, kResetSeconds - toTheStumps));
+        holder = false;
+        platform::setBool(feild, "th", false);
+        this->transform().setPosition(startpos);
+        resetDelivery(Rows::innings);
     }
 
     platform::Routine Waitthreesec() {
@@ -166,7 +201,27 @@ class KeeperBase : public platform::Behaviour {
         // signalling this delivery (a bowled ball in the gloves) resets it himself.
         if (!wee && !resetStarted_ && !judgeIsSettling(Rows::innings)) {
             resetStarted_ = true;
-            this->startRoutine("Waitthreesec", Waitthreesec());
+            const StrikerCharge* charge = StrikerCharge::instance.get();
+            if (charge && charge->DownThePitch() && !controller.toed) {
+                this->startRoutine("Stumping", Stumping());
+            } else {
+                this->startRoutine("Waitthreesec", Waitthreesec());
+            }
+        }
+    }
+
+    // The striker's three stumps fall, knocked back towards the keeper's side.
+    void breakTheWicket() {
+        const StumpsControllerScript* controller = StumpsControllerScript::instance.get();
+        if (!controller) {
+            return;
+        }
+        const std::size_t striker = std::min<std::size_t>(3, controller->stumps.size());
+        for (std::size_t i = 0; i < striker; ++i) {
+            if (auto* body = controller->stumps[i]->template getComponent<platform::RigidBody>()) {
+                body->setUseGravity(true);
+                body->addImpulse(platform::Vec3(0, 0, kBreakImpulse * body->mass()));
+            }
         }
     }
 

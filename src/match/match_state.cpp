@@ -1,10 +1,10 @@
 #include "match/match_state.h"
 
 #include "match/match_result.h"
-#include "match/match_result.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "match/scorecard.h"
+#include "match/squads.h"
 #include "match/transfervalue.h"
 #include "menus/tosss.h"
 
@@ -26,6 +26,7 @@ void resetMatchState() {
     Aiscore::wicket = 0;
     Tosss::which = 0;
     Scorecard::NewMatch();
+    Squads::ResetOrders();
     Eliminator::Clear();
     SecondInnings::wickets = 0;
     SecondInnings::balls = 0;

@@ -4,11 +4,15 @@
 // (`score` / `Aiscore`) and to the card in one place, and every counted wicket
 // and released ball is written here as the umpiring decides it, so the card,
 // the scoreboard and the simulator's logs cannot disagree.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/innings.h"
+#include "match/match_result.h"
+#include "match/squads.h"
 #include "match/wicketnoball.h"
 
 namespace game {
@@ -23,7 +27,10 @@ struct BatterLine {
     bool batted = false;
     Dismissal how = Dismissal::None;  // None: not out
     int bowler = -1;                  // who bowled him (caught, bowled)
-    std::string fielder;              // who caught him
+    std::string fielder;              // where he was caught: the catcher's place ("LongOff")
+    std::string name;                 // the cricketer: "Okafor"
+    std::string bowlerName;           // the bowler's name, when a bowler took his wicket
+    std::string catcher;              // who caught him, by name
 };
 
 struct BowlerLine {
@@ -31,6 +38,7 @@ struct BowlerLine {
     int runs = 0;   // wides included
     int wickets = 0;
     int wides = 0;
+    std::string name;
 };
 
 // What a delivery came to, as the ball-by-ball record keeps it.
@@ -87,7 +95,7 @@ struct InningsCard {
     int striker = 0;
     int nonStriker = 1;
     int nextIn = 2;
-    int bowling = 0;                     // the bowler of the delivery in play
+    int bowling = 0;                     // the bowler of the delivery in play, or of the over about to start
     int overChangedAt = 0;               // the legal balls at the last change of ends
     std::vector<BallRecord> deliveries;  // every delivery of the innings, in order
 
@@ -98,8 +106,26 @@ struct InningsCard {
     // Batsmen's runs plus extras, and bowlers' runs (there are no byes): both the total.
     int battersRuns() const;
     int bowlersRuns() const;
-    // The bowler of the over that legal ball `ball` (0-based) belongs to.
-    static int bowlerOfOver(int over) { return over % kBowlers; }
+    // The two sides by team colour, and the cricketers: `order[i]` is the squad
+    // index of batter i, `bowlerOf[i]` that of bowler i of the fielding side.
+    int battingTeam = 0;
+    int bowlingTeam = 0;
+    std::array<int, kBatters> order{};
+    std::array<int, kBowlers> bowlerOf{};
+    int inningsOvers = 0;          // the innings' length in overs
+    std::vector<int> overBowlers;  // the bowler of each over begun, in order
+    int preparedOver = -1;         // the over whose bowler `bowling` was last chosen for
+    // The fielding side's cricketer standing at each place a catch was taken from.
+    std::vector<std::pair<std::string, int>> catchers;
+
+    // The most overs one bowler may bowl: a fifth of the innings, at least one.
+    int oversEach() const { return std::max(1, (inningsOvers + 4) / 5); }
+    int oversBowledBy(int bowler) const;
+    // The next over has not begun: its bowler may still be chosen.
+    bool betweenOvers() const { return balls % 6 == 0 && static_cast<int>(overBowlers.size()) == balls / 6; }
+    // `bowler` may bowl the next over: not the last over's bowler, under his limit,
+    // and with him the remaining overs can still be shared out under the rules.
+    bool mayBowlNext(int bowler) const;
 };
 
 class Scorecard {
@@ -112,8 +138,11 @@ class Scorecard {
 
     // Forgets the last match.
     static void NewMatch();
+    // Counts the matches begun in this run: one match's record is written once.
+    static int matchNumber() { return matchNumber_; }
     // An innings scene starts innings `number`; a replayed number starts afresh.
-    static void BeginInnings(int number, bool playerBats);
+    // The sides' squads come from the match's colours; `inningsOvers` 0 is the match's length.
+    static void BeginInnings(int number, bool playerBats, int inningsOvers = 0);
     // The card of the innings being played, or nullptr outside an innings.
     static InningsCard* current();
     static int currentNumber() { return current_; }
@@ -133,12 +162,39 @@ class Scorecard {
     // The delivery is over with `runsRun` runs run: odd runs change the strike, as the end of an over does.
     static void DeliveryDone(int runsRun);
 
+    // Before an over's first ball: the computer's choice of bowler, by the match situation, for
+    // either side (the player's default). Sets the card's `bowling`; the batting scene's computer
+    // bowler bowls in his style.
+    static void PrepareNextOver();
+    // The player's choice of the bowler of the next over; false if he may not bowl it.
+    static bool ChooseBowler(int bowler);
+    // The computer's choice for the next over of `card`: the allowed bowler who suits the phase of the
+    // innings (pace with the new ball and at the end, spin between) and has bowled best so far.
+    static int ChosenByComputer(const InningsCard& card);
+
+    // The squad (team colour) the player's side or the computer's plays as in this match; -1 before a card.
+    static int SquadTeam(bool playerSide);
+    // The match's best cricketer, from the cards played: runs, and 20 for each wicket; the
+    // winning side's best (either side's in a tie).
+    struct Award {
+        std::string name;     // full name
+        int team = -1;        // -1: no card was played
+        std::string figures;  // "45 (30), 2/14"
+    };
+    static Award PlayerOfTheMatch(Winner winner);
+
     // The card in plain text, under a heading naming the batting side.
     static std::string Text(int number, const std::string& battingSide);
     // How a batsman is out, as the card says it: "c Slip b Bowler 2", "run out", "not out".
     static std::string HowOut(const BatterLine& line);
+    // The names of a card's batters and bowlers ("Okafor"); of the running innings without a card.
+    static std::string BatterName(const InningsCard& card, int index);
+    static std::string BowlerName(const InningsCard& card, int index);
     static std::string BatterName(int index);
     static std::string BowlerName(int index);
+    // The cricketer of a card's batting or bowling side.
+    static const Cricketer& Batter(const InningsCard& card, int index);
+    static const Cricketer& Bowler(const InningsCard& card, int index);
     // The log's word for a delivery, from what it came to.
     static std::string Word(const BallRecord& ball, const InningsCard& card);
     // The in-game ball speed (15 to 28, the bowling slider's range) in km/h (95 to 150).
@@ -148,6 +204,7 @@ class Scorecard {
 
   private:
     static std::vector<InningsCard> cards_;
+    static int matchNumber_;
     static int current_;
 };
 

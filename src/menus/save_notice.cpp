@@ -1,6 +1,7 @@
 #include "menus/save_notice.h"
 
 #include "menus/forwarder.h"
+#include "menus/match_record.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ void SaveNotice::onFrame() {
         if (!progress.saveProblem.empty()) {
             text += (text.empty() ? "" : "\n") + progress.saveProblem;
         }
+    }
+    if (!MatchRecord::problem().empty()) {
+        text += (text.empty() ? "" : "\n") + MatchRecord::problem();
     }
     label->text = text;
     if (backing) {

@@ -9,6 +9,7 @@
 namespace game {
 
 int Tosss::which = 0;
+bool Tosss::tossWon = false;
 
 void Tosss::onStart() {
     val = 0;
@@ -107,11 +108,13 @@ void Tosss::land() {
 
 void Tosss::Batt() {
     which = 1;
+    tossWon = what != 0 && what == val;
     runtime().loadScene("batting");
 }
 
 void Tosss::Ball() {
     which = 2;
+    tossWon = what != 0 && what == val;
     runtime().loadScene("balling");
 }
 

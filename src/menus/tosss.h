@@ -12,6 +12,8 @@ class Tosss : public platform::Behaviour {
   public:
     // 1: the player bats first; 2: the player bowls first; 3: the first innings is over.
     static int which;
+    // The player won the last toss (set as he chooses to bat or bowl), for the record of the match.
+    static bool tossWon;
 
     int val = 0;   // the call: 1 heads, 2 tails
     int what = 0;  // the coin: 1 heads, 2 tails

@@ -1,5 +1,8 @@
 #include "presentation/dismissal_banner.h"
 
+#include "fielding/field_positions.h"
+#include "match/scorecard.h"
+
 namespace game {
 
 const char* DismissalBanner::pictureFor(Dismissal how) {
@@ -22,6 +25,20 @@ const char* DismissalBanner::pictureFor(Dismissal how) {
     return "banner-out";
 }
 
+std::string DismissalBanner::NamesOfLastWicket() {
+    const InningsCard* card = Scorecard::current();
+    if (!card || card->deliveries.empty() || card->deliveries.back().kind != BallKind::Wicket) {
+        return "";
+    }
+    const BallRecord& ball = card->deliveries.back();
+    const BatterLine& out = card->batters[static_cast<std::size_t>(ball.out)];
+    std::string text = Scorecard::BatterName(*card, ball.out) + "  " + Scorecard::HowOut(out);
+    if (out.how == Dismissal::Caught && !out.fielder.empty()) {
+        text += " (" + fieldPositionCardName(out.fielder) + ")";
+    }
+    return text + "  " + std::to_string(out.runs) + " (" + std::to_string(out.balls) + ")";
+}
+
 void DismissalBanner::onFrame() {
     if (!banner) {
         return;
@@ -29,6 +46,9 @@ void DismissalBanner::onFrame() {
     if (!banner->gameObject().activeInHierarchy()) {
         named_ = false;
         return;
+    }
+    if (names) {
+        names->text = NamesOfLastWicket();
     }
     const Wicketnoball* desk = Wicketnoball::instance.get();
     if (named_ || !desk || !desk->wicket) {

@@ -245,9 +245,9 @@ void buildBattingScene(Runtime& runtime) {
     swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
     swipe.setActive(false);
 
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, false, 566});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, true});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
@@ -363,7 +363,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
 
     // Runs completed on this delivery, beside the score.
     GameObject& runs =
-        label(runtime, "RunsThisBall", Rect{196, 650, 90, 48}, "", 36, platform::TextAlign::Left);
+        label(runtime, "RunsThisBall", Rect{292, 660, 90, 48}, "", 36, platform::TextAlign::Left);
     runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
     runs.setActive(false);
     auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
@@ -408,13 +408,14 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     addCamera(runtime, "BreakCamera", Vec3(0, 12, -40), Vec3(0, 0, 8.65f), 40.0f);
     GameObject& backing = runtime.createObject("BreakPanel");
     // Its top clear of the banner across the top of the screen.
-    backing.addComponent<platform::Image>(Rect{190, 30, 900, 636}, "panel");
+    backing.addComponent<platform::Image>(Rect{30, 30, 1220, 636}, "panel");
     auto& text =
-        label(runtime, "TargetText", Rect{210, 570, 860, 100}, "", 38).addComponent<game::Intermediari>();
+        label(runtime, "TargetText", Rect{50, 570, 1180, 100}, "", 38).addComponent<game::Intermediari>();
     // The innings just played, as the scorecard has it (before the eliminator, the chase that ended level).
     const int played = game::Scorecard::currentNumber();
     if (played >= 0) {
-        addScorecardView(runtime, "BreakScorecard", Rect{210, 140, 860, 420}, played);
+        addScorecardView(runtime, "BreakScorecard", Rect{50, 140, 720, 420}, played);
+        addChartPages(runtime, Rect{786, 140, 444, 420});
     }
     if (playerBatsNext) {
         button(runtime, "BatButton", Rect{540, 44, 200, 88}, "Bat", [text = &text] { text->Tobat(); });

@@ -10,6 +10,7 @@
 
 #include "batsmen/batsmanmove.h"
 #include "batsmen/idlebater.h"
+#include "batsmen/striker_charge.h"
 #include "fielding/feildset.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
@@ -118,6 +119,7 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     GameObject& striker = addStrikerFigure(runtime, layout.battingKit, layout.strikerStart, layout.strikerRadius);
     wearKit(striker, layout.batsmen);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
+    striker.addComponent<game::StrikerCharge>().striker = &strikerMove;
     GameObject& nonStriker = addNonStrikerFigure(runtime, layout.battingKit, layout.nonStrikerStart);
     wearKit(nonStriker, layout.batsmen);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();

@@ -86,7 +86,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     for (int i : batted) {
         const game::BatterLine& line = card->batters[static_cast<std::size_t>(i)];
         const std::string key = name + "-Batter" + std::to_string(i + 1);
-        text(runtime, root, key, Rect{left, y, nameWidth, row}, Scorecard::BatterName(i), font, TextAlign::Left);
+        text(runtime, root, key, Rect{left, y, nameWidth, row}, Scorecard::BatterName(*card, i), font,
+             TextAlign::Left);
         text(runtime, root, key + "-How", Rect{left + nameWidth, y, howWidth, row}, Scorecard::HowOut(line), font,
              TextAlign::Left, kFaint);
         text(runtime, root, key + "-Runs", Rect{left + nameWidth + howWidth, y, numberWidth, row},
@@ -108,8 +109,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
         }
         y -= row;
         const std::string key = name + "-Bowler" + std::to_string(i + 1);
-        text(runtime, root, key, Rect{right, y, rightWidth * 0.45f, row}, Scorecard::BowlerName(i), font,
-             TextAlign::Left);
+        text(runtime, root, key, Rect{right, y, rightWidth * 0.45f, row}, Scorecard::BowlerName(*card, i),
+             font, TextAlign::Left);
         text(runtime, root, key + "-Figures", Rect{right + rightWidth * 0.45f, y, rightWidth * 0.55f, row},
              Scorecard::Overs(line.balls) + "   " + std::to_string(line.runs) + "   " + std::to_string(line.wickets),
              font, TextAlign::Left);
@@ -163,6 +164,17 @@ ScorecardPages& addScorecardPages(platform::Runtime& runtime, Rect area) {
             pages.pages.push_back(page);
         }
     }
+    return pages;
+}
+
+game::ChartPages& addChartPages(platform::Runtime& runtime, Rect area) {
+    GameObject& root = runtime.createObject("Charts");
+    auto& pages = root.addComponent<game::ChartPages>();
+    auto& tap = root.addComponent<platform::Button>(area, "", [book = &pages] { book->turn(); });
+    tap.picture = "panel";
+    pages.sketch = &runtime.createObject("ChartSketch", &root).addComponent<platform::Sketch>(area);
+    pages.match = game::chartMatchNow();
+    pages.draw();
     return pages;
 }
 

@@ -153,8 +153,7 @@ TEST_F(Placement, TournamentMatch) {
     EXPECT_EQ(enter("mainmenu"), kMenuStart);
     app::MatchAutoplayOptions options = matchOptions(app::BattingOrder::BatFirst);
     options.matchLimit = 1;
-    options.seed = 11;  // a match won in its two innings (a tie goes to the eliminator, and a loss shows its
-                        // ad over the next screen)
+    options.seed = 3;  // a match decided in its two innings (a tie goes to the eliminator)
     const app::TournamentOutcome tournament = app::playTournament(harness(), options, nullptr);
     ASSERT_EQ(tournament.matches.size(), 1u) << tournament.failure;
     ASSERT_TRUE(tournament.matches[0].finished) << tournament.matches[0].failure;
@@ -167,7 +166,8 @@ TEST_F(Placement, TournamentMatch) {
         (Actions{// No banner was ever made: the toss destroys nothing and still asks.
                  "TOSS: interstitial 2 make I", "TOSS: interstitial 2 load", "Toball: banner 1 make B top",
                  "Toball: banner 1 load", "balling: banner 1 hide", result + "banner 1 show",
-                 result + "interstitial 2 show",
+                 // After a loss, left at once, the ad shows over the next screen.
+                 tournament.matches[0].won ? result + "interstitial 2 show" : "schedule: interstitial 2 show",
                  // The second match's toss clears what the first left.
                  "TOSS: banner 1 destroy", "TOSS: interstitial 3 make I", "TOSS: interstitial 3 load"}));
 }

@@ -71,7 +71,9 @@ TEST_F(ScorecardTest, EveryRunAndBallIsTheBattersTheBowlersAndTheTotals) {
     EXPECT_TRUE(card.batters[2].batted);
     const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
     EXPECT_NE(text.find("Red (you): 15/1 (1.1 overs)"), std::string::npos) << text;
-    EXPECT_NE(text.find("Fall of wickets: 1-15 (Batter 2, 1.1)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fall of wickets: 1-15 (" + Scorecard::BatterName(card, 1) + ", 1.1)"),
+              std::string::npos)
+        << text;
 }
 
 // The fall of wickets numbers the ball as the ball line does: the last ball of the first
@@ -86,7 +88,10 @@ TEST_F(ScorecardTest, TheFallOfWicketsUsesTheBallLinesNotation) {
         Scorecard::DeliveryDone(0);
     }
     const std::string text = Scorecard::Text(Scorecard::kFirst, "Red (you)");
-    EXPECT_NE(text.find("Fall of wickets: 1-0 (Batter 1, 0.6)"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("Fall of wickets: 1-0 (" + Scorecard::BatterName(*Scorecard::current(), 0) + ", 0.6)"),
+        std::string::npos)
+        << text;
 }
 
 TEST_F(ScorecardTest, EachDeliveryIsRecordedAsItWasBowledAndHowItEnded) {
@@ -180,7 +185,14 @@ TEST_F(ScorecardScene, ASlipCatchIsCaughtThoughTheKeeperTakesTheBallAfter) {
     EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
     const game::InningsCard& card = *Scorecard::current();
     EXPECT_EQ(card.batters[0].how, Dismissal::Caught);
-    EXPECT_EQ(Scorecard::HowOut(card.batters[0]), "c slip b Bowler 1");
+    // The card names the catcher, one of the fielding side who is neither keeper nor bowler.
+    const game::Squad& fielding = game::Squads::of(card.bowlingTeam);
+    const std::string bowler = Scorecard::BowlerName(card, card.batters[0].bowler);
+    EXPECT_EQ(bowler, game::Scorecard::Bowler(card, card.batters[0].bowler).surname);
+    EXPECT_EQ(Scorecard::HowOut(card.batters[0]), "c " + card.batters[0].catcher + " b " + bowler);
+    EXPECT_NE(card.batters[0].catcher, fielding.players[static_cast<std::size_t>(fielding.keeper)].surname);
+    EXPECT_NE(card.batters[0].catcher, bowler);
+    EXPECT_FALSE(card.batters[0].catcher.empty());
     EXPECT_EQ(card.bowlers[0].wickets, 1);
     platform::GameObject& banner = *runtime().findIncludingInactive("WicketBanner");
     banner.setActive(true);

@@ -165,6 +165,17 @@ TEST_F(PointerTest, WithMultiTouchOffASecondFingerIsIgnored) {
     EXPECT_EQ(button->clickCount, 1);
 }
 
+// A thumb resting on the field (no control under it) gives way to a second finger on a button.
+TEST_F(PointerTest, WithMultiTouchOffASecondFingerWorksTheControlsBesideARestingThumb) {
+    harness.runtime().input().setMultiTouchEnabled(false);
+    send({finger(SDL_FINGERDOWN, 1, 600.0f / 1280, (720 - 500.0f) / 720)});
+    send({finger(SDL_FINGERDOWN, 2, 200.0f / 1280, (720 - 150.0f) / 720)});
+    send({finger(SDL_FINGERUP, 2, 200.0f / 1280, (720 - 150.0f) / 720)});
+    EXPECT_EQ(button->clickCount, 1);
+    send({finger(SDL_FINGERUP, 1, 600.0f / 1280, (720 - 500.0f) / 720)});
+    EXPECT_EQ(button->clickCount, 1);
+}
+
 TEST_F(PointerTest, KeysAreHeldUntilReleased) {
     platform::Input& input = harness.runtime().input();
     send({key(true, SDLK_a)});

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "batsmen/striker_charge.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
 #include "match/boundary.h"
@@ -14,6 +16,7 @@
 #include "match/wicketnoball.h"
 #include "platform/animation.h"
 #include "platform/renderable.h"
+#include "scenes/batting.h"
 #include "scenes/innings_parts.h"
 #include "support/balling_fixture.h"
 #include "support/innings_fixture.h"
@@ -119,7 +122,8 @@ TEST_F(BattingDismissal, AnUnplayedBallInLineIsOutLegBeforeWithTheFingerAndThePa
 TEST_F(BattingDismissal, NoLegBeforeOffThePadsWhenItPitchedOutsideLegOrHitTheBatFirst) {
     // Pitched outside leg and turning back in at the stumps: it strikes the pads
     // and would go on to hit them, but it is not out.
-    deliver(Vec3(0.25f, 0, 16.5f), 16.0f, 2);
+    // Along the ground, so that he stays in his crease to the spinner.
+    deliver(Vec3(0.25f, 0, 16.5f), 16.0f, 2, NAN, false);
     ASSERT_TRUE(harness().runUntil([&] { return ball().padded; }, 3));
     EXPECT_TRUE(ball().lbw.pitchedOutsideLeg);
     EXPECT_FALSE(ball().lbw.out);
@@ -172,6 +176,34 @@ TEST_F(BattingDismissal, ASpinnerTurningDownTheLegSideUnplayedIsAWide) {
     EXPECT_EQ(ball().fstdigit * 6 + ball().teover, 0);
 }
 
+TEST_F(BattingDismissal, DownThePitchToASpinnerAndBeatenIsStumped) {
+    // Tossed up outside off and turning in, past the bat and the stumps. With the
+    // loft on he goes down the pitch to it; along the ground he stays home.
+    struct Case {
+        const char* name;
+        bool lofted;
+        bool stumped;
+    };
+    for (const Case& c : {Case{"lofted", true, true}, Case{"along the ground", false, false}}) {
+        SCOPED_TRACE(c.name);
+        deliver(Vec3(-0.6f, 0, 16.5f), 16.0f, 1, NAN, c.lofted);
+        ASSERT_TRUE(harness().runUntil([&] { return ball().keepit; }, 3));
+        EXPECT_EQ(game::StrikerCharge::instance->DownThePitch(), c.stumped);
+        ASSERT_TRUE(settleDelivery());
+        EXPECT_EQ(desk().countwick, c.stumped ? 1 : 0);
+        if (c.stumped) {
+            const game::InningsCard* card = game::Scorecard::current();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->batters[0].how, game::Dismissal::Stumped);
+            const std::string howOut = game::Scorecard::HowOut(card->batters[0]);
+            EXPECT_EQ(howOut.rfind("st ", 0), 0u) << howOut;
+            EXPECT_NE(howOut.find(" b "), std::string::npos) << howOut;
+        }
+        // Back at his guard for the next ball.
+        EXPECT_FLOAT_EQ(striker().transform().position().z, scenes::batting::kStrikerStart.z);
+    }
+}
+
 // --- the scene "balling": the player bowls, the computer bats ---
 
 class BallingDismissal : public testing_support::BallingSceneTest {
@@ -211,6 +243,22 @@ TEST_F(BallingDismissal, ABallDownTheLegSideLeftAloneIsAWideButNotOneThatHitTheP
         EXPECT_EQ(game::Aiscore::scorevalue, c.wide ? 1 : 0);
         EXPECT_EQ(ball().fstdigit * 6 + ball().teover, c.wide ? 0 : 1);
     }
+}
+
+TEST_F(BallingDismissal, TheComputerGoingDownThePitchToASpinnerIsStumpedWhenBeaten) {
+    loadBalling();
+    dragMarkerTo(-0.6f, 16.5f);
+    while (game::Manager::instance->ballType != 1) {
+        ASSERT_TRUE(harness().pressButton("BallTypeButton"));
+    }
+    // A lofted stroke, swung early: beaten.
+    releaseWith({0, 0, 30});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().keepit; }, 3));
+    EXPECT_TRUE(game::StrikerCharge::instance->DownThePitch());
+    ASSERT_TRUE(harness().runUntil([&] { return desk().wicket; }, 2));
+    EXPECT_EQ(desk().how, game::Dismissal::Stumped);
+    EXPECT_TRUE(settleDelivery(8));
+    EXPECT_EQ(desk().countwick, 1);
 }
 
 TEST_F(BallingDismissal, AGroundStrokePlayedFinePastTheKeeperIsNeverCaught) {

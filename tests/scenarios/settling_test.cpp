@@ -199,7 +199,9 @@ TEST(SimulatorLimit, AnInningsCutOffByTheTimeLimitIsReportedAsStuck) {
     options.overs = 2;
     options.seed = 3;
     options.printBalls = false;
-    options.timeLimitSeconds = 5.0;  // in the middle of the first delivery (released about 3.5 s in)
+    // In the middle of the first delivery: the bot reads the coach for 2 s, and the
+    // ball is released about 3.5 s after it goes.
+    options.timeLimitSeconds = 7.0;
     const auto summaries = app::simulateInnings(options, stdout);
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_TRUE(summaries[0].timedOut);

@@ -445,6 +445,20 @@ async function main() {
       }
     });
 
+    await check("a tap on a closing card never reaches the screen beneath", async () => {
+      await page.evaluate("Module._cricketShowCard()");
+      const close = await page.waitFor("the card", async () =>
+        widget(await page.screen(), w => w.kind === "button" && w.pressable && /^close$/i.test(w.text)), 5000);
+      // A double tap on Close: the second lands where a main-menu button is, as the card goes.
+      await page.tapWidget(close);
+      await sleep(40);
+      await page.tapWidget(close);
+      await sleep(600);
+      const screen = await page.screen();
+      if (screen.scene !== "mainmenu") throw new Failure(`the second tap went through to the menu: now "${screen.scene}"`);
+      if (widget(screen, w => /^close$/i.test(w.text))) throw new Failure("the card did not close");
+    });
+
     await check("saved progress survives a reload", async () => {
       const saved = await page.evaluate("Module.savedToStorage || 0");
       if ((await page.evaluate("Module.UTF8ToString(Module._cricketLoadProgress())")) === "null") {
@@ -510,14 +524,18 @@ async function main() {
       };
       const startScore = await scoreText();
       for (let delivery = 0; delivery < 10; delivery++) {
-        const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
-        // A first-ball hint may cover the field: the player dismisses it.
-        const hint = widget(await page.screen(), w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
-        if (hint) {
-          log(`  tap "${hint.text}"`);
-          await page.tapWidget(hint);
-          await sleep(300);
-        }
+        const panel = await page.waitFor("the swipe panel of the next delivery", async () => {
+          const screen = await page.screen();
+          // A new player's first ball waits for the first-ball hint: he reads it and sends it away.
+          const hint = widget(screen, w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
+          if (hint) {
+            log(`  tap "${hint.text}"`);
+            await page.tapWidget(hint);
+            await sleep(300);
+            return null;
+          }
+          return widget(screen, w => w.name === "BatSwipePanel");
+        }, 40000);
         // Follow the ball in; swipe so that the game sees the swipe with the ball near the
         // middle of the striker's reach. The lead grows with the frame time, which a slow
         // machine makes long.
@@ -710,6 +728,30 @@ async function main() {
       await page.waitFor("frames again", async () => (await page.evaluate("Module.cricketFrames")) > frames + 10, 5000);
       const resume = await page.waitFor("Resume once turned back", async () =>
         widget(await page.screen(), w => w.name === "Resume" && w.pressable), 5000);
+      await page.tapWidget(resume);
+      await page.waitFor("the pause panel to go", async () => !widget(await page.screen(), w => w.name === "Resume"), 5000);
+    });
+
+    await check("a second finger works the controls while a first rests on the field", async () => {
+      await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 2 });
+      const pause = await page.waitFor("the pause button", async () => {
+        const s = await page.screen();
+        await dismissOverlays(s);
+        return widget(s, w => w.name === "Paused" && w.pressable);
+      }, 10000);
+      const thumb = { x: smallPhone.width * 0.4, y: smallPhone.height * 0.6, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+      const finger = { x: pause.x + pause.width / 2, y: pause.y + pause.height / 2, id: 2, radiusX: 4, radiusY: 4, force: 1 };
+      const send = (type, touchPoints) => client.Input.dispatchTouchEvent({ type, touchPoints });
+      await send("touchStart", [thumb]);
+      await sleep(120);
+      await send("touchStart", [thumb, finger]);
+      await sleep(60);
+      // The finger lifts and the thumb stays (a touch end names the points that lift).
+      await send("touchEnd", [finger]);
+      const resume = await page.waitFor("the pause panel, under the resting thumb", async () =>
+        widget(await page.screen(), w => w.name === "Resume" && w.pressable), 3000);
+      await send("touchEnd", [thumb]);
+      await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 1 });
       await page.tapWidget(resume);
       await page.waitFor("the pause panel to go", async () => !widget(await page.screen(), w => w.name === "Resume"), 5000);
     });
