@@ -271,7 +271,8 @@ class WindowedRun {
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         // On a phone the canvas has the device's pixel ratio, so text is sharp; the 3D view is
         // held to what the frame rate pays for, and scaled further by the measured frame time.
-        renderer_.setRenderScale(renderScale_.scale() * platform::web::sceneScaleLimit(kLargestScenePixelRatio));
+        renderer_.setRenderScale(renderScale_.scale() *
+                                 platform::web::sceneScaleLimit(kLargestScenePixelRatio));
         renderer_.setCornerText(showFps_ ? frameCounter_.text() : std::string());
         runtime_.frame(frame == 0 ? kFrameSeconds : elapsed);
         if (runtime_.activeSceneName() != sceneShown_) {

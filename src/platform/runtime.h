@@ -252,7 +252,7 @@ private:
     Widget* pressedWidget_ = nullptr;
     double pressesIgnoredUntil_ = -1;
     long pressesIgnoredThroughFrame_ = -1;
-    double inputClock_ = 0;  // real time of the event being handled, else of the frame
+    double inputClock_ = 0;         // real time of the event being handled, else of the frame
     std::set<int> ignoredFingers_;  // pressed while presses were ignored, until they lift
     Vec2 pressPosition_{0, 0};
     bool dragging_ = false;

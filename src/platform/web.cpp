@@ -72,9 +72,7 @@ EM_JS(void, cricketBuzz, (int milliseconds), {
     }
 });
 
-EM_JS(double, cricketDevicePixelRatio, (), {
-    return window.devicePixelRatio || 1;
-});
+EM_JS(double, cricketDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 
 EM_JS(int, cricketPlayerHasTouched, (), {
     if (navigator.userActivation) {

@@ -61,8 +61,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
             }
             mouseHeld_ = down;
             const Vec2 position = window.toLogical(Vec2(event.button.x, event.button.y));
-            input.queuePointer(
-                PointerEvent{down ? PointerPhase::Down : PointerPhase::Up, position, 0, ageOf(event.button.timestamp)});
+            input.queuePointer(PointerEvent{down ? PointerPhase::Down : PointerPhase::Up, position, 0,
+                                            ageOf(event.button.timestamp)});
             return Outcome::Input;
         }
         case SDL_MOUSEMOTION: {
@@ -87,7 +87,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                 }
                 const int number = nextFinger_++;
                 fingers_[id] = number;
-                input.queuePointer(PointerEvent{PointerPhase::Down, position, number, ageOf(event.tfinger.timestamp)});
+                input.queuePointer(
+                    PointerEvent{PointerPhase::Down, position, number, ageOf(event.tfinger.timestamp)});
                 return Outcome::Input;
             }
             if (found == fingers_.end()) {
@@ -100,8 +101,9 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                     nextFinger_ = 1;
                 }
             }
-            input.queuePointer(PointerEvent{event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move,
-                                            position, number, ageOf(event.tfinger.timestamp)});
+            input.queuePointer(
+                PointerEvent{event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, position,
+                             number, ageOf(event.tfinger.timestamp)});
             return Outcome::Input;
         }
         case SDL_KEYDOWN:
