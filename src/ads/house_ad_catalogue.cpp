@@ -28,6 +28,17 @@ void note(const char* key) {
 
 }  // namespace
 
+std::vector<std::string> houseAdLines() {
+    std::vector<std::string> lines;
+    for (const platform::HouseAdContent* ad : {&kTournament, &kTutorial, &kPlayNow}) {
+        lines.push_back(ad->title);
+    }
+    for (const platform::HouseAdContent* ad : {&kTournament, &kTutorial, &kPlayNow}) {
+        lines.push_back(ad->where);
+    }
+    return lines;
+}
+
 platform::HouseAdContent houseAdFor(int turn) {
     const auto& settings = platform::Settings::current();
     const bool inTournament = Forwarder::instance && Forwarder::instance->Cup;

@@ -14,8 +14,13 @@ namespace platform {
 struct Vertex {
     Vec3 position;
     Vec3 normal;
-    Vec3 color{1.0f};  // multiplied with the material's colour
+    // Multiplied with the material's colour. A colour with red above 1.5 is a colour
+    // of its own, less 2 in each channel, that the material leaves alone (a
+    // spectator's face under the shirt colour of his copy).
+    Vec3 color{1.0f};
 };
+// The vertex colour that keeps `color` whatever the material.
+inline Vec3 ownColour(Vec3 color) { return color + Vec3(2.0f); }
 
 struct Mesh {
     std::string name;
@@ -38,10 +43,17 @@ public:
     bool enabled = true;
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Drawn into the sun's shadow map (figures, stumps, the ball); the ground, the
+    // stands and the sky are not: nothing stands between them and the sun that matters.
+    bool castsShadow = true;
+    // Darkened where the shadow map says the sun is hidden. The ground and the pitch
+    // take their shadows as marks laid on them instead (only where a shadow can
+    // fall), which costs a software rasteriser far less than a look-up at every pixel.
+    bool receivesShadow = true;
 };
 
-// A soft round shadow on the ground under the object (players judge a ball by it).
-// It spreads a little and fades as the object rises.
+// A soft round shadow on the ground under the object, drawn when the sun casts no
+// shadows (the low quality setting). It spreads a little and fades as the object rises.
 class BlobShadow : public Component {
 public:
     explicit BlobShadow(float radius = 0.4f) : radius(radius) {}
@@ -76,6 +88,37 @@ public:
     Color color{1.0f, 0.97f, 0.9f, 1};
     float intensity = 1.0f;
     Color ambient{0.42f, 0.45f, 0.52f, 1};
+    // The haze distant things fade into: the sky's colour at the horizon.
+    Color fog{0.74f, 0.82f, 0.92f, 1};
+    float fogDensity = 0.0022f;
+    // Real-time shadows from this light (when the quality setting allows them).
+    bool castsShadows = true;
+};
+
+// Spectators: one small seated figure drawn at every seat, all copies in one
+// instanced draw. Drawing only: nothing of the match reads it.
+class Crowd : public Component {
+public:
+    struct Seat {
+        Vec3 position;      // the seat, on its tread
+        float facing = 0;   // degrees about y: the way the spectator looks (+z at 0)
+        Color shirt;
+        float eagerness = 0;  // 0..1: the lower, the sooner this one stands up
+    };
+    bool enabled = true;
+    std::shared_ptr<const Mesh> seated;  // facing +z, the seat at its origin
+    std::shared_ptr<const Mesh> arms;    // raised arms about the shoulders, on those standing
+    Vec3 shoulders{0.0f};                // where the arms turn, in the seated mesh's space
+    std::vector<Seat> seats;
+    float standing = 0;  // the share of the crowd on its feet, 0..1 (set by the scene)
+    float rise = 0.32f;  // how much higher a standing spectator is than a seated one
+    // Bounds of runs of seats, made by the renderer on first use, for culling.
+    struct Group {
+        std::size_t first = 0, count = 0;
+        Vec3 centre{0.0f};
+        float radius = 0;
+    };
+    std::vector<Group> groups;
 };
 
 }  // namespace platform

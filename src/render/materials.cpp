@@ -48,6 +48,11 @@ std::shared_ptr<platform::Material> surfaceMaterial(Surface surface) {
         {Surface::Stumps, make("stumps", {0.93f, 0.88f, 0.74f, 1})},
         {Surface::Ball, make("ball", {0.97f, 0.97f, 0.95f, 1})},
         {Surface::Sky, make("sky", {1, 1, 1, 1}, true)},
+        {Surface::LampDark, make("lamp-dark", {0.62f, 0.64f, 0.66f, 1})},
+        {Surface::LampLit, make("lamp-lit", {1.0f, 0.98f, 0.88f, 1}, true)},
+        {Surface::LampGlow, make("lamp-glow", {1.0f, 0.96f, 0.8f, 0.22f}, true)},
+        {Surface::Crowd, make("crowd", {1, 1, 1, 1})},
+        {Surface::ScoreboardLights, make("scoreboard-lights", {1, 1, 1, 1}, true)},
     };
     return materials.at(surface);
 }

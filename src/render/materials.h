@@ -28,7 +28,12 @@ enum class Surface {
     SightScreen,  // dark, so a white ball stands out against it
     Stumps,
     Ball,
-    Sky,  // unlit
+    Sky,       // unlit
+    LampDark,  // floodlight lamps by day
+    LampLit,   // floodlight lamps at night: unlit, so they glow
+    LampGlow,  // the halo round a lit lamp bank: unlit, see-through
+    Crowd,     // spectators (each copy takes its shirt's colour)
+    ScoreboardLights,  // the scoreboard's figures: unlit, so they read by day and night
 };
 
 std::shared_ptr<platform::Material> surfaceMaterial(Surface surface);

@@ -1,5 +1,7 @@
 #include "render/meshes.h"
 
+#include "render/block_font.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -236,6 +238,39 @@ MeshPointer boundaryRope() {
     return builder.build();
 }
 
+MeshPointer innerCircle() {
+    // Thirty yards from each set of stumps: two half circles joined by straight
+    // lines beside the pitch, painted as dashes.
+    MeshBuilder builder("inner-circle");
+    constexpr float kRadius = 27.43f;
+    constexpr float kDash = 0.8f, kSpace = 0.7f, kWidth = 0.12f, kLift = 0.008f;
+    const auto dash = [&](Vec3 at, Vec3 along) {
+        const Vec3 across(-along.z, 0, along.x);
+        const Vec3 a = at - along * (kDash * 0.5f) - across * (kWidth * 0.5f);
+        const Vec3 b = at + along * (kDash * 0.5f) - across * (kWidth * 0.5f);
+        builder.quadFacing(a, b, b + across * kWidth, a + across * kWidth, Vec3(0, 1, 0), Vec3(0.96f));
+    };
+    const float step = kDash + kSpace;
+    for (const float end : {kBowlerStumpsZ, kStrikerStumpsZ}) {
+        const float outward = end < kPitchCenterZ ? -1.0f : 1.0f;
+        const int dashes = static_cast<int>(kPi * kRadius / step);
+        for (int i = 0; i < dashes; ++i) {
+            const float angle = kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
+            const Vec3 at(kRadius * std::cos(angle), kLift, end + outward * kRadius * std::sin(angle));
+            dash(at, Vec3(-std::sin(angle), 0, outward * std::cos(angle)));
+        }
+    }
+    const float straight = kStrikerStumpsZ - kBowlerStumpsZ;
+    const int dashes = std::max(1, static_cast<int>(straight / step));
+    for (const float side : {-kRadius, kRadius}) {
+        for (int i = 0; i < dashes; ++i) {
+            const float z = kBowlerStumpsZ + straight * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
+            dash(Vec3(side, kLift, z), Vec3(0, 0, 1));
+        }
+    }
+    return builder.build();
+}
+
 MeshPointer pitchStrip() {
     MeshBuilder builder("pitch");
     const Vec3 earth(0.78f, 0.70f, 0.50f);
@@ -264,6 +299,37 @@ MeshPointer pitchStrip() {
                  Vec3(kPitchHalfWidth, top, kPitchStartZ), Vec3(kPitchHalfWidth, 0, kPitchStartZ),
                  earth * 0.8f);
 
+    // Footmarks: the bowlers' landing just behind each popping crease, worn dark and
+    // rough, and the batsmen's guard marks on the creases; under the crease lines.
+    const Vec3 worn = earth * 0.84f;
+    const auto footmark = [&](float x, float z, float radiusX, float radiusZ, float shade) {
+        const int segments = 10;
+        const float y = top + 0.002f;
+        const Vec3 middle(x, y, z);
+        for (int segment = 0; segment < segments; ++segment) {
+            const float p0 = 2 * kPi * static_cast<float>(segment) / segments;
+            const float p1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
+            // A little ragged at the rim.
+            const float r0 = 0.85f + 0.3f * hash01(static_cast<int>(z * 31), segment);
+            const float r1 = 0.85f + 0.3f * hash01(static_cast<int>(z * 31), (segment + 1) % segments);
+            const Vec3 a(x + std::cos(p0) * radiusX * r0, y, z + std::sin(p0) * radiusZ * r0);
+            const Vec3 b(x + std::cos(p1) * radiusX * r1, y, z + std::sin(p1) * radiusZ * r1);
+            builder.triangle(middle, b, a, worn * shade);
+        }
+    };
+    for (const float direction : {1.0f, -1.0f}) {
+        const float popping = direction > 0 ? kStrikerCreaseZ : kBowlerCreaseZ;
+        // Where the front foot lands in the delivery stride, either side of the stumps' line.
+        for (int mark = 0; mark < 6; ++mark) {
+            const float x = (mark % 2 ? 0.35f : -0.45f) + 0.25f * (hash01(mark, 3) - 0.5f);
+            const float z = popping - direction * (0.25f + 0.5f * hash01(mark, 5));
+            footmark(x, z, 0.12f + 0.06f * hash01(mark, 7), 0.18f + 0.08f * hash01(mark, 9),
+                     0.9f + 0.12f * hash01(mark, 11));
+        }
+        // The batsman's guard, scratched on the crease in front of middle stump.
+        footmark(0.0f, popping + direction * 0.05f, 0.08f, 0.25f, 0.8f);
+    }
+
     // Crease lines, a few millimetres above the strip.
     const Vec3 white(1.0f);
     const float line = 0.05f, y = top + 0.004f;
@@ -288,11 +354,75 @@ MeshPointer pitchStrip() {
     return builder.build();
 }
 
+namespace {
+constexpr int kStandSegments = 180;
+// Behind the sight screens, at both ends of the pitch, the seats stay empty.
+bool behindSightScreen(float angle) {
+    return std::abs(std::sin(angle)) > 0.985f;
+}
+}  // namespace
+
+std::vector<SeatPlace> crowdSeats(int perSegment, float fill) {
+    std::vector<SeatPlace> seats;
+    const float innerX = kBoundaryRadiusX + kStandsGap, innerZ = kBoundaryRadiusZ + kStandsGap;
+    const int places = kStandSegments * std::max(perSegment, 1);
+    for (int place = 0; place < places; ++place) {
+        const float angle = 2 * kPi * (static_cast<float>(place) + 0.5f) / static_cast<float>(places);
+        if (behindSightScreen(angle)) {
+            continue;
+        }
+        for (int row = 0; row < kStandRows; ++row) {
+            if (hash01(place * 3 + 1, row * 7 + 2) > fill) {
+                continue;
+            }
+            const float offset = static_cast<float>(row) * kStandTread + kStandTread * 0.55f;
+            const Vec3 at = onEllipse(angle, innerX + offset, innerZ + offset,
+                                      kStandWall + static_cast<float>(row) * kStandRise);
+            const Vec3 inward = glm::normalize(Vec3(-at.x, 0, kPitchCenterZ - at.z));
+            const float facing = std::atan2(inward.x, inward.z) * 180.0f / kPi;
+            seats.push_back(SeatPlace{at, facing, hash01(place * 5 + 3, row * 11 + 5),
+                                      static_cast<int>(hash01(place, row * 13 + 9) * 2.999f)});
+        }
+    }
+    return seats;
+}
+
+MeshPointer spectator(int tone) {
+    static const std::array<Vec3, 3> skins = {Vec3(0.86f, 0.68f, 0.54f), Vec3(0.62f, 0.44f, 0.32f),
+                                              Vec3(0.38f, 0.26f, 0.19f)};
+    const Vec3 skin = platform::ownColour(skins[static_cast<std::size_t>(std::clamp(tone, 0, 2))]);
+    const Vec3 hair = platform::ownColour(Vec3(0.12f, 0.1f, 0.09f));
+    MeshBuilder builder("spectator");
+    const Vec3 front(0, 0, 1), up(0, 1, 0);
+    // Shirt: the front of the body and the shoulders' top.
+    builder.quadFacing(Vec3(-0.2f, 0.05f, 0.1f), Vec3(0.2f, 0.05f, 0.1f), Vec3(0.2f, 0.58f, 0.1f),
+                       Vec3(-0.2f, 0.58f, 0.1f), front);
+    builder.quadFacing(Vec3(-0.2f, 0.58f, -0.06f), Vec3(0.2f, 0.58f, -0.06f), Vec3(0.2f, 0.58f, 0.1f),
+                       Vec3(-0.2f, 0.58f, 0.1f), up);
+    // Face and the top of the head.
+    builder.quadFacing(Vec3(-0.1f, 0.6f, 0.08f), Vec3(0.1f, 0.6f, 0.08f), Vec3(0.1f, 0.84f, 0.08f),
+                       Vec3(-0.1f, 0.84f, 0.08f), front, skin);
+    builder.quadFacing(Vec3(-0.1f, 0.84f, -0.08f), Vec3(0.1f, 0.84f, -0.08f), Vec3(0.1f, 0.84f, 0.08f),
+                       Vec3(-0.1f, 0.84f, 0.08f), up, hair);
+    return builder.build();
+}
+
+MeshPointer spectatorArms() {
+    MeshBuilder builder("spectator-arms");
+    const Vec3 front(0, 0, 1);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x0 = side * 0.17f, x1 = side * 0.29f;
+        builder.quadFacing(Vec3(x0, 0.5f, 0.11f), Vec3(x0 + side * 0.08f, 0.5f, 0.11f),
+                           Vec3(x1 + side * 0.08f, 1.05f, 0.11f), Vec3(x1, 1.05f, 0.11f), front);
+    }
+    return builder.build();
+}
+
 MeshPointer stands() {
     MeshBuilder builder("stands");
     const float innerX = kBoundaryRadiusX + kStandsGap, innerZ = kBoundaryRadiusZ + kStandsGap;
-    const int segments = 180, rows = 14;
-    const float tread = 1.5f, rise = 0.75f, wall = 1.3f;
+    const int segments = kStandSegments, rows = kStandRows;
+    const float tread = kStandTread, rise = kStandRise, wall = kStandWall;
     const std::array<Vec3, 8> shirts = {Vec3(0.85f, 0.2f, 0.2f),  Vec3(0.2f, 0.35f, 0.85f),
                                         Vec3(0.95f, 0.85f, 0.2f), Vec3(0.95f, 0.95f, 0.95f),
                                         Vec3(0.15f, 0.6f, 0.3f),  Vec3(0.9f, 0.5f, 0.15f),
@@ -305,8 +435,7 @@ MeshPointer stands() {
         const float a0 = 2 * kPi * static_cast<float>(segment) / segments;
         const float a1 = 2 * kPi * static_cast<float>(segment + 1) / segments;
         const float middle = (a0 + a1) * 0.5f;
-        // Behind the sight screens, at both ends of the pitch, the seats stay empty.
-        const bool behindScreen = std::abs(std::sin(middle)) > 0.985f;
+        const bool behindScreen = behindSightScreen(middle);
         // Advertising boards along the front wall, in runs of a few segments.
         const Vec3 board = boards[static_cast<std::size_t>(segment / 4) % boards.size()];
         const Vec3 f0 = onEllipse(a0, innerX, innerZ, 0), f1 = onEllipse(a1, innerX, innerZ, 0);
@@ -357,24 +486,167 @@ MeshPointer stands() {
     return builder.build();
 }
 
-MeshPointer floodlights() {
-    MeshBuilder builder("floodlights");
+namespace {
+
+// Where each floodlight pylon stands and how its lamp bank faces the ground.
+struct Pylon {
+    Vec3 foot, head, inward, side;
+};
+
+std::array<Pylon, 4> pylons() {
+    std::array<Pylon, 4> all{};
     const float radius = kBoundaryRadiusX + kStandsGap + 28.0f;
     for (int corner = 0; corner < 4; ++corner) {
         const float angle = kPi * (0.25f + 0.5f * static_cast<float>(corner));
-        const Vec3 foot = onEllipse(angle, radius, radius + 3, 0);
-        const Vec3 head = foot + Vec3(0, 42, 0);
-        builder.cylinder(foot, head, 0.9f, 0.5f, Vec3(0.55f, 0.55f, 0.58f), 8);
-        // The lamp bank faces the centre of the ground.
-        const Vec3 inward = glm::normalize(Vec3(-foot.x, 0, kPitchCenterZ - foot.z));
-        const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), inward));
-        const Vec3 centre = head + Vec3(0, 2.5f, 0);
-        const Vec3 w = side * 4.5f, h = Vec3(0, 2.5f, 0);
-        builder.quadFacing(centre - w - h + inward * 0.3f, centre + w - h + inward * 0.3f,
-                           centre + w + h + inward * 0.3f, centre - w + h + inward * 0.3f, inward,
-                           Vec3(1.0f, 0.98f, 0.85f));
-        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -inward,
-                           Vec3(0.4f));
+        Pylon& p = all[static_cast<std::size_t>(corner)];
+        p.foot = onEllipse(angle, radius, radius + 3, 0);
+        p.head = p.foot + Vec3(0, 42, 0);
+        p.inward = glm::normalize(Vec3(-p.foot.x, 0, kPitchCenterZ - p.foot.z));
+        p.side = glm::normalize(glm::cross(Vec3(0, 1, 0), p.inward));
+    }
+    return all;
+}
+
+}  // namespace
+
+MeshPointer floodlights() {
+    MeshBuilder builder("floodlights");
+    for (const Pylon& p : pylons()) {
+        builder.cylinder(p.foot, p.head, 0.9f, 0.5f, Vec3(0.55f, 0.55f, 0.58f), 8);
+        // The frame behind the lamps.
+        const Vec3 centre = p.head + Vec3(0, 2.5f, 0);
+        const Vec3 w = p.side * 4.8f, h = Vec3(0, 2.8f, 0);
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -p.inward, Vec3(0.4f));
+        builder.quadFacing(centre - w - h + p.inward * 0.2f, centre + w - h + p.inward * 0.2f,
+                           centre + w + h + p.inward * 0.2f, centre - w + h + p.inward * 0.2f, p.inward,
+                           Vec3(0.3f));
+    }
+    return builder.build();
+}
+
+MeshPointer floodlightLamps() {
+    MeshBuilder builder("floodlight-lamps");
+    for (const Pylon& p : pylons()) {
+        // Four rows of five lamps, tilted down towards the middle of the field.
+        const Vec3 centre = p.head + Vec3(0, 2.5f, 0) + p.inward * 0.35f;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                const Vec3 at = centre + p.side * (static_cast<float>(column) - 2.0f) * 1.85f +
+                                Vec3(0, (static_cast<float>(row) - 1.5f) * 1.3f, 0);
+                const Vec3 w = p.side * 0.8f, h = Vec3(0, 0.55f, 0);
+                builder.quadFacing(at - w - h, at + w - h, at + w + h, at - w + h, p.inward, Vec3(1.0f));
+            }
+        }
+    }
+    return builder.build();
+}
+
+MeshPointer floodlightGlow() {
+    MeshBuilder builder("floodlight-glow");
+    for (const Pylon& p : pylons()) {
+        const Vec3 centre = p.head + Vec3(0, 2.5f, 0) + p.inward * 0.6f;
+        const Vec3 w = p.side * 9.0f, h = Vec3(0, 6.5f, 0);
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, p.inward, Vec3(1.0f));
+    }
+    return builder.build();
+}
+
+MeshPointer advertisingBoards(const std::vector<std::string>& lines) {
+    MeshBuilder builder("advertising-boards");
+    // Each board in the colours of a house ad: the face, then its words.
+    const std::array<std::pair<Vec3, Vec3>, 4> styles = {std::pair{Vec3(0.06f, 0.16f, 0.42f), Vec3(1.0f)},
+                                                         std::pair{Vec3(0.95f, 0.95f, 0.93f), Vec3(0.75f, 0.1f, 0.1f)},
+                                                         std::pair{Vec3(0.7f, 0.08f, 0.1f), Vec3(1.0f, 0.9f, 0.3f)},
+                                                         std::pair{Vec3(0.08f, 0.32f, 0.18f), Vec3(1.0f)}};
+    constexpr int kBoards = 26;
+    constexpr float kGap = 0.05f;   // of a board's share of the ring, left open between boards
+    constexpr float kHeight = 0.9f;
+    const float radiusX = kBoundaryRadiusX + 3.0f, radiusZ = kBoundaryRadiusZ + 3.0f;
+    int shown = 0;
+    for (int board = 0; board < kBoards; ++board) {
+        const float a0 = 2 * kPi * (static_cast<float>(board) + kGap) / kBoards;
+        const float a1 = 2 * kPi * (static_cast<float>(board + 1) - kGap) / kBoards;
+        if (std::abs(std::sin((a0 + a1) * 0.5f)) > 0.97f) {
+            continue;  // the sight screens keep a clear background
+        }
+        const Vec3 p0 = onEllipse(a0, radiusX, radiusZ, 0.05f), p1 = onEllipse(a1, radiusX, radiusZ, 0.05f);
+        const Vec3 middle = (p0 + p1) * 0.5f;
+        const Vec3 inward = glm::normalize(Vec3(-middle.x, 0, kPitchCenterZ - middle.z));
+        const Vec3 up(0, 1, 0);
+        Vec3 right = glm::normalize(p1 - p0);
+        if (glm::dot(glm::cross(up, right), inward) < 0) {
+            right = -right;
+        }
+        const float length = glm::length(p1 - p0);
+        const Vec3 left = middle - right * (length * 0.5f);
+        const auto& [face, ink] = styles[static_cast<std::size_t>(shown) % styles.size()];
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
+                           inward, face);
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
+                           -inward, Vec3(0.2f));
+        if (!lines.empty()) {
+            const std::string& line = lines[static_cast<std::size_t>(shown) % lines.size()];
+            // As large as the board allows, up to half its height.
+            const float height = std::min(kHeight * 0.5f, kHeight * 0.5f * (length * 0.92f) /
+                                                               std::max(textLength(line, kHeight * 0.5f), 0.01f));
+            const float run = textLength(line, height);
+            const Vec3 start = left + right * ((length - run) * 0.5f) + up * ((kHeight - height) * 0.5f) +
+                               inward * 0.02f;
+            addText(builder, line, start, right, up, height, ink);
+        }
+        ++shown;
+    }
+    return builder.build();
+}
+
+ScoreboardPlace scoreboardPlace() {
+    // In the upper rows beyond long-on, where the camera behind the bowler sees it.
+    const float angle = kPi * 0.36f;
+    const float depth = kStandsGap + 12.0f;
+    const Vec3 foot = onEllipse(angle, kBoundaryRadiusX + depth, kBoundaryRadiusZ + depth, 0);
+    const Vec3 facing = glm::normalize(Vec3(-foot.x, 0, kPitchCenterZ - foot.z));
+    const Vec3 right = glm::normalize(glm::cross(facing, Vec3(0, 1, 0)));
+    return ScoreboardPlace{foot + Vec3(0, 12.5f, 0), right, facing, 20.0f, 8.0f};
+}
+
+MeshPointer scoreboardFrame() {
+    const ScoreboardPlace place = scoreboardPlace();
+    MeshBuilder builder("scoreboard");
+    const Vec3 up(0, 1, 0);
+    const Vec3 w = place.right * (place.width * 0.5f), h = up * (place.height * 0.5f);
+    const Vec3 c = place.centre;
+    // The frame a little larger than the face, and the face just in front of it.
+    const Vec3 fw = w * 1.05f, fh = h * 1.1f;
+    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, place.facing, Vec3(0.55f, 0.56f, 0.6f));
+    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, -place.facing, Vec3(0.3f));
+    const Vec3 f = place.facing * 0.05f;
+    builder.quadFacing(c - w - h + f, c + w - h + f, c + w + h + f, c - w + h + f, place.facing,
+                       Vec3(0.03f, 0.05f, 0.08f));
+    for (const float side : {-0.8f, 0.8f}) {
+        const Vec3 leg = c + w * side - place.facing * 0.3f;
+        builder.box(Vec3(0.5f, c.y - place.height * 0.5f, 0.5f), Vec3(leg.x, (c.y - place.height * 0.5f) * 0.5f, leg.z),
+                    Vec3(0.35f));
+    }
+    return builder.build();
+}
+
+MeshPointer scoreboardText(const std::vector<std::string>& lines) {
+    const ScoreboardPlace place = scoreboardPlace();
+    MeshBuilder builder("scoreboard-text");
+    const Vec3 up(0, 1, 0);
+    const float rowHeight = place.height / 3.0f;
+    const float letters = rowHeight * 0.62f;
+    const Vec3 topLeft = place.centre - place.right * (place.width * 0.5f) + up * (place.height * 0.5f) +
+                         place.facing * 0.1f;
+    // Gold figures on the dark face, as the boards of old grounds painted them.
+    for (std::size_t row = 0; row < lines.size() && row < 3; ++row) {
+        const float height = std::min(letters, place.width * 0.92f /
+                                                   std::max(textLength(lines[row], 1.0f), 0.01f));
+        const float run = textLength(lines[row], height);
+        const Vec3 start = topLeft + place.right * ((place.width - run) * 0.5f) -
+                           up * (rowHeight * (static_cast<float>(row) + 0.5f) + height * 0.5f);
+        addText(builder, lines[row], start, place.right, up, height,
+                row == 0 ? Vec3(1.0f, 0.85f, 0.3f) : Vec3(0.95f));
     }
     return builder.build();
 }
@@ -388,14 +660,18 @@ MeshPointer sightScreen() {
     return builder.build();
 }
 
-MeshPointer sky() {
+MeshPointer sky(bool night) {
     // A dome from a little below the horizon to the top, its colour blended per
     // vertex so the gradient is smooth, wound to face inwards.
     auto mesh = std::make_shared<platform::Mesh>();
-    mesh->name = "sky";
+    mesh->name = night ? "sky-night" : "sky";
     const float radius = 420.0f;
     const int rings = 14, segments = 36;
-    const Vec3 zenith(0.25f, 0.45f, 0.85f), horizon(0.78f, 0.87f, 0.96f), below(0.62f, 0.68f, 0.66f);
+    // Day: a clear blue, paler at the horizon. Night: near black overhead, the
+    // haze over the floodlit ground a deep blue at the horizon.
+    const Vec3 zenith = night ? Vec3(0.015f, 0.02f, 0.06f) : Vec3(0.25f, 0.45f, 0.85f);
+    const Vec3 horizon = night ? Vec3(0.12f, 0.16f, 0.30f) : Vec3(0.78f, 0.87f, 0.96f);
+    const Vec3 below = night ? Vec3(0.05f, 0.06f, 0.08f) : Vec3(0.62f, 0.68f, 0.66f);
     for (int ring = 0; ring <= rings; ++ring) {
         const float elevation = -0.15f + (kPi * 0.5f + 0.15f) * static_cast<float>(ring) / rings;
         const float height = std::sin(elevation);
@@ -417,6 +693,43 @@ MeshPointer sky() {
                                 c = at(ring + 1, segment + 1), d = at(ring + 1, segment);
             mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
         }
+    }
+    // Clouds: clusters of flattened puffs inside the dome, low over the stands,
+    // white on top and greyer underneath (at night, dim and lit from below).
+    MeshBuilder clouds;
+    const Vec3 top = night ? Vec3(0.13f, 0.15f, 0.22f) : Vec3(1.0f);
+    const Vec3 under = night ? Vec3(0.18f, 0.19f, 0.25f) : Vec3(0.80f, 0.83f, 0.88f);
+    constexpr int kClouds = 16;
+    for (int cloud = 0; cloud < kClouds; ++cloud) {
+        const float azimuth = 2 * kPi * (static_cast<float>(cloud) + 0.6f * hash01(cloud, 1)) / kClouds;
+        const float elevation = 0.08f + 0.22f * hash01(cloud, 2);
+        const float distance = 330.0f;
+        const Vec3 centre = Vec3(0, 0, kPitchCenterZ) + distance * Vec3(std::cos(elevation) * std::cos(azimuth),
+                                                                           std::sin(elevation),
+                                                                           std::cos(elevation) * std::sin(azimuth));
+        const Vec3 along = glm::normalize(Vec3(-std::sin(azimuth), 0, std::cos(azimuth)));
+        const float size = 14.0f + 16.0f * hash01(cloud, 3);
+        const int puffs = 3 + static_cast<int>(hash01(cloud, 4) * 4);
+        for (int puff = 0; puff < puffs; ++puff) {
+            const float offset = (static_cast<float>(puff) - static_cast<float>(puffs - 1) * 0.5f) * size * 0.55f;
+            const float lift = size * 0.25f * hash01(cloud, 10 + puff);
+            const float scale = size * (0.55f + 0.45f * hash01(cloud, 20 + puff));
+            const std::size_t first = clouds.vertexCount();
+            clouds.ellipsoid(Vec3(scale, scale * 0.45f, scale * 0.6f), centre + along * offset + Vec3(0, lift, 0),
+                             Vec3(1.0f), 4, 8);
+            // Shade each puff from its top to its underside.
+            platform::Mesh& made = clouds.mesh();
+            for (std::size_t v = first; v < made.vertices.size(); ++v) {
+                const float up = glm::clamp(made.vertices[v].normal.y * 0.5f + 0.5f, 0.0f, 1.0f);
+                made.vertices[v].color = glm::mix(under, top, up);
+            }
+        }
+    }
+    const platform::Mesh& cloudMesh = clouds.mesh();
+    const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+    mesh->vertices.insert(mesh->vertices.end(), cloudMesh.vertices.begin(), cloudMesh.vertices.end());
+    for (const std::uint32_t index : cloudMesh.indices) {
+        mesh->indices.push_back(base + index);
     }
     return mesh;
 }
@@ -485,6 +798,12 @@ MeshPointer shadowDisc() {
         mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
     }
     return mesh;
+}
+
+MeshPointer groundMark() {
+    MeshBuilder builder("ground-mark");
+    builder.quadFacing(Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(1, 0, 1), Vec3(-1, 0, 1), Vec3(0, 1, 0));
+    return builder.build();
 }
 
 }  // namespace render

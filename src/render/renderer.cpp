@@ -1,11 +1,14 @@
 #include "render/renderer.h"
 
+#include "platform/replay_picture.h"
+
 #include "render/gl.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/camera.h"
 #include "platform/renderable.h"
@@ -20,7 +23,11 @@ namespace {
 
 // The GLSL ES 3.00 subset; only the version line is desktop's. Lighting and
 // fog are worked out per vertex: on a software rasteriser the fragments are the
-// cost, and the game's flat-faced meshes lose nothing by it.
+// cost, and the game's flat-faced meshes lose nothing by it. The sun's shadow is
+// looked up per pixel only by two variants of the program, each compiled apart
+// (a branch would still cost the look-up everywhere on a software rasteriser):
+// SHADOWED for what receives it (the figures) and MARK for the marks laid on the
+// ground where a shadow can fall; everything else is drawn by the plain one.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -35,46 +42,131 @@ layout(location = 8) in vec3 normal1;
 layout(location = 9) in vec3 normal2;
 layout(location = 10) in vec4 materialColor;
 uniform mat4 viewProjection;
-uniform int mode;  // 0 lit, 1 unlit, 2 shadow (vertex colour is its strength)
+uniform mat4 lightViewProjection;
+// 0 lit, receiving the sun's shadow (SHADOWED); 1 unlit; 2 blob shadow (vertex
+// colour is its strength); 3 lit; 4 a shadow mark on the ground (MARK).
+uniform int mode;
 uniform vec3 towardsLight;
 uniform vec3 lightColor;
 uniform vec3 ambientColor;
 uniform vec3 cameraPosition;
 uniform vec3 fogColor;
 uniform float fogDensity;
+#if defined(SHADOWED)
+out vec3 ambientPart;
+out vec3 directPart;
+out vec2 alphaAndFog;
+out vec3 shadowAt;
+#elif defined(MARK)
+out float alpha;
+out vec3 shadowAt;
+#else
 out vec4 shade;
+#endif
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
     mat3 normalMatrix = mat3(normal0, normal1, normal2);
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
+#if defined(MARK)
+    alpha = materialColor.a;
+    shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
+#else
+#if !defined(SHADOWED)
     if (mode == 2) {
         shade = vec4(0.0, 0.0, 0.0, materialColor.a * color.r);
         return;
     }
-    vec3 base = materialColor.rgb * color;
+#endif
+    vec3 base = color.r > 1.5 ? color - 2.0 : materialColor.rgb * color;
+#if !defined(SHADOWED)
     if (mode == 1) {
         shade = vec4(base, materialColor.a);
         return;
     }
+#endif
     vec3 n = normalize(normalMatrix * normal);
     float diffuse = max(dot(n, towardsLight), 0.0);
     // Sky above, ground bounce below.
     float hemisphere = 0.75 + 0.25 * n.y;
+    float fog = clamp(1.0 - exp(-fogDensity * length(world.xyz - cameraPosition)), 0.0, 0.6);
+#if defined(SHADOWED)
+    ambientPart = mix(base * ambientColor * hemisphere, fogColor, fog);
+    directPart = base * lightColor * diffuse * (1.0 - fog);
+    alphaAndFog = vec2(materialColor.a, fog);
+    shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
+#else
     vec3 lit = base * (ambientColor * hemisphere + lightColor * diffuse);
-    float fog = 1.0 - exp(-fogDensity * length(world.xyz - cameraPosition));
-    shade = vec4(mix(lit, fogColor, clamp(fog, 0.0, 0.6)), materialColor.a);
+    shade = vec4(mix(lit, fogColor, fog), materialColor.a);
+#endif
+#endif
 }
 )";
 
 const char* const kFragmentShader = R"(
 precision mediump float;
+#if defined(SHADOWED) || defined(MARK)
+precision highp sampler2DShadow;
+uniform highp sampler2DShadow shadowMap;
+uniform float shadowTexel;   // one texel of the map
+in highp vec3 shadowAt;
+float sunlight() {
+    // Four filtered taps half a texel apart: a soft edge three texels wide.
+    highp float depth = shadowAt.z - 0.0004;
+    highp float h = 0.5 * shadowTexel;
+    return 0.25 * (texture(shadowMap, vec3(shadowAt.xy + vec2(-h, -h), depth)) +
+                   texture(shadowMap, vec3(shadowAt.xy + vec2(h, -h), depth)) +
+                   texture(shadowMap, vec3(shadowAt.xy + vec2(-h, h), depth)) +
+                   texture(shadowMap, vec3(shadowAt.xy + vec2(h, h), depth)));
+}
+#endif
+#if defined(SHADOWED)
+in vec3 ambientPart;
+in vec3 directPart;
+in vec2 alphaAndFog;
+#elif defined(MARK)
+uniform float markDarkness;  // how much a full shadow darkens the sunlit ground
+in float alpha;
+#else
 in vec4 shade;
+#endif
 out vec4 fragmentColor;
 void main() {
+#if defined(SHADOWED)
+    fragmentColor = vec4(ambientPart + directPart * sunlight(), alphaAndFog.x);
+#elif defined(MARK)
+    // No discard: a mark's pixel, drawn once, keeps the ones over it from being shaded.
+    fragmentColor = vec4(0.0, 0.0, 0.0, (1.0 - sunlight()) * markDarkness * alpha);
+#else
     fragmentColor = shade;
+#endif
 }
 )";
+
+// The shadow map: depth only, seen from the sun.
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 3) in vec4 model0;
+layout(location = 4) in vec4 model1;
+layout(location = 5) in vec4 model2;
+layout(location = 6) in vec4 model3;
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+}
+)";
+
+const char* const kShadowFragmentShader = R"(
+precision mediump float;
+out vec4 fragmentColor;
+void main() {
+    fragmentColor = vec4(1.0);
+}
+)";
+
+// Texels a side of the shadow map: over the whole field (about 140 by 110 units
+// as the sun sees it) a texel is about 7 cm, so a leg or a bat casts a shadow.
+constexpr int kShadowMapSize = 1024;
 
 // The smaller picture of the 3D view stretched over the screen: one triangle that
 // covers it, its corners made from the vertex number (no vertex data).
@@ -129,7 +221,7 @@ unsigned compile(GLenum kind, const char* body, std::string& error, const char* 
 
 // A program of the two shaders; 0 (and why) if either does not compile or they do not link.
 GLuint link(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "") {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexBody, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexBody, error, defines);
     if (!vertex) {
         return 0;
     }
@@ -172,8 +264,46 @@ struct Renderer::GpuMesh {
     }
 };
 
-struct Renderer::Uniforms {
-    GLint viewProjection, mode, towardsLight, lightColor, ambientColor, cameraPosition, fogColor, fogDensity;
+
+// One mesh of the frame as every pass needs it.
+struct Renderer::Drawable {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    const platform::Material* material;
+    bool castsShadow, receivesShadow;
+};
+
+struct Renderer::Highlighted {
+    const platform::BallHighlight* highlight;
+    const GpuMesh* mesh;
+    const platform::Material* material;
+    Vec3 position;
+    float radius;
+};
+
+// One camera's picture: where it looks from, and what culls against its view.
+struct Renderer::View {
+    glm::mat4 viewProjection;
+    Vec3 cameraPosition;
+    float focalPixels;
+    float screenScale;  // minimum sizes are per 720 lines of the picture drawn
+    std::array<glm::vec4, 6> planes;  // left, right, bottom, top, near, far, pointing inwards
+    bool visible(Vec3 centre, float radius) const {
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(Vec3(plane), centre) + plane.w < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// The sun as this frame uses it.
+struct Renderer::Light {
+    Vec3 towardsLight;
+    platform::Color color, ambient, fog;
+    float intensity, fogDensity;
+    bool castsShadows;
 };
 
 // One copy of a mesh as the vertex shader reads it (attributes 3 to 10).
@@ -204,6 +334,10 @@ Renderer::~Renderer() {
     meshes_.clear();
     painter_.reset();
     releaseSceneTarget();
+    releaseShadowTarget();
+    if (shadowProgram_) {
+        glDeleteProgram(shadowProgram_);
+    }
     if (stretchProgram_) {
         glDeleteProgram(stretchProgram_);
         glDeleteVertexArrays(1, &stretchArray_);
@@ -211,22 +345,56 @@ Renderer::~Renderer() {
     if (instanceBuffer_) {
         glDeleteBuffers(1, &instanceBuffer_);
     }
-    if (program_) {
-        glDeleteProgram(program_);
+    for (Uniforms& u : programs_) {
+        if (u.program) {
+            glDeleteProgram(u.program);
+        }
     }
 }
 
 bool Renderer::initialise(std::string& error) {
-    program_ = link(kVertexShader, kFragmentShader, error);
-    if (!program_) {
-        return false;
+    // Plain, shadowed and mark: the variants a batch's mode picks (see programFor).
+    const std::array<const char*, 3> variants{"", "#define SHADOWED 1\n", "#define MARK 1\n"};
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        Uniforms& u = programs_[i];
+        std::string variantError;
+        u.program = link(kVertexShader, kFragmentShader, variantError, variants[i]);
+        if (!u.program) {
+            if (i == 0) {
+                error = variantError;
+                return false;
+            }
+            // Without the variants the game still draws, with blob shadows.
+            continue;
+        }
+        const auto at = [&](const char* name) { return glGetUniformLocation(u.program, name); };
+        u.viewProjection = at("viewProjection");
+        u.mode = at("mode");
+        u.towardsLight = at("towardsLight");
+        u.lightColor = at("lightColor");
+        u.ambientColor = at("ambientColor");
+        u.cameraPosition = at("cameraPosition");
+        u.fogColor = at("fogColor");
+        u.fogDensity = at("fogDensity");
+        u.lightViewProjection = at("lightViewProjection");
+        u.shadowMap = at("shadowMap");
+        u.shadowTexel = at("shadowTexel");
+        u.markDarkness = at("markDarkness");
+        glUseProgram(u.program);
+        glUniform1i(u.shadowMap, 1);  // the shadow map stays on texture unit 1
+        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     }
-    uniforms_ = std::make_unique<Uniforms>();
-    const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    *uniforms_ = Uniforms{at("viewProjection"), at("mode"),           at("towardsLight"), at("lightColor"),
-                          at("ambientColor"),   at("cameraPosition"), at("fogColor"),     at("fogDensity")};
+    glUseProgram(0);
+    std::string shadowError;
+    if (programs_[1].program && programs_[2].program) {
+        shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, shadowError);
+    }
+    if (shadowProgram_) {
+        shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
+    }
     glGenBuffers(1, &instanceBuffer_);
     shadowMesh_ = shadowDisc();
+    decalMesh_ = groundMark();
     painter_ = std::make_unique<WidgetPainter>();
     if (!painter_->initialise(error)) {
         return false;
@@ -391,7 +559,7 @@ void Renderer::addInstance(std::vector<Batch>& batches, const GpuMesh* mesh, con
     batch->copies.push_back(copy);
 }
 
-void Renderer::submit(const std::vector<Batch>& batches) {
+void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
     if (batches.empty()) {
         return;
     }
@@ -408,13 +576,21 @@ void Renderer::submit(const std::vector<Batch>& batches) {
     // A fresh store each pass: the driver need not wait for the last pass's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-    const Uniforms& u = *uniforms_;
     std::size_t first = 0;
     int mode = -1;
+    const Uniforms* current = nullptr;
     for (const Batch& batch : batches) {
-        if (batch.mode != mode) {
-            mode = batch.mode;
-            glUniform1i(u.mode, mode);
+        if (mainProgram) {
+            const Uniforms& wanted = programFor(batch.mode);
+            if (&wanted != current) {
+                current = &wanted;
+                glUseProgram(wanted.program);
+                mode = -1;
+            }
+            if (batch.mode != mode) {
+                mode = batch.mode;
+                glUniform1i(current->mode, mode);
+            }
         }
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(batch.mesh->vertexArray);
@@ -441,92 +617,507 @@ void Renderer::submit(const std::vector<Batch>& batches) {
     glBindVertexArray(0);
 }
 
-void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjection, Vec3 cameraPosition,
-                         float focalPixels) {
-    const Uniforms& u = *uniforms_;
-    // Minimum sizes are given per 720 lines of screen (of the picture drawn, which
-    // a render scale below 1 makes smaller than the screen).
-    const float screenScale = area_.height * pictureScale_ / 720.0f;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(u.cameraPosition, 1, &cameraPosition[0]);
+namespace {
 
-    // The view's six planes (left, right, bottom, top, near, far), pointing inwards.
-    std::array<glm::vec4, 6> planes;
-    const glm::mat4 m = glm::transpose(viewProjection);
-    for (int i = 0; i < 3; ++i) {
-        planes[static_cast<std::size_t>(i * 2)] = m[3] + m[i];
-        planes[static_cast<std::size_t>(i * 2 + 1)] = m[3] - m[i];
+// The bounding sphere of a mesh placed by `model`, in the world.
+std::pair<Vec3, float> worldBounds(Vec3 centre, float radius, const glm::mat4& model) {
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return {Vec3(model * glm::vec4(centre, 1.0f)), radius * scale};
+}
+
+// The ground's height at a point: the pitch's top on the strip, else the outfield.
+float groundAt(float x, float z) {
+    const bool onPitch = std::abs(x) <= kPitchHalfWidth && z >= kPitchStartZ && z <= kPitchEndZ;
+    return onPitch ? kPitchTop : 0.0f;
+}
+
+glm::mat4 ballAt(Vec3 position, float scale) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), position), Vec3(scale));
+}
+
+}  // namespace
+
+Renderer::View Renderer::viewOfReplay(const platform::ReplayPicture& replay, float widthPixels,
+                                      float heightPixels) const {
+    View view;
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), replay.cameraPosition) *
+                            glm::mat4_cast(platform::lookRotation(replay.cameraTarget - replay.cameraPosition));
+    // As a camera's view: the game's axes, z mirrored into OpenGL's.
+    const glm::mat4 look = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+    const glm::mat4 projection = glm::perspective(replay.fieldOfView * platform::kRadiansPerDegree,
+                                                  widthPixels / std::max(1.0f, heightPixels), 0.1f, 500.0f);
+    view.viewProjection = projection * look;
+    view.cameraPosition = replay.cameraPosition;
+    view.focalPixels = heightPixels / (2.0f * std::tan(glm::radians(replay.fieldOfView) * 0.5f));
+    view.screenScale = area_.height * pictureScale_ / 720.0f;
+    const glm::mat4 m = glm::transpose(view.viewProjection);
+    for (int plane = 0; plane < 3; ++plane) {
+        view.planes[static_cast<std::size_t>(plane * 2)] = m[3] + m[plane];
+        view.planes[static_cast<std::size_t>(plane * 2 + 1)] = m[3] - m[plane];
     }
-    for (glm::vec4& plane : planes) {
+    for (glm::vec4& plane : view.planes) {
         plane /= glm::length(Vec3(plane));
     }
-    const auto visible = [&](const GpuMesh& mesh, const glm::mat4& model) {
-        const Vec3 centre = Vec3(model * glm::vec4(mesh.centre, 1.0f));
-        const float scale =
-            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        const float radius = mesh.radius * scale;
-        for (const glm::vec4& plane : planes) {
-            if (glm::dot(Vec3(plane), centre) + plane.w < -radius) {
-                return false;
-            }
-        }
-        return true;
-    };
-    std::vector<Batch> opaque, background, blended;
-    std::vector<std::pair<Vec3, float>> shadows;  // position, radius
-    struct Highlighted {
-        const platform::BallHighlight* highlight;
-        const GpuMesh* mesh;
-        const platform::Material* material;
-        Vec3 position;
-        float radius;
-    };
-    std::vector<Highlighted> highlighted;
+    return view;
+}
+
+Renderer::View Renderer::viewFrom(const platform::Camera& camera, float heightPixels) const {
+    View view;
+    view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    view.cameraPosition = camera.gameObject().transform().position();
+    view.focalPixels = heightPixels / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    view.screenScale = area_.height * pictureScale_ / 720.0f;
+    const glm::mat4 m = glm::transpose(view.viewProjection);
+    for (int plane = 0; plane < 3; ++plane) {
+        view.planes[static_cast<std::size_t>(plane * 2)] = m[3] + m[plane];
+        view.planes[static_cast<std::size_t>(plane * 2 + 1)] = m[3] - m[plane];
+    }
+    for (glm::vec4& plane : view.planes) {
+        plane /= glm::length(Vec3(plane));
+    }
+    return view;
+}
+
+const Renderer::Uniforms& Renderer::programFor(int mode) const {
+    if (shadowMapDrawn_ && mode == 0) {
+        return programs_[1];
+    }
+    if (shadowMapDrawn_ && mode == 4) {
+        return programs_[2];
+    }
+    return programs_[0];
+}
+
+const platform::ReplayPicture::Pose* Renderer::poseInReplay(const platform::GameObject& object) const {
+    if (!replay_) {
+        return nullptr;
+    }
+    const auto found = replay_->poses.find(object.serial());
+    return found == replay_->poses.end() || !found->second.shown ? nullptr : &found->second;
+}
+
+void Renderer::gatherDrawables(platform::Runtime& runtime) {
+    drawables_.clear();
+    highlighted_.clear();
     for (platform::GameObject* object : runtime.objects()) {
-        if (!object->activeInHierarchy()) {
+        // In a replay, each object as it was at the recorded moment (and only those recorded).
+        const platform::ReplayPicture::Pose* pose = poseInReplay(*object);
+        if (replay_ ? !pose : !object->activeInHierarchy()) {
             continue;
         }
         for (const auto& component : object->components()) {
-            if (auto* renderer = dynamic_cast<platform::MeshRenderer*>(component.get())) {
-                if (!renderer->enabled || !renderer->material) {
-                    continue;
+            auto* renderer = dynamic_cast<platform::MeshRenderer*>(component.get());
+            if (!renderer || !renderer->enabled || !renderer->material) {
+                continue;
+            }
+            const GpuMesh* gpu = upload(renderer->mesh);
+            if (!gpu) {
+                continue;
+            }
+            const glm::mat4 model = pose ? pose->world : object->transform().localToWorldMatrix();
+            const platform::Material& material = *renderer->material;
+            if (auto* highlight = object->getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
+                // Drawn by its own stage, at its minimum size on the screen.
+                highlighted_.push_back(Highlighted{highlight, gpu, &material, Vec3(model[3]),
+                                                   gpu->radius * glm::length(Vec3(model[0]))});
+            }
+            drawables_.push_back(Drawable{gpu, model, &material, renderer->castsShadow && !material.unlit &&
+                                                                     material.color.a >= 0.999f,
+                                          renderer->receivesShadow});
+        }
+    }
+}
+
+Renderer::Light Renderer::findLight(platform::Runtime& runtime) const {
+    // The sun: the first enabled light, or one from above and behind the bowler.
+    Light light{glm::normalize(Vec3(0.45f, 0.75f, -0.5f)),
+                {1.0f, 0.97f, 0.9f, 1},
+                {0.42f, 0.45f, 0.52f, 1},
+                {0.74f, 0.82f, 0.92f, 1},
+                1.0f,
+                0.0022f,
+                true};
+    for (platform::DirectionalLight* sun : runtime.findComponents<platform::DirectionalLight>()) {
+        if (sun->enabled) {
+            light = Light{-sun->gameObject().transform().forward(),
+                          sun->color,
+                          sun->ambient,
+                          sun->fog,
+                          sun->intensity,
+                          sun->fogDensity,
+                          sun->castsShadows};
+            break;
+        }
+    }
+    return light;
+}
+
+bool Renderer::prepareShadowTarget() {
+    if (shadowFramebuffer_) {
+        return true;
+    }
+    if (!shadowProgram_) {
+        return false;
+    }
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    // Compared as it is read, and filtered: each tap is already a soft 2x2 test.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        releaseShadowTarget();
+        // Not again: the frame goes on with blob shadows.
+        glDeleteProgram(shadowProgram_);
+        shadowProgram_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void Renderer::releaseShadowTarget() {
+    if (shadowFramebuffer_) {
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        glDeleteTextures(1, &shadowDepth_);
+    }
+    shadowFramebuffer_ = shadowDepth_ = 0;
+}
+
+void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
+    shadowMapDrawn_ = false;
+    if (!shadowsWanted_ || !light.castsShadows || light.towardsLight.y < 0.05f || !prepareShadowTarget()) {
+        return;
+    }
+    // The sun's box is fitted round the casters whose shadows the main camera can
+    // see (the texels go where the picture is), its size in steps and its place on
+    // whole texels, so shadows keep still as the camera glides.
+    const Vec3 centre(0.0f, 0.0f, kPitchCenterZ);
+    const Vec3 towards = light.towardsLight;
+    const Vec3 up = std::abs(towards.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre + towards * 150.0f, centre, up);
+    std::optional<View> seen;
+    if (replay_) {
+        seen = viewOfReplay(*replay_, area_.width * pictureScale_, area_.height * pictureScale_);
+    } else if (platform::Camera* camera = runtime.mainCamera()) {
+        seen = viewFrom(*camera, static_cast<float>(area_.height * pictureScale_));
+    }
+    Vec3 low(1e30f), high(-1e30f);
+    const auto include = [&](Vec3 point, float radius) {
+        const Vec3 at = Vec3(view * glm::vec4(point, 1.0f));
+        low = glm::min(low, at - Vec3(radius));
+        high = glm::max(high, at + Vec3(radius));
+    };
+    const float stretch = 1.0f / std::max(towards.y, 0.05f);
+    const auto consider = [&](Vec3 point, float radius) {
+        // Its shadow on the ground, where the sun's ray through it lands.
+        const Vec3 ground = point - towards * (std::max(point.y, 0.0f) * stretch);
+        if (seen && !seen->visible(point, radius) && !seen->visible(ground, radius)) {
+            return;
+        }
+        include(point, radius);
+        include(ground, radius);
+    };
+    for (const Drawable& drawable : drawables_) {
+        if (drawable.castsShadow) {
+            const auto [middle, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+            consider(middle, radius);
+        }
+    }
+    for (const Highlighted& ball : highlighted_) {
+        consider(ball.position, 1.0f);
+    }
+    if (low.x > high.x) {
+        return;  // nothing casts a shadow in view
+    }
+    constexpr float kStep = 4.0f;      // the box's size changes in steps of this many units
+    constexpr float kSmallest = 12.0f;  // a box round one figure still spans its neighbours
+    const float side = std::max(kSmallest, kStep * std::ceil(std::max(high.x - low.x, high.y - low.y) / kStep));
+    const float texel = side / static_cast<float>(kShadowMapSize);
+    const float middleX = std::round((low.x + high.x) * 0.5f / texel) * texel;
+    const float middleY = std::round((low.y + high.y) * 0.5f / texel) * texel;
+    // Light space looks down -z: the nearest point has the largest z.
+    lightViewProjection_ = glm::ortho(middleX - side * 0.5f, middleX + side * 0.5f, middleY - side * 0.5f,
+                                      middleY + side * 0.5f, -high.z - 5.0f, -low.z + 5.0f) *
+                           view;
+
+    std::vector<Batch> casters;
+    for (const Drawable& drawable : drawables_) {
+        if (drawable.castsShadow) {
+            addInstance(casters, drawable.mesh, drawable.model, drawable.material->color, 0, true);
+        }
+    }
+    // The highlighted ball casts the shadow of the ball as drawn, so it is as easy
+    // to find on the ground as the ball in the air.
+    if (seen) {
+        for (const Highlighted& ball : highlighted_) {
+            const float scale = highlightScale(*ball.highlight, ball.radius,
+                                               glm::length(ball.position - seen->cameraPosition), seen->focalPixels,
+                                               seen->screenScale);
+            addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, true);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces, pushed back a little: the figures' thin parts keep their shadow
+    // and their lit faces do not shadow themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &lightViewProjection_[0][0]);
+    submit(casters, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowMapDrawn_ = true;
+}
+
+void Renderer::batchDrawables(const View& view, std::vector<Batch>& opaque, std::vector<Batch>& background,
+                              std::vector<Batch>& blended) {
+    for (const Drawable& drawable : drawables_) {
+        const auto [centre, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+        if (!view.visible(centre, radius)) {
+            ++statistics_.culled;
+            continue;
+        }
+        const platform::Material& material = *drawable.material;
+        const int lit = drawable.receivesShadow && shadowMapDrawn_ ? 0 : 3;
+        if (material.color.a < 0.999f) {
+            addInstance(blended, drawable.mesh, drawable.model, material.color, material.unlit ? 1 : 3, false);
+        } else {
+            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color,
+                        material.unlit ? 1 : lit, true);
+        }
+    }
+}
+
+void Renderer::batchCrowds(platform::Runtime& runtime, const View& view, std::vector<Batch>& opaque) {
+    const float seconds = static_cast<float>(frames_) / 60.0f;
+    for (platform::Crowd* crowd : runtime.findComponents<platform::Crowd>()) {
+        const GpuMesh* seated = crowd->enabled ? upload(crowd->seated) : nullptr;
+        if (!seated) {
+            continue;
+        }
+        const GpuMesh* arms = crowd->standing > 0 ? upload(crowd->arms) : nullptr;
+        if (crowd->groups.empty()) {
+            // Runs of neighbouring seats, so a stand out of view costs nothing.
+            constexpr std::size_t kGroup = 96;
+            for (std::size_t first = 0; first < crowd->seats.size(); first += kGroup) {
+                platform::Crowd::Group group{first, std::min(kGroup, crowd->seats.size() - first)};
+                Vec3 low(1e30f), high(-1e30f);
+                for (std::size_t i = first; i < first + group.count; ++i) {
+                    low = glm::min(low, crowd->seats[i].position);
+                    high = glm::max(high, crowd->seats[i].position);
                 }
-                const GpuMesh* gpu = upload(renderer->mesh);
-                if (!gpu) {
-                    continue;
-                }
-                const glm::mat4 model = object->transform().localToWorldMatrix();
-                const platform::Material& material = *renderer->material;
-                if (auto* highlight = object->getComponent<platform::BallHighlight>();
-                    highlight && highlight->enabled) {
-                    highlighted.push_back(Highlighted{highlight, gpu, &material, object->transform().position(),
-                                                      gpu->radius * glm::length(Vec3(model[0]))});
-                }
-                if (!visible(*gpu, model)) {
-                    ++statistics_.culled;
-                    continue;
-                }
-                if (material.color.a < 0.999f) {
-                    addInstance(blended, gpu, model, material.color, material.unlit ? 1 : 0, false);
-                } else {
-                    addInstance(material.unlit ? background : opaque, gpu, model, material.color,
-                                material.unlit ? 1 : 0, true);
-                }
-            } else if (auto* shadow = dynamic_cast<platform::BlobShadow*>(component.get())) {
-                if (shadow->enabled) {
-                    float radius = shadow->radius;
-                    if (auto* highlight = object->getComponent<platform::BallHighlight>();
-                        highlight && highlight->enabled) {
-                        // The ball's shadow grows with the ball, so it can be judged from afar too.
-                        const Vec3 ground(object->transform().position().x, 0.0f, object->transform().position().z);
-                        radius *= highlightScale(*highlight, radius, glm::length(ground - cameraPosition),
-                                                 focalPixels, screenScale);
-                    }
-                    shadows.emplace_back(object->transform().position(), radius);
+                group.centre = (low + high) * 0.5f;
+                group.radius = glm::length(high - low) * 0.5f + 1.5f;
+                crowd->groups.push_back(group);
+            }
+        }
+        const glm::mat4 parent = crowd->gameObject().transform().localToWorldMatrix();
+        for (const platform::Crowd::Group& group : crowd->groups) {
+            const Vec3 centre = Vec3(parent * glm::vec4(group.centre, 1.0f));
+            if (!view.visible(centre, group.radius)) {
+                ++statistics_.culled;
+                continue;
+            }
+            for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+                const platform::Crowd::Seat& seat = crowd->seats[i];
+                const bool up = seat.eagerness < crowd->standing;
+                glm::mat4 model = glm::translate(parent, seat.position + Vec3(0, up ? crowd->rise : 0.0f, 0));
+                model = glm::rotate(model, glm::radians(seat.facing), Vec3(0, 1, 0));
+                addInstance(opaque, seated, model, seat.shirt, 3, true);
+                if (up && arms) {
+                    // Arms waved overhead, each spectator to his own beat.
+                    const float swing = 22.0f * std::sin(seconds * 7.0f + seat.eagerness * 40.0f);
+                    glm::mat4 waving = glm::translate(model, crowd->shoulders);
+                    waving = glm::rotate(waving, glm::radians(swing), Vec3(0, 0, 1));
+                    waving = glm::translate(waving, -crowd->shoulders);
+                    addInstance(opaque, arms, waving, seat.shirt, 3, true);
                 }
             }
         }
     }
+}
+
+void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
+    const GpuMesh* disc = upload(shadowMesh_);
+    const GpuMesh* decal = upload(decalMesh_);
+    if (!disc || !decal) {
+        return;
+    }
+    std::vector<Batch> marks;
+    if (shadowMapDrawn_) {
+        // Where the sun's shadow of each caster can fall on the ground: a mark there
+        // looks the map up; nowhere else on the field needs to. Marks over marks are
+        // drawn once (depth test on equal depth fails), so shadows never double up.
+        const Vec3 towards = lightTowards_;
+        const Vec3 along = glm::normalize(Vec3(-towards.x, 0, -towards.z) + Vec3(1e-6f, 0, 0));
+        const Vec3 across(-along.z, 0, along.x);
+        const float stretch = std::sqrt(std::max(0.0f, 1.0f - towards.y * towards.y)) / std::max(towards.y, 0.05f);
+        const auto mark = [&](Vec3 centre, float radius) {
+            const float ground = groundAt(centre.x, centre.z);
+            const float height = std::max(0.0f, centre.y - ground);
+            const Vec3 onGround = Vec3(centre.x, ground + 0.012f, centre.z) + along * (height * stretch);
+            const float length = radius * (1.0f + stretch) + 0.1f;
+            const float width = radius + 0.1f;
+            if (!view.visible(onGround, length)) {
+                return;
+            }
+            glm::mat4 model(1.0f);
+            model[0] = glm::vec4(along * length, 0);
+            model[1] = glm::vec4(0, 1, 0, 0);
+            model[2] = glm::vec4(across * width, 0);
+            model[3] = glm::vec4(onGround, 1);
+            addInstance(marks, decal, model, platform::Color{0, 0, 0, 1}, 4, false);
+        };
+        for (const Drawable& drawable : drawables_) {
+            if (drawable.castsShadow) {
+                const auto [centre, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+                // Only what stands near the ground throws a shadow worth a mark.
+                if (centre.y - radius < 30.0f) {
+                    mark(centre, radius);
+                }
+            }
+        }
+        for (const Highlighted& ball : highlighted_) {
+            const float scale = highlightScale(*ball.highlight, ball.radius,
+                                               glm::length(ball.position - view.cameraPosition), view.focalPixels,
+                                               view.screenScale);
+            mark(ball.position, ball.radius * scale * 1.3f);
+        }
+    } else {
+        // Blob shadows: they soften and fade as their object rises, so a ball in
+        // flight shows how high it is.
+        for (platform::BlobShadow* shadow : runtime.findComponents<platform::BlobShadow>()) {
+            if (!shadow->enabled) {
+                continue;
+            }
+            const platform::GameObject& object = shadow->gameObject();
+            const platform::ReplayPicture::Pose* pose = poseInReplay(object);
+            if (replay_ && !pose) {
+                continue;
+            }
+            const Vec3 position = pose ? Vec3(pose->world[3]) : object.transform().position();
+            float radius = shadow->radius;
+            if (auto* highlight = object.getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
+                // The ball's shadow grows with the ball, so it can be judged from afar too.
+                const Vec3 ground(position.x, 0.0f, position.z);
+                radius *= highlightScale(*highlight, radius, glm::length(ground - view.cameraPosition),
+                                         view.focalPixels, view.screenScale);
+            }
+            const float height = std::max(0.0f, position.y);
+            const float strength = 0.5f * std::clamp(1.0f - height / 30.0f, 0.2f, 1.0f);
+            const float size = radius * (1.0f + std::min(height, 20.0f) * 0.04f);
+            glm::mat4 model = glm::translate(
+                glm::mat4(1.0f), Vec3(position.x, groundAt(position.x, position.z) + 0.008f, position.z));
+            model = glm::scale(model, Vec3(size, 1, size));
+            addInstance(marks, disc, model, platform::Color{0, 0, 0, strength}, 2, false);
+        }
+    }
+    // Where a highlighted ball last bounced: a mark on the ground, fading out.
+    std::vector<Batch> bounces;
+    for (const Highlighted& ball : highlighted_) {
+        const platform::BallHighlight& h = *ball.highlight;
+        if (h.bounceFramesLeft <= 0) {
+            continue;
+        }
+        const Vec3 ground(h.bouncePoint.x, groundAt(h.bouncePoint.x, h.bouncePoint.z) + 0.012f, h.bouncePoint.z);
+        const float size = 2.2f * ball.radius *
+                           highlightScale(h, ball.radius, glm::length(ground - view.cameraPosition),
+                                          view.focalPixels, view.screenScale);
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), ground);
+        model = glm::scale(model, Vec3(size, 1, size));
+        const float fade = std::min(1.0f, static_cast<float>(h.bounceFramesLeft) / 20.0f);
+        addInstance(bounces, disc, model, platform::Color{h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade},
+                    1, false);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+    if (shadowMapDrawn_) {
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    } else {
+        glDepthMask(GL_FALSE);
+    }
+    submit(marks);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glPolygonOffset(-3.0f, -3.0f);
+    submit(bounces);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::drawHighlightedBalls(const View& view) {
+    // A fading trail, then a dark rim (the back faces of a slightly larger copy)
+    // and the ball itself at its minimum on-screen size.
+    for (const Highlighted& ball : highlighted_) {
+        const platform::BallHighlight& h = *ball.highlight;
+        const float distance = glm::length(ball.position - view.cameraPosition);
+        const float scale = highlightScale(h, ball.radius, distance, view.focalPixels, view.screenScale);
+        const std::size_t count = h.recent.size();
+        std::vector<Batch> trail;
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count);
+            platform::Color color = h.trailColor;
+            color.a = 0.55f * (1.0f - age);
+            const float pointScale = highlightScale(h, ball.radius, glm::length(h.recent[i] - view.cameraPosition),
+                                                    view.focalPixels, view.screenScale);
+            addInstance(trail, ball.mesh, ballAt(h.recent[i], pointScale * (1.0f - 0.5f * age)), color, 1, false);
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        submit(trail);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        const float radiusPixels = ball.radius * scale * view.focalPixels / std::max(distance, 0.01f);
+        const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
+        std::vector<Batch> outline, body;
+        addInstance(outline, ball.mesh, ballAt(ball.position, scale * (1.0f + rim)), h.outline, 1, false);
+        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 3, false);
+        glCullFace(GL_FRONT);
+        submit(outline);
+        glCullFace(GL_BACK);
+        submit(body);
+    }
+}
+
+void Renderer::drawScene(platform::Runtime& runtime, const View& view) {
+    for (const Uniforms& u : programs_) {
+        if (u.program) {
+            glUseProgram(u.program);
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+            glUniform3fv(u.cameraPosition, 1, &view.cameraPosition[0]);
+        }
+    }
+
+    std::vector<Batch> opaque, background, blended;
+    batchDrawables(view, opaque, background, blended);
+    batchCrowds(runtime, view, opaque);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -539,88 +1130,14 @@ void Renderer::drawScene(platform::Runtime& runtime, const glm::mat4& viewProjec
     // every pixel the ground and stands already cover.
     submit(background);
 
-    // Shadows lie on the ground; they soften and fade
-    // as their object rises, so a ball in flight shows how high it is.
+    drawGroundMarks(runtime, view);
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2.0f, -2.0f);
-    if (const GpuMesh* disc = upload(shadowMesh_)) {
-        std::vector<Batch> marks;
-        for (const auto& [position, radius] : shadows) {
-            const float height = std::max(0.0f, position.y);
-            const float strength = 0.5f * std::clamp(1.0f - height / 30.0f, 0.2f, 1.0f);
-            const float size = radius * (1.0f + std::min(height, 20.0f) * 0.04f);
-            // On the strip the ground is the pitch's top; elsewhere the outfield at 0.
-            const bool onPitch = std::abs(position.x) <= kPitchHalfWidth && position.z >= kPitchStartZ &&
-                                 position.z <= kPitchEndZ;
-            const float ground = (onPitch ? kPitchTop : 0.0f) + 0.008f;
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), Vec3(position.x, ground, position.z));
-            model = glm::scale(model, Vec3(size, 1, size));
-            addInstance(marks, disc, model, platform::Color{0, 0, 0, strength}, 2, false);
-        }
-        // Where a highlighted ball last bounced: a mark on the ground, fading out.
-        for (const Highlighted& ball : highlighted) {
-            const platform::BallHighlight& h = *ball.highlight;
-            if (h.bounceFramesLeft <= 0) {
-                continue;
-            }
-            const Vec3 point = h.bouncePoint;
-            const bool onPitch = std::abs(point.x) <= kPitchHalfWidth && point.z >= kPitchStartZ &&
-                                 point.z <= kPitchEndZ;
-            const Vec3 ground(point.x, (onPitch ? kPitchTop : 0.0f) + 0.01f, point.z);
-            const float size =
-                2.2f * ball.radius *
-                highlightScale(h, ball.radius, glm::length(ground - cameraPosition), focalPixels, screenScale);
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), ground);
-            model = glm::scale(model, Vec3(size, 1, size));
-            const float fade = std::min(1.0f, static_cast<float>(h.bounceFramesLeft) / 20.0f);
-            addInstance(marks, disc, model,
-                        platform::Color{h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade}, 1,
-                        false);
-        }
-        submit(marks);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
     submit(blended);
 
-    // Highlighted balls: a fading trail, then a dark rim (the back faces of a
-    // slightly larger copy) and the ball itself at its minimum on-screen size.
-    const auto ballAt = [](Vec3 position, float scale) {
-        return glm::scale(glm::translate(glm::mat4(1.0f), position), Vec3(scale));
-    };
-    for (const Highlighted& ball : highlighted) {
-        const platform::BallHighlight& h = *ball.highlight;
-        const float distance = glm::length(ball.position - cameraPosition);
-        const float scale = highlightScale(h, ball.radius, distance, focalPixels, screenScale);
-        const std::size_t count = h.recent.size();
-        std::vector<Batch> trail;
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count);
-            platform::Color color = h.trailColor;
-            color.a = 0.55f * (1.0f - age);
-            const float pointScale =
-                highlightScale(h, ball.radius, glm::length(h.recent[i] - cameraPosition), focalPixels, screenScale);
-            addInstance(trail, ball.mesh, ballAt(h.recent[i], pointScale * (1.0f - 0.5f * age)), color, 1, false);
-        }
-        submit(trail);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        const float radiusPixels = ball.radius * scale * focalPixels / std::max(distance, 0.01f);
-        const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
-        std::vector<Batch> outline, body;
-        addInstance(outline, ball.mesh, ballAt(ball.position, scale * (1.0f + rim)), h.outline, 1, false);
-        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
-        glCullFace(GL_FRONT);
-        submit(outline);
-        glCullFace(GL_BACK);
-        submit(body);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-    }
+    drawHighlightedBalls(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -681,14 +1198,10 @@ void Renderer::releaseSceneTarget() {
     sceneTargetWidth_ = sceneTargetHeight_ = 0;
 }
 
-void Renderer::drawFrame(platform::Runtime& runtime) {
-    if (!ready_) {
-        return;
-    }
-    ++frames_;
-    statistics_ = FrameStatistics{};
+bool Renderer::chooseSceneTarget(int& sceneWidth, int& sceneHeight) {
     // The 3D view's picture: the framebuffer itself at scale 1, else a smaller one.
-    int sceneWidth = width_, sceneHeight = height_;
+    sceneWidth = width_;
+    sceneHeight = height_;
     bool scaled = false;
     if (renderScale_ < 0.999f) {
         sceneWidth = std::max(1, static_cast<int>(std::lround(width_ * renderScale_)));
@@ -701,53 +1214,70 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     } else if (sceneFramebuffer_) {
         releaseSceneTarget();
     }
-    const float pictureScale = scaled ? static_cast<float>(sceneHeight) / static_cast<float>(height_) : 1.0f;
-    pictureScale_ = pictureScale;
+    pictureScale_ = scaled ? static_cast<float>(sceneHeight) / static_cast<float>(height_) : 1.0f;
     statistics_.renderScale = scaled ? renderScale_ : 1.0f;
     statistics_.sceneWidth = sceneWidth;
     statistics_.sceneHeight = sceneHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width_, height_);
-    glClearColor(0, 0, 0, 1);
-    gl::clearDepth(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-        glViewport(0, 0, sceneWidth, sceneHeight);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    return scaled;
+}
 
-    glUseProgram(program_);
-    const Uniforms& u = *uniforms_;
-    // The sun: the first enabled light, or one from above and behind the bowler.
-    Vec3 towardsLight = glm::normalize(Vec3(0.45f, 0.75f, -0.5f));
-    platform::Color lightColor{1.0f, 0.97f, 0.9f, 1}, ambient{0.42f, 0.45f, 0.52f, 1};
-    float intensity = 1.0f;
-    for (platform::DirectionalLight* light : runtime.findComponents<platform::DirectionalLight>()) {
-        if (light->enabled) {
-            towardsLight = -light->gameObject().transform().forward();
-            lightColor = light->color;
-            ambient = light->ambient;
-            intensity = light->intensity;
-            break;
+void Renderer::drawCameras(platform::Runtime& runtime, const Light& light) {
+    lightTowards_ = light.towardsLight;
+    // A full shadow on open ground leaves the ambient share of its sunlit colour.
+    const auto brightness = [](platform::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const float i = light.intensity;
+    const float sunOnGround = brightness(light.color) * i * std::max(light.towardsLight.y, 0.0f);
+    const float skyOnGround = brightness(light.ambient);
+    for (const Uniforms& u : programs_) {
+        if (!u.program) {
+            continue;
         }
+        glUseProgram(u.program);
+        glUniform3fv(u.towardsLight, 1, &light.towardsLight[0]);
+        glUniform3f(u.lightColor, light.color.r * i, light.color.g * i, light.color.b * i);
+        glUniform3f(u.ambientColor, light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(u.fogColor, light.fog.r, light.fog.g, light.fog.b);
+        glUniform1f(u.fogDensity, light.fogDensity);
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, &lightViewProjection_[0][0]);
+        // A touch lighter than that: light bounced off the ground and the stands fills shadows in.
+        glUniform1f(u.markDarkness, 0.85f * sunOnGround / std::max(sunOnGround + skyOnGround, 0.001f));
     }
-    glUniform3fv(u.towardsLight, 1, &towardsLight[0]);
-    glUniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(u.ambientColor, ambient.r, ambient.g, ambient.b);
-    glUniform3f(u.fogColor, 0.74f, 0.82f, 0.92f);
-    glUniform1f(u.fogDensity, 0.0022f);
-
-    followHighlightedBalls(runtime);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMapDrawn_ ? shadowDepth_ : 0);
+    glActiveTexture(GL_TEXTURE0);
 
     // The logical screen in the picture's pixels, GL's origin bottom-left.
-    const float screenX = area_.x * pictureScale;
-    const float screenY = (static_cast<float>(height_) - area_.y - area_.height) * pictureScale;
-    const float screenWidth = area_.width * pictureScale;
-    const float screenHeight = area_.height * pictureScale;
+    const float screenX = area_.x * pictureScale_;
+    const float screenY = (static_cast<float>(height_) - area_.y - area_.height) * pictureScale_;
+    const float screenWidth = area_.width * pictureScale_;
+    const float screenHeight = area_.height * pictureScale_;
     glEnable(GL_SCISSOR_TEST);
-    for (platform::Camera* camera : runtime.enabledCameras()) {
+    painter_->underlayPath.clear();
+    if (replay_) {
+        // A replay fills the screen from its own camera, in place of the live cameras.
+        const int x = static_cast<int>(std::lround(screenX)), y = static_cast<int>(std::lround(screenY));
+        const int w = std::max(1, static_cast<int>(std::lround(screenWidth)));
+        const int h = std::max(1, static_cast<int>(std::lround(screenHeight)));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glClearColor(0.55f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++statistics_.cameras;
+        const View view = viewOfReplay(*replay_, static_cast<float>(w), static_cast<float>(h));
+        drawScene(runtime, view);
+        // The path, in the framebuffer's pixels (top-left origin), for the widget painter to draw.
+        for (const Vec3& point : replay_->path) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(point, 1.0f);
+            if (clip.w <= 1e-4f) {
+                continue;
+            }
+            const float glX = static_cast<float>(x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(w);
+            const float glY = static_cast<float>(y) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(h);
+            painter_->underlayPath.emplace_back(glX / pictureScale_, static_cast<float>(height_) - glY / pictureScale_);
+        }
+        painter_->underlayColour = replay_->pathColour;
+    }
+    for (platform::Camera* camera : replay_ ? std::vector<platform::Camera*>{} : runtime.enabledCameras()) {
         const platform::Rect& v = camera->viewport;
         const int x = static_cast<int>(std::lround(screenX + v.x * screenWidth));
         const int y = static_cast<int>(std::lround(screenY + v.y * screenHeight));
@@ -762,28 +1292,63 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(camera->clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         ++statistics_.cameras;
-        const float focalPixels =
-            static_cast<float>(h) / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-        drawScene(runtime, camera->projectionMatrix() * camera->viewMatrix(),
-                  camera->gameObject().transform().position(), focalPixels);
+        const View view = viewFrom(*camera, static_cast<float>(h));
+        drawScene(runtime, view);
     }
     glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::stretchToScreen() {
+    // Stretched to the screen, smoothly, by drawing it (a blit would make the
+    // software renderer finish the picture on this thread first); the widgets
+    // then go on at full size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(stretchProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(stretchArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer::drawFrame(platform::Runtime& runtime) {
+    if (!ready_) {
+        return;
+    }
+    ++frames_;
+    statistics_ = FrameStatistics{};
+    int sceneWidth = 0, sceneHeight = 0;
+    const bool scaled = chooseSceneTarget(sceneWidth, sceneHeight);
+
+    followHighlightedBalls(runtime);
+    replay_ = runtime.replayPicture();
+    gatherDrawables(runtime);
+    const Light light = findLight(runtime);
+    drawShadowMap(light, runtime);
+    statistics_.shadowMap = shadowMapDrawn_;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    gl::clearDepth(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scaled) {
-        // Stretched to the screen, smoothly, by drawing it (a blit would make the
-        // software renderer finish the picture on this thread first); the widgets
-        // then go on at full size.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(stretchProgram_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneColor_);
-        glBindVertexArray(stretchArray_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawCameras(runtime, light);
+    if (scaled) {
+        stretchToScreen();
     }
     glViewport(0, 0, width_, height_);
     glUseProgram(0);

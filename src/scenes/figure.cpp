@@ -45,7 +45,7 @@ constexpr float kForearm = 0.26f;
 
 struct PartMeshes {
     MeshPointer pelvis, torso, head, upperArm, forearm, hand, glove, keeperGlove, thigh, shin, pad, shoe;
-    MeshPointer helmet, grille, cap, umpireHat, bat, finger;
+    MeshPointer helmet, grille, cap, umpireHat, umpireCoat, bat, finger;
 };
 
 const PartMeshes& parts() {
@@ -118,6 +118,13 @@ const PartMeshes& parts() {
                 .cylinder(Vec3(0, 0.205f, 0), Vec3(0, 0.31f, 0), 0.105f, 0.095f)
                 .cylinder(Vec3(0, 0.235f, 0), Vec3(0, 0.25f, 0), 0.107f, 0.105f, Vec3(0.2f))  // band
                 .build();
+        // The umpire's long white coat: over the shirt from the shoulders, flaring
+        // past the hips, its buttons down the front.
+        m.umpireCoat = MeshBuilder("umpire-coat")
+                           .cylinder(Vec3(0, 0.47f, 0), Vec3(0, -0.2f, 0), 0.2f, 0.235f, Vec3(1.0f), 12)
+                           .ellipsoid(Vec3(0.245f, 0.09f, 0.125f), Vec3(0, 0.45f, 0))
+                           .box(Vec3(0.02f, 0.5f, 0.01f), Vec3(0, 0.15f, 0.205f), Vec3(0.85f))
+                           .build();
         // The umpire's raised finger: along the hand, so the "out" pose points it at the sky.
         m.finger = MeshBuilder("finger")
                        .cylinder(Vec3(0, -0.06f, 0.01f), Vec3(0, -0.15f, 0.01f), 0.013f, 0.011f)
@@ -857,6 +864,7 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
         attach(runtime, head, "grille", mesh.grille, render::surfaceMaterial(render::Surface::Metal));
     } else if (umpire) {
         attach(runtime, head, "hat", mesh.umpireHat, whites);
+        attach(runtime, spine, "coat", mesh.umpireCoat, whites);
     } else if (options.role != FigureRole::Bowler) {
         attach(runtime, head, "cap", mesh.cap, kit);
     }

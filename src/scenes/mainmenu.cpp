@@ -17,8 +17,11 @@
 #include "menus/selectmenu.h"
 #include "menus/tutorial.h"
 #include "menus/userinput.h"
+#include "platform/settings.h"
 #include "platform/web.h"
+#include "render/quality.h"
 #include "scenes/menu_style.h"
+#include "scenes/stadium.h"
 
 namespace scenes {
 
@@ -58,7 +61,8 @@ void buildMainMenu(Runtime& runtime) {
     std::vector<Entry> entries{Entry{"PlayNow", "Play now", [&quick] { quick.New(); }},
                                Entry{"Play", "Quick match", [&menu] { menu.Play(); }},
                                Entry{"Champion", "Tournament", [&menu] { menu.Champion(); }},
-                               Entry{"Tut", "How to play", [&menu] { menu.Tut(); }}};
+                               Entry{"Tut", "How to play", [&menu] { menu.Tut(); }},
+                               Entry{"Records", "Records", [&runtime] { runtime.loadScene("records"); }}};
     if (!platform::web::isBrowser()) {
         entries.push_back(Entry{"Quit", "Quit", [&runtime] {
                                     if (GameObject* ask = runtime.findIncludingInactive("QuitPanel")) {
@@ -67,16 +71,44 @@ void buildMainMenu(Runtime& runtime) {
                                 }});
     }
     // A finger's gap between entries, the last clear of the home bar of a phone.
+    // How to play and Records share a row, each half as wide.
     float y = 460;
-    for (const Entry& entry : entries) {
-        button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
-        y -= kButtonHeight + platform::kTargetGap + 1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const bool half = std::string(entry.name) == "Tut" || std::string(entry.name) == "Records";
+        const bool right = std::string(entry.name) == "Records";
+        const float width = half ? (360 - platform::kTargetGap - 1) / 2 : 360;
+        GameObject& made = button(runtime, entry.name, Rect{right ? 460 + width + platform::kTargetGap + 1 : 460.0f, y,
+                                                            width, kButtonHeight},
+                                  entry.text, entry.handler);
+        if (half) {
+            made.getComponent<platform::Button>()->fontSize = 26;
+        }
+        if (std::string(entry.name) != "Tut") {
+            y -= kButtonHeight + platform::kTargetGap + 1;
+        }
     }
     // The sound switch keeps to the screen's corner, outside the menu's block, and
     // the notice of a settings file that cannot be written stays beside it.
     auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();
     sound.anchor = platform::Anchor::Left;
     sound.verticalAnchor = platform::VerticalAnchor::Bottom;
+    // Above it, the picture's quality: Auto, High (the sun's shadows), Low; two
+    // finger gaps apart, so a phone's home bar pushing the lower one up keeps one.
+    const auto qualityText = [] {
+        return "Graphics: " + render::qualityWords(platform::Settings::current().text(render::kQualitySetting));
+    };
+    auto& quality = *button(runtime, "Quality", Rect{20, 24 + kButtonHeight + 2 * platform::kTargetGap, 220, kButtonHeight},
+                            qualityText(), {})
+                         .getComponent<platform::Button>();
+    quality.fontSize = 28;
+    quality.anchor = platform::Anchor::Left;
+    quality.verticalAnchor = platform::VerticalAnchor::Bottom;
+    quality.onClick = [&quality, qualityText] {
+        auto& settings = platform::Settings::current();
+        settings.set(render::kQualitySetting, render::nextQualitySetting(settings.text(render::kQualitySetting)));
+        quality.text = qualityText();
+    };
     settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
     for (const char* name : {"SettingsNoticeBacking", "SettingsNotice"}) {
         if (GameObject* part = runtime.findIncludingInactive(name)) {
@@ -165,16 +197,32 @@ void difficultyRow(Runtime& runtime) {
     light(game::BatAi::quickMatchDifficulty());
 }
 
+// Day or night: the match under the sun or the floodlights, kept in the settings;
+// the ground behind the screen shows the choice at once.
+void lightingToggle(Runtime& runtime, Rect rect) {
+    const auto words = [](Lighting lighting) { return std::string(lighting == Lighting::Night ? "Night" : "Day"); };
+    GameObject& object = button(runtime, "Lighting", rect, words(chosenLighting()), {});
+    platform::Button& widget = *object.getComponent<platform::Button>();
+    widget.fontSize = 30;
+    widget.onClick = [&runtime, &widget, words] {
+        const Lighting next = chosenLighting() == Lighting::Night ? Lighting::Day : Lighting::Night;
+        chooseLighting(next);
+        applyLighting(runtime, next);
+        widget.text = words(next);
+    };
+}
+
 void buildTeamSelect(Runtime& runtime) {
     menuMusic(runtime);
     backdrop(runtime, Vec3(10.0f, 5.0f, 30.0f), Vec3(0, 1.0f, 12.0f));
     auto& select = runtime.createObject("Selectmenu").addComponent<game::Selectmenu>();
     panel(runtime, "SelectPanel", Rect{90, 30, 1100, 636});
     // Clear of the banner across the top, at every aspect.
-    caption(runtime, "Title", Rect{90, 618, 1100, 48}, "Quick match", 44);
+    caption(runtime, "Title", Rect{300, 618, 680, 48}, "Quick match", 44);
+    lightingToggle(runtime, Rect{990, 580, 180, platform::kSmallestTarget});
 
-    caption(runtime, "OwnCaption", Rect{90, 572, 1100, 44}, "Your colours");
-    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 480, select,
+    caption(runtime, "OwnCaption", Rect{300, 572, 680, 44}, "Your colours");
+    colourRow(runtime, {"REd", "Blue", "Green", "White", "Black", "Yellow"}, 476, select,
               {&game::Selectmenu::REd, &game::Selectmenu::Blue, &game::Selectmenu::Green,
                &game::Selectmenu::White, &game::Selectmenu::Black, &game::Selectmenu::Yellow},
               nullptr);
@@ -235,13 +283,17 @@ void buildTutorial(Runtime& runtime) {
         page.setActive(false);
         return &page;
     };
-    help.bat = helpPanel(
-        "BattingHelp", "Batting",
-        {Line{"arrow-right",
-              "Swipe across the screen as the ball arrives: the swipe's direction is the shot's."},
-         Line{"loft-air", "The loft button plays the next shot along the ground or in the air."},
-         Line{"", "The slider sets the bat speed. Press RUN to run; press it again for a second run."},
-         Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
+    help.bat =
+        helpPanel("BattingHelp", "Batting",
+                  {Line{"arrow-right",
+                        "Swipe across the screen as the ball arrives: the swipe's direction is the shot's."},
+                   Line{"loft-air",
+                        "The loft button plays the next shot along the ground or in the air; the slider sets "
+                        "its power."},
+                   Line{"",
+                        "RUN (or Space) starts a run; pressed while they run, it turns them back. After each "
+                        "run it offers another, up to three."},
+                   Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
     help.ball =
         helpPanel("BowlingHelp", "Bowling",
                   {Line{"arrow-left", "Drag the marker on the pitch to where the ball should land."},
@@ -266,6 +318,7 @@ void registerMenuScenes(Runtime& runtime) {
     runtime.registerScene("schedule", inBlock(buildSchedule));
     runtime.registerScene("win", inBlock([](Runtime& r) { buildResult(r, true); }));
     runtime.registerScene("loss", inBlock([](Runtime& r) { buildResult(r, false); }));
+    registerRecordsScene(runtime);
 }
 
 }  // namespace scenes

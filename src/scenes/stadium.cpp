@@ -1,10 +1,17 @@
 #include "scenes/stadium.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "platform/camera.h"
 #include "platform/renderable.h"
+#include "platform/settings.h"
+#include "menus/forwarder.h"
+#include "menus/selectmenu.h"
+#include "presentation/crowd_cheer.h"
+#include "presentation/stands_scoreboard.h"
+#include "ads/house_ad_catalogue.h"
 #include "render/materials.h"
 
 namespace scenes {
@@ -35,6 +42,72 @@ GameObject& visual(platform::Runtime& runtime, const char* name, const render::M
     return object;
 }
 
+// The ground and the stands neither cast the sun's shadow (nothing of them stands
+// between the sun and the play) nor look it up at every pixel: the ground takes
+// the shadows as marks laid on it.
+GameObject& scenery(platform::Runtime& runtime, const char* name, const render::MeshPointer& mesh,
+                    std::shared_ptr<platform::Material> material) {
+    GameObject& object = visual(runtime, name, mesh, std::move(material));
+    auto* renderer = object.getComponent<platform::MeshRenderer>();
+    renderer->castsShadow = false;
+    renderer->receivesShadow = false;
+    return object;
+}
+
+// Both skies, made once: every scene shows one.
+const render::MeshPointer& skyMesh(bool night) {
+    static const render::MeshPointer day = render::sky(false);
+    static const render::MeshPointer dark = render::sky(true);
+    return night ? dark : day;
+}
+
+// The two sides' colours as the kits will show them: the tournament's or the quick match's.
+std::array<platform::Color, 2> sidesColours() {
+    const bool cup = game::Forwarder::instance && game::Forwarder::instance->Cup;
+    const int own = cup ? game::Forwarder::instance->team : game::Selectmenu::team;
+    const int other = cup ? game::Forwarder::instance->team2 : game::Selectmenu::team2;
+    const auto colour = [](int team) {
+        const auto material = render::kitMaterial(team);
+        return material ? material->color : render::kitMaterials()[0]->color;
+    };
+    return {colour(own), colour(other)};
+}
+
+void addCrowd(platform::Runtime& runtime) {
+    // Most in the two sides' shirts, the rest in the colours of any crowd.
+    constexpr float kOwnShare = 0.38f, kOtherShare = 0.76f;
+    static const std::array<platform::Color, 6> neutral = {
+        platform::Color{0.92f, 0.92f, 0.9f, 1},  platform::Color{0.25f, 0.28f, 0.36f, 1},
+        platform::Color{0.9f, 0.55f, 0.2f, 1},   platform::Color{0.55f, 0.6f, 0.66f, 1},
+        platform::Color{0.35f, 0.62f, 0.78f, 1}, platform::Color{0.6f, 0.36f, 0.55f, 1}};
+    const auto sides = sidesColours();
+    GameObject& stands = runtime.createObject("Crowd");
+    auto& cheer = stands.addComponent<game::CrowdCheer>();
+    std::array<platform::Crowd*, 3> byTone{};
+    for (int tone = 0; tone < 3; ++tone) {
+        GameObject& part = runtime.createObject("Crowd-" + std::to_string(tone), &stands);
+        auto& crowd = part.addComponent<platform::Crowd>();
+        crowd.seated = render::spectator(tone);
+        crowd.arms = render::spectatorArms();
+        crowd.shoulders = render::kSpectatorShoulders;
+        byTone[static_cast<std::size_t>(tone)] = &crowd;
+        cheer.crowds.push_back(&crowd);
+    }
+    for (const render::SeatPlace& place : render::crowdSeats()) {
+        platform::Color shirt = place.pick < kOwnShare     ? sides[0]
+                                : place.pick < kOtherShare ? sides[1]
+                                                           : neutral[static_cast<std::size_t>(place.pick * 97.0f) %
+                                                                     neutral.size()];
+        // Shirts in the sun and in the shade of the row in front.
+        const float shade = 0.8f + 0.25f * std::fmod(place.pick * 13.7f, 1.0f);
+        shirt = platform::Color{shirt.r * shade, shirt.g * shade, shirt.b * shade, 1};
+        // The keenest stand first: a spread, so the crowd rises in a wave of its own.
+        const float eagerness = std::fmod(place.pick * 7.31f, 1.0f);
+        byTone[static_cast<std::size_t>(place.tone)]->seats.push_back(
+            platform::Crowd::Seat{place.position, place.facing, shirt, eagerness});
+    }
+}
+
 void addStandColliders(platform::Runtime& runtime, GameObject& stands) {
     // A ring of boxes over the stands' footprint: a hit into the crowd stops
     // there, and the landing marker's sensor can tell it is in the stands.
@@ -61,27 +134,36 @@ void addStandColliders(platform::Runtime& runtime, GameObject& stands) {
 
 }  // namespace
 
+Lighting chosenLighting() {
+    const auto value = platform::Settings::current().text(kLightingSetting);
+    return value && *value == "night" ? Lighting::Night : Lighting::Day;
+}
+
+void chooseLighting(Lighting lighting) {
+    platform::Settings::current().set(kLightingSetting, lighting == Lighting::Night ? "night" : "day");
+}
+
 Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) {
     Stadium stadium;
     using render::Surface;
+    stadium.lighting = chosenLighting();
+    const bool night = stadium.lighting == Lighting::Night;
 
     if (options.sky) {
-        visual(runtime, "Sky", render::sky(), render::surfaceMaterial(Surface::Sky));
+        scenery(runtime, "Sky", skyMesh(night), render::surfaceMaterial(Surface::Sky));
     }
     GameObject& sun = runtime.createObject("Sun");
-    // Late-afternoon sun from behind the bowler's arm and to one side.
-    sun.transform().setRotation(platform::lookRotation(Vec3(-0.45f, -0.75f, 0.5f)));
     sun.addComponent<platform::DirectionalLight>();
     stadium.sun = &sun;
 
     GameObject& ground =
-        visual(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
+        scenery(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
     ground.setTag("Ground");
     ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(outfieldMaterial());
     stadium.ground = &ground;
 
     GameObject& pitch =
-        visual(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
+        scenery(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
     pitch.setTag("Pitch");
     const float length = render::kPitchEndZ - render::kPitchStartZ;
     const float depth = 0.2f;
@@ -92,18 +174,30 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         .setMaterial(pitchMaterial());
     stadium.pitch = &pitch;
 
+    scenery(runtime, "InnerCircle", render::innerCircle(), render::surfaceMaterial(Surface::Grass));
     stadium.rope =
-        &visual(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
+        &scenery(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
         GameObject& stands =
-            visual(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
+            scenery(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
         stands.setTag("stadium");
         addStandColliders(runtime, stands);
         stadium.stands = &stands;
-        visual(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
+        addCrowd(runtime);
+        scenery(runtime, "AdvertisingBoards", render::advertisingBoards(game::houseAdLines()),
+                render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Scoreboard", render::scoreboardFrame(), render::surfaceMaterial(Surface::Stands));
+        GameObject& words = scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
+                                    render::surfaceMaterial(Surface::ScoreboardLights));
+        auto& board = words.addComponent<game::StandsScoreboard>();
+        board.words = words.getComponent<platform::MeshRenderer>();
+        board.write = [](const std::vector<std::string>& lines) { return render::scoreboardText(lines); };
+        scenery(runtime, "FloodlightLamps", render::floodlightLamps(), render::surfaceMaterial(Surface::LampDark));
+        scenery(runtime, "FloodlightGlow", render::floodlightGlow(), render::surfaceMaterial(Surface::LampGlow));
         for (const float end : {-1.0f, 1.0f}) {
-            GameObject& screen = visual(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
+            GameObject& screen = scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
                                         render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));
             screen.setTag("stadium");
             screen.transform().setPosition(Vec3(
@@ -115,7 +209,49 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
                 .setMaterial(standsMaterial());
         }
     }
+    applyLighting(runtime, stadium.lighting);
     return stadium;
+}
+
+void applyLighting(platform::Runtime& runtime, Lighting lighting) {
+    using render::Surface;
+    const bool night = lighting == Lighting::Night;
+    if (GameObject* sky = runtime.findIncludingInactive("Sky")) {
+        sky->getComponent<platform::MeshRenderer>()->mesh = skyMesh(night);
+    }
+    if (GameObject* sun = runtime.findIncludingInactive("Sun")) {
+        auto& light = *sun->getComponent<platform::DirectionalLight>();
+        const platform::DirectionalLight sunny;
+        light.color = sunny.color;
+        light.intensity = sunny.intensity;
+        light.ambient = sunny.ambient;
+        light.fog = sunny.fog;
+        light.fogDensity = sunny.fogDensity;
+        if (night) {
+            // The four pylons' light, as one: high overhead, a little from the bowler's
+            // end, so shadows fall short round the players' feet; cool and bright,
+            // the stands and the sky dark behind.
+            sun->transform().setRotation(platform::lookRotation(Vec3(-0.22f, -0.92f, 0.32f)));
+            light.color = platform::Color{0.96f, 0.98f, 1.0f, 1};
+            light.intensity = 1.12f;
+            light.ambient = platform::Color{0.19f, 0.21f, 0.29f, 1};
+            // The stands beyond the lights' pool fade into the dark.
+            light.fog = platform::Color{0.03f, 0.04f, 0.09f, 1};
+            light.fogDensity = 0.009f;
+        } else {
+            // Late-afternoon sun from behind the bowler's arm and to one side: long
+            // shadows a player can read a ball's height by.
+            sun->transform().setRotation(platform::lookRotation(Vec3(-0.45f, -0.75f, 0.5f)));
+        }
+    }
+    // By day the lamps are grey glass; at night they glow, with a halo round each bank.
+    if (GameObject* lamps = runtime.findIncludingInactive("FloodlightLamps")) {
+        lamps->getComponent<platform::MeshRenderer>()->material =
+            render::surfaceMaterial(night ? Surface::LampLit : Surface::LampDark);
+    }
+    if (GameObject* glow = runtime.findIncludingInactive("FloodlightGlow")) {
+        glow->setActive(night);
+    }
 }
 
 void dressBall(GameObject& ball, float radius) {

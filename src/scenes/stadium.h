@@ -18,12 +18,21 @@ platform::PhysicsMaterial pitchMaterial();
 platform::PhysicsMaterial outfieldMaterial();
 platform::PhysicsMaterial standsMaterial();
 
+// A match by day under the sun, or an evening match under the floodlights: the
+// player's choice on the quick-match screen, kept in the settings, for every match
+// and menu after. It changes the picture only.
+enum class Lighting { Day, Night };
+inline constexpr const char* kLightingSetting = "light";  // "day" or "night"
+Lighting chosenLighting();
+void chooseLighting(Lighting lighting);
+
 struct Stadium {
     platform::GameObject* ground = nullptr;  // tagged "Ground": a plane at y 0
     platform::GameObject* pitch = nullptr;   // tagged "Pitch": the strip, top at render::kPitchTop
     platform::GameObject* rope = nullptr;    // the boundary rope (no collider)
     platform::GameObject* stands = nullptr;  // parent of the colliders tagged "stadium"
-    platform::GameObject* sun = nullptr;
+    platform::GameObject* sun = nullptr;  // the sun by day, the floodlights' light at night
+    Lighting lighting = Lighting::Day;
 };
 
 struct StadiumOptions {
@@ -32,6 +41,8 @@ struct StadiumOptions {
 };
 
 Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options = {});
+// Lights the scene's ground by day or at night (the sky, the sun, the lamps) as it stands.
+void applyLighting(platform::Runtime& runtime, Lighting lighting);
 
 // Gives a ball object its look: the mesh and a blob shadow. Its body and collider
 // are the scene's.

@@ -173,9 +173,12 @@ TEST_F(RenderSceneTest, FiguresBallAndShadowLandWhereTheCameraProjects) {
     EXPECT_GE(around(picture, chestOf(*striker_), reddish), 35) << "red striker";
     EXPECT_GE(around(picture, chestOf(*fielder_), bluish), 35) << "blue fielder";
     EXPECT_GE(around(picture, onScreen(ball_->transform().position()), whitish), 25) << "white ball";
-    // Its shadow darkens the pitch straight below it.
-    const Vec2 below = onScreen(Vec3(-0.5f, render::kPitchTop, 4));
-    const Vec2 beside = onScreen(Vec3(0.5f, render::kPitchTop, 4));
+    // Its shadow darkens the pitch where the sun's ray through it lands.
+    const Vec3 towardsSun = -harness_.runtime().find("Sun")->transform().forward();
+    const Vec3 ball = ball_->transform().position();
+    const Vec3 shadow = ball - towardsSun * ((ball.y - render::kPitchTop) / towardsSun.y);
+    const Vec2 below = onScreen(shadow);
+    const Vec2 beside = onScreen(shadow + Vec3(1.0f, 0, 0));
     EXPECT_LT(picture.at(below).brightness(), picture.at(beside).brightness() * 0.85f);
 }
 
