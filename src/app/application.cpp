@@ -5,6 +5,8 @@
 #include "app/browser_hooks.h"
 #include "app/match_autoplay.h"
 #include "app/monkey.h"
+#include "menus/match_record.h"
+#include "menus/records.h"
 #include "app/options.h"
 #include "bowling/bat_ai.h"
 
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "platform/ad_settings.h"
+#include "platform/harness.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -37,6 +40,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/web.h"
+#include "presentation/charts.h"
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
 #include "render/render_scale.h"
@@ -426,8 +430,134 @@ void registerFolderInUse(platform::Runtime& runtime, const std::string& problem)
     runtime.loadScene(kFolderInUseScene);
 }
 
-// The bot plays whole innings headless and prints them ball by ball.
+// The bots in a window: every frame the bots play is the game's own, at the fixed
+// frame time, exactly as headless; the window only shows them, one frame in
+// `speed`, at 60 a second, so a match plays at `speed` times real time and prints
+// the same log as the same seed headless.
+class BotWindow {
+  public:
+    bool open(const Options& options, std::string& error) {
+        render::WindowOptions windowOptions;
+        windowOptions.title = "Cricket (bots playing)";
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        if (!quietly(options, [&] { return window_.open(windowOptions, error); })) {
+            return false;
+        }
+        if (!renderer_.initialise(error)) {
+            return false;
+        }
+        followWindowSize();
+        speed_ = options.speed > 0 ? options.speed : 1;
+        verbose_ = options.verbose;
+        quiet_ = options;
+        last_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    void watch(platform::Runtime& runtime) {
+        if (&runtime != watched_) {
+            // A new harness: its screen is the window's, and it plays the window's sound.
+            watched_ = &runtime;
+            runtime.setPresented(true);
+            std::string error;
+            if (auto audio = quietly(quiet_, [&] { return platform::SdlAudio::open(error); })) {
+                runtime.setAudioOutput(std::move(audio));
+            }
+        }
+        const std::string scene = runtime.activeSceneName();
+        if (scene != scene_) {
+            scene_ = scene;
+            // The bots press on at once; a watcher is given the break and result screens
+            // (and their charts, turned one by one) for a while first.
+            if (scene == "Tobat" || scene == "Toball" || scene == "win" || scene == "loss") {
+                hold(runtime);
+            }
+        }
+        if (++frames_ % speed_ != 0) {
+            return;
+        }
+        show(runtime);
+    }
+
+  private:
+    void show(platform::Runtime& runtime) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                // The bots' loops know no quit: the run ends here, its log written so far.
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                followWindowSize();
+            }
+        }
+        renderer_.drawFrame(runtime);
+        window_.swap();
+        const auto budget = std::chrono::duration<double>(1.0 / 60.0);
+        const auto spent = std::chrono::steady_clock::now() - last_;
+        if (spent < budget) {
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+        }
+        last_ = std::chrono::steady_clock::now();
+    }
+
+    // Draws the screen as it stands, with no frame of the game run, so the log is unchanged.
+    void hold(platform::Runtime& runtime) {
+        constexpr int kFramesPerChart = 75;
+        game::ChartPages* charts = nullptr;
+        if (platform::GameObject* object = runtime.find("Charts")) {
+            charts = object->getComponent<game::ChartPages>();
+        }
+        const int frames = charts ? kFramesPerChart * static_cast<int>(std::size(game::kChartKinds)) : 120;
+        for (int frame = 1; frame <= frames; ++frame) {
+            show(runtime);
+            if (charts && frame % kFramesPerChart == 0) {
+                charts->turn();
+            }
+        }
+    }
+
+    void followWindowSize() {
+        const platform::Vec2 size = window_.drawableSize();
+        renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+    render::GameWindow window_;
+    render::Renderer renderer_;
+    platform::Runtime* watched_ = nullptr;
+    std::string scene_;
+    long frames_ = 0;
+    int speed_ = 1;
+    bool verbose_ = false;
+    Options quiet_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+int runBots(const Options& options);
+
+// The bot plays whole innings (headless, or watched in a window) and prints them ball by ball.
 int runAutoplay(const Options& options) {
+    if (options.headless) {
+        return runBots(options);
+    }
+    BotWindow window;
+    std::string error;
+    if (!window.open(options, error)) {
+        std::fprintf(stderr,
+                     "cricket: cannot open a window (%s); add --headless to let the bots play without one\n",
+                     error.c_str());
+        return 1;
+    }
+    platform::Harness::afterEveryFrame() = [&window](platform::Runtime& runtime) { window.watch(runtime); };
+    const int code = runBots(options);
+    platform::Harness::afterEveryFrame() = nullptr;
+    return code;
+}
+
+int runBots(const Options& options) {
     // The option table has made sure this is a headless run of one of the bot's scenes.
     // The computer batsmen's strength in quick matches, without touching the player's settings.
     game::BatAi::chosenDifficulty = options.difficulty;
@@ -440,6 +570,7 @@ int runAutoplay(const Options& options) {
         simulation.overs = options.overs == 0 ? 2 : options.overs;
         simulation.innings = options.innings;
         simulation.skill = options.skill;
+        simulation.commentary = options.commentary;
         simulation.seed = options.seedGiven ? options.seed : 1;
         simulation.floor = options.floor;
         if (!options.bowlAt.empty()) {
@@ -456,6 +587,7 @@ int runAutoplay(const Options& options) {
     simulation.overs = overs;
     simulation.innings = options.innings;
     simulation.skill = options.skill;
+    simulation.commentary = options.commentary;
     simulation.seed = options.seedGiven ? options.seed : 1;
     if (!options.pinStroke.empty()) {
         std::string error;
@@ -540,6 +672,16 @@ int run(int argc, char** argv) {
     dataDirectoryStore() = options.dataDirectory;
     if (!options.dataDirectory.empty()) {
         platform::setDataDirectoryOverride(options.dataDirectory);
+    }
+    if (options.records) {
+        // Read only: the record is written by the game as each match ends.
+        const game::Records records = game::Records::Load(game::MatchRecord::Path());
+        std::fputs(records.Text().c_str(), stdout);
+        if (!records.problem.empty()) {
+            std::fprintf(stderr, "cricket: %s\n", records.problem.c_str());
+            return 1;
+        }
+        return 0;
     }
     // A full file-size limit would end the game at its first save, unsaid: the save says it instead.
     std::signal(SIGXFSZ, SIG_IGN);

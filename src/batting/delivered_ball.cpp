@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/commentary.h"
 
 namespace game {
 
@@ -234,14 +235,15 @@ void DeliveredBall::addDeliveryToOver() {
     }
 }
 
-void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
+void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag) {
     if (slid) {
         slid->setValue(slidValue);
     }
     if (slide) {
         slide->setValue(slideValue);
     }
-    platform::debugLog().write(logLine);
+    platform::debugLog().write(logLine, std::string("stroke timed in the \"") + zoneTag + "\" zone");
+    Commentary::NoteTiming(zoneTag);
 }
 
 bool DeliveredBall::IsEdge(platform::Vec3 travel) {

@@ -5,8 +5,8 @@
 // direction, its loft and its power. The choices are random within what fits the
 // ball, and drawn from the game's one seeded generator: the same seed gives the
 // same innings.
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour.h"
 
@@ -68,6 +68,10 @@ struct RunPicture {
     // Of the run under way: the share of it already run (0 at the crease left).
     float runDone = 0;
     bool running = false;
+    // Runs completed on this delivery, and the farthest share of the way to the
+    // rope the ball has gone since the stroke.
+    int runsMade = 0;
+    float ballWentOut = 0;
 };
 
 // The call: start a run (true) or not, and, running, whether to turn back.
@@ -108,6 +112,8 @@ class BatAi : public platform::Behaviour {
     // How soon the fielding side has the ball back at a wicket, as the batsmen
     // judge it; `heldFor`: how long a fielder has had it.
     static float ballBackIn(float heldFor);
+    // How far the rope is from the striker along a bearing (0 straight, + off side).
+    static float ropeDistance(float bearing);
     // Everyone in the field the batsman sees: the roster and whoever stands off it.
     static std::vector<const platform::GameObject*> fieldSeen();
 
@@ -126,6 +132,7 @@ class BatAi : public platform::Behaviour {
 
   private:
     double takenAt_ = -1;  // game time the ball was taken on this delivery, or -1
+    float ballWentOut_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "bowling/bat_ai.h"
 #include "bowling/bat_ai_tuning.h"
 #include "fielding/feildset.h"
+#include "fielding/fielder_base.h"
 #include "platform/time.h"
 
 // The computer batsmen's running: how soon they see the ball back at a wicket,
@@ -16,9 +17,13 @@ namespace game {
 using namespace bat_ai_tuning;
 
 RunCall callRun(const RunPicture& picture, float skill, float misjudgement) {
-    const float margin = kRunMarginAtNoSkill + kRunMarginGainWithSkill * skill;
-    const float spare = picture.ballBackIn + misjudgement - picture.runTakes;
+    const float margin = kRunMarginAtNoSkill + kRunMarginGainWithSkill * skill +
+                         kMarginPerRunMade * static_cast<float>(picture.runsMade);
+    const float spare = picture.ballBackIn + kStumpsAndStretch + misjudgement - picture.runTakes;
     if (!picture.running) {
+        if (picture.runsMade >= kRunsBeforeTheThird && picture.ballWentOut < kLongChase) {
+            return RunCall::stay;
+        }
         return spare > margin ? RunCall::run : RunCall::stay;
     }
     // Running: turn back while it is the quicker way home and the run is not on.
@@ -27,6 +32,16 @@ RunCall callRun(const RunPicture& picture, float skill, float misjudgement) {
     }
     return RunCall::stay;
 }
+
+namespace {
+
+// The return's flight from a fielder at `from` to the bowler's end, as the batsmen reckon it.
+float returnFlight(platform::Vec3 from) {
+    const float distance = glm::length(platform::Vec3(from.x - kBowlerEnd.x, 0, from.z - kBowlerEnd.z));
+    return FieldingRules::throwSecondsFor(distance, kArmReckonedWith) * kReturnRollsOn;
+}
+
+}  // namespace
 
 float BatAi::ballBackIn(float heldFor) {
     const BallController* ball = BallController::instance.get();
@@ -42,31 +57,38 @@ float BatAi::ballBackIn(float heldFor) {
         for (const platform::GameObject* fielder : BatAi::fieldSeen()) {
             const platform::Vec3 place = fielder->transform().position();
             if (glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z)) < kInHandReach) {
-                return std::max(0.0f, kTakeToRelease - heldFor) + kThrowFlight;
+                return std::max(0.0f, kTakeToRelease - heldFor) + returnFlight(place);
             }
         }
         const float toBowler = glm::length(platform::Vec3(at.x - kBowlerEnd.x, 0, at.z - kBowlerEnd.z));
         return toBowler / std::max(speed, 1.0f);
     }
-    // Free: where it will stop if nobody stops it, and the nearest fielder to that.
-    const float roll = speed * speed / (2.0f * kRollingSlowdown);
+    // Free: each fielder meets it where it has rolled to by the time he can get
+    // there (it slows by a steady amount and stops), and throws from there.
     const platform::Vec3 heading =
         speed > 0 ? platform::Vec3(velocity.x, 0, velocity.z) / speed : platform::Vec3(0.0f);
-    const platform::Vec3 stop = at + heading * roll;
-    float nearest = 1e9f;
+    const float stopsAfter = speed / kRollingSlowdown;
+    float soonest = 1e9f;
     if (roster) {
         for (const platform::GameObject* fielder : BatAi::fieldSeen()) {
             const platform::Vec3 place = fielder->transform().position();
-            // He meets it on the way if he stands near its path, else where it stops.
-            const float toStop = glm::length(platform::Vec3(stop.x - place.x, 0, stop.z - place.z));
-            const float toBall = glm::length(platform::Vec3(at.x - place.x, 0, at.z - place.z));
-            nearest = std::min(nearest, std::min(toStop, toBall));
+            for (float t = 0; t < kLongestChase; t += kChaseStep) {
+                const float rolling = std::min(t, stopsAfter);
+                const platform::Vec3 ballThen =
+                    at + heading * (speed * rolling - 0.5f * kRollingSlowdown * rolling * rolling);
+                const float apart =
+                    glm::length(platform::Vec3(ballThen.x - place.x, 0, ballThen.z - place.z));
+                if (apart <= kFielderRunSpeed * t + kTakeReach) {
+                    soonest = std::min(soonest, t + returnFlight(ballThen));
+                    break;
+                }
+            }
         }
     }
-    if (nearest > 1e8f) {
+    if (soonest > 1e8f) {
         return 0.0f;
     }
-    return nearest / kFielderRunSpeed + kTakeToRelease + kThrowFlight;
+    return soonest + kTakeToRelease;
 }
 
 void BatAi::onFrame() {
@@ -83,12 +105,23 @@ void BatAi::onFrame() {
     } else {
         takenAt_ = -1;
     }
+    const BallController* ball = BallController::instance.get();
+    if (!ball || !ball->isBallThrown) {
+        ballWentOut_ = 0;
+    } else if (ball->toed && ball->ball) {
+        const platform::Vec3 at = ball->ball->transform().position();
+        const float out = glm::length(platform::Vec3(at.x - kStrikerX, 0, at.z - kStrikerZ));
+        const float bearing = std::atan2(-(at.x - kStrikerX), -(at.z - kStrikerZ)) / kRadians;
+        ballWentOut_ = std::max(ballWentOut_, out / ropeDistance(bearing));
+    }
     const bool running = striker->RunningForwards();
     if (!running && !striker->CanStartRun()) {
         return;
     }
     RunPicture picture;
     picture.running = running;
+    picture.runsMade = striker->poi;
+    picture.ballWentOut = ballWentOut_;
     picture.ballBackIn = ballBackIn(takenAt_ < 0 ? 0.0f : static_cast<float>(time().time() - takenAt_));
     const float length = std::max(1.0f, striker->RunLength());
     if (running) {

@@ -123,7 +123,43 @@ float attackFor(const MatchSituation& match) {
     return std::clamp(attack, 0.0f, 1.0f);
 }
 
+// How much harder than a medium-paced straight ball this one is to play with this stroke.
+struct BallThreat {
+    float beats = 1;        // times the chance to beat the bat or take the edge
+    float perfectLost = 0;  // off the share of perfectly timed swings
+    float spray = 1;        // times the spread of the stroke's direction
+};
+
+BallThreat threatOf(const BallReading& ball, Line line, Length length, Stroke stroke) {
+    BallThreat threat;
+    const float speed = ball.speed > 0 ? ball.speed : kReferencePace;
+    const float pace = std::pow(speed / kReferencePace, kPaceExponent);
+    const float turn = ball.type != 0 ? std::clamp((kSpinRead / speed) / kSlowestTurn, 0.0f, 1.0f) : 0.0f;
+    const Weights& row = kWeights[line][length];
+    const float most = *std::max_element(row.begin(), row.end());
+    const float fit = most > 0 ? row[static_cast<std::size_t>(stroke)] / most : 0.0f;
+    threat.beats = pace * (1.0f + kTurnThreat * turn) * (1.0f + kUnfitRisk * (1.0f - fit));
+    threat.perfectLost = kPerfectLostToPace * (speed - kReferencePace) / 10.0f + kPerfectLostToTurn * turn;
+    threat.spray = 1.0f + kTurnSpray * turn;
+    return threat;
+}
+
 }  // namespace
+
+float BatAi::ropeDistance(float bearing) {
+    const float radians = bearing * kRadians;
+    const float dx = -std::sin(radians);
+    const float dz = -std::cos(radians);
+    const float x = kStrikerX / render::kBoundaryRadiusX;
+    const float z = (kStrikerZ - render::kPitchCenterZ) / render::kBoundaryRadiusZ;
+    const float ux = dx / render::kBoundaryRadiusX;
+    const float uz = dz / render::kBoundaryRadiusZ;
+    // |p + t u| = 1 on the ellipse made a circle, for the positive t.
+    const float a = ux * ux + uz * uz;
+    const float b = 2.0f * (x * ux + z * uz);
+    const float c = x * x + z * z - 1.0f;
+    return (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a);
+}
 
 // Everyone in the field the batsman sees: the roster and whoever stands off it.
 std::vector<const platform::GameObject*> BatAi::fieldSeen() {
@@ -227,12 +263,17 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     StrokeDecision decision;
     // A fixed number of draws per ball, whatever is chosen, so one choice never
     // shifts the draws of the next.
-    std::array<float, 13> draw{};
+    std::array<float, 15> draw{};
     for (float& value : draw) {
         value = random.real(0.0f, 1.0f);
     }
 
-    decision.runMisjudgement = (draw[12] * 2.0f - 1.0f) * kMisjudgementAtNoSkill * (1.0f - skill);
+    decision.runMisjudgement =
+        (draw[12] * 2.0f - 1.0f) *
+        (kMisjudgementAtBest + (kMisjudgementAtNoSkill - kMisjudgementAtBest) * (1.0f - skill));
+    if (draw[14] < kMixUpAtBest + (kMixUpAtNoSkill - kMixUpAtBest) * (1.0f - skill)) {
+        decision.runMisjudgement += kMixUpBoldness;
+    }
     const Line line = lineOf(ball.creaseX);
     const Length length = lengthOf(ball.pitchZ);
     const float attack = attackFor(match);
@@ -272,11 +313,16 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
         return decision;
     }
 
-    // The timing: a miss, or a swing that connects early, right or late.
+    // The timing: a miss, or a swing that connects early, right or late; harder
+    // against pace and turn, and for a stroke the ball does not call for.
+    const BallThreat threat = threatOf(ball, line, length, decision.stroke);
     const float missFactor = kShapes[static_cast<std::size_t>(decision.stroke)].missFactor;
     const float miss = kMissChance[line][length] * missFactor *
-                       (kMissAtNoSkill - kMissDropWithSkill * skill) * (misfit ? kMisfitMissFactor : 1.0f);
-    const float perfectShare = kPerfectAtNoSkill + kPerfectGainWithSkill * skill;
+                       (kMissAtNoSkill - kMissDropWithSkill * skill) * (misfit ? kMisfitMissFactor : 1.0f) *
+                       threat.beats;
+    const float perfectShare =
+        std::clamp(kPerfectAtNoSkill + kPerfectGainWithSkill * skill - threat.perfectLost, kLeastPerfectShare,
+                   kMostPerfectShare);
     if (draw[2] < miss) {
         decision.timing = 0;
     } else if (draw[3] < perfectShare) {
@@ -287,8 +333,10 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // Late at a ball outside off: the edge carries behind.
     const bool offStroke = decision.stroke == Stroke::drive || decision.stroke == Stroke::push ||
                            decision.stroke == Stroke::defence || decision.stroke == Stroke::cut;
-    if (decision.timing == 3 && offStroke && (line == wideOff || line == offSide) &&
-        draw[5] < kEdgeAtNoSkill - kEdgeDropWithSkill * skill) {
+    // A leg-break turning away from the stumps finds the edge too.
+    const bool leavingHim = line == wideOff || line == offSide || (line == stumps && ball.type == 2);
+    if (decision.timing == 3 && offStroke && leavingHim &&
+        draw[5] < (kEdgeAtNoSkill - kEdgeDropWithSkill * skill) * threat.beats) {
         decision.stroke = Stroke::edge;
     }
 
@@ -312,7 +360,7 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
             }
         }
     }
-    const float spray = kSprayAtNoSkill * (1.0f - 0.5f * skill);
+    const float spray = kSprayAtNoSkill * (1.0f - 0.5f * skill) * threat.spray;
     bearing += (draw[9] * 2.0f - 1.0f) * spray;
     if (decision.timing == 1) {
         bearing -= kTimingTurn;
@@ -338,8 +386,29 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     }
 
     // The power: the stroke's own, harder when the batsman goes after the ball.
-    const float power = lofted ? 1.0f : draw[11];
+    // Along the ground only a well-timed stroke has the top of its range; one a
+    // little early or late has the bottom of it.
+    const float power = lofted                 ? 1.0f
+                        : decision.timing == 2 ? kTimedPowerFrom + (1.0f - kTimedPowerFrom) * draw[11]
+                                               : kMistimedPowerTo * draw[11];
     decision.strokeSpeed = shape.slowest + (shape.fastest - shape.slowest) * power;
+    if (decision.stroke == Stroke::edge) {
+        // A faster ball flies faster off the edge, to the keeper or over him.
+        decision.strokeSpeed += kEdgeKeepsPace * (ball.speed - kReferencePace);
+    }
+    // Going for the rope: struck to carry it, as the match asks.
+    const bool clearing =
+        lofted && decision.stroke != Stroke::edge &&
+        (decision.stroke == Stroke::slog || draw[13] < kClearingAtRest + (1.0f - kClearingAtRest) * attack);
+    if (clearing) {
+        decision.elevation =
+            std::clamp(std::max(decision.elevation,
+                                kClearingLoftLow + (kClearingLoftHigh - kClearingLoftLow) * draw[11]),
+                       strength.floor, kMaximumElevation);
+        const float rise = std::sin(2.0f * decision.elevation * kRadians);
+        decision.strokeSpeed =
+            std::sqrt(kGravity * BatAi::ropeDistance(bearing) * kClearTheRopeBy / std::max(rise, 0.2f));
+    }
     if (lofted && decision.timing != 2 && decision.stroke != Stroke::edge) {
         decision.strokeSpeed *= kMistimedPower;
         decision.elevation = std::min(kMaximumElevation, decision.elevation + kMistimedExtraLoft);
@@ -349,9 +418,12 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     if (!lofted && decision.elevation >= kFloorLoftMatters && decision.stroke != Stroke::defence) {
         const float rise = std::sin(2.0f * decision.elevation * kRadians);
         const bool over = draw[3] < skill * kOverTheRingShare;
-        const float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
+        float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
+        if (decision.timing != 2) {
+            carry *= kChipMistimedShortest + (kChipMistimedLongest - kChipMistimedShortest) * draw[13];
+        }
         decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
-        if (!over) {
+        if (!over && decision.timing == 2) {
             // Any harder and it runs on past the ring after it lands.
             decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
         }

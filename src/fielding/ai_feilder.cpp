@@ -21,14 +21,15 @@ int groundContacts() {
 
 }  // namespace
 
-void AiFeilder::onCreate() { startpos = transform().position(); }
+void AiFeilder::onCreate() {
+    startpos = transform().position();
+}
 
 void AiFeilder::onStart() {
     instance = this;
     feild = gameObject().getComponent<platform::Animator>();
     startSpeed = speed;
     startY = transform().position().y;
-    startz = transform().position().z;
     findFieldingObjects(runtime(), bowler, bat, fm);
     Reached = false;
 }
@@ -55,7 +56,9 @@ void AiFeilder::onPhysics() {
     }
 }
 
-void AiFeilder::onTriggerEnter(platform::Collider& /*other*/) { ballInRange = true; }
+void AiFeilder::onTriggerEnter(platform::Collider& /*other*/) {
+    ballInRange = true;
+}
 
 void AiFeilder::onTriggerExit(platform::Collider& other) {
     ballInRange = false;
@@ -119,11 +122,12 @@ void AiFeilder::FollowBall() {
 void AiFeilder::Adj() {
     const platform::Vec3 here = transform().position();
     moveTo(platform::moveTowards(platform::Vec3(here.x, startY, here.z),
-                                 platform::Vec3(ball->position().x, startY, here.z), speed * time().deltaTime()));
+                                 platform::Vec3(ball->position().x, startY, here.z),
+                                 speed * time().deltaTime()));
 }
 
 void AiFeilder::ThrowToBowler() {
-    platform::debugLog().write("Throw to bowler");
+    platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
     platform::setBool(feild, "idled", false);
     platform::setBool(feild, "runs", false);
     if (const char* pose = FieldingRules::pickUpPose(ball->position().y)) {
@@ -151,7 +155,11 @@ platform::Routine AiFeilder::Waitthreesec() {
         }
         platform::RigidBody* body = bat ? bat->gameObject().getComponent<platform::RigidBody>() : nullptr;
         if (body && bowler) {
-            body->setVelocity(bat->CalculateThrowSpeed(transform().position(), bowler->position(), kThrowSeconds));
+            const platform::Vec3 from = transform().position();
+            const platform::Vec3 to = bowler->position();
+            const float seconds = FieldingRules::throwSecondsFor(
+                glm::length(platform::Vec3(to.x - from.x, 0, to.z - from.z)), throwSpeed);
+            body->setVelocity(bat->CalculateThrowSpeed(from, to, seconds));
         }
     }
     show(dball, true);
@@ -191,7 +199,7 @@ void AiFeilder::Tre() {
         Wicketnoball::instance->offf = 0;
         Wicketnoball::instance->wicket = false;
     }
-    platform::debugLog().write("not");
+    platform::debugLog().write("not", "a fielder is back in his place");
 }
 
 void AiFeilder::ResetField() {

@@ -50,11 +50,12 @@ class AiFeilder : public platform::Behaviour {
     bool Reached = false;
     bool dont = false;
     float startY = 0;
-    float startz = 0;  // its depth at the first frame
     float startSpeed = 0;
     platform::GameObject* pos = nullptr;
     bool ballInRange = false;
     bool throwToBowler = false;
+    // The arm, units a second across the ground; 0 for the plain two-second throw.
+    float throwSpeed = 0;
 
     void onCreate() override;
     void onStart() override;

@@ -33,6 +33,8 @@ struct FieldingRules {
     static constexpr float kTakeDistance = 2.3f;
     // Within this distance a fielder chases; beyond it only a deep fielder runs to the marker.
     static constexpr float kChaseDistance = 20.0f;
+    // The nearest fielder to where a ball in the air comes down runs for it from this near.
+    static constexpr float kCatchInReach = 10.0f;
     // A fielder this near the landing marker stops and waits there.
     static constexpr float kMarkerReach = 1.0f;
     // Beyond this distance a fielder drops to a walk.
@@ -42,6 +44,19 @@ struct FieldingRules {
     static constexpr float kSpeedGrowthPerSecond = 0.02f;
     static constexpr float kWalkBackSpeed = 15.0f;
     static constexpr float kThrowSeconds = 2.0f;
+    // A fielder with an arm of his own (`throwSpeed`, units a second across the
+    // ground) throws in the time the distance takes him, never quicker than this
+    // and never slower than the plain two seconds.
+    static constexpr float kQuickestThrowSeconds = 0.6f;
+    static constexpr float throwSecondsFor(float distance, float throwSpeed) {
+        if (throwSpeed <= 0) {
+            return kThrowSeconds;
+        }
+        const float seconds = distance / throwSpeed;
+        return seconds < kQuickestThrowSeconds ? kQuickestThrowSeconds
+               : seconds > kThrowSeconds       ? kThrowSeconds
+                                               : seconds;
+    }
     // Pick-up bands by the ball's height at the take; each bound belongs to the lower band.
     static constexpr double kLowTakeHeight = 0.789;
     static constexpr double kMiddleTakeHeight = 1.89;
@@ -97,6 +112,8 @@ class FielderBase : public platform::Behaviour {
     platform::GameObject* pos = nullptr;
     bool ballInRange = false;
     bool throwToBowler = false;
+    // The arm, units a second across the ground; 0 for the plain two-second throw.
+    float throwSpeed = 0;
 
     void onCreate() override { startpos = this->transform().position(); }
 
@@ -162,6 +179,15 @@ class FielderBase : public platform::Behaviour {
         if (distance > FieldingRules::kChaseDistance && Bfielder && !grounded && !outside && !nik) {
             point = true;
             FollowTarg();
+        } else if constexpr (Rows::runsForACatchInReach) {
+            // A ball in the air coming down within his reach: the nearest fielder to
+            // where it lands sets off at once, not only once the ball is near him.
+            const bool marked = targ && Predict::instance && Predict::instance->targ == 1;
+            if (distance >= FieldingRules::kChaseDistance && marked && !grounded && !outside && !nik &&
+                tdis < FieldingRules::kCatchInReach && nearestToMarker()) {
+                point = true;
+                FollowTarg();
+            }
         }
         // A ball on the ground that nobody is near is fetched by the nearest
         // fielder, wherever it stopped: left, it would lie dead in the outfield.
@@ -174,6 +200,14 @@ class FielderBase : public platform::Behaviour {
                     nik = false;
                 }
                 point = false;
+                if constexpr (Rows::sprintsToFetch) {
+                    // Whoever fetches a ball nobody is near goes at full tilt (`maxSpeed`):
+                    // at the jog of the deep or the ring's first strides, it lay dead
+                    // until the manual reset was offered.
+                    if (fetch && speed > FieldingRules::kFarSpeed && speed < maxSpeed) {
+                        speed = maxSpeed;
+                    }
+                }
                 FollowBall();
             } else if (!nik) {
                 point = true;
@@ -210,8 +244,11 @@ class FielderBase : public platform::Behaviour {
         if (platform::RigidBody* body = ballBody()) {
             if (bat && tat) {
                 // Aimed from the fielder's own position, though the ball leaves from the hand.
-                body->setVelocity(bat->CalculateThrowSpeed(this->transform().position(), tat->position(),
-                                                           FieldingRules::kThrowSeconds));
+                const platform::Vec3 from = this->transform().position();
+                const platform::Vec3 to = tat->position();
+                const float seconds = FieldingRules::throwSecondsFor(
+                    glm::length(platform::Vec3(to.x - from.x, 0, to.z - from.z)), throwSpeed);
+                body->setVelocity(bat->CalculateThrowSpeed(from, to, seconds));
             }
         }
         if (Movecam::instance) {
@@ -248,7 +285,7 @@ class FielderBase : public platform::Behaviour {
         nik = false;
         point = false;
         if constexpr (Rows::treLogsAndHidesWicket) {
-            platform::debugLog().write("not");
+            platform::debugLog().write("not", "the fielders are back in their places");
         }
         if (Wicketnoball::instance) {
             Wicketnoball::instance->offf = 0;
@@ -336,7 +373,7 @@ class FielderBase : public platform::Behaviour {
 
     // The take's pick-up animation and the start of the throw.
     void ThrowToBowler() {
-        platform::debugLog().write("Throw to bowler");
+        platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
         platform::setBool(feild, "idled", false);
         platform::setBool(feild, "runs", false);
         const double height = ball->position().y;
@@ -375,6 +412,20 @@ class FielderBase : public platform::Behaviour {
             platform::setBool(feild, "runs", false);
             platform::setBool(feild, "idled", true);
         }
+    }
+
+    // This fielder is the roster's nearest to the landing marker.
+    bool nearestToMarker() const {
+        if (!fm || !targ) {
+            return false;
+        }
+        for (const platform::GameObject* other : fm->fielders) {
+            if (other != &this->gameObject() &&
+                glm::distance(other->transform().position(), targ->position()) < tdis) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // This fielder is the roster's nearest to the ball.

@@ -120,7 +120,7 @@ class KeeperBase : public platform::Behaviour {
             fm->hasReachedBall = false;
         }
         holder = false;
-        platform::debugLog().write("not");
+        platform::debugLog().write("not", "the keeper is back in his place");
     }
 
     void ReachBall() {

@@ -93,7 +93,7 @@ void Forwarder::CountResult() {
     resultToCount = false;
     resultCounted = true;
     if (win) {
-        platform::debugLog().write("sucees");
+        platform::debugLog().write("sucees", "tournament: a win counted");
         nofw = std::min(nofw + 1, kMatches);
     }
     if (level >= 1 && level <= kMatches) {
@@ -236,7 +236,8 @@ void Forwarder::load() {
     nofw = record->nofw;
     disq = record->disq;
     results = resultsFor(*record);
-    platform::debugLog().write(std::to_string(ov));
+    platform::debugLog().write(std::to_string(ov),
+                               "tournament continued at " + std::to_string(ov) + " overs a side");
     Transfervalue::overss = ov;
 }
 

@@ -316,42 +316,50 @@ void MatchRecord::ClearProblem() {
     recordProblem.clear();
 }
 
-bool MatchRecord::Write(const std::string& path, const MatchResult& result, std::string& problem) {
-    platform::SqliteDatabase db;
+bool MatchRecord::Open(platform::SqliteDatabase& db, const std::string& path, std::string& problem) {
+    problem.clear();
     const Opened opened = openRecord(db, path, problem);
-    if (opened == Opened::NotARecord) {
-        db.close();
-        // Kept aside with its journal, never written over; a new record starts in its place.
-        const std::string why = problem;
-        const platform::MoveOutcome moved = platform::storage().moveAside(path, "unreadable");
-        if (!moved.moved) {
-            problem =
-                "Your match records could not be read (" + why + ") nor kept aside (" + moved.problem + ")";
-            return false;
-        }
-        if (platform::fileExists(path + "-journal")) {
-            const std::string folder = path.substr(0, path.size() - std::string(kFileName).size());
-            std::rename((path + "-journal").c_str(), (folder + moved.name + "-journal").c_str());
-        }
-        problem = "Your match records could not be read (" + why + "); they were kept as " + moved.name;
-        std::string again;
-        if (openRecord(db, path, again) != Opened::Ready) {
-            problem += ", and a new record could not be started (" + again + ")";
-            return false;
-        }
-    } else if (opened != Opened::Ready) {
+    if (opened == Opened::Ready) {
+        problem.clear();
+        return true;
+    }
+    if (opened != Opened::NotARecord) {
         problem = "Your match records could not be opened (" + problem + ")";
         return false;
-    } else {
-        problem.clear();
+    }
+    db.close();
+    // Kept aside with its journal, never written over; a new record starts in its place.
+    const std::string why = problem;
+    const platform::MoveOutcome moved = platform::storage().moveAside(path, "unreadable");
+    if (!moved.moved) {
+        problem = "Your match records could not be read (" + why + ") nor kept aside (" + moved.problem + ")";
+        return false;
+    }
+    if (platform::fileExists(path + "-journal")) {
+        const std::string folder = path.substr(0, path.size() - std::string(kFileName).size());
+        std::rename((path + "-journal").c_str(), (folder + moved.name + "-journal").c_str());
+    }
+    problem = "Your match records could not be read (" + why + "); they were kept as " + moved.name;
+    std::string again;
+    if (openRecord(db, path, again) != Opened::Ready) {
+        problem += ", and a new record could not be started (" + again + ")";
+        return false;
+    }
+    return true;
+}
+
+bool MatchRecord::Write(const std::string& path, const MatchResult& result, std::string& problem) {
+    platform::SqliteDatabase db;
+    if (!Open(db, path, problem)) {
+        return false;
     }
     // The whole match or nothing of it.
     if (!db.exec("BEGIN IMMEDIATE")) {
-        problem = "This match could not be recorded (" + db.error() + ")";
+        problem = (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
         return false;
     }
     if (!insertMatch(db, result) || !db.exec("COMMIT")) {
-        problem = "This match could not be recorded (" + db.error() + ")";
+        problem = (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
         db.exec("ROLLBACK");
         return false;
     }

@@ -11,6 +11,10 @@
 
 #include "match/match_result.h"
 
+namespace platform {
+class SqliteDatabase;
+}
+
 namespace game {
 
 class MatchRecord {
@@ -28,6 +32,11 @@ class MatchRecord {
     // Writes the finished match of the scorecard to the record file at `path`, creating or
     // bringing it up to date first. On failure `problem` says why, in plain words.
     static bool Write(const std::string& path, const MatchResult& result, std::string& problem);
+
+    // Opens the record at `path`, creating it or bringing it up to date; a file that is no
+    // record is kept aside (with its journal) and a new one started. `problem` says what
+    // happened, in plain words, when anything did; false when there is no record to use.
+    static bool Open(platform::SqliteDatabase& db, const std::string& path, std::string& problem);
 
     // What went wrong with the record, for the screens ("Your match records could not be
     // read (...); they were kept as records.db.unreadable-2027-01-04"); empty while all is well.

@@ -88,6 +88,8 @@ void Runtime::performSceneLoad() {
     ++scenesLoaded_;
     // The player's sound switch, as the settings file has it for this run.
     audio_->setMuted(!Settings::current().soundOn());
+    // A replay goes with the scene it belongs to.
+    replayPicture_ = nullptr;
     // Everything but the survivors goes now, before the new scene is built.
     for (auto& object : objects_) {
         if (!object->survivesLoads_) {

@@ -29,6 +29,8 @@ using SceneBuilder = std::function<void(Runtime&)>;
 // children) and returns it. Its creation hooks run once it returns.
 using ObjectTemplate = std::function<GameObject&(Runtime&)>;
 
+struct ReplayPicture;
+
 // Whatever draws a frame (nothing when headless).
 class FrameDrawer {
 public:
@@ -126,6 +128,12 @@ public:
     // Replaces the sound output (a silent one is there from the start).
     void setAudioOutput(std::unique_ptr<AudioOutput> audio);
     void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // Someone sees the frames: a frame drawer, or a window that draws them itself (the bots').
+    bool presented() const { return drawer_ != nullptr || presented_; }
+    void setPresented(bool presented) { presented_ = presented; }
+    // While set, the picture shows this replay instead of the live scene (the widgets stay live).
+    const ReplayPicture* replayPicture() const { return replayPicture_; }
+    void setReplayPicture(const ReplayPicture* picture) { replayPicture_ = picture; }
     // The advertising service (NoAds, which never loads an ad, unless replaced).
     AdService& ads() { return *ads_; }
     void setAdService(std::unique_ptr<AdService> ads);
@@ -236,6 +244,8 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<AdService> ads_;
     FrameDrawer* drawer_ = nullptr;
+    bool presented_ = false;
+    const ReplayPicture* replayPicture_ = nullptr;
     Vec2 screenSize_{1280, 720};
     Insets safeInsets_;
     int lastFrameSteps_ = 0;

@@ -97,9 +97,42 @@ EM_JS(void, cricketFrameShown, (), {
         }
     }
 });
+
+EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int size, const char* type), {
+    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {
+        type:
+            UTF8ToString(type)
+    });
+    Module.handedFiles = (Module.handedFiles || 0) + 1;
+    if (navigator.canShare && navigator.canShare({files : [file]})) {
+        navigator.share({files : [file]}).catch(() = > {});
+        return 1;
+    }
+    const url = URL.createObjectURL(file);
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() = > URL.revokeObjectURL(url), 30000);
+    return 2;
+});
 #endif
 
 namespace platform::web {
+
+Handed shareFile([[maybe_unused]] const std::string& name,
+                 [[maybe_unused]] const std::vector<std::uint8_t>& bytes,
+                 [[maybe_unused]] const std::string& type) {
+#ifdef __EMSCRIPTEN__
+    const int handed =
+        cricketShareFile(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), type.c_str());
+    return handed == 1 ? Handed::Shared : handed == 2 ? Handed::Downloaded : Handed::Nothing;
+#else
+    return Handed::Nothing;
+#endif
+}
 
 bool isBrowser() {
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include "platform/replay_picture.h"
+
 #include "render/gl.h"
 #include <stb_image_write.h>
 
@@ -618,6 +620,30 @@ glm::mat4 ballAt(Vec3 position, float scale) {
 
 }  // namespace
 
+Renderer::View Renderer::viewOfReplay(const platform::ReplayPicture& replay, float widthPixels,
+                                      float heightPixels) const {
+    View view;
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), replay.cameraPosition) *
+                            glm::mat4_cast(platform::lookRotation(replay.cameraTarget - replay.cameraPosition));
+    // As a camera's view: the game's axes, z mirrored into OpenGL's.
+    const glm::mat4 look = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+    const glm::mat4 projection = glm::perspective(replay.fieldOfView * platform::kRadiansPerDegree,
+                                                  widthPixels / std::max(1.0f, heightPixels), 0.1f, 500.0f);
+    view.viewProjection = projection * look;
+    view.cameraPosition = replay.cameraPosition;
+    view.focalPixels = heightPixels / (2.0f * std::tan(glm::radians(replay.fieldOfView) * 0.5f));
+    view.screenScale = area_.height * pictureScale_ / 720.0f;
+    const glm::mat4 m = glm::transpose(view.viewProjection);
+    for (int plane = 0; plane < 3; ++plane) {
+        view.planes[static_cast<std::size_t>(plane * 2)] = m[3] + m[plane];
+        view.planes[static_cast<std::size_t>(plane * 2 + 1)] = m[3] - m[plane];
+    }
+    for (glm::vec4& plane : view.planes) {
+        plane /= glm::length(Vec3(plane));
+    }
+    return view;
+}
+
 Renderer::View Renderer::viewFrom(const platform::Camera& camera, float heightPixels) const {
     View view;
     view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
@@ -639,11 +665,21 @@ const Renderer::Uniforms& Renderer::programFor(int mode) const {
     return shadowMapDrawn_ && mode == 4 ? programs_[1] : programs_[0];
 }
 
+const platform::ReplayPicture::Pose* Renderer::poseInReplay(const platform::GameObject& object) const {
+    if (!replay_) {
+        return nullptr;
+    }
+    const auto found = replay_->poses.find(object.serial());
+    return found == replay_->poses.end() || !found->second.shown ? nullptr : &found->second;
+}
+
 void Renderer::gatherDrawables(platform::Runtime& runtime) {
     drawables_.clear();
     highlighted_.clear();
     for (platform::GameObject* object : runtime.objects()) {
-        if (!object->activeInHierarchy()) {
+        // In a replay, each object as it was at the recorded moment (and only those recorded).
+        const platform::ReplayPicture::Pose* pose = poseInReplay(*object);
+        if (replay_ ? !pose : !object->activeInHierarchy()) {
             continue;
         }
         for (const auto& component : object->components()) {
@@ -655,11 +691,11 @@ void Renderer::gatherDrawables(platform::Runtime& runtime) {
             if (!gpu) {
                 continue;
             }
-            const glm::mat4 model = object->transform().localToWorldMatrix();
+            const glm::mat4 model = pose ? pose->world : object->transform().localToWorldMatrix();
             const platform::Material& material = *renderer->material;
             if (auto* highlight = object->getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
                 // Drawn by its own stage, at its minimum size on the screen.
-                highlighted_.push_back(Highlighted{highlight, gpu, &material, object->transform().position(),
+                highlighted_.push_back(Highlighted{highlight, gpu, &material, Vec3(model[3]),
                                                    gpu->radius * glm::length(Vec3(model[0]))});
             }
             drawables_.push_back(Drawable{gpu, model, &material,
@@ -750,7 +786,9 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     const Vec3 up = std::abs(towards.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(centre + towards * 150.0f, centre, up);
     std::optional<View> seen;
-    if (platform::Camera* camera = runtime.mainCamera()) {
+    if (replay_) {
+        seen = viewOfReplay(*replay_, area_.width * pictureScale_, area_.height * pictureScale_);
+    } else if (platform::Camera* camera = runtime.mainCamera()) {
         seen = viewFrom(*camera, static_cast<float>(area_.height * pictureScale_));
     }
     Vec3 low(1e30f), high(-1e30f);
@@ -965,7 +1003,11 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
                 continue;
             }
             const platform::GameObject& object = shadow->gameObject();
-            const Vec3 position = object.transform().position();
+            const platform::ReplayPicture::Pose* pose = poseInReplay(object);
+            if (replay_ && !pose) {
+                continue;
+            }
+            const Vec3 position = pose ? Vec3(pose->world[3]) : object.transform().position();
             float radius = shadow->radius;
             if (auto* highlight = object.getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
                 // The ball's shadow grows with the ball, so it can be judged from afar too.
@@ -1199,7 +1241,32 @@ void Renderer::drawCameras(platform::Runtime& runtime, const Light& light) {
     const float screenWidth = area_.width * pictureScale_;
     const float screenHeight = area_.height * pictureScale_;
     glEnable(GL_SCISSOR_TEST);
-    for (platform::Camera* camera : runtime.enabledCameras()) {
+    painter_->underlayPath.clear();
+    if (replay_) {
+        // A replay fills the screen from its own camera, in place of the live cameras.
+        const int x = static_cast<int>(std::lround(screenX)), y = static_cast<int>(std::lround(screenY));
+        const int w = std::max(1, static_cast<int>(std::lround(screenWidth)));
+        const int h = std::max(1, static_cast<int>(std::lround(screenHeight)));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glClearColor(0.55f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++statistics_.cameras;
+        const View view = viewOfReplay(*replay_, static_cast<float>(w), static_cast<float>(h));
+        drawScene(runtime, view);
+        // The path, in the framebuffer's pixels (top-left origin), for the widget painter to draw.
+        for (const Vec3& point : replay_->path) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(point, 1.0f);
+            if (clip.w <= 1e-4f) {
+                continue;
+            }
+            const float glX = static_cast<float>(x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(w);
+            const float glY = static_cast<float>(y) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(h);
+            painter_->underlayPath.emplace_back(glX / pictureScale_, static_cast<float>(height_) - glY / pictureScale_);
+        }
+        painter_->underlayColour = replay_->pathColour;
+    }
+    for (platform::Camera* camera : replay_ ? std::vector<platform::Camera*>{} : runtime.enabledCameras()) {
         const platform::Rect& v = camera->viewport;
         const int x = static_cast<int>(std::lround(screenX + v.x * screenWidth));
         const int y = static_cast<int>(std::lround(screenY + v.y * screenHeight));
@@ -1251,6 +1318,7 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     const bool scaled = chooseSceneTarget(sceneWidth, sceneHeight);
 
     followHighlightedBalls(runtime);
+    replay_ = runtime.replayPicture();
     gatherDrawables(runtime);
     const Light light = findLight(runtime);
     drawShadowMap(light, runtime);

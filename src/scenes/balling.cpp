@@ -15,7 +15,11 @@
 #include "bowling/manager.h"
 #include "bowling/marker_dragger_script.h"
 #include "bowling/trigger.h"
+#include "fielding/ai_feilder.h"
 #include "fielding/feildset.h"
+#include "fielding/field_positions.h"
+#include "fielding/balling_field.h"
+#include "fielding/fielder.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
 #include "match/boundary.h"
@@ -127,28 +131,59 @@ constexpr ZoneBand kZoneBand{-4.2f, 3.2f, 3.0f};
 constexpr Vec3 kKeepCenter{0.1f, 0.95f, 24.0f};
 constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 
-// A field set for the computer's strokes, which now follow the ball: a ring of
-// five 24-27 units from the striker, beyond the 20 at which a run may start, so a
-// push into the ring is a single and one through it two; and four in the deep,
-// each running to where a lofted stroke will land from wherever it stands, so a
-// lofted stroke into any sector can be held: long-off and deep midwicket for the
-// big hits in front, third man and fine leg for the edges and glances behind
-// square. The keeper, standing back, has the strokes fine of the stumps.
+// The fields the captain sets for the computer's batting, by name from the field
+// table (mid-off, the plainer fielder, stands in all of them). The ring stands
+// 20-23 from the striker, where a run is offered only at 20, so a stroke straight
+// at a ring fielder is no single; fine leg and third man stop the edges and
+// glances, and the deep holds the lofted strokes that do not carry the rope.
+// Attacking, while the innings is young and to a new batsman: a gully for the
+// edge and the steer, the ring up, only the two behind square out. (A slip would
+// stand where the keeper, standing back, already takes the edges.)
+const std::vector<const char*> kAttackingField = {"gully",     "point",      "cover",     "mid on",
+                                                  "midwicket", "square leg", "third man", "fine leg"};
+// Saving runs in the middle of the innings: five in the ring (short fine leg for
+// the glance), a sweeper where the batsman has been scoring, deep square leg for
+// the pull and third man for the steer.
+const std::vector<const char*> kSavingField = {"point",           "cover",          "midwicket",
+                                               "square leg",      "short fine leg", "third man",
+                                               "deep square leg", game::BallingField::kSweeper};
+// Spread at the death, when the batsman must hit out: five in the deep, the ring
+// thinned to the singles' positions.
+const std::vector<const char*> kSpreadField = {
+    "backward point", "midwicket",       "short fine leg", "long on",
+    "deep midwicket", "deep square leg", "third man",      game::BallingField::kSweeper};
+// Outside the attacking field the ring stands this much deeper than the table's
+// 20-23, on the single: a push into a gap is a run, a stroke straight at a ring
+// fielder is still none (his return beats the run), and fewer beat the ring for two.
+constexpr float kRingBackOnTheSingle = 4.0f;
+// The sweeper goes where the batsman has scored most.
+const std::vector<const char*> kSweeperChoices = {
+    "deep point", "deep cover", "long off", "deep midwicket", "cow corner", "deep square leg", "long on"};
+// The first fifth of the innings is the time to attack, the last quarter to defend
+// the rope; a batsman's first few balls are his hardest.
+constexpr float kAttackingShare = 0.2f;
+constexpr float kSpreadShare = 0.25f;
+constexpr int kNewBatsmanBalls = 4;
+// Between deliveries the fielders jog to a new field's places.
+constexpr float kFieldChangeJog = 12.0f;
+// The plainer fielder's place in every field.
+constexpr const char* kVariantPosition = "mid off";
+
+// The fielding side as the scene first stands: the attacking field with mid-off.
 const std::vector<FielderPlace>& ballingFielderPlaces() {
-    static const std::vector<FielderPlace> places = placesAround(
-        kStrikerStart, {
-                           {"MidOff", 14.0f, 26.0f, false},
-                           {"Cover", 55.0f, 25.0f, false},
-                           {"Point", 98.0f, 24.0f, false},
-                           {"Midwicket", -48.0f, 26.0f, false},
-                           {"SquareLeg", -98.0f, 24.0f, false},
-                           {"LongOff", 22.0f, 56.0f, true},
-                           {"DeepMidwicket", -38.0f, 54.0f, true},
-                           {"ThirdMan", 138.0f, 38.0f, true},
-                           {"FineLeg", -138.0f, 38.0f, true},
-                       });
+    static const std::vector<FielderPlace> places = [] {
+        std::vector<const char*> names = {kVariantPosition};
+        names.insert(names.end(), kAttackingField.begin(), kAttackingField.end());
+        return placesAt(kStrikerStart, names);
+    }();
     return places;
 }
+// The fielders' arms, units a second across the ground, one for each figure of the
+// roster in turn: most throw about as the batsmen reckon (30), and two have an arm
+// that beats their reckoning by half a second from the deep and runs out a batsman
+// whose call had too little to spare.
+const std::vector<float> kRosterArms = {58.0f, 30.0f, 34.0f, 27.0f, 36.0f, 31.0f, 55.0f, 29.0f};
+constexpr float kMidOffArm = 33.0f;
 // The player's bowler takes a return only within 2 (the computer's within 3).
 // Aimed at a fixed point 2 past him, as in "batting", a return thrown from far
 // off the fielder's place ran short or wide (8 in 1000 deliveries never settled);
@@ -163,7 +198,7 @@ constexpr float kDeepFielderSpeed = 7.5f;
 // in the ring, where a struck ball passes within its 25-unit chase; and straight,
 // where its sideways shift under a lofted ball (along x, at its own depth) is
 // across the ball's line, not along it as it would be square of the wicket.
-constexpr const char* kVariantFielder = "MidOff";
+const std::string kVariantFielder = game::fieldPositionObjectName(kVariantPosition);
 // The keeper stands back, his gloves at the catching zone.
 constexpr Vec3 kKeeperStart{-0.3f, 0.0f, kKeepCenter.z + 0.8f};
 
@@ -441,10 +476,9 @@ void buildBallingScene(Runtime& runtime) {
     zones.setActive(false);
     dragger.lengthZones = &zones;
 
-    // The computer's target shows under the over count in the second innings.
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
@@ -500,17 +534,43 @@ void buildBallingScene(Runtime& runtime) {
         .getComponent<platform::Button>()
         ->fontSize = 24;
 
-    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
+    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] {
+        if (game::BowlingCoach::instance) {
+            game::BowlingCoach::instance->BowlPressed();
+        }
+        bowler->ThrowBall();
+    });
 
     bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
-    addFieldingSide(runtime, FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart,
-                                               kBowlingKit, field.ball, field.ballLook, wicketBanner,
-                                               *controller.wide, camera, field.bowler, field.striker.transform(),
-                                               field.roster, field.umpiring,
-                                               kThrowPastBowler, true, kFielderSpeed, kDeepFielderSpeed,
-                                               kVariantFielder});
+    addFieldingSide(
+        runtime,
+        FieldingSideLinks{game::Innings::balling, ballingFielderPlaces(), kKeeperStart, kBowlingKit,
+                          field.ball, field.ballLook, wicketBanner, *controller.wide, camera, field.bowler,
+                          field.striker.transform(), field.roster, field.umpiring, kThrowPastBowler, true,
+                          kFielderSpeed, kDeepFielderSpeed, kVariantFielder.c_str()});
     computerBatsman.offRoster.push_back(runtime.find(kVariantFielder));
+    for (std::size_t i = 0; i < field.roster.fielders.size(); ++i) {
+        if (auto* fielder = field.roster.fielders[i]->getComponent<game::Fielder>()) {
+            fielder->throwSpeed = kRosterArms[i % kRosterArms.size()];
+        }
+    }
+    if (auto* midOff = runtime.find(kVariantFielder)->getComponent<game::AiFeilder>()) {
+        midOff->throwSpeed = kMidOffArm;
+    }
+    auto& captain = runtime.createObject("FieldCaptain").addComponent<game::BallingField>();
+    captain.figures = field.roster.fielders;
+    captain.plans = {{game::FieldKind::attacking, kAttackingField, 0.0f},
+                     {game::FieldKind::saving, kSavingField, kRingBackOnTheSingle},
+                     {game::FieldKind::spread, kSpreadField, kRingBackOnTheSingle}};
+    captain.sweeperChoices = kSweeperChoices;
+    captain.striker = kStrikerStart;
+    captain.attackingShare = kAttackingShare;
+    captain.spreadShare = kSpreadShare;
+    captain.newBatsmanBalls = kNewBatsmanBalls;
+    captain.ringSpeed = kFielderSpeed;
+    captain.deepSpeed = kDeepFielderSpeed;
+    captain.jogSpeed = kFieldChangeJog;
     addBowlingFeedback(runtime);
     innings::hideControlsUnderSignal(runtime, game::Innings::balling, wicketBanner,
                                      {runtime.findIncludingInactive("ResetButton")});

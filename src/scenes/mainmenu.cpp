@@ -61,7 +61,8 @@ void buildMainMenu(Runtime& runtime) {
     std::vector<Entry> entries{Entry{"PlayNow", "Play now", [&quick] { quick.New(); }},
                                Entry{"Play", "Quick match", [&menu] { menu.Play(); }},
                                Entry{"Champion", "Tournament", [&menu] { menu.Champion(); }},
-                               Entry{"Tut", "How to play", [&menu] { menu.Tut(); }}};
+                               Entry{"Tut", "How to play", [&menu] { menu.Tut(); }},
+                               Entry{"Records", "Records", [&runtime] { runtime.loadScene("records"); }}};
     if (!platform::web::isBrowser()) {
         entries.push_back(Entry{"Quit", "Quit", [&runtime] {
                                     if (GameObject* ask = runtime.findIncludingInactive("QuitPanel")) {
@@ -70,10 +71,22 @@ void buildMainMenu(Runtime& runtime) {
                                 }});
     }
     // A finger's gap between entries, the last clear of the home bar of a phone.
+    // How to play and Records share a row, each half as wide.
     float y = 460;
-    for (const Entry& entry : entries) {
-        button(runtime, entry.name, Rect{460, y, 360, kButtonHeight}, entry.text, entry.handler);
-        y -= kButtonHeight + platform::kTargetGap + 1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const bool half = std::string(entry.name) == "Tut" || std::string(entry.name) == "Records";
+        const bool right = std::string(entry.name) == "Records";
+        const float width = half ? (360 - platform::kTargetGap - 1) / 2 : 360;
+        GameObject& made = button(runtime, entry.name, Rect{right ? 460 + width + platform::kTargetGap + 1 : 460.0f, y,
+                                                            width, kButtonHeight},
+                                  entry.text, entry.handler);
+        if (half) {
+            made.getComponent<platform::Button>()->fontSize = 26;
+        }
+        if (std::string(entry.name) != "Tut") {
+            y -= kButtonHeight + platform::kTargetGap + 1;
+        }
     }
     // The sound switch keeps to the screen's corner, outside the menu's block, and
     // the notice of a settings file that cannot be written stays beside it.
@@ -301,6 +314,7 @@ void registerMenuScenes(Runtime& runtime) {
     runtime.registerScene("schedule", inBlock(buildSchedule));
     runtime.registerScene("win", inBlock([](Runtime& r) { buildResult(r, true); }));
     runtime.registerScene("loss", inBlock([](Runtime& r) { buildResult(r, false); }));
+    registerRecordsScene(runtime);
 }
 
 }  // namespace scenes

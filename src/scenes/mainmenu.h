@@ -17,5 +17,7 @@ void buildResult(platform::Runtime& runtime, bool won);
 
 // Registers every one of them under its scene name.
 void registerMenuScenes(platform::Runtime& runtime);
+// The Records screen, "records", from the main menu.
+void registerRecordsScene(platform::Runtime& runtime);
 
 }  // namespace scenes

@@ -167,4 +167,15 @@ ScorecardPages& addScorecardPages(platform::Runtime& runtime, Rect area) {
     return pages;
 }
 
+game::ChartPages& addChartPages(platform::Runtime& runtime, Rect area) {
+    GameObject& root = runtime.createObject("Charts");
+    auto& pages = root.addComponent<game::ChartPages>();
+    auto& tap = root.addComponent<platform::Button>(area, "", [book = &pages] { book->turn(); });
+    tap.picture = "panel";
+    pages.sketch = &runtime.createObject("ChartSketch", &root).addComponent<platform::Sketch>(area);
+    pages.match = game::chartMatchNow();
+    pages.draw();
+    return pages;
+}
+
 }  // namespace scenes

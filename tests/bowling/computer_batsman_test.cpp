@@ -115,7 +115,8 @@ TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
 namespace {
 
 // The call to run, from what the batsmen see: go when the ball will be back later
-// than the run takes with a margin to spare, turn back while it is the quicker way
+// than the run takes with a margin to spare (more for each run already made), a
+// third only after a long chase to the rope, turn back while it is the quicker way
 // home, keep going past half-way.
 TEST(ComputerRunning, TheCallFollowsTheTimeTheRunLeaves) {
     struct Case {
@@ -126,10 +127,23 @@ TEST(ComputerRunning, TheCallFollowsTheTimeTheRunLeaves) {
     };
     const Case cases[] = {
         {"the ball deep in the outfield: run", {5.0f, 1.77f, 0, false}, 0.5f, game::RunCall::run},
-        {"fielded in the ring, the return on its way: stay", {1.2f, 1.77f, 0, false}, 0.5f, game::RunCall::stay},
-        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 0.0f, game::RunCall::run},
-        {"just enough for a novice, not for the best", {2.2f, 1.77f, 0, false}, 1.0f, game::RunCall::stay},
-        {"fielded close early in the run: turn back", {0.6f, 1.4f, 0.2f, true}, 0.5f, game::RunCall::turnBack},
+        {"fielded in the ring, the return on its way: stay",
+         {1.2f, 1.77f, 0, false},
+         0.5f,
+         game::RunCall::stay},
+        {"just enough for a novice, not for the best", {1.6f, 1.77f, 0, false}, 0.0f, game::RunCall::run},
+        {"just enough for a novice, not for the best", {1.6f, 1.77f, 0, false}, 1.0f, game::RunCall::stay},
+        {"a first run with time to spare", {2.4f, 1.77f, 0, false, 0, 0.5f}, 0.5f, game::RunCall::run},
+        {"the same time is too little for a second",
+         {2.4f, 1.77f, 0, false, 1, 0.5f},
+         0.5f,
+         game::RunCall::stay},
+        {"no third for a ball in the outfield", {6.0f, 1.77f, 0, false, 2, 0.7f}, 0.5f, game::RunCall::stay},
+        {"a third for a long chase to the rope", {6.0f, 1.77f, 0, false, 2, 0.97f}, 0.5f, game::RunCall::run},
+        {"fielded close early in the run: turn back",
+         {0.6f, 1.4f, 0.2f, true},
+         0.5f,
+         game::RunCall::turnBack},
         {"fielded close past half-way: keep going", {0.6f, 0.7f, 0.6f, true}, 0.5f, game::RunCall::stay},
         {"running with time in hand: keep going", {3.0f, 1.2f, 0.3f, true}, 0.5f, game::RunCall::stay},
     };

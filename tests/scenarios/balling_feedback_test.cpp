@@ -38,10 +38,11 @@ TEST_F(BallingFeedback, TheCoachShowsUntilTheFirstBallIsBowled) {
     EXPECT_TRUE(coach->activeSelf());
     const auto* text = runtime().findIncludingInactive("BowlingCoachText")->getComponent<platform::Label>();
     EXPECT_EQ(text->text, "Drag the ring to where the ball should pitch, choose the type and speed, then tap Bowl");
+    // Bowl says he has read it: it goes as the run-up starts, never over the delivery.
     bowl();
-    ASSERT_TRUE(runUntilReleased());
-    harness().step();
+    EXPECT_TRUE(bowler().isBallThrown);
     EXPECT_FALSE(coach->activeSelf());
+    ASSERT_TRUE(runUntilReleased());
     // Understood: a new scene in the same run shows it no more.
     restart();
     loadBalling();
@@ -57,7 +58,7 @@ TEST_F(BallingFeedback, EachBallHasItsWordAndAWicketItsBanner) {
         BallingSceneTest::Choice choice;
     };
     const Case cases[] = {
-        {"FOUR", -0.2f, 14.5f, 0, 0.5f, {2, 0, 0}},
+        {"FOUR", -0.2f, 14.5f, 0, 0.5f, {2, -118, 0}},
         {"Wide", -1.0f, 12.0f, 2, 0.0f, {2, 0, 0}},
         {"Beaten!", -0.7f, 14.5f, 0, 0.5f, {0, 30, 0}},
         {"Dot ball", -0.7f, 14.5f, 0, 0.5f, {game::BatAi::kNoSwing, 0, 0}},

@@ -95,9 +95,10 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
         int runs;
         int wickets;
     };
-    // A low loft into midwicket's hands, a ground stroke straight past the bowler to
-    // the rope, and off the fastest ball a high loft over backward point.
-    for (const Case& c : {Case{"catch", -48, 16, 0, 1}, Case{"four", 0, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
+    // A low loft into midwicket's hands, a ground stroke behind square leg, between
+    // him and fine leg, to the rope, and off the fastest ball a high loft over backward point.
+    for (const Case& c :
+         {Case{"catch", -48, 16, 0, 1}, Case{"four", -118, 0, 4, 0}, Case{"six", 120, 40, 6, 0}}) {
         SCOPED_TRACE(c.what);
         restart();
         loadBalling();
@@ -112,14 +113,15 @@ TEST_F(BallingOutcome, CatchFourAndSixAreTheComputers) {
     }
 }
 
-// Square on either side a lofted stroke goes to a fielder placed for it, who
-// holds it before it touches the ground.
+// Square on either side a lofted stroke goes to a fielder placed for it (point and
+// square leg of the attacking field the innings opens with), who holds it before
+// it touches the ground.
 TEST_F(BallingOutcome, ALoftedSquareStrokeIsCaughtByTheFielderInThatSector) {
     struct Case {
         float angle;
         const char* catcher;
     };
-    for (const Case& c : {Case{98, "Point"}, Case{-98, "SquareLeg"}}) {
+    for (const Case& c : {Case{95, "Point"}, Case{-92, "SquareLeg"}}) {
         SCOPED_TRACE(c.catcher);
         restart();
         loadBalling();
@@ -229,7 +231,7 @@ TEST_F(BallingOutcome, TheInningsEndsInTheScenesOfItsPlaceInTheMatch) {
             aimAt(0.05f, 15.0f);
             releaseWith({0, 0, 0});
         } else {
-            releaseWith({2, 0, 0});
+            releaseWith({2, -118, 0});
         }
         ASSERT_TRUE(harness().runUntil([&] { return runtime().activeSceneName() != "balling"; }, 16));
         EXPECT_EQ(runtime().activeSceneName(), c.scene);

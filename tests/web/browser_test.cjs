@@ -524,14 +524,18 @@ async function main() {
       };
       const startScore = await scoreText();
       for (let delivery = 0; delivery < 10; delivery++) {
-        const panel = await page.waitFor("the swipe panel of the next delivery", async () => widget(await page.screen(), w => w.name === "BatSwipePanel"), 40000);
-        // A first-ball hint may cover the field: the player dismisses it.
-        const hint = widget(await page.screen(), w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
-        if (hint) {
-          log(`  tap "${hint.text}"`);
-          await page.tapWidget(hint);
-          await sleep(300);
-        }
+        const panel = await page.waitFor("the swipe panel of the next delivery", async () => {
+          const screen = await page.screen();
+          // A new player's first ball waits for the first-ball hint: he reads it and sends it away.
+          const hint = widget(screen, w => w.kind === "button" && w.pressable && /got it/i.test(w.text));
+          if (hint) {
+            log(`  tap "${hint.text}"`);
+            await page.tapWidget(hint);
+            await sleep(300);
+            return null;
+          }
+          return widget(screen, w => w.name === "BatSwipePanel");
+        }, 40000);
         // Follow the ball in; swipe so that the game sees the swipe with the ball near the
         // middle of the striker's reach. The lead grows with the frame time, which a slow
         // machine makes long.

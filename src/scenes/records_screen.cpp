@@ -1,0 +1,130 @@
+// The Records screen, from the main menu: what the record of matches adds up to on
+// one page, and the last ten results on another, each opening its cards.
+#include <string>
+
+#include "menus/match_record.h"
+#include "menus/records.h"
+#include "scenes/mainmenu.h"
+#include "scenes/menu_style.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Rect;
+using platform::Runtime;
+using platform::Vec3;
+using namespace menu_style;
+
+namespace {
+
+// A block of lines, left-aligned inside its box.
+GameObject& lines(Runtime& runtime, const std::string& name, Rect rect, const std::string& text, float size,
+                  GameObject* parent) {
+    GameObject& object = caption(runtime, name, rect, text, size, parent);
+    object.getComponent<platform::Label>()->align = platform::TextAlign::Left;
+    return object;
+}
+
+std::string summaryText(const game::Records& records) {
+    std::string text = "Played " + std::to_string(records.overall.played) + "   won " +
+                       std::to_string(records.overall.won) + "   lost " + std::to_string(records.overall.lost) +
+                       "   tied " + std::to_string(records.overall.tied) + "\n";
+    for (const game::RecordTally& format : records.byFormat) {
+        text += std::to_string(format.overs) + " overs: played " + std::to_string(format.played) + ", won " +
+                std::to_string(format.won) + ", lost " + std::to_string(format.lost) + ", tied " +
+                std::to_string(format.tied) + "\n";
+    }
+    text += "Tournaments won: " + std::to_string(records.tournamentsWon) + "\n";
+    if (!records.highestTotal.empty()) {
+        text += "Highest: " + records.highestTotal + "\n";
+    }
+    if (!records.lowestTotal.empty()) {
+        text += "Lowest: " + records.lowestTotal + "\n";
+    }
+    for (const std::string& win : records.biggestWins) {
+        text += "Biggest win: " + win + "\n";
+    }
+    if (!records.bestInnings.empty()) {
+        text += "Best innings: " + records.bestInnings + "\n";
+    }
+    if (!records.bestBowling.empty()) {
+        text += "Best bowling: " + records.bestBowling + "\n";
+    }
+    return text;
+}
+
+std::string leadersText(const game::Records& records) {
+    char line[120];
+    std::string text = "Your run-scorers   inns  runs   avg    s/r\n";
+    for (const game::RecordBatter& batter : records.runScorers) {
+        std::snprintf(line, sizeof line, "%-16s %5d %5d %6.1f %6.1f\n", batter.name.c_str(), batter.innings,
+                      batter.runs, batter.average(), batter.strikeRate());
+        text += line;
+    }
+    text += "\nYour wicket-takers  wkts  runs   avg    s/r\n";
+    for (const game::RecordBowler& bowler : records.wicketTakers) {
+        std::snprintf(line, sizeof line, "%-16s %5d %5d %6.1f %6.1f\n", bowler.name.c_str(), bowler.wickets,
+                      bowler.runs, bowler.average(), bowler.strikeRate());
+        text += line;
+    }
+    return text;
+}
+
+void buildRecords(Runtime& runtime) {
+    menuMusic(runtime);
+    backdrop(runtime, Vec3(12.0f, 8.0f, -10.0f), Vec3(0, 0.5f, 9.0f));
+    const game::Records records = game::Records::Load(game::MatchRecord::Path());
+    panel(runtime, "RecordsPanel", Rect{40, 20, 1200, 680});
+    caption(runtime, "Title", Rect{40, 636, 1200, 60}, "Records", 48);
+    const std::string empty = records.overall.played == 0 ? "No match has been played yet.\n" : "";
+    lines(runtime, "RecordsSummary", Rect{70, 150, 560, 480}, empty + summaryText(records), 22, nullptr);
+    lines(runtime, "RecordsLeaders", Rect{650, 150, 570, 480}, leadersText(records), 22, nullptr);
+    if (!records.problem.empty()) {
+        caption(runtime, "RecordsProblem", Rect{70, 120, 1140, 30}, records.problem, 20)
+            .getComponent<platform::Label>()
+            ->color = platform::Color{1.0f, 0.62f, 0.35f, 1};
+    }
+    button(runtime, "RecordsBack", Rect{300, 36, 320, kButtonHeight}, "Main menu",
+           [&runtime] { runtime.loadScene("mainmenu"); });
+
+    // The last results, a page over the records; each opens its cards on another.
+    GameObject& results = card(runtime, "LastResults", Rect{40, 20, 1200, 680});
+    caption(runtime, "LastResultsTitle", Rect{40, 636, 1200, 56}, "Last results", 40, &results);
+    GameObject& cards = card(runtime, "ResultCards", Rect{40, 20, 1200, 680});
+    GameObject& cardText = lines(runtime, "ResultCardsText", Rect{70, 130, 1140, 560}, "", 18, &cards);
+    button(
+        runtime, "ResultCardsBack", Rect{480, 36, 320, kButtonHeight}, "Back", [&cards] { cards.setActive(false); },
+        &cards);
+    constexpr float kRow = 50;
+    for (std::size_t i = 0; i < records.lastResults.size(); ++i) {
+        const game::RecordResult& result = records.lastResults[i];
+        GameObject& row = button(
+            runtime, "Result" + std::to_string(i + 1),
+            Rect{70, 580 - static_cast<float>(i) * (kRow + 4), 1140, kRow}, result.date + "  " + result.line,
+            [&cards, label = cardText.getComponent<platform::Label>(), text = result.card] {
+                label->text = text;
+                cards.setActive(true);
+            },
+            &results);
+        row.getComponent<platform::Button>()->fontSize = 20;
+    }
+    button(
+        runtime, "LastResultsBack", Rect{480, 36, 320, kButtonHeight}, "Back",
+        [&results] { results.setActive(false); }, &results);
+    results.setActive(false);
+    cards.setActive(false);
+    GameObject& open = button(runtime, "OpenLastResults", Rect{660, 36, 320, kButtonHeight}, "Last results",
+                              [&results] { results.setActive(true); });
+    open.getComponent<platform::Button>()->interactable = !records.lastResults.empty();
+}
+
+}  // namespace
+
+void registerRecordsScene(Runtime& runtime) {
+    runtime.registerScene("records", [](Runtime& r) {
+        buildRecords(r);
+        holdTogether(r);
+    });
+}
+
+}  // namespace scenes
