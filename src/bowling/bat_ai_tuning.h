@@ -283,6 +283,6 @@ constexpr float kTournamentSkillAtFinal = 0.9f;
 constexpr float kFinalFloor = 15.0f;
 // Quick match: Easy a novice, Medium a batsman about as good as the practised bot
 // is with the bat, Hard a good one.
-constexpr std::array<float, 3> kDifficultySkill = {0.1f, 0.45f, 0.7f};
+constexpr std::array<float, 3> kDifficultySkill = {0.2f, 0.45f, 0.7f};
 
 }  // namespace game::bat_ai_tuning
