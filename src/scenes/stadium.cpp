@@ -42,15 +42,13 @@ GameObject& visual(platform::Runtime& runtime, const char* name, const render::M
     return object;
 }
 
-// The ground and the stands neither cast the sun's shadow (nothing of them stands
-// between the sun and the play) nor look it up at every pixel: the ground takes
-// the shadows as marks laid on it.
+// The ground and the stands cast no shadow: nothing of them stands between the sun
+// and the play (the ground takes the shadows as marks laid on it).
 GameObject& scenery(platform::Runtime& runtime, const char* name, const render::MeshPointer& mesh,
                     std::shared_ptr<platform::Material> material) {
     GameObject& object = visual(runtime, name, mesh, std::move(material));
     auto* renderer = object.getComponent<platform::MeshRenderer>();
     renderer->castsShadow = false;
-    renderer->receivesShadow = false;
     return object;
 }
 
