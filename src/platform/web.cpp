@@ -72,6 +72,8 @@ EM_JS(void, cricketBuzz, (int milliseconds), {
     }
 });
 
+EM_JS(double, cricketDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+
 EM_JS(int, cricketPlayerHasTouched, (), {
     if (navigator.userActivation) {
         return navigator.userActivation.hasBeenActive ? 1 : 0;
@@ -182,6 +184,15 @@ void buzz(Runtime& runtime, [[maybe_unused]] int milliseconds) {
     }
 #ifdef __EMSCRIPTEN__
     cricketBuzz(milliseconds);
+#endif
+}
+
+float sceneScaleLimit([[maybe_unused]] float largestRatio) {
+#ifdef __EMSCRIPTEN__
+    const double ratio = cricketDevicePixelRatio();
+    return ratio > largestRatio ? static_cast<float>(largestRatio / ratio) : 1.0f;
+#else
+    return 1.0f;
 #endif
 }
 
