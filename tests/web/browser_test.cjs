@@ -435,6 +435,14 @@ async function main() {
         for (let x = 0; x < picture.width; x += 29) colours.add(picture.at(x, y).join());
       }
       if (colours.size < 60) throw new Failure(`the picture has only ${colours.size} colours: no 3D scene`);
+      // The program and its data are asked for by addresses that name this build, so no cache
+      // can hand the page another build's files.
+      const build = await page.evaluate("Module.cricketBuild");
+      if (!/^[0-9a-f]{16}$/.test(build || "")) throw new Failure(`the page names no build (${build})`);
+      const asked = await page.evaluate("performance.getEntriesByType('resource').map(entry => entry.name)");
+      for (const file of ["cricket.js", "cricket.wasm", "cricket.data"]) {
+        if (!asked.some(url => url.includes(`${file}?build=${build}`))) throw new Failure(`${file} was not asked for by its build's address`);
+      }
       // The saves are asked to outlive the browser's storage pressure, and this tab holds the game.
       if (!(await page.evaluate("Boolean(window.cricketAskedToPersist)"))) throw new Failure("the page never asked for persistent storage");
       const held = await page.evaluate("navigator.locks.query().then(state => state.held.map(lock => lock.name))");
@@ -593,6 +601,11 @@ async function main() {
       const after = await page.evaluate("[Module.cricketFrames, performance.now()]");
       figures.framesPerSecond = Math.round(((after[0] - before[0]) * 1000 / (after[1] - before[1])) * 10) / 10;
       figures.canvas = await page.evaluate("Module.canvas.width + 'x' + Module.canvas.height");
+      // Drawn at the phone's own pixel ratio, so its text is sharp.
+      const [width, height] = figures.canvas.split("x").map(Number);
+      if (Math.abs(width - phone.width * phone.deviceScaleFactor) > 1 || Math.abs(height - phone.height * phone.deviceScaleFactor) > 1) {
+        throw new Failure(`the canvas is ${figures.canvas}, not the phone's ${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`);
+      }
       await page.picture("batting.png");
       if (!(figures.framesPerSecond > 0)) throw new Failure("no frames drawn");
       figures.screenKeptAwake = await page.evaluate("window.cricketKeepsAwake()");
