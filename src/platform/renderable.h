@@ -111,6 +111,7 @@ public:
     std::vector<Seat> seats;
     float standing = 0;  // the share of the crowd on its feet, 0..1 (set by the scene)
     float rise = 0.32f;  // how much higher a standing spectator is than a seated one
+    float light = 1.0f;  // shirts' brightness: under floodlights the stands are in the dark
     // Bounds of runs of seats, made by the renderer on first use, for culling.
     struct Group {
         std::size_t first = 0, count = 0;

@@ -935,14 +935,16 @@ void Renderer::batchCrowds(platform::Runtime& runtime, const View& view, std::ve
                 const bool up = seat.eagerness < crowd->standing;
                 glm::mat4 model = glm::translate(parent, seat.position + Vec3(0, up ? crowd->rise : 0.0f, 0));
                 model = glm::rotate(model, glm::radians(seat.facing), Vec3(0, 1, 0));
-                addInstance(opaque, seated, model, seat.shirt, 0, true);
+                const platform::Color shirt{seat.shirt.r * crowd->light, seat.shirt.g * crowd->light,
+                                            seat.shirt.b * crowd->light, 1};
+                addInstance(opaque, seated, model, shirt, 0, true);
                 if (up && arms) {
                     // Arms waved overhead, each spectator to his own beat.
                     const float swing = 22.0f * std::sin(seconds * 7.0f + seat.eagerness * 40.0f);
                     glm::mat4 waving = glm::translate(model, crowd->shoulders);
                     waving = glm::rotate(waving, glm::radians(swing), Vec3(0, 0, 1));
                     waving = glm::translate(waving, -crowd->shoulders);
-                    addInstance(opaque, arms, waving, seat.shirt, 0, true);
+                    addInstance(opaque, arms, waving, shirt, 0, true);
                 }
             }
         }

@@ -232,7 +232,7 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
             sun->transform().setRotation(platform::lookRotation(Vec3(-0.22f, -0.92f, 0.32f)));
             light.color = platform::Color{0.96f, 0.98f, 1.0f, 1};
             light.intensity = 1.12f;
-            light.ambient = platform::Color{0.19f, 0.21f, 0.29f, 1};
+            light.ambient = platform::Color{0.24f, 0.26f, 0.34f, 1};
             // The stands beyond the lights' pool fade into the dark.
             light.fog = platform::Color{0.03f, 0.04f, 0.09f, 1};
             light.fogDensity = 0.009f;
@@ -249,6 +249,15 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
     }
     if (GameObject* glow = runtime.findIncludingInactive("FloodlightGlow")) {
         glow->setActive(night);
+    }
+    // Under the floodlights the stands and their crowd are out of the light's pool.
+    constexpr float kStandsAtNight = 0.45f;
+    if (GameObject* stands = runtime.findIncludingInactive("Stands")) {
+        stands->getComponent<platform::MeshRenderer>()->material =
+            render::surfaceMaterial(night ? Surface::StandsAtNight : Surface::Stands);
+    }
+    for (platform::Crowd* crowd : runtime.findComponents<platform::Crowd>()) {
+        crowd->light = night ? kStandsAtNight : 1.0f;
     }
 }
 
