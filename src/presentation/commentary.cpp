@@ -129,6 +129,18 @@ std::string dismissalLine(const CommentaryFacts& facts, std::uint32_t variant) {
                                    "A mix-up, and " + out + " is run out.",
                                    "Direct hit? The stumps are broken and " + out + " is run out."},
                         variant);
+        case Dismissal::Lbw:
+            return pick(
+                std::array{"Struck on the pads in front, and the finger goes up! " + out + " is lbw.",
+                           "Big appeal... given! " + out + " is trapped in front by " + facts.bowler + ".",
+                           "That was hitting the stumps: " + out + " is out lbw."},
+                variant);
+        case Dismissal::Stumped:
+            return pick(
+                std::array{"Down the pitch, beaten, and stumped! " + out + " is well short.",
+                           out + " charges " + facts.bowler + ", misses, and the keeper has the bails off.",
+                           "Stumped! " + out + " is out of his ground and the keeper is quick."},
+                variant);
         default:
             return pick(std::array{"Out! " + out + " has to go, " + facts.bowler + " strikes.",
                                    "That's a wicket! " + out + " is on his way."},

@@ -160,9 +160,10 @@ constexpr float kFollowSpanPerHeight = 1.5f;
 // and run on. At 4.5-6, ground strokes reached the rope but 4-5 % of deliveries
 // stopped in the deep beyond every fielder's chase; at 12, under 1 %.
 constexpr float kOutfieldDeceleration = 10.0f;
-// The deep fielders of this innings come in at a jog, units per second: at a
-// sprint they reached every lofted stroke and a wicket fell every 1.7 overs.
-constexpr float kDeepFielderJog = 5.5f;
+// The deep fielders of this innings come in at a jog under a catch, units per
+// second (everyone fetches a ball nobody is near at full tilt): at a sprint they
+// reached every lofted stroke, and at 5.5 a wicket fell every 13 balls.
+constexpr float kDeepFielderJog = 4.0f;
 // The ring's first strides at a ball struck past them: at a sprint from the
 // moment of the stroke, the close ring cut off every ground stroke.
 constexpr float kRingFielderSpeed = 5.5f;
@@ -321,6 +322,7 @@ void buildBattingScene(Runtime& runtime) {
     captain.newBatsmanBalls = kNewBatsmanBalls;
     captain.ringSpeed = kRingFielderSpeed;
     captain.deepSpeed = kDeepFielderJog;
+    captain.groundSpeed = fielding::kFielderSpeed;
     captain.bowlerWatch = fielding::kBowlerWatch;
     captain.throwPastBowler = fieldingSide.throwPastBowler;
     // The grass slows a ball running along it (the outfield collider's own rolling
@@ -332,8 +334,9 @@ void buildBattingScene(Runtime& runtime) {
     grass.pitchEndZ = render::kPitchEndZ;
     for (GameObject* fielder : field.roster.fielders) {
         auto* deep = fielder->getComponent<game::Fielde>();
-        if (deep && deep->Bfielder) {
-            deep->speed = deep->maxSpeed = kDeepFielderJog;
+        if (deep) {
+            deep->speed = deep->Bfielder ? kDeepFielderJog : kRingFielderSpeed;
+            deep->maxSpeed = fielding::kFielderSpeed;
         }
     }
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {

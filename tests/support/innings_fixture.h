@@ -51,8 +51,8 @@ class BattingSceneTest : public MatchStateTest {
     }
 
     // A fresh runtime: the same seed and the same input give the same run.
-    void restart() {
-        harness_ = std::make_unique<platform::Harness>(seed_);
+    void restart(std::uint32_t seed = 0) {
+        harness_ = std::make_unique<platform::Harness>(seed != 0 ? seed : seed_);
         scenes::registerAll(harness_->runtime());
     }
 
