@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "batting/balai.h"
 #include "batting/controller_script.h"
 #include "fielding/feildset.h"
 #include "fielding/keepe.h"
@@ -591,6 +592,14 @@ bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, s
 }
 
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
+    if (options.bowlingPinned) {
+        game::balai::pinnedForTheRun =
+            game::balai::PinnedDelivery{options.bowlAtX, options.bowlAtZ, options.bowlAtType, options.bowlAtKmh};
+    }
+    // Pinned for this run only.
+    struct Unpin {
+        ~Unpin() { game::balai::pinnedForTheRun.reset(); }
+    } unpin;
     return simulateWith<BattingInningsRows, BattingBot>(
         options, out, nullptr,
         [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });
