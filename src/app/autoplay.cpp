@@ -24,9 +24,10 @@ using platform::Vec3;
 
 namespace {
 
-// Where a practised player meets the ball: a little in front of the crease line,
-// where the bat swings through the line of the ball.
-constexpr float kSweetSpotZ = 16.6f;
+// Where a practised player means to meet the ball: a little in front of the
+// crease line, where the bat swings through the line of the ball; a shade ahead
+// of the game's best point, since his swing lands a little after he means it.
+constexpr float kSweetSpotZ = 16.0f;
 // A ball that has not moved for this long has stopped (physics steps are 0.02 s).
 constexpr float kStillFor = 0.05f;
 // A flick of the finger: long enough for any stroke, made within one frame.
