@@ -466,6 +466,7 @@ class BotWindow {
             // A new harness: its screen is the window's, and it plays the window's sound.
             watched_ = &runtime;
             runtime.setPresented(true);
+            runtime.setScreenSize(screen_);
             std::string error;
             if (auto audio = quietly(quiet_, [&] { return platform::SdlAudio::open(error); })) {
                 runtime.setAudioOutput(std::move(audio));
@@ -529,11 +530,18 @@ class BotWindow {
     void followWindowSize() {
         const platform::Vec2 size = window_.drawableSize();
         renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        // The screen the HUD is laid out on follows the window's shape, as in a player's game.
+        const render::ScreenArea area = renderer_.screenArea();
+        screen_ = platform::Vec2(area.logicalWidth, area.logicalHeight);
+        if (watched_) {
+            watched_->setScreenSize(screen_);
+        }
     }
 
     render::GameWindow window_;
     render::Renderer renderer_;
     platform::Runtime* watched_ = nullptr;
+    platform::Vec2 screen_{1280, 720};
     std::string scene_;
     long frames_ = 0;
     int speed_ = 1;

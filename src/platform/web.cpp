@@ -100,14 +100,12 @@ EM_JS(void, cricketFrameShown, (), {
     }
 });
 
+// clang-format off
 EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int size, const char* type), {
-    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {
-        type:
-            UTF8ToString(type)
-    });
+    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), { type: UTF8ToString(type) });
     Module.handedFiles = (Module.handedFiles || 0) + 1;
-    if (navigator.canShare && navigator.canShare({files : [file]})) {
-        navigator.share({files : [file]}).catch(() = > {});
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file] }).catch(function () {});
         return 1;
     }
     const url = URL.createObjectURL(file);
@@ -117,9 +115,10 @@ EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int 
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 30000);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
     return 2;
 });
+// clang-format on
 #endif
 
 namespace platform::web {

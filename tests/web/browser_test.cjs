@@ -453,6 +453,24 @@ async function main() {
       }
     });
 
+    await check("a second tab says the game is open elsewhere, and starts nothing", async () => {
+      const { targetId } = await client.Target.createTarget({ url: base + "index.html" });
+      const other = await CDP({ host: "127.0.0.1", port, target: targetId });
+      try {
+        await other.Runtime.enable();
+        const read = async expression =>
+          (await other.Runtime.evaluate({ expression, returnByValue: true })).result.value;
+        for (let waited = 0; !(await read("window.cricketOpenElsewhere === true")); waited += 100) {
+          if (waited > 10000) throw new Failure("the second tab did not say the game is open elsewhere");
+          await sleep(100);
+        }
+        if (await read("Boolean(window.Module && Module.cricketFrames)")) throw new Failure("the second tab started the game too");
+      } finally {
+        await other.close().catch(() => {});
+        await client.Target.closeTarget({ targetId }).catch(() => {});
+      }
+    });
+
     await check("a tap on a closing card never reaches the screen beneath", async () => {
       await page.evaluate("Module._cricketShowCard()");
       const close = await page.waitFor("the card", async () =>
