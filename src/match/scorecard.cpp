@@ -312,10 +312,13 @@ void Scorecard::BallReleased(float speedKmh, int ballType) {
     if (!card) {
         return;
     }
-    if (card->betweenOvers()) {
+    // Released before the last delivery's reset or not, its first ball begins the over.
+    if (card->overNotBegun()) {
+        card->inPlay = false;
         PrepareNextOver();
         card->overBowlers.push_back(card->bowling);
     }
+    card->inPlay = true;
     BallRecord ball;
     ball.over = card->balls / 6;
     ball.ball = card->balls % 6 + 1;
@@ -422,11 +425,21 @@ std::string Scorecard::Word(const BallRecord& ball, const InningsCard& card) {
     return "dot";
 }
 
+void Scorecard::DeliverySettled() {
+    InningsCard* card = current();
+    if (!card) {
+        return;
+    }
+    card->inPlay = false;
+    PrepareNextOver();
+}
+
 void Scorecard::DeliveryDone(int runsRun) {
     InningsCard* card = current();
     if (!card) {
         return;
     }
+    card->inPlay = false;
     if (runsRun % 2 == 1) {
         std::swap(card->striker, card->nonStriker);
     }
@@ -435,6 +448,7 @@ void Scorecard::DeliveryDone(int runsRun) {
         card->overChangedAt = card->balls;
         std::swap(card->striker, card->nonStriker);
     }
+    PrepareNextOver();
 }
 
 const Cricketer& Scorecard::Batter(const InningsCard& card, int index) {

@@ -107,14 +107,15 @@ class BowlerChoiceScene : public testing_support::BallingSceneTest {};
 TEST_F(BowlerChoiceScene, TheCaptainsPickBowlsAndTappingBowlAloneBowlsTheComputersChoice) {
     loadBalling();
     harness().step();
-    platform::GameObject* panel = runtime().find("BowlerChoicePanel");
-    ASSERT_NE(panel, nullptr) << "no choice of bowler before the first over";
+    ASSERT_NE(runtime().find("BowlerButton"), nullptr) << "no choice of bowler before the first over";
     const int offered = Scorecard::current()->bowling;
-    // Only Bowl: the first over goes to the computer's choice, and the panel goes.
+    EXPECT_EQ(runtime().find("BowlerButton")->getComponent<platform::Button>()->text,
+              "Bowler: " + Scorecard::BowlerName(*Scorecard::current(), offered));
+    // Only Bowl: the first over goes to the computer's choice, and the choice goes.
     bowl();
     ASSERT_TRUE(runUntilReleased());
     harness().step();
-    EXPECT_EQ(runtime().find("BowlerChoicePanel"), nullptr);
+    EXPECT_EQ(runtime().find("BowlerButton"), nullptr);
     EXPECT_EQ(Scorecard::current()->deliveries.back().bowler, offered);
 
     // At the end of the over, he picks another from the panel; the one who bowled
@@ -125,6 +126,8 @@ TEST_F(BowlerChoiceScene, TheCaptainsPickBowlsAndTappingBowlAloneBowlsTheCompute
     }
     Scorecard::DeliveryDone(0);
     ball().isBallThrown = false;
+    harness().step();
+    ASSERT_TRUE(harness().pressButton("BowlerButton"));
     harness().step();
     ASSERT_NE(runtime().find("BowlerChoicePanel"), nullptr);
     const std::string barred = "BowlerChoice" + std::to_string(offered + 1);

@@ -68,11 +68,11 @@ class Settling : public testing_support::BattingSceneTest {
 
 // A wide called with the ball also inside the impact volume and the stroke
 // connecting a frame later once left a delivery that never settled (on seed 40,
-// before the stroke's judgement changed the draws; 42 is an innings with a wide now).
+// before the stroke's judgement changed the draws; 54 is an innings with a wide now).
 TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
     app::SimulationOptions options;
     options.overs = 2;
-    options.seed = 42;
+    options.seed = 54;
     options.skill = 1.0f;
     options.printBalls = false;
     int wideAndStroke = 0;
