@@ -123,6 +123,9 @@ struct InningsCard {
     int oversEach() const { return std::max(1, (inningsOvers + 4) / 5); }
     int oversBowledBy(int bowler) const;
     // The next over has not begun: its bowler may still be chosen.
+    // The bowler of the last delivery released: its runs and wicket are his, though the
+    // next over's bowler may be chosen already while it is reset.
+    int deliveryBowler() const { return deliveries.empty() ? bowling : deliveries.back().bowler; }
     bool overNotBegun() const { return balls % 6 == 0 && static_cast<int>(overBowlers.size()) == balls / 6; }
     bool betweenOvers() const { return !inPlay && overNotBegun(); }
     // `bowler` may bowl the next over: not the last over's bowler, under his limit,

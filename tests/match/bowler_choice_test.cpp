@@ -19,11 +19,15 @@ using game::Scorecard;
 
 class BowlerRules : public testing_support::MatchStateTest {
   protected:
-    // Bowls a whole over of dots with whoever is chosen for it.
+    // Bowls a whole over of singles with whoever is chosen for it, in the order of a
+    // real reset: it begins (and at the over's end the next bowler is chosen), then
+    // the runs run are credited, then the delivery is done.
     static void bowlOver() {
         for (int ball = 0; ball < 6; ++ball) {
             Scorecard::BallReleased();
-            Scorecard::DeliveryDone(0);
+            Scorecard::DeliverySettled();
+            Scorecard::Credit(game::Innings::batting, game::RunKind::Bat, 1);
+            Scorecard::DeliveryDone(1);
         }
     }
     static void expectLawful(const InningsCard& card) {
@@ -34,6 +38,11 @@ class BowlerRules : public testing_support::MatchStateTest {
         }
         for (int bowler = 0; bowler < InningsCard::kBowlers; ++bowler) {
             EXPECT_LE(card.oversBowledBy(bowler), card.oversEach()) << "bowler " << bowler;
+            // Every run off an over is its bowler's, the last ball's too.
+            if (card.playerBats) {
+                EXPECT_EQ(card.bowlers[static_cast<std::size_t>(bowler)].runs, 6 * card.oversBowledBy(bowler))
+                    << "bowler " << bowler;
+            }
         }
     }
 };
