@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/ad_settings.h"
+#include "platform/harness.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -39,6 +40,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/web.h"
+#include "presentation/charts.h"
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
 #include "render/render_scale.h"
@@ -65,6 +67,9 @@ RunTimings& timingsStore() {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kFolderInUseScene = "FolderInUse";
+// A phone's full pixel ratio costs more fragments than the frame rate can pay for in the 3D
+// view (SwiftShader: 38 frames/s at ratio 2.6 against 47 at 1.4).
+constexpr float kLargestScenePixelRatio = 1.5f;
 
 void say(const Options& options, const std::string& line) {
     if (options.verbose) {
@@ -269,7 +274,10 @@ class WindowedRun {
     void playFrame(long frame, float elapsed) {
         runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
-        renderer_.setRenderScale(renderScale_.scale());
+        // On a phone the canvas has the device's pixel ratio, so text is sharp; the 3D view is
+        // held to what the frame rate pays for, and scaled further by the measured frame time.
+        renderer_.setRenderScale(renderScale_.scale() *
+                                 platform::web::sceneScaleLimit(kLargestScenePixelRatio));
         // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
         quality_.follow(platform::Settings::current().text(render::kQualitySetting));
         renderer_.setShadows(quality_.quality() == render::Quality::High);
@@ -428,8 +436,142 @@ void registerFolderInUse(platform::Runtime& runtime, const std::string& problem)
     runtime.loadScene(kFolderInUseScene);
 }
 
-// The bot plays whole innings headless and prints them ball by ball.
+// The bots in a window: every frame the bots play is the game's own, at the fixed
+// frame time, exactly as headless; the window only shows them, one frame in
+// `speed`, at 60 a second, so a match plays at `speed` times real time and prints
+// the same log as the same seed headless.
+class BotWindow {
+  public:
+    bool open(const Options& options, std::string& error) {
+        render::WindowOptions windowOptions;
+        windowOptions.title = "Cricket (bots playing)";
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        if (!quietly(options, [&] { return window_.open(windowOptions, error); })) {
+            return false;
+        }
+        if (!renderer_.initialise(error)) {
+            return false;
+        }
+        followWindowSize();
+        speed_ = options.speed > 0 ? options.speed : 1;
+        verbose_ = options.verbose;
+        quiet_ = options;
+        last_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    void watch(platform::Runtime& runtime) {
+        if (&runtime != watched_) {
+            // A new harness: its screen is the window's, and it plays the window's sound.
+            watched_ = &runtime;
+            runtime.setPresented(true);
+            runtime.setScreenSize(screen_);
+            std::string error;
+            if (auto audio = quietly(quiet_, [&] { return platform::SdlAudio::open(error); })) {
+                runtime.setAudioOutput(std::move(audio));
+            }
+        }
+        const std::string scene = runtime.activeSceneName();
+        if (scene != scene_) {
+            scene_ = scene;
+            // The bots press on at once; a watcher is given the break and result screens
+            // (and their charts, turned one by one) for a while first.
+            if (scene == "Tobat" || scene == "Toball" || scene == "win" || scene == "loss") {
+                hold(runtime);
+            }
+        }
+        if (++frames_ % speed_ != 0) {
+            return;
+        }
+        show(runtime);
+    }
+
+  private:
+    void show(platform::Runtime& runtime) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                // The bots' loops know no quit: the run ends here, its log written so far.
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                followWindowSize();
+            }
+        }
+        renderer_.drawFrame(runtime);
+        window_.swap();
+        const auto budget = std::chrono::duration<double>(1.0 / 60.0);
+        const auto spent = std::chrono::steady_clock::now() - last_;
+        if (spent < budget) {
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+        }
+        last_ = std::chrono::steady_clock::now();
+    }
+
+    // Draws the screen as it stands, with no frame of the game run, so the log is unchanged.
+    void hold(platform::Runtime& runtime) {
+        constexpr int kFramesPerChart = 75;
+        game::ChartPages* charts = nullptr;
+        if (platform::GameObject* object = runtime.find("Charts")) {
+            charts = object->getComponent<game::ChartPages>();
+        }
+        const int frames = charts ? kFramesPerChart * static_cast<int>(std::size(game::kChartKinds)) : 120;
+        for (int frame = 1; frame <= frames; ++frame) {
+            show(runtime);
+            if (charts && frame % kFramesPerChart == 0) {
+                charts->turn();
+            }
+        }
+    }
+
+    void followWindowSize() {
+        const platform::Vec2 size = window_.drawableSize();
+        renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        // The screen the HUD is laid out on follows the window's shape, as in a player's game.
+        const render::ScreenArea area = renderer_.screenArea();
+        screen_ = platform::Vec2(area.logicalWidth, area.logicalHeight);
+        if (watched_) {
+            watched_->setScreenSize(screen_);
+        }
+    }
+
+    render::GameWindow window_;
+    render::Renderer renderer_;
+    platform::Runtime* watched_ = nullptr;
+    platform::Vec2 screen_{1280, 720};
+    std::string scene_;
+    long frames_ = 0;
+    int speed_ = 1;
+    bool verbose_ = false;
+    Options quiet_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+int runBots(const Options& options);
+
+// The bot plays whole innings (headless, or watched in a window) and prints them ball by ball.
 int runAutoplay(const Options& options) {
+    if (options.headless) {
+        return runBots(options);
+    }
+    BotWindow window;
+    std::string error;
+    if (!window.open(options, error)) {
+        std::fprintf(stderr,
+                     "cricket: cannot open a window (%s); add --headless to let the bots play without one\n",
+                     error.c_str());
+        return 1;
+    }
+    platform::Harness::afterEveryFrame() = [&window](platform::Runtime& runtime) { window.watch(runtime); };
+    const int code = runBots(options);
+    platform::Harness::afterEveryFrame() = nullptr;
+    return code;
+}
+
+int runBots(const Options& options) {
     // The option table has made sure this is a headless run of one of the bot's scenes.
     // The computer batsmen's strength in quick matches, without touching the player's settings.
     game::BatAi::chosenDifficulty = options.difficulty;
@@ -442,6 +584,7 @@ int runAutoplay(const Options& options) {
         simulation.overs = options.overs == 0 ? 2 : options.overs;
         simulation.innings = options.innings;
         simulation.skill = options.skill;
+        simulation.commentary = options.commentary;
         simulation.seed = options.seedGiven ? options.seed : 1;
         simulation.floor = options.floor;
         if (!options.bowlAt.empty()) {
@@ -458,6 +601,7 @@ int runAutoplay(const Options& options) {
     simulation.overs = overs;
     simulation.innings = options.innings;
     simulation.skill = options.skill;
+    simulation.commentary = options.commentary;
     simulation.seed = options.seedGiven ? options.seed : 1;
     if (!options.pinStroke.empty()) {
         std::string error;

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;  // write the last frame here as a PNG
     int windowWidth = 1280;  // the window's first size (it can be resized)
     int windowHeight = 720;
+    bool windowGiven = false;
     std::string dataDirectory;
     // Ads (windowed runs only; headless runs never show any).
     bool noAds = false;
@@ -47,7 +48,11 @@ struct Options {
     int matchLimit = 0;   // --matches N: tournament matches in this run (0: all that are left)
     int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
     bool showFps = false;  // --fps: the frame counter in a corner (F3 toggles it)
-    float renderScale = 0;  // --render-scale S: the 3D view pinned at S (0: chosen by the frame time)
+    float renderScale = 0;
+    int speed = 0;            // --speed N: the bots in a window at N times real time (0: not given, 1)
+    bool commentary = false;  // --commentary: a line of commentary after each ball of the bot's log
+    std::string report;       // --report FILE.png: the match report picture, written when the match ends  //
+                              // --render-scale S: the 3D view pinned at S (0: chosen by the frame time)
 };
 
 // Fills `options` from the arguments by the option table (app/options.h); false with

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/widgets.h"
+#include "presentation/commentary.h"
 
 namespace app {
 
@@ -25,6 +26,8 @@ namespace {
 // Where a practised player meets the ball: a little in front of the crease line,
 // where the bat swings through the line of the ball.
 constexpr float kSweetSpotZ = 16.6f;
+// A ball that has not moved for this long has stopped (physics steps are 0.02 s).
+constexpr float kStillFor = 0.05f;
 // A flick of the finger: long enough for any stroke, made within one frame.
 constexpr float kFlickLength = 140.0f;
 // Where on the screen the swipe starts: the middle, clear of every control.
@@ -34,10 +37,12 @@ constexpr Vec3 kStrikersEnd{0.0f, 0.0f, 17.5f};
 constexpr Vec3 kPitchMiddle{0.0f, 0.0f, 8.65f};
 // How far from the striker's end a ball still running away must be for the bot
 // to go for another run.
-constexpr float kSecondRunDistance = 40.0f;
+constexpr float kSecondRunDistance = 35.0f;
 constexpr float kThirdRunDistance = 60.0f;
+// How long a new player takes over the first-ball coach's two lines.
+constexpr float kCoachReadingSeconds = 2.0f;
 // The share of balls the bot means to loft, and the least power it lofts with.
-constexpr float kLoftShare = 0.25f;
+constexpr float kLoftShare = 0.22f;
 constexpr float kLoftedPowerLow = 0.7f;
 // A practised batsman calls the first run this soon after the button shows.
 constexpr float kRunCallSeconds = 0.15f;
@@ -50,8 +55,10 @@ constexpr float kFielderPace = 6.0f;
 constexpr float kGrassSlowing = 12.0f;
 constexpr float kLookStep = 0.05f;
 constexpr float kLongestLook = 4.0f;
-constexpr float kFirstRunMargin = 0.35f;
-constexpr float kNextRunMargin = 1.6f;
+constexpr float kFirstRunMargin = 0.18f;
+constexpr float kNextRunMargin = 0.8f;
+// One spread of a practised batsman's misjudgement of those margins, seconds.
+constexpr float kRunMisjudgement = 0.04f;
 // The bat slider is set when it reads this close to the bot's setting.
 constexpr float kSettingTolerance = 0.02f;
 
@@ -103,6 +110,13 @@ constexpr ShotsForBall kFullShots[] = {
 };
 // Not seen to pitch by the time it reaches him: a yorker or a full toss, met straight.
 constexpr ShotsForBall kYorkerShots = {{{0.0f, 4.0f}, {-20.0f, 1.0f}, {20.0f, 1.0f}}};
+// A batsman who reads the field hits into the gaps: he turns his stroke up to this
+// many degrees to be farthest from the fielders who would stop it (the ring,
+// 8 to 35 units out, for a stroke along the ground; the deep for a lofted one).
+constexpr float kMostNudge = 20.0f;
+constexpr float kNudgeStep = 2.0f;
+constexpr float kCloseFielderWithin = 8.0f;
+constexpr float kDeepFielderFrom = 35.0f;
 // Degrees either side of the chosen line a swipe lands.
 constexpr float kSwipeJitter = 12.0f;
 constexpr float kPinnedSwipeJitter = 0.0f;
@@ -124,8 +138,20 @@ void BattingBot::look() {
     }
     const Vec3 position = ball->transform().position();
     const float seconds = runtime_.time().deltaTime();
-    if (hadLastPosition_ && seconds > 0) {
-        const Vec3 velocity = (position - lastPosition_) / seconds;
+    // The ball moves only at the physics steps, which the frames do not always hold:
+    // a frame in which it has not moved tells nothing about its speed.
+    if (hadLastPosition_ && position == lastPosition_) {
+        sinceMoved_ += seconds;
+        // Still for longer than a physics step or two: it has stopped.
+        if (sinceMoved_ > kStillFor) {
+            seen_.velocity = Vec3(0.0f);
+        }
+        return;
+    }
+    const float elapsed = seconds + sinceMoved_;
+    sinceMoved_ = 0;
+    if (hadLastPosition_ && elapsed > 0) {
+        const Vec3 velocity = (position - lastPosition_) / elapsed;
         // The ball leaves the hand falling and comes up off the pitch.
         if (bouncedAtZ_ < 0 && seen_.velocity.y < 0 && velocity.y > 0 && velocity.z > 1.0f) {
             bouncedAtZ_ = position.z;
@@ -158,9 +184,11 @@ void BattingBot::newDelivery() {
     // A practised eye is off by about 20 ms; an unpractised one by far more.
     std::normal_distribution<float> error(0.0f, 1.0f);
     timingSpread_ = error(random_);
-    timingError_ = timingSpread_ * (0.02f + (1.0f - skill) * 0.06f);
+    timingError_ = timingSpread_ * (0.02f + (1.0f - skill) * 0.04f);
     std::uniform_real_distribution<float> moment(0.0f, 1.4f);
     randomMoment_ = moment(random_);
+    // How he misjudges the chase on this ball: now and then he runs when he should not.
+    runMisjudgement_ = error(random_) * (kRunMisjudgement + (1.0f - skill) * kRunMisjudgement);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     // A practised batsman reads almost every ball; an unpractised one swings at random.
     choosesByTheBall_ = unit(random_) < skill * 0.9f;
@@ -207,7 +235,41 @@ float BattingBot::strokeForTheBall() {
     }
     std::uniform_real_distribution<float> jitter(-kSwipeJitter, kSwipeJitter);
     // The game reads a bearing as the drag angle of the same number of degrees.
-    return bearing + jitter(random_);
+    return intoTheGap(bearing) + jitter(random_);
+}
+
+float BattingBot::intoTheGap(float bearing) const {
+    // The fielders he can see who would stop the stroke: the ring for one along
+    // the ground, the deep for one in the air.
+    const platform::GameObject* manager = runtime_.find("FieldManager");
+    const auto* roster = manager ? manager->getComponent<game::feildset>() : nullptr;
+    if (!roster) {
+        return bearing;
+    }
+    std::vector<float> blocked;
+    for (const platform::GameObject* fielder : roster->fielders) {
+        const Vec3 at = fielder ? fielder->transform().position() : Vec3(0.0f);
+        const float away = glm::length(glm::vec2(at.x - kStrikersEnd.x, at.z - kStrikersEnd.z));
+        if (fielder && (wantsLoft_ ? away > kDeepFielderFrom : away > kCloseFielderWithin && away <= kDeepFielderFrom)) {
+            blocked.push_back(std::atan2(-(at.x - kStrikersEnd.x), -(at.z - kStrikersEnd.z)) * 57.2957795f);
+        }
+    }
+    // Nudge the stroke to whichever side leaves it farther from every fielder.
+    const auto clearance = [&](float line) {
+        float nearest = 180.0f;
+        for (const float fielder : blocked) {
+            float apart = std::fmod(std::abs(line - fielder), 360.0f);
+            nearest = std::min(nearest, apart > 180.0f ? 360.0f - apart : apart);
+        }
+        return nearest;
+    };
+    float best = bearing;
+    for (float nudge = -kMostNudge; nudge <= kMostNudge; nudge += kNudgeStep) {
+        if (clearance(bearing + nudge) > clearance(best) + 0.01f) {
+            best = bearing + nudge;
+        }
+    }
+    return best;
 }
 
 void BattingBot::swipe() {
@@ -233,6 +295,16 @@ void BattingBot::act() {
     if (releaseUp_) {
         runtime_.input().queuePointer({platform::PointerPhase::Up, runtime_.input().pointerPosition(), 0});
         releaseUp_ = false;
+        return;
+    }
+
+    // A new player reads the first-ball coach, then sends it away: the first ball waits for it.
+    if (shown("CoachDismiss")) {
+        coachSeenFor_ += seconds;
+        if (coachSeenFor_ > kCoachReadingSeconds) {
+            tap("CoachDismiss");
+            coachSeenFor_ = 0;
+        }
         return;
     }
 
@@ -306,7 +378,7 @@ void BattingBot::act() {
             // Nor to a fielder about to gather it: the ring stands close enough to run him out.
             const float fieldedIn = secondsUntilFielded();
             if (runsAsked_ == 0 && next == "Run" && runButtonSeenFor_ > kRunCallSeconds && goingAway > 1.0f &&
-                fieldedIn > kFirstRunMargin) {
+                fieldedIn > kFirstRunMargin + runMisjudgement_) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -314,7 +386,7 @@ void BattingBot::act() {
             }
             const float safe = next == "Third run" ? kThirdRunDistance : kSecondRunDistance;
             if (runsAsked_ > 0 && (next == "Second run" || next == "Third run") && distance > safe &&
-                goingAway > 1.0f && fieldedIn > kNextRunMargin) {
+                goingAway > 1.0f && fieldedIn > kNextRunMargin + runMisjudgement_) {
                 tap("RunButton");
                 ++runsAsked_;
                 ++runPresses_;
@@ -522,6 +594,18 @@ std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, st
     return simulateWith<BattingInningsRows, BattingBot>(
         options, out, nullptr,
         [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });
+}
+
+void tellCommentary(std::FILE* out, int cardNumber) {
+    const game::InningsCard* card = game::Scorecard::card(cardNumber);
+    if (!card || card->deliveries.empty()) {
+        return;
+    }
+    const std::string line =
+        game::Commentary::LineFor(cardNumber, static_cast<int>(card->deliveries.size()) - 1);
+    if (!line.empty()) {
+        std::fprintf(out, "commentary: %s\n", line.c_str());
+    }
 }
 
 }  // namespace app

@@ -55,6 +55,8 @@ private:
     void newDelivery();
     // The stroke a batsman plays at the ball he has seen: by its length and line.
     float strokeForTheBall();
+    // That stroke turned a little into the nearest gap in the field he can see.
+    float intoTheGap(float bearing) const;
     void swipe();
     bool speedAsPlanned() const;
     // Seconds until a fielder can have the ball, as the bot reads the chase.
@@ -64,12 +66,14 @@ private:
     Seen seen_;
     platform::Vec3 lastPosition_{0.0f};
     bool hadLastPosition_ = false;
+    float sinceMoved_ = 0;  // seconds of frames since the ball last moved
 
     // This delivery's plan.
     bool panelWasShown_ = false;
     bool swung_ = false;
     float timingError_ = 0;      // seconds: positive swipes late
     float timingSpread_ = 0;     // this delivery's draw, in spreads of the bot's timing
+    float runMisjudgement_ = 0;  // seconds this delivery's calls are off by (+ too careful)
     float releasePace_ = 0;      // the ball's speed along the pitch as it left the hand
     float bouncedAtZ_ = -1;      // where the ball was seen to pitch, -1 before it has
     bool choosesByTheBall_ = true;
@@ -84,6 +88,7 @@ private:
     int runsAsked_ = 0;
     float runButtonSeenFor_ = 0;
     float resetSeenFor_ = 0;
+    float coachSeenFor_ = 0;
     bool releaseUp_ = false;
 
     int swipes_ = 0;
@@ -101,6 +106,8 @@ struct SimulationOptions {
     float skill = 1.0f;
     std::uint32_t seed = 1;
     bool printBalls = true;
+    // A line of commentary after each ball's line.
+    bool commentary = false;
     // Game seconds after which an innings counts as stuck; 0 gives a minute a delivery and ten to spare.
     double timeLimitSeconds = 0;
     // Called after every frame (tests check invariants with it).
@@ -141,6 +148,9 @@ struct InningsSummary {
     bool timedOut = false;
     std::string stuckDelivery;  // "over.ball, released at N s" when it timed out
 };
+
+// "commentary: <line>" for the last delivery of innings `cardNumber`, after its log line.
+void tellCommentary(std::FILE* out, int cardNumber);
 
 // The summaries added up, for the balance line.
 InningsSummary totalOf(const std::vector<InningsSummary>& summaries);

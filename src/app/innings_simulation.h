@@ -19,6 +19,8 @@
 #include "platform/harness.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
+#include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -26,7 +28,8 @@ namespace app {
 template <class Rows>
 class InningsScorer {
 public:
-    InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print) : runtime_(runtime), out_(out), print_(print) {}
+    InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
+        : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
 
     void watch(InningsSummary& summary) {
         auto* ball = Rows::Ball::instance.get();
@@ -192,12 +195,16 @@ private:
             } else {
                 std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
             }
+            if (commentary_) {
+                tellCommentary(out_, cardNumber_);
+            }
         }
     }
 
     platform::Runtime& runtime_;
     std::FILE* out_;
     bool print_;
+    bool commentary_;
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
     int cardNumber_ = -1;
@@ -230,6 +237,9 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
         game::resetMatchState();
         game::Tosss::which = Rows::toss;
         game::Transfervalue::overss = options.overs;
+        // A new player's: the first-ball coaches show, whichever innings ran before.
+        game::FirstBallCoach::understoodThisRun = false;
+        game::BowlingCoach::understoodThisRun = false;
         if (beforeScene) {
             beforeScene(harness);
         }
@@ -239,7 +249,7 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
                 bot.pin(options.pinnedPlan);
             }
         }
-        InningsScorer<Rows> scorer(runtime, out, options.printBalls);
+        InningsScorer<Rows> scorer(runtime, out, options.printBalls, options.commentary);
         InningsSummary summary;
         runtime.loadScene(Rows::scene);
         harness.step();

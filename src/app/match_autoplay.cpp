@@ -20,6 +20,7 @@
 #include "menus/match_record.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
+#include "presentation/match_report.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -51,8 +52,8 @@ bool press(Harness& harness, const char* name) {
 // Writes one line a delivery from the scoreboard of the running innings.
 class InningsScorer {
   public:
-    InningsScorer(game::Innings innings, std::FILE* out, bool print)
-        : innings_(innings), out_(out), print_(print) {}
+    InningsScorer(game::Innings innings, std::FILE* out, bool print, bool commentary)
+        : innings_(innings), out_(out), print_(print), commentary_(commentary) {}
 
     void watch(InningsLine& line) {
         game::DeliveredBall* ball = game::DeliveredBall::of(innings_);
@@ -120,12 +121,16 @@ class InningsScorer {
         if (print_) {
             std::fprintf(out_, "  %d.%d %s, %d/%d\n", ballsBefore_ / 6, ballsBefore_ % 6 + 1, what.c_str(),
                          line.runs, line.wickets);
+            if (commentary_) {
+                tellCommentary(out_, cardNumber_);
+            }
         }
     }
 
     game::Innings innings_;
     std::FILE* out_;
     bool print_;
+    bool commentary_;
     bool inDelivery_ = false;
     int runsBefore_ = 0, wicketsBefore_ = 0, ballsBefore_ = 0;
     int cardNumber_ = -1;
@@ -245,7 +250,7 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         const std::uint32_t botSeed = options.seed * 2654435761u + static_cast<std::uint32_t>(inningsNumber);
         BattingBot batter(runtime, BotSettings{options.skill, botSeed});
         BowlingBot bowler(runtime, BotSettings{options.skill, botSeed ^ 0x5bd1e995u});
-        InningsScorer scorer(innings, out, options.print && out);
+        InningsScorer scorer(innings, out, options.print && out, options.commentary);
         InningsLine line;
         line.playerBatting = playerBats;
         const double started = runtime.time().frameTime();
@@ -329,6 +334,15 @@ MatchOutcome playFromToss(Harness& harness, const MatchAutoplayOptions& options,
         if (award.team >= 0) {
             std::fprintf(out, "player of the match: %s (%s) %s\n", award.name.c_str(),
                          game::teamName(award.team).c_str(), award.figures.c_str());
+        }
+    }
+    if (!options.report.empty()) {
+        std::string error;
+        if (game::writeMatchReport(decided, options.report, error)) {
+            std::fprintf(stderr, "cricket: the match report is in %s\n", options.report.c_str());
+        } else {
+            outcome.finished = false;
+            outcome.failure = "the match report was not written: " + error;
         }
     }
     press(harness, "Menu");
@@ -504,6 +518,8 @@ int runMatchAutoplay(const Options& options, std::FILE* out) {
     play.resume = options.resume;
     play.fresh = options.newTournament;
     play.matchLimit = options.matchLimit;
+    play.commentary = options.commentary;
+    play.report = options.report;
 
     platform::Harness harness(play.seed);
     scenes::registerAll(harness.runtime());

@@ -28,6 +28,10 @@ struct MatchAutoplayOptions {
     bool fresh = false;
     int matchLimit = 0;
     bool print = true;
+    // A line of commentary after each ball's line.
+    bool commentary = false;
+    // Where the match report picture goes once the match is decided (empty: none).
+    std::string report;
     // Called after every frame (tests check invariants with it).
     std::function<void(platform::Runtime&)> afterFrame;
 };

@@ -125,7 +125,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--screenshot", "FILE", "a file name", kWindow,
          "write the last frame as a PNG (60 frames unless --frames says)", setText(&Options::screenshot),
          "in a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no display)"},
-        {"--window", "WxH", "a size such as 1600x720, from 160x120 to 16384x16384", kWindow,
+        {"--window", "WxH", "a size such as 1600x720, from 160x120 to 16384x16384", kWindow | kBots,
          "open the window at that size (1280x720 unless told; it can be resized)",
          [](std::string_view value, Options& options) {
              const std::size_t by = value.find('x');
@@ -137,8 +137,10 @@ const std::vector<OptionRow>& optionTable() {
              }
              options.windowWidth = width;
              options.windowHeight = height;
+             options.windowGiven = true;
              return true;
-         }},
+         },
+         "in a window (not with --headless)"},
         {"--data-dir", "DIR", "a directory's path", kAll, "keep saved progress and settings in DIR",
          setText(&Options::dataDirectory)},
         {"--no-ads", "", "", kWindow, "show no ads", setSwitch(&Options::noAds),
@@ -170,8 +172,12 @@ const std::vector<OptionRow>& optionTable() {
          "draw the 3D view at S of the screen's size (else the setting render_scale, else the frame time "
          "chooses from 1 down to 0.6); text is always drawn at full size",
          setRealIn(&Options::renderScale, 0.5f, 1.0f)},
-        {"--autoplay", "", "", kBots, "the bot plays the player's side", setSwitch(&Options::autoplay),
-         "with --headless, and not with --monkey"},
+        {"--autoplay", "", "", kBots,
+         "the bot plays the player's side (headless as fast as it goes, in a window at --speed)",
+         setSwitch(&Options::autoplay), "not with --monkey"},
+        {"--speed", "N", "a whole number from 1 to 8", kBots,
+         "in a window, the bots play at N times real time (1 unless told)",
+         setIntegerIn(&Options::speed, 1, 8), "with --autoplay in a window (not with --headless)"},
         {"--overs", "N", "2, 5 or 10", kBots, "innings length (2 unless told)",
          setIntegerOf(&Options::overs, {2, 5, 10})},
         {"--skill", "S", "a number from 0 to 1", kBots, "the bot's timing, 1 practised, 0 random",
@@ -236,7 +242,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--bowl-first", "", "", kWholeMatches, "the player's side bowls first",
          setSwitch(&Options::bowlFirst)},
         {"--tournament", "", "", kTournamentBot, "play the tournament instead of a quick match",
-         setSwitch(&Options::tournament), "with --headless --autoplay and no --scene"},
+         setSwitch(&Options::tournament), "with --autoplay and no --scene"},
         {"--continue", "", "", kTournamentBot, "continue the saved tournament", setSwitch(&Options::resume)},
         {"--new", "", "", kTournamentBot, "start a new tournament over the saved one (which is kept aside)",
          setSwitch(&Options::newTournament)},
@@ -247,6 +253,17 @@ const std::vector<OptionRow>& optionTable() {
         {"--records", "", "", kGameLoop,
          "print the record of matches (played, won, lost, tied, the best and the last results) and stop",
          setSwitch(&Options::records)},
+        {"--commentary", "", "", kBots, "print a line of commentary after each ball's line",
+         setSwitch(&Options::commentary)},
+        {"--report", "FILE", "a file name ending in .png", kWholeMatches,
+         "write the match report picture (result, both cards, four charts) when the match ends",
+         [](std::string_view value, Options& options) {
+             if (value.size() < 5 || value.substr(value.size() - 4) != ".png") {
+                 return false;
+             }
+             options.report = std::string(value);
+             return true;
+         }},
         {"--monkey", "N", "a whole number from 1 to 1000000", kMonkey,
          "N random actions in every scene, checking the match's rules",
          setIntegerIn(&Options::monkey, 1, 1000000), "with --headless"},
@@ -277,7 +294,7 @@ std::string whereItApplies(ModeSet set) {
         {kAll & ~kMonkey, "without --monkey"},
         {kAll & ~kWindow, "with --headless"},
         {kGameLoop, "without --autoplay or --monkey"},
-        {kBots, "with --headless --autoplay"},
+        {kBots, "with --autoplay"},
         {kInningsBots, "with --autoplay --scene batting or balling"},
         {kWholeMatches, "with --autoplay and no --scene (whole matches)"},
         {kWindow, "in a window (not with --headless)"},
@@ -373,8 +390,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
 
     // The kind of run first, then whether every option given means something in it: an
     // option that would be ignored is refused, so nobody runs with a setting that did nothing.
-    if (options.autoplay && !options.headless) {
-        error = "--autoplay runs headless; add --headless";
+    if (options.windowGiven && options.headless) {
+        error = "--window has no effect here; it applies only in a window (not with --headless)";
+        return false;
+    }
+    if (options.speed > 0 && options.headless) {
+        error =
+            "--speed has no effect with --headless, which plays as fast as it can; it applies only to "
+            "--autoplay in a window";
         return false;
     }
     if (options.monkey > 0 && !options.headless) {

@@ -90,7 +90,9 @@ void Batsmanmove::onStart() {
 void Batsmanmove::Batanim(float dragAngle) {
     char line[32];
     std::snprintf(line, sizeof line, "%g", dragAngle);
-    platform::debugLog().write(line);
+    char sentence[64];
+    std::snprintf(sentence, sizeof sentence, "swipe at %.0f degrees", static_cast<double>(dragAngle));
+    platform::debugLog().write(line, sentence);
     const bool pitchedUp = mark && mark->position().z > kPitchedUpZ;
     if (const char* shot = shotFor(dragAngle, pitchedUp)) {
         platform::setBool(batting, shot, true);
@@ -308,7 +310,7 @@ void Batsmanmove::judgeRunOut() {
                 desk->wick->setActive(true);
             }
         }
-        platform::debugLog().write("run out");
+        platform::debugLog().write("run out", "wicket: run out");
         return;
     }
 }

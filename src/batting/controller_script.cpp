@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/first_ball_coach.h"
 #include "presentation/stroke_feedback.h"
 
 namespace game {
@@ -92,7 +93,8 @@ void ControllerScript::onFrame() {
     } else if (toed || dismissed || padded) {
         switchWideVolume(false);
     }
-    if (!isBallThrown && trow) {
+    // The first ball waits for the coach: the wait for the run-up starts once it is read.
+    if (!isBallThrown && trow && !FirstBallCoach::coversPlay()) {
         trow = false;
         startRoutine("Waitthree", Waitthree());
     }
@@ -112,7 +114,7 @@ void ControllerScript::onTriggerEnter(platform::Collider& other) {
     if (touched) {
         for (const TimingZone& zone : kTimingZones) {
             if (volume.compareTag(zone.tag)) {
-                showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+                showGrade(zone.slidValue, zone.slideValue, zone.logLine, zone.tag);
                 // The gauges show from the first graded swipe, connected or not.
                 show(sta, true);
                 if (StrokeFeedback::instance) {

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/audio_manager_script.h"
+#include "presentation/commentary.h"
 
 namespace game {
 
@@ -173,7 +174,7 @@ void DeliveredBall::watchPads() {
     rb->setVelocity(platform::Vec3(away * kPadSideways, velocity.y * kPadKeeps,
                                    std::max(velocity.z * kPadKeeps, kPadRollOn)));
     rb->setUseGravity(true);
-    platform::debugLog().write(lbw.out ? "lbw" : "pad");
+    platform::debugLog().write(lbw.out ? "lbw" : "pad", lbw.out ? "pads struck: lbw, out" : "pads struck: not out");
     if (lbw.out && Wicketnoball::instance) {
         Wicketnoball::instance->Raise(Dismissal::Lbw);
         show(wicket, true);
@@ -235,14 +236,15 @@ void DeliveredBall::addDeliveryToOver() {
     }
 }
 
-void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine) {
+void DeliveredBall::showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag) {
     if (slid) {
         slid->setValue(slidValue);
     }
     if (slide) {
         slide->setValue(slideValue);
     }
-    platform::debugLog().write(logLine);
+    platform::debugLog().write(logLine, std::string("stroke timed in the \"") + zoneTag + "\" zone");
+    Commentary::NoteTiming(zoneTag);
 }
 
 bool DeliveredBall::IsEdge(platform::Vec3 travel) {

@@ -140,7 +140,7 @@ class DeliveredBall : public platform::Behaviour {
     void advanceOverDisplay();
     // At the reset of the innings' last counted ball.
     void markLastBall();
-    void showGrade(float slidValue, float slideValue, const char* logLine);
+    void showGrade(float slidValue, float slideValue, const char* logLine, const char* zoneTag);
     void addDeliveryToOver();
     // Switches the wide volume's trigger, not its object: the wide's signal and
     // reset run as routines on that object and must outlive a switched-off volume.

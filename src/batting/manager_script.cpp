@@ -48,8 +48,8 @@ void ManagerScript::ChangeBatSpeed() {
     ingameBatSpeed = minInGameBatSpeed + value * (maxInGameBatSpeed - minInGameBatSpeed);
     realWorldBatSpeed = minRealWorldBatSpeed + value * (maxRealWorldBatSpeed - minRealWorldBatSpeed);
     if (batSpeedText) {
-        // Whole km/h: hundredths of a bat speed tell the player nothing.
-        batSpeedText->text = std::to_string(std::lround(realWorldBatSpeed)) + "kmph";
+        // The same reading as the bowling innings' ball speed.
+        batSpeedText->text = formatHundredths(realWorldBatSpeed) + "kmph";
     }
     if (BatController::instance) {
         BatController::instance->BatSpeed(ingameBatSpeed);

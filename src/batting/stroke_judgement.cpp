@@ -31,12 +31,12 @@ constexpr float kLoftedWindowAtNoPower = 1.2f;
 // the lofted swing is harder.
 constexpr float kEdgeBase = 0.005f;
 constexpr float kEdgeMissFree = 0.6f;  // windows of timing error before it starts to tell
-constexpr float kEdgePerMiss = 0.1f;
-constexpr float kEdgeAtTopPace = 0.025f;  // added at the computer's fastest, 28
+constexpr float kEdgePerMiss = 0.08f;
+constexpr float kEdgeAtTopPace = 0.02f;  // added at the computer's fastest, 28
 constexpr float kSlowestPace = 15.0f;
 constexpr float kFastestPace = 28.0f;
-constexpr float kEdgeForSpin = 0.02f;
-constexpr float kEdgePerRisk = 0.05f;
+constexpr float kEdgeForSpin = 0.015f;
+constexpr float kEdgePerRisk = 0.04f;
 constexpr float kEdgePerLoftedPower = 0.03f;
 constexpr float kMostEdgeChance = 0.55f;
 // The share of edges off a stroke to the off side (or straight) that go off the
@@ -49,8 +49,8 @@ constexpr float kEdgePowerLow = 0.3f;
 constexpr float kEdgePowerHigh = 0.55f;
 // Most edges go down or fall short; the few that carry go to the keeper and the
 // slips (the height is drawn with its square, so the low ones are the many).
-constexpr float kEdgeElevationLow = -8.0f;
-constexpr float kEdgeElevationHigh = 16.0f;
+constexpr float kEdgeElevationLow = -10.0f;
+constexpr float kEdgeElevationHigh = 14.0f;
 // A lofted swing that finds the top edge goes up steeply and comes down inside the ring.
 constexpr float kSkierElevationLow = 55.0f;
 constexpr float kSkierElevationHigh = 75.0f;
@@ -72,6 +72,7 @@ constexpr float kScatterPerRisk = 6.0f;
 // --- power ---
 // A good stroke keeps most of the power; beyond the window it falls away quickly.
 constexpr float kPowerLostAcrossGood = 0.18f;
+constexpr float kLoftedPowerLostAcrossGood = 0.08f;
 constexpr float kPowerLostPerMissBeyond = 0.22f;
 constexpr float kLeastPower = 0.35f;
 
@@ -81,7 +82,7 @@ constexpr float kLeastPower = 0.35f;
 constexpr float kLoftedElevation = 36.0f;
 constexpr float kPerfectLoftedElevation = 32.0f;
 // Mistimed, it climbs and hangs: degrees per window beyond good, up to the most.
-constexpr float kHangPerMiss = 25.0f;
+constexpr float kHangPerMiss = 20.0f;
 constexpr float kMostHangElevation = 68.0f;
 constexpr float kGroundElevation = -1.0f;
 // A mistimed ground stroke may go up off the toe or a leading edge.
@@ -112,6 +113,12 @@ constexpr LengthRisk kShortRisk{0.6f, 0.0f, 0.25f};
 constexpr LengthRisk kGoodLengthRisk{0.15f, 0.35f, 0.45f};
 constexpr LengthRisk kFullRisk{0.0f, 0.4f, 0.5f};
 constexpr LengthRisk kYorkerRisk{0.5f, 0.7f, 0.6f};
+// Over the top: a lofted stroke is safe off a half-volley or a ball short enough
+// to pull, and a gamble off a good length or a yorker.
+constexpr float kLoftedShortRisk = 0.2f;
+constexpr float kLoftedGoodLengthRisk = 0.55f;
+constexpr float kLoftedFullRisk = 0.1f;
+constexpr float kLoftedYorkerRisk = 0.85f;
 // Against the line: across it to the leg side from wide outside off, or square on
 // the off side from the stumps.
 constexpr float kAcrossTheLineRisk = 0.35f;
@@ -134,6 +141,13 @@ float spread(platform::Random& random) {
 
 }  // namespace
 
+float LoftedRisk(float pitchedZ) {
+    return pitchedZ < kShortOfLength  ? kLoftedShortRisk
+           : pitchedZ < kFullLength   ? kLoftedGoodLengthRisk
+           : pitchedZ < kYorkerLength ? kLoftedFullRisk
+                                      : kLoftedYorkerRisk;
+}
+
 float StrokeRisk(float bearing, float pitchedZ, float lineX) {
     const float side = wrapDegrees(bearing);
     const float away = std::abs(side);
@@ -154,13 +168,18 @@ float StrokeRisk(float bearing, float pitchedZ, float lineX) {
     return std::clamp(risk, 0.0f, 1.0f);
 }
 
+float RiskOf(const StrokeAttempt& attempt) {
+    const float risk = StrokeRisk(attempt.bearing, attempt.pitchedZ, attempt.lineX);
+    return attempt.lofted ? std::max(risk, LoftedRisk(attempt.pitchedZ)) : risk;
+}
+
 float GoodWindow(const StrokeAttempt& attempt) {
     const float pace = std::max(attempt.ballSpeed, 1.0f);
     float window = kGoodWindowSeconds * std::pow(kReferencePace / pace, kPaceWindowPower);
     if (attempt.ballType != 0) {
         window *= kSpinWindowScale;
     }
-    window *= 1.0f - kRiskWindowShrink * StrokeRisk(attempt.bearing, attempt.pitchedZ, attempt.lineX);
+    window *= 1.0f - kRiskWindowShrink * RiskOf(attempt);
     if (attempt.lofted) {
         const float power = std::clamp(attempt.power, 0.0f, 1.0f);
         window *= kLoftedWindowAtNoPower + (kLoftedWindowAtFullPower - kLoftedWindowAtNoPower) * power;
@@ -170,7 +189,7 @@ float GoodWindow(const StrokeAttempt& attempt) {
 
 StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random) {
     StrokeResult result;
-    const float risk = StrokeRisk(attempt.bearing, attempt.pitchedZ, attempt.lineX);
+    const float risk = RiskOf(attempt);
     const float miss = std::abs(attempt.timingError) / GoodWindow(attempt);
     const float power = std::clamp(attempt.power, 0.0f, 1.0f);
     const bool spin = attempt.ballType != 0;
@@ -225,7 +244,9 @@ StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random)
     if (miss <= kPerfectShare) {
         result.power = 1.0f;
     } else if (miss <= 1.0f) {
-        result.power = 1.0f - kPowerLostAcrossGood * (miss - kPerfectShare) / (1.0f - kPerfectShare);
+        // A good lofted stroke still clears the ring and the deep: it loses less than one along the ground.
+        const float lost = attempt.lofted ? kLoftedPowerLostAcrossGood : kPowerLostAcrossGood;
+        result.power = 1.0f - lost * (miss - kPerfectShare) / (1.0f - kPerfectShare);
     } else {
         result.power =
             std::max(kLeastPower, 1.0f - kPowerLostAcrossGood - kPowerLostPerMissBeyond * (miss - 1.0f));

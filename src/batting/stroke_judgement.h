@@ -42,6 +42,10 @@ inline constexpr float kBestContactZ = 16.6f;
 // How much this ball's line and length punish a stroke to `bearing`: 0 the stroke
 // the ball asks for, 1 the worst.
 float StrokeRisk(float bearing, float pitchedZ, float lineX);
+// How much a length punishes going over the top.
+float LoftedRisk(float pitchedZ);
+// The risk of this stroke to this ball: its line and length, and its loft.
+float RiskOf(const StrokeAttempt& attempt);
 
 // Seconds either side of the best moment that still count as a good stroke, for
 // this ball and this stroke.

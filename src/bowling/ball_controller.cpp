@@ -102,7 +102,7 @@ void BallController::onTriggerEnter(platform::Collider& other) {
     const platform::GameObject& volume = other.gameObject();
     for (const TimingZone& zone : kTimingZones) {
         if (zone.timing == timing && volume.compareTag(zone.tag)) {
-            showGrade(zone.slidValue, zone.slideValue, zone.logLine);
+            showGrade(zone.slidValue, zone.slideValue, zone.logLine, zone.tag);
             switchZones(false);
             if (Controller::instance) {
                 Controller::instance->HitTheBall(angles);

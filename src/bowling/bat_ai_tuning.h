@@ -71,8 +71,9 @@ constexpr std::array<StrokeShape, kStrokeCount> kShapes = {{
     {-120, -155, 14, 22, 6, 14, 0.9f},
     // steer: run down fine on the off side, to third man.
     {120, 150, 13, 20, 6, 14, 0.9f},
-    // edge: a late stroke at a ball outside off takes the edge, fine behind.
-    {150, 185, 12, 19, 3, 12, 1.0f},
+    // edge: a late stroke at a ball outside off takes the edge, fine behind: a thick
+    // one flies past gully to third man, a thin one to the keeper.
+    {130, 185, 12, 19, 3, 12, 1.0f},
     // slog: the big hit over the top, leg side or straight (mistimed, see `kMistimed...`).
     {-60, 20, 34, 42, 24, 38, 1.4f},
 }};
@@ -154,7 +155,7 @@ constexpr float kLeastPerfectShare = 0.1f;
 
 // Strength: a novice misses about half again as often, the best about a third less.
 constexpr float kMissAtNoSkill = 1.4f;
-constexpr float kMissDropWithSkill = 0.8f;
+constexpr float kMissDropWithSkill = 0.7f;
 // A novice plays the wrong stroke for the ball one time in three; the best never.
 constexpr float kMisfitAtNoSkill = 0.33f;
 // A wrong stroke is harder to time.
@@ -190,7 +191,7 @@ constexpr float kClearingLoftHigh = 38.0f;
 constexpr float kFloorLoftMatters = 8.0f;
 // Where such a stroke is meant to come down, from the striker: short of the ring
 // (24-27 away), or over it and short of the deep fielders (54-56).
-constexpr float kShortOfTheRingCarry = 11.0f;
+constexpr float kShortOfTheRingCarry = 12.0f;
 constexpr float kOverTheRingCarry = 38.0f;
 constexpr float kChipFastest = 19.0f;
 // A chip not timed right carries anywhere from this share of its length to this
@@ -280,7 +281,8 @@ constexpr float kMixUpBoldness = 1.5f;
 constexpr float kTournamentSkillAtNoFloor = 0.4f;
 constexpr float kTournamentSkillAtFinal = 0.9f;
 constexpr float kFinalFloor = 15.0f;
-// Quick match.
-constexpr std::array<float, 3> kDifficultySkill = {0.25f, 0.7f, 0.9f};
+// Quick match: Easy a novice, Medium a batsman about as good as the practised bot
+// is with the bat, Hard a good one.
+constexpr std::array<float, 3> kDifficultySkill = {0.2f, 0.45f, 0.7f};
 
 }  // namespace game::bat_ai_tuning

@@ -127,7 +127,7 @@ void AiFeilder::Adj() {
 }
 
 void AiFeilder::ThrowToBowler() {
-    platform::debugLog().write("Throw to bowler");
+    platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
     platform::setBool(feild, "idled", false);
     platform::setBool(feild, "runs", false);
     if (const char* pose = FieldingRules::pickUpPose(ball->position().y)) {
@@ -199,7 +199,7 @@ void AiFeilder::Tre() {
         Wicketnoball::instance->offf = 0;
         Wicketnoball::instance->wicket = false;
     }
-    platform::debugLog().write("not");
+    platform::debugLog().write("not", "a fielder is back in his place");
 }
 
 void AiFeilder::ResetField() {

@@ -113,7 +113,8 @@ void FieldSetting::SetTheField() {
             away = length > 0 ? away / length : platform::Vec3(0, 0, -1);
             fielder->tat->setPosition(bowlerWatch + away * throwPastBowler);
         }
-        fielder->speed = fielder->maxSpeed = fielder->startSpeed = position->deep ? deepSpeed : ringSpeed;
+        fielder->speed = fielder->startSpeed = position->deep ? deepSpeed : ringSpeed;
+        fielder->maxSpeed = groundSpeed;
     }
 }
 

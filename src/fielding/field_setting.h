@@ -37,6 +37,8 @@ class FieldSetting : public platform::Behaviour {
     // Running speeds of ring and deep fielders, units per second.
     float ringSpeed = 7.0f;
     float deepSpeed = 5.5f;
+    // Anyone's speed fetching a ball nobody is near.
+    float groundSpeed = 7.0f;
     // Each fielder's return is aimed this far past where the bowler watches, on the
     // line from the fielder's place (as the scene aims them).
     platform::Vec3 bowlerWatch{0.0f};

@@ -11,6 +11,10 @@ struct FieldeRows {
     static bool isCatch(int contacts) { return contacts == 0; }
     // A thrower whose last run went to the marker faces it again until the reset.
     static constexpr bool clearsPointAtTake = false;
+    // The field runs at two speeds: its own, and full tilt (maxSpeed) to fetch a ball nobody is near.
+    static constexpr bool sprintsToFetch = true;
+    // The nearest fielder runs at once for a catch coming down within his reach.
+    static constexpr bool runsForACatchInReach = true;
     static constexpr bool treLogsAndHidesWicket = true;
 };
 

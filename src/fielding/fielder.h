@@ -12,6 +12,10 @@ struct FielderRows {
     static bool isCatch(int contacts) { return contacts <= 0; }
     // The thrower faces the ball, not the marker, once back at its place.
     static constexpr bool clearsPointAtTake = true;
+    // One speed for every run.
+    static constexpr bool sprintsToFetch = false;
+    // Only those near the ball run for a catch.
+    static constexpr bool runsForACatchInReach = false;
     static constexpr bool treLogsAndHidesWicket = false;
 };
 

@@ -33,6 +33,8 @@ struct FieldingRules {
     static constexpr float kTakeDistance = 2.3f;
     // Within this distance a fielder chases; beyond it only a deep fielder runs to the marker.
     static constexpr float kChaseDistance = 20.0f;
+    // The nearest fielder to where a ball in the air comes down runs for it from this near.
+    static constexpr float kCatchInReach = 10.0f;
     // A fielder this near the landing marker stops and waits there.
     static constexpr float kMarkerReach = 1.0f;
     // Beyond this distance a fielder drops to a walk.
@@ -177,6 +179,15 @@ class FielderBase : public platform::Behaviour {
         if (distance > FieldingRules::kChaseDistance && Bfielder && !grounded && !outside && !nik) {
             point = true;
             FollowTarg();
+        } else if constexpr (Rows::runsForACatchInReach) {
+            // A ball in the air coming down within his reach: the nearest fielder to
+            // where it lands sets off at once, not only once the ball is near him.
+            const bool marked = targ && Predict::instance && Predict::instance->targ == 1;
+            if (distance >= FieldingRules::kChaseDistance && marked && !grounded && !outside && !nik &&
+                tdis < FieldingRules::kCatchInReach && nearestToMarker()) {
+                point = true;
+                FollowTarg();
+            }
         }
         // A ball on the ground that nobody is near is fetched by the nearest
         // fielder, wherever it stopped: left, it would lie dead in the outfield.
@@ -189,6 +200,14 @@ class FielderBase : public platform::Behaviour {
                     nik = false;
                 }
                 point = false;
+                if constexpr (Rows::sprintsToFetch) {
+                    // Whoever fetches a ball nobody is near goes at full tilt (`maxSpeed`):
+                    // at the jog of the deep or the ring's first strides, it lay dead
+                    // until the manual reset was offered.
+                    if (fetch && speed > FieldingRules::kFarSpeed && speed < maxSpeed) {
+                        speed = maxSpeed;
+                    }
+                }
                 FollowBall();
             } else if (!nik) {
                 point = true;
@@ -266,7 +285,7 @@ class FielderBase : public platform::Behaviour {
         nik = false;
         point = false;
         if constexpr (Rows::treLogsAndHidesWicket) {
-            platform::debugLog().write("not");
+            platform::debugLog().write("not", "the fielders are back in their places");
         }
         if (Wicketnoball::instance) {
             Wicketnoball::instance->offf = 0;
@@ -354,7 +373,7 @@ class FielderBase : public platform::Behaviour {
 
     // The take's pick-up animation and the start of the throw.
     void ThrowToBowler() {
-        platform::debugLog().write("Throw to bowler");
+        platform::debugLog().write("Throw to bowler", "a fielder throws the ball to the bowler");
         platform::setBool(feild, "idled", false);
         platform::setBool(feild, "runs", false);
         const double height = ball->position().y;
@@ -393,6 +412,20 @@ class FielderBase : public platform::Behaviour {
             platform::setBool(feild, "runs", false);
             platform::setBool(feild, "idled", true);
         }
+    }
+
+    // This fielder is the roster's nearest to the landing marker.
+    bool nearestToMarker() const {
+        if (!fm || !targ) {
+            return false;
+        }
+        for (const platform::GameObject* other : fm->fielders) {
+            if (other != &this->gameObject() &&
+                glm::distance(other->transform().position(), targ->position()) < tdis) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // This fielder is the roster's nearest to the ball.

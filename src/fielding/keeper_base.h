@@ -120,7 +120,7 @@ class KeeperBase : public platform::Behaviour {
             fm->hasReachedBall = false;
         }
         holder = false;
-        platform::debugLog().write("not");
+        platform::debugLog().write("not", "the keeper is back in his place");
     }
 
     void ReachBall() {
@@ -147,6 +147,7 @@ class KeeperBase : public platform::Behaviour {
         if (charge && charge->Stranded() && desk && !desk->wicket) {
             breakTheWicket();
             desk->Raise(Dismissal::Stumped);
+            platform::debugLog().write("stumped");
             if (wicket) {
                 wicket->setActive(true);
             }

@@ -34,14 +34,14 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
         if (struck) {
             ca += 1;
             if (logsContacts) {
-                platform::debugLog().write("coll1");
+                platform::debugLog().write("coll1", "the struck ball touched the ground");
             }
         }
     }
     if (other.compareTag("Pitch") && struck) {
         ca += 1;
         if (logsContacts) {
-            platform::debugLog().write("coll1");
+            platform::debugLog().write("coll1", "the struck ball touched the ground");
         }
     }
     if (!other.compareTag("stadium")) {
@@ -52,7 +52,7 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
     }
     obj2 = true;
     if (logsContacts) {
-        platform::debugLog().write("collide;");
+        platform::debugLog().write("collide;", "the ball reached the stands");
     }
     if (fm) {
         fm->hasReachedBall = true;
@@ -63,13 +63,13 @@ bool BoundaryJudge::judgeContact(Innings innings, const platform::GameObject& ot
     }
     platform::web::buzz(runtime(), kBuzzMilliseconds);
     if (obj1) {
-        platform::debugLog().write("four");
+        platform::debugLog().write("four", "boundary: four");
         Scorecard::Credit(innings, RunKind::Four, 4);
         time = 2;
         show(four, true);
         fourr = true;
     } else {
-        platform::debugLog().write("six");
+        platform::debugLog().write("six", "boundary: six");
         time = 2;
         Scorecard::Credit(innings, RunKind::Six, 6);
         sixx = true;

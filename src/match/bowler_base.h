@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "presentation/cambal.h"
+#include "presentation/first_ball_coach.h"
 #include "presentation/movecam.h"
 
 namespace game {
@@ -60,8 +61,9 @@ class BowlerBase : public InningsBowler {
     }
 
     void ThrowBall() {
-        // Once the innings is decided its last ball plays out and nobody bowls another.
-        if (isBallThrown || Over::inningsDecided()) {
+        // Once the innings is decided its last ball plays out and nobody bowls another;
+        // nor does anybody bowl while a coach's overlay covers the play.
+        if (isBallThrown || Over::inningsDecided() || FirstBallCoach::coversPlay()) {
             return;
         }
         isBallThrown = true;
@@ -70,7 +72,7 @@ class BowlerBase : public InningsBowler {
         }
         platform::setBool(balling, "runing", true);
         platform::setBool(balling, "throw", false);
-        platform::debugLog().write("thrown");
+        platform::debugLog().write("thrown", "the bowler starts his run-up");
         if (Cambal::instance) {
             Cambal::instance->yes = true;
         }
@@ -148,7 +150,7 @@ class BowlerBase : public InningsBowler {
                 balling->play("idle");
             }
         } else {
-            platform::debugLog().write("other problem");
+            platform::debugLog().write("other problem", "the bowler is back at his mark");
         }
         if (Rows::Trigger::instance) {
             Rows::Trigger::instance->Clear();

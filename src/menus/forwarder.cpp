@@ -93,7 +93,7 @@ void Forwarder::CountResult() {
     resultToCount = false;
     resultCounted = true;
     if (win) {
-        platform::debugLog().write("sucees");
+        platform::debugLog().write("sucees", "tournament: a win counted");
         nofw = std::min(nofw + 1, kMatches);
     }
     if (level >= 1 && level <= kMatches) {
@@ -236,7 +236,8 @@ void Forwarder::load() {
     nofw = record->nofw;
     disq = record->disq;
     results = resultsFor(*record);
-    platform::debugLog().write(std::to_string(ov));
+    platform::debugLog().write(std::to_string(ov),
+                               "tournament continued at " + std::to_string(ov) + " overs a side");
     Transfervalue::overss = ov;
 }
 
@@ -325,7 +326,10 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
     const platform::SaveOutcome outcome = platform::storage().save(*path, bytes);
     if (!outcome.saved) {
-        if (outcome.error == EEXIST) {
+        if (outcome.error == EFBIG) {
+            // The system's limit on file sizes, not the folder: nothing to check there.
+            failedToSave(outcome.problem, "");
+        } else if (outcome.error == EEXIST) {
             // Not a matter of the folder being writable: something else has the file's name.
             failedToSave(outcome.problem + " in " + outcome.folder + ", and was left as it is", "");
         } else {

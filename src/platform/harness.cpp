@@ -19,9 +19,18 @@ void Harness::load(const std::string& scene) {
 }
 
 void Harness::step(int frames) {
+    const std::function<void(Runtime&)>& watcher = afterEveryFrame();
     for (int i = 0; i < frames; ++i) {
         runtime_.frame(frameSeconds_);
+        if (watcher) {
+            watcher(runtime_);
+        }
     }
+}
+
+std::function<void(Runtime&)>& Harness::afterEveryFrame() {
+    static std::function<void(Runtime&)> watcher;
+    return watcher;
 }
 
 int Harness::framesIn(float seconds) const {

@@ -63,6 +63,10 @@ public:
 
     // The frames `seconds` of frame time make at the harness's frame time.
     int framesIn(float seconds) const;
+
+    // Called after every frame of every harness, when set: the bots played in a
+    // window draw and pace their frames through it. It only watches; it changes nothing.
+    static std::function<void(Runtime&)>& afterEveryFrame();
     static constexpr int kMostFrames = 100'000'000;
 
 private:

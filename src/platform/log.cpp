@@ -6,12 +6,16 @@
 namespace platform {
 
 void Log::write(std::string_view line) {
+    write(line, line);
+}
+
+void Log::write(std::string_view line, std::string_view sentence) {
     if (lines_.size() >= kMaximumLines) {
         lines_.pop_front();
     }
     lines_.emplace_back(line);
     if (echo_) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(sentence.size()), sentence.data());
     }
 }
 

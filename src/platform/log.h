@@ -11,6 +11,9 @@ namespace platform {
 class Log {
 public:
     void write(std::string_view line);
+    // Keeps the game's fixed `line` (what tests and tools look for) but echoes
+    // `sentence`, which says what it is, to someone reading --verbose.
+    void write(std::string_view line, std::string_view sentence);
     const std::deque<std::string>& lines() const { return lines_; }
     // True if some line kept in memory equals `line` exactly.
     bool contains(std::string_view line) const;

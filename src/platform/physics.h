@@ -223,6 +223,17 @@ private:
     void refreshCollider(Collider& collider);
     void refreshBody(RigidBody& body);
 
+    // The stages of `step`, in their order (physics_step.cpp).
+    void syncBodies();
+    void syncColliders();
+    int countSubsteps(float seconds);
+    void markTriggerSweeps(float seconds);
+    void runSubsteps(int substeps, float seconds);
+    void moveAlongPaths(float t);
+    void gatherContacts();
+    void carryObjects();
+    void sendEvents();
+
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     float planarGravity_ = 9.81f;

@@ -59,16 +59,87 @@ private:
     bool dynamicOnly_;
 };
 
+// The fastest speeds of a step's movers, by what their paths may come near.
+struct FastestMovers {
+    float solid = 0;
+    float volume = 0;
+    float open = 0;
+    void note(Reach reach, float speed) {
+        float& fastest = reach == Reach::Solid ? solid : reach == Reach::VolumeOrPlane ? volume : open;
+        fastest = std::max(fastest, speed);
+    }
+};
+
+// Others move too within the step: a path is looked along with room for the
+// farthest any other mover goes.
+struct LongestMoves {
+    float longest = 0;
+    float secondLongest = 0;
+    void note(float travel) {
+        if (travel > longest) {
+            secondLongest = longest;
+            longest = travel;
+        } else {
+            secondLongest = std::max(secondLongest, travel);
+        }
+    }
+    // The farthest a mover other than one going `travel` goes.
+    float byOthers(float travel) const { return travel >= longest ? secondLongest : longest; }
+};
+
+// What the box around `object` carried along `travel` (and bent by `drop`) may
+// come near, with room for `others`, the farthest another mover goes.
+Reach reachOf(btBroadphaseInterface& broadphase, const btCollisionObject& object, const btVector3& travel,
+              const btVector3& drop, float others, bool dynamicOnly) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 room(kReachAllowance + others, kReachAllowance + others, kReachAllowance + others);
+    btVector3 sweptLow = low, sweptHigh = high;
+    for (const btVector3& shift : {travel, travel + drop, drop}) {
+        sweptLow.setMin(low + shift);
+        sweptHigh.setMax(high + shift);
+    }
+    sweptLow -= room;
+    sweptHigh += room;
+    ReachQuery query(object, sweptLow, sweptHigh, dynamicOnly);
+    broadphase.aabbTest(sweptLow, sweptHigh, query);
+    return query.reach;
+}
+
+// Objects a behaviour may hear on carry this mark for the trigger tests.
+int listenedMark(const GameObject& object) {
+    return object.behaviours().empty() ? 0 : kMarkListened;
+}
+
+using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+bool inPairs(const std::vector<Pair>& pairs, const Pair& pair) {
+    return std::binary_search(pairs.begin(), pairs.end(), pair);
+}
+
 }  // namespace
 
+// A fixed step, stage by stage: the world takes what code did to the objects,
+// the fastest movers decide how many internal steps it takes and which movers
+// the trigger tests sweep, the internal steps run with their contacts gathered,
+// the bodies carry their objects, and the step's events are told.
 void PhysicsWorld::step(float seconds) {
-    Impl& impl = *impl_;
     events_.clear();
+    syncBodies();
+    syncColliders();
+    const int substeps = countSubsteps(seconds);
+    markTriggerSweeps(seconds);
+    lastSubsteps_ = substeps;
+    runSubsteps(substeps, seconds);
+    carryObjects();
+    sendEvents();
+}
 
-    // Bring the world up to what code did to the objects since the last step.
-    using KinematicMove = Impl::KinematicMove;
-    using FreeMove = Impl::FreeMove;
-    std::vector<KinematicMove>& kinematicMoves = impl.kinematicMoves;
+// Bring the bodies up to what code did to them since the last step: rebuilt
+// shapes, placements, the moves of figures (kinematic bodies), pushing forces.
+void PhysicsWorld::syncBodies() {
+    Impl& impl = *impl_;
+    std::vector<Impl::KinematicMove>& kinematicMoves = impl.kinematicMoves;
     kinematicMoves.clear();
     for (RigidBody* body : impl.bodies) {
         if (body->shapeDirty_ && body->inWorld_) {
@@ -121,7 +192,13 @@ void PhysicsWorld::step(float seconds) {
             body->body_->setUserIndex2(static_cast<int>(rootSerialOf(body->gameObject())));
         }
     }
-    std::vector<FreeMove>& freeMoves = impl.freeMoves;
+}
+
+// Bring the colliders that are no body's part up to date: their pair marks when
+// the hierarchy changed, which of them ride on a body, and their moves.
+void PhysicsWorld::syncColliders() {
+    Impl& impl = *impl_;
+    std::vector<Impl::FreeMove>& freeMoves = impl.freeMoves;
     freeMoves.clear();
     std::vector<Collider*>& riding = impl.riding;
     const std::uint64_t generation = hierarchyGeneration();
@@ -141,7 +218,6 @@ void PhysicsWorld::step(float seconds) {
     impl.markedFast.clear();
     const bool ridingChanged = impl.freeInWorldChanged || impl.ridingGeneration != generation;
     impl.freeInWorldChanged = false;
-    const auto listened = [](const GameObject& object) { return object.behaviours().empty() ? 0 : kMarkListened; };
     if (ridingChanged) {
         riding.clear();
         impl.ridingGeneration = generation;
@@ -154,7 +230,7 @@ void PhysicsWorld::step(float seconds) {
             }
             collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
-            collider->listenedMark_ = listened(collider->gameObject());
+            collider->listenedMark_ = listenedMark(collider->gameObject());
             collider->btObject_->setUserIndex3(collider->listenedMark_);
             collider->setUpGeneration_ = generation;
         }
@@ -180,62 +256,29 @@ void PhysicsWorld::step(float seconds) {
             }
         }
     }
+}
 
-    // Short enough internal steps that the fastest solid moves less than half a
-    // ball's radius plus half a stump in each: it is then always seen touching a
-    // thin body before its centre passes the body's middle. Trigger volumes (and
-    // bodies that carry only volumes) need only stay within a volume's depth, as
-    // the once-a-step look at slow pairs already assumes; when nothing solid moves
-    // fast, one internal step does.
-    float fastestSolid = 0;
-    float fastestVolume = 0;
-    float fastestOpen = 0;
-    const auto note = [&](Reach reach, float speed) {
-        float& fastest = reach == Reach::Solid ? fastestSolid
-                         : reach == Reach::VolumeOrPlane ? fastestVolume
-                                                         : fastestOpen;
-        fastest = std::max(fastest, speed);
-    };
-    // Others move too within the step: a path is looked along with room for the
-    // farthest any other mover goes.
-    float longestMove = 0, secondLongestMove = 0;
-    const auto noteMove = [&](float travel) {
-        if (travel > longestMove) {
-            secondLongestMove = longestMove;
-            longestMove = travel;
-        } else {
-            secondLongestMove = std::max(secondLongestMove, travel);
-        }
-    };
+// Short enough internal steps that the fastest solid moves less than half a
+// ball's radius plus half a stump in each: it is then always seen touching a
+// thin body before its centre passes the body's middle. Trigger volumes (and
+// bodies that carry only volumes) need only stay within a volume's depth, as
+// the once-a-step look at slow pairs already assumes; when nothing solid moves
+// fast, one internal step does.
+int PhysicsWorld::countSubsteps(float seconds) {
+    Impl& impl = *impl_;
+    LongestMoves moves;
     for (RigidBody* body : impl.bodies) {
         if (body->inWorld_ && !body->kinematic_) {
-            noteMove(glm::length(fromBullet(body->body_->getLinearVelocity())) * seconds);
+            moves.note(glm::length(fromBullet(body->body_->getLinearVelocity())) * seconds);
         }
     }
-    for (const KinematicMove& move : kinematicMoves) {
-        noteMove(glm::length(move.toPosition - move.fromPosition));
+    for (const Impl::KinematicMove& move : impl.kinematicMoves) {
+        moves.note(glm::length(move.toPosition - move.fromPosition));
     }
-    for (const FreeMove& move : freeMoves) {
-        noteMove(glm::length(move.toPosition - move.fromPosition));
+    for (const Impl::FreeMove& move : impl.freeMoves) {
+        moves.note(glm::length(move.toPosition - move.fromPosition));
     }
-    // What the box around `object` carried along `travel` may come near.
-    const auto reachOf = [&](const btCollisionObject& object, const btVector3& travel, const btVector3& drop,
-                             bool dynamicOnly) {
-        btVector3 low, high;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-        const float others = travel.length() >= longestMove ? secondLongestMove : longestMove;
-        const btVector3 room(kReachAllowance + others, kReachAllowance + others, kReachAllowance + others);
-        btVector3 sweptLow = low, sweptHigh = high;
-        for (const btVector3& shift : {travel, travel + drop, drop}) {
-            sweptLow.setMin(low + shift);
-            sweptHigh.setMax(high + shift);
-        }
-        sweptLow -= room;
-        sweptHigh += room;
-        ReachQuery query(object, sweptLow, sweptHigh, dynamicOnly);
-        impl.broadphase.aabbTest(sweptLow, sweptHigh, query);
-        return query.reach;
-    };
+    FastestMovers fastest;
     for (RigidBody* body : impl.bodies) {
         if (!body->inWorld_ || body->kinematic_) {
             continue;
@@ -243,152 +286,174 @@ void PhysicsWorld::step(float seconds) {
         const btRigidBody& bt = *body->body_;
         const float speed = bt.getLinearVelocity().length();
         if (body->parts_.empty()) {
-            note(Reach::VolumeOrPlane, speed);
+            fastest.note(Reach::VolumeOrPlane, speed);
         } else if (speed * seconds <= kMaximumTravelPerSubstep) {
-            note(Reach::Solid, speed);  // one internal step whatever it meets
+            fastest.note(Reach::Solid, speed);  // one internal step whatever it meets
         } else {
             // Gravity and a pushing force bend the path by at most this within the step.
             const btVector3 acceleration = bt.getGravity() + toBullet(body->pendingForce_) * bt.getInvMass();
-            note(reachOf(bt, bt.getLinearVelocity() * seconds, acceleration * (0.5f * seconds * seconds), false),
-                 speed);
+            const btVector3 travel = bt.getLinearVelocity() * seconds;
+            fastest.note(reachOf(impl.broadphase, bt, travel, acceleration * (0.5f * seconds * seconds),
+                                 moves.byOthers(travel.length()), false),
+                         speed);
         }
     }
-    for (const KinematicMove& move : kinematicMoves) {
+    for (const Impl::KinematicMove& move : impl.kinematicMoves) {
         const Vec3 travel = move.toPosition - move.fromPosition;
         const float speed = glm::length(travel) / seconds;
         if (move.body->parts_.empty()) {
-            note(Reach::VolumeOrPlane, speed);
+            fastest.note(Reach::VolumeOrPlane, speed);
         } else if (speed * seconds <= kMaximumTravelPerSubstep) {
-            note(Reach::Solid, speed);
+            fastest.note(Reach::Solid, speed);
         } else {
             // A moving figure or bat pushes only bodies: near none, it is just a volume on the move.
-            const Reach reach = reachOf(*move.body->body_, toBullet(travel), btVector3(0, 0, 0), true);
-            note(reach == Reach::Solid ? Reach::Solid : Reach::VolumeOrPlane, speed);
+            const btVector3 path = toBullet(travel);
+            const Reach reach = reachOf(impl.broadphase, *move.body->body_, path, btVector3(0, 0, 0),
+                                        moves.byOthers(path.length()), true);
+            fastest.note(reach == Reach::Solid ? Reach::Solid : Reach::VolumeOrPlane, speed);
         }
     }
-    for (const FreeMove& move : freeMoves) {
-        note(move.collider->isTrigger_ ? Reach::VolumeOrPlane : Reach::Solid,
-             glm::length(move.toPosition - move.fromPosition) / seconds);
+    for (const Impl::FreeMove& move : impl.freeMoves) {
+        fastest.note(move.collider->isTrigger_ ? Reach::VolumeOrPlane : Reach::Solid,
+                     glm::length(move.toPosition - move.fromPosition) / seconds);
     }
+    const int needed =
+        std::max({static_cast<int>(std::ceil(fastest.solid * seconds / kMaximumTravelPerSubstep)),
+                  static_cast<int>(std::ceil(fastest.volume * seconds / kMaximumVolumeTravelPerSubstep)),
+                  static_cast<int>(std::ceil(fastest.open * seconds / kMaximumOpenTravelPerSubstep))});
+    return std::clamp(needed, substeps_, kMaximumSubsteps);
+}
 
-    // Marks for the trigger tests: fast movers, and objects a behaviour may hear on.
+// Marks for the trigger tests: the dispatcher sweeps the paths of fast movers
+// (and of volumes riding on them) through the volumes they pass, and tests only
+// pairs that a behaviour may hear on.
+void PhysicsWorld::markTriggerSweeps(float seconds) {
+    Impl& impl = *impl_;
     for (RigidBody* body : impl.bodies) {
         if (!body->inWorld_) {
             continue;
         }
         const bool fast =
             !body->kinematic_ && glm::length(fromBullet(body->body_->getLinearVelocity())) > kFastSpeed;
-        body->body_->setUserIndex3((fast ? kMarkFast : 0) | listened(body->gameObject()));
+        body->body_->setUserIndex3((fast ? kMarkFast : 0) | listenedMark(body->gameObject()));
     }
-    for (const KinematicMove& move : kinematicMoves) {
+    for (const Impl::KinematicMove& move : impl.kinematicMoves) {
         if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
             move.body->body_->setUserIndex3(move.body->body_->getUserIndex3() | kMarkFast);
         }
     }
-    for (const FreeMove& move : freeMoves) {
+    for (const Impl::FreeMove& move : impl.freeMoves) {
         if (glm::length(move.toPosition - move.fromPosition) > kFastSpeed * seconds) {
             move.collider->btObject_->setUserIndex3(move.collider->btObject_->getUserIndex3() | kMarkFast);
             impl.markedFast.push_back(move.collider);
         }
     }
     // A free collider riding on a fast body (a ball's own volume) is fast too.
-    for (Collider* collider : riding) {
+    for (Collider* collider : impl.riding) {
         if (RigidBody* body = collider->attachedBody();
             body && body->inWorld_ && (body->body_->getUserIndex3() & kMarkFast)) {
             collider->btObject_->setUserIndex3(collider->btObject_->getUserIndex3() | kMarkFast);
             impl.markedFast.push_back(collider);
         }
     }
+}
 
-    const int needed = std::max({static_cast<int>(std::ceil(fastestSolid * seconds / kMaximumTravelPerSubstep)),
-                                 static_cast<int>(std::ceil(fastestVolume * seconds / kMaximumVolumeTravelPerSubstep)),
-                                 static_cast<int>(std::ceil(fastestOpen * seconds / kMaximumOpenTravelPerSubstep))});
-    const int substeps = std::clamp(needed, substeps_, kMaximumSubsteps);
-    lastSubsteps_ = substeps;
+// The internal steps: figures and volumes moved along their paths, Bullet's
+// world stepped (the dispatcher gathers the overlaps), the contacts gathered.
+void PhysicsWorld::runSubsteps(int substeps, float seconds) {
+    Impl& impl = *impl_;
     const btScalar h = seconds / static_cast<btScalar>(substeps);
-
-    auto& contactsNow = impl.contactsNow;
-    contactsNow.clear();
-    std::vector<Impl::Pair>& triggersNow = impl.triggersNow;
-    triggersNow.clear();
-
+    impl.contactsNow.clear();
+    impl.triggersNow.clear();
     impl.kinematicTurns.clear();
-    for (const KinematicMove& move : kinematicMoves) {
+    for (const Impl::KinematicMove& move : impl.kinematicMoves) {
         impl.kinematicTurns.emplace_back(move.fromRotation, move.toRotation);
     }
     impl.freeTurns.clear();
-    for (const FreeMove& move : freeMoves) {
+    for (const Impl::FreeMove& move : impl.freeMoves) {
         impl.freeTurns.emplace_back(move.fromRotation, move.toRotation);
     }
     for (int substep = 1; substep <= substeps; ++substep) {
-        const float t = static_cast<float>(substep) / static_cast<float>(substeps);
-        // Moved figures and volumes travel through the step instead of jumping,
-        // so what they pass over is seen and what they push is pushed.
-        for (std::size_t i = 0; i < kinematicMoves.size(); ++i) {
-            const KinematicMove& move = kinematicMoves[i];
-            if (move.still) {
-                continue;  // already there
-            }
-            btTransform world;
-            world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
-            world.setRotation(toBullet(impl.kinematicTurns[i].at(t)));
-            move.body->body_->setWorldTransform(world);
-        }
-        for (std::size_t i = 0; i < freeMoves.size(); ++i) {
-            const FreeMove& move = freeMoves[i];
-            const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
-            const Quat rotation = impl.freeTurns[i].at(t);
-            btTransform world;
-            world.setOrigin(toBullet(position + rotation * move.collider->center_));
-            world.setRotation(toBullet(rotation));
-            move.collider->btObject_->setWorldTransform(world);
-            impl.world.updateSingleAabb(move.collider->btObject_.get());
-        }
-
+        moveAlongPaths(static_cast<float>(substep) / static_cast<float>(substeps));
         impl.dispatcher.lastSubstep = substep == substeps;
         impl.world.stepSimulation(h, 0, h);
+        gatherContacts();
+    }
+}
 
-        const int manifolds = impl.dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            btPersistentManifold* manifold = impl.dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* a = manifold->getBody0();
-            const btCollisionObject* b = manifold->getBody1();
-            for (int p = 0; p < manifold->getNumContacts(); ++p) {
-                const btManifoldPoint& point = manifold->getContactPoint(p);
-                if (point.getDistance() > kTouchDistance) {
-                    continue;
-                }
-                Collider* first = impl.colliderOf(a, point.m_index0);
-                Collider* second = impl.colliderOf(b, point.m_index1);
-                if (!first || !second || first == second) {
-                    break;
-                }
-                const Impl::Pair pair = orderedPair(first->id_, second->id_);
-                // The first touch of a pair in the step is the one told.
-                if (std::none_of(contactsNow.begin(), contactsNow.end(),
-                                 [&](const auto& contact) { return contact.first == pair; })) {
-                    // Bullet's normal points from body 1 to body 0; store it from the
-                    // pair's second collider towards its first.
-                    Vec3 normal = fromBullet(point.m_normalWorldOnB);
-                    if (pair.first != first->id_) {
-                        normal = -normal;
-                    }
-                    contactsNow.emplace_back(pair, Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
-                }
+// Moved figures and volumes travel through the step instead of jumping, so what
+// they pass over is seen and what they push is pushed: here, `t` of the way.
+void PhysicsWorld::moveAlongPaths(float t) {
+    Impl& impl = *impl_;
+    for (std::size_t i = 0; i < impl.kinematicMoves.size(); ++i) {
+        const Impl::KinematicMove& move = impl.kinematicMoves[i];
+        if (move.still) {
+            continue;  // already there
+        }
+        btTransform world;
+        world.setOrigin(toBullet(glm::mix(move.fromPosition, move.toPosition, t)));
+        world.setRotation(toBullet(impl.kinematicTurns[i].at(t)));
+        move.body->body_->setWorldTransform(world);
+    }
+    for (std::size_t i = 0; i < impl.freeMoves.size(); ++i) {
+        const Impl::FreeMove& move = impl.freeMoves[i];
+        const Vec3 position = glm::mix(move.fromPosition, move.toPosition, t);
+        const Quat rotation = impl.freeTurns[i].at(t);
+        btTransform world;
+        world.setOrigin(toBullet(position + rotation * move.collider->center_));
+        world.setRotation(toBullet(rotation));
+        move.collider->btObject_->setWorldTransform(world);
+        impl.world.updateSingleAabb(move.collider->btObject_.get());
+    }
+}
+
+// The first touch of each pair in the step is the one told, with its point and
+// its normal from the pair's second collider towards its first.
+void PhysicsWorld::gatherContacts() {
+    Impl& impl = *impl_;
+    const int manifolds = impl.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = impl.dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) {
+                continue;
+            }
+            Collider* first = impl.colliderOf(a, point.m_index0);
+            Collider* second = impl.colliderOf(b, point.m_index1);
+            if (!first || !second || first == second) {
                 break;
             }
+            const Impl::Pair pair = orderedPair(first->id_, second->id_);
+            const bool told = std::any_of(impl.contactsNow.begin(), impl.contactsNow.end(),
+                                          [&](const auto& contact) { return contact.first == pair; });
+            if (!told) {
+                // Bullet's normal points from body 1 to body 0.
+                Vec3 normal = fromBullet(point.m_normalWorldOnB);
+                if (pair.first != first->id_) {
+                    normal = -normal;
+                }
+                impl.contactsNow.emplace_back(pair,
+                                              Impl::Touch{fromBullet(point.getPositionWorldOnB()), normal});
+            }
+            break;
         }
     }
+}
 
-    for (const KinematicMove& move : kinematicMoves) {
+// The moves are done, and the dynamic bodies carry their objects.
+void PhysicsWorld::carryObjects() {
+    Impl& impl = *impl_;
+    for (const Impl::KinematicMove& move : impl.kinematicMoves) {
         move.body->syncedPosition_ = move.toPosition;
         move.body->syncedRotation_ = move.toRotation;
     }
-    for (const FreeMove& move : freeMoves) {
+    for (const Impl::FreeMove& move : impl.freeMoves) {
         move.collider->syncedPosition_ = move.toPosition;
         move.collider->syncedRotation_ = move.toRotation;
     }
-    // Dynamic bodies carry their objects.
     for (RigidBody* body : impl.bodies) {
         body->pendingForce_ = Vec3(0.0f);
         if (!body->inWorld_ || body->kinematic_) {
@@ -404,32 +469,35 @@ void PhysicsWorld::step(float seconds) {
         body->syncedPosition_ = transform.position();
         body->syncedRotation_ = transform.rotation();
     }
+}
 
-    // Events in the order of their pairs.
+// The step's events, in the order of their pairs: contacts begun, then volumes
+// entered, stayed in and left; what touched now is remembered for the next step.
+void PhysicsWorld::sendEvents() {
+    Impl& impl = *impl_;
+    auto& contactsNow = impl.contactsNow;
+    std::vector<Impl::Pair>& triggersNow = impl.triggersNow;
     std::sort(contactsNow.begin(), contactsNow.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(triggersNow.begin(), triggersNow.end());
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
-    const auto in = [](const std::vector<Impl::Pair>& pairs, const Impl::Pair& pair) {
-        return std::binary_search(pairs.begin(), pairs.end(), pair);
-    };
     for (const auto& [pair, touch] : contactsNow) {
-        if (!in(impl.lastContacts, pair)) {
+        if (!inPairs(impl.lastContacts, pair)) {
             events_.push_back({PhysicsEvent::Kind::CollisionEnter, pair.first, pair.second, touch.point, touch.normal});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (!in(impl.lastTriggers, pair)) {
+        if (!inPairs(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerEnter, pair.first, pair.second});
         }
     }
     for (const auto& pair : triggersNow) {
-        if (in(impl.lastTriggers, pair)) {
+        if (inPairs(impl.lastTriggers, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerStay, pair.first, pair.second});
         }
     }
     for (const auto& pair : impl.lastTriggers) {
-        if (!in(triggersNow, pair)) {
+        if (!inPairs(triggersNow, pair)) {
             events_.push_back({PhysicsEvent::Kind::TriggerExit, pair.first, pair.second});
         }
     }

@@ -29,6 +29,8 @@ using SceneBuilder = std::function<void(Runtime&)>;
 // children) and returns it. Its creation hooks run once it returns.
 using ObjectTemplate = std::function<GameObject&(Runtime&)>;
 
+struct ReplayPicture;
+
 // Whatever draws a frame (nothing when headless).
 class FrameDrawer {
 public:
@@ -110,7 +112,14 @@ public:
     // --- input ---
     // Presses that land in the next `seconds` of real time are let go unseen, with their
     // moves and release: a card that closes under a tap leaves no tap for the screen beneath.
-    void ignorePressesFor(double seconds) { pressesIgnoredUntil_ = time_.unscaledTime() + seconds; }
+    // Counted from the event being handled when called from a press's handler, so a stalled
+    // frame does not shorten the moment.
+    // And for the next two frames whatever their length: a page's events wait out a stalled
+    // frame and arrive together after it.
+    void ignorePressesFor(double seconds) {
+        pressesIgnoredUntil_ = inputClock_ + seconds;
+        pressesIgnoredThroughFrame_ = time_.frameCount() + 2;
+    }
 
     // --- application ---
     void quit() { quitRequested_ = true; }
@@ -126,6 +135,12 @@ public:
     // Replaces the sound output (a silent one is there from the start).
     void setAudioOutput(std::unique_ptr<AudioOutput> audio);
     void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // Someone sees the frames: a frame drawer, or a window that draws them itself (the bots').
+    bool presented() const { return drawer_ != nullptr || presented_; }
+    void setPresented(bool presented) { presented_ = presented; }
+    // While set, the picture shows this replay instead of the live scene (the widgets stay live).
+    const ReplayPicture* replayPicture() const { return replayPicture_; }
+    void setReplayPicture(const ReplayPicture* picture) { replayPicture_ = picture; }
     // The advertising service (NoAds, which never loads an ad, unless replaced).
     AdService& ads() { return *ads_; }
     void setAdService(std::unique_ptr<AdService> ads);
@@ -236,6 +251,8 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<AdService> ads_;
     FrameDrawer* drawer_ = nullptr;
+    bool presented_ = false;
+    const ReplayPicture* replayPicture_ = nullptr;
     Vec2 screenSize_{1280, 720};
     Insets safeInsets_;
     int lastFrameSteps_ = 0;
@@ -244,6 +261,8 @@ private:
     GameObject* pressedObject_ = nullptr;
     Widget* pressedWidget_ = nullptr;
     double pressesIgnoredUntil_ = -1;
+    long pressesIgnoredThroughFrame_ = -1;
+    double inputClock_ = 0;         // real time of the event being handled, else of the frame
     std::set<int> ignoredFingers_;  // pressed while presses were ignored, until they lift
     Vec2 pressPosition_{0, 0};
     bool dragging_ = false;

@@ -82,6 +82,70 @@ std::vector<float> cheer(int rate) {
     return out;
 }
 
+// Crowd noise: many voices are noise in the band of speech, with a slow unevenness.
+std::vector<float> crowdNoise(int count, int rate, std::uint32_t skip) {
+    std::vector<float> out(static_cast<std::size_t>(count));
+    Noise noise;
+    for (std::uint32_t i = 0; i < skip; ++i) {
+        noise.next();
+    }
+    float lowPass = 0, bandLow = 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        lowPass += (noise.next() - lowPass) * 0.15f;
+        bandLow += (lowPass - bandLow) * 0.04f;
+        const float unevenness =
+            0.85f + 0.15f * std::sin(kTwoPi * 0.9f * t + std::sin(kTwoPi * 0.23f * t) * 2);
+        out[static_cast<std::size_t>(i)] = (lowPass - bandLow) * 2.4f * unevenness;
+    }
+    return out;
+}
+
+std::vector<float> murmur(int rate) {
+    // Four seconds of a full ground talking, its end faded into its start so it loops without a seam.
+    const int count = rate * 4;
+    const int overlap = rate * 3 / 10;
+    std::vector<float> body = crowdNoise(count + overlap, rate, 0);
+    std::vector<float> out(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        float sample = body[static_cast<std::size_t>(i)];
+        if (i < overlap) {
+            const float blend = static_cast<float>(i) / static_cast<float>(overlap);
+            sample = sample * blend + body[static_cast<std::size_t>(count + i)] * (1 - blend);
+        }
+        out[static_cast<std::size_t>(i)] = 0.55f * sample;
+    }
+    return out;
+}
+
+std::vector<float> swell(int rate) {
+    // The ground rising as the bowler runs in, and falling away after the ball.
+    const int count = rate * 3;
+    std::vector<float> out = crowdNoise(count, rate, 977);
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float envelope = std::min(1.0f, t / 1.8f) * std::min(1.0f, (3.0f - t) / 0.8f);
+        out[static_cast<std::size_t>(i)] *= 0.9f * envelope * envelope;
+    }
+    return out;
+}
+
+std::vector<float> groan(int rate) {
+    // "Ooh": voices on a falling vowel over the crowd's noise, quick to rise and slow to fade.
+    const int count = rate * 16 / 10;
+    std::vector<float> out = crowdNoise(count, rate, 4241);
+    float phase = 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float envelope = std::min(1.0f, t / 0.15f) * std::exp(-std::max(0.0f, t - 0.3f) * 2.2f);
+        phase += kTwoPi * (330.0f - 90.0f * t) / static_cast<float>(rate);
+        const float vowel =
+            0.25f * std::sin(phase) + 0.12f * std::sin(2 * phase) + 0.06f * std::sin(3 * phase);
+        out[static_cast<std::size_t>(i)] = envelope * (0.8f * out[static_cast<std::size_t>(i)] + vowel);
+    }
+    return out;
+}
+
 std::vector<float> menuLoop(int rate) {
     // Four bars of a light tune at 112 beats a minute: a plucked arpeggio over a
     // soft bass, made to loop without a seam (it starts and ends on silence).
@@ -131,7 +195,8 @@ std::vector<float> menuLoop(int rate) {
 }  // namespace
 
 const std::vector<std::string>& synthesisedClipNames() {
-    static const std::vector<std::string> names = {kBounceClip, kBatHitClip, kCheerClip, kMenuClip};
+    static const std::vector<std::string> names = {kBounceClip, kBatHitClip, kCheerClip, kMenuClip,
+                                                   kMurmurClip, kSwellClip,  kGroanClip};
     return names;
 }
 
@@ -145,6 +210,12 @@ std::vector<std::int16_t> synthesiseClip(const std::string& name, int rate) {
         samples = cheer(rate);
     } else if (name == kMenuClip) {
         samples = menuLoop(rate);
+    } else if (name == kMurmurClip) {
+        samples = murmur(rate);
+    } else if (name == kSwellClip) {
+        samples = swell(rate);
+    } else if (name == kGroanClip) {
+        samples = groan(rate);
     }
     std::vector<std::int16_t> out(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {

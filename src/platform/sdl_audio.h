@@ -19,6 +19,9 @@ inline constexpr const char* kBounceClip = "bounce";  // ball on the pitch
 inline constexpr const char* kBatHitClip = "bathit";  // bat (or stumps) hitting the ball
 inline constexpr const char* kCheerClip = "cheer";    // the crowd, for boundaries and wickets
 inline constexpr const char* kMenuClip = "menu";      // the menus' light loop
+inline constexpr const char* kMurmurClip = "murmur";  // the crowd between balls, a seamless loop
+inline constexpr const char* kSwellClip = "swell";    // the crowd rising with the bowler's run-up
+inline constexpr const char* kGroanClip = "groan";    // the crowd at a near miss
 
 const std::vector<std::string>& synthesisedClipNames();
 // A clip's samples, mono, signed 16-bit at `rate`; empty for an unknown name.

@@ -2,7 +2,9 @@
 // What the browser build does differently from the desktop one, behind plain
 // functions: on the desktop each of them does nothing (or answers as a desktop
 // would), so callers need no build switches of their own.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Runtime;
@@ -45,6 +47,16 @@ void sceneShown(const std::string& name);
 // A short buzz where the device has one (a wicket, a boundary); none while the
 // game's sound is switched off.
 void buzz(Runtime& runtime, int milliseconds);
+
+// What the 3D view's scale is held to so that it is drawn at no more than `largestRatio` of
+// the page's CSS pixels while the canvas (and all text) has the device's full pixel ratio.
+// 1 on the desktop, and where the device's ratio is no more than that.
+float sceneScaleLimit(float largestRatio);
+
+// Hands a file the game made to the player: the browser's own share sheet where it
+// can share files, else its download. Nothing on the desktop.
+enum class Handed { Nothing, Shared, Downloaded };
+Handed shareFile(const std::string& name, const std::vector<std::uint8_t>& bytes, const std::string& type);
 
 // After each frame is on the screen: the page takes its loading cover away at the
 // first, and counts them (Module.cricketFrames) for whoever measures the rate.

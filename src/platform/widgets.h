@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 
@@ -158,6 +159,28 @@ public:
 
 private:
     float value_ = 0;
+};
+
+// A picture made of lines, boxes, discs and words, in the widget's own units:
+// (0, 0) its bottom-left corner, (rect.width, rect.height) its top-right, y up.
+// Charts are drawn this way, so the screen and a saved picture draw the same items.
+struct SketchItem {
+    enum class Kind { Line, Box, Disc, Ring, Text };
+    Kind kind = Kind::Line;
+    Vec2 from{0.0f};   // a line's start, a box's lower-left corner, a disc's centre, a text's anchor point
+    Vec2 to{0.0f};     // a line's end, a box's upper-right corner
+    float size = 2;    // a line's or ring's width, a disc's radius, a text's height
+    float radius = 0;  // a ring's
+    Color color;
+    std::string text;
+    TextAlign align = TextAlign::Left;  // a text's, about `from` (its middle height)
+};
+
+class Sketch : public Widget {
+  public:
+    explicit Sketch(Rect rect) : Widget(rect) {}
+    bool receivesPointer() const override { return false; }
+    std::vector<SketchItem> items;
 };
 
 // A surface that reports begin-drag, drag and end-drag to the behaviours on its object.

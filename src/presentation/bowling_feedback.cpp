@@ -10,6 +10,7 @@
 
 namespace game {
 
+platform::InstanceSlot<BowlingCoach> BowlingCoach::instance;
 bool BowlingCoach::understoodThisRun = false;
 
 namespace {
@@ -46,7 +47,14 @@ void BowlingCoach::Understood() {
     FirstBallCoach::rememberUnderstood(kUnderstoodFile);
 }
 
+void BowlingCoach::BowlPressed() {
+    if (active_) {
+        Understood();
+    }
+}
+
 void BowlingCoach::onCreate() {
+    instance = this;
     active_ = !understood();
     show(overlay, active_);
 }

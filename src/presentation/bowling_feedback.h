@@ -16,6 +16,7 @@ namespace game {
 // Understood, it goes for good: a small file beside the save says so.
 class BowlingCoach : public platform::Behaviour {
   public:
+    static platform::InstanceSlot<BowlingCoach> instance;
     static constexpr const char* kText =
         "Drag the ring to where the ball should pitch, choose the type and speed, then tap Bowl";
     static constexpr const char* kUnderstoodFile = "bowling-coach.done";
@@ -25,6 +26,8 @@ class BowlingCoach : public platform::Behaviour {
 
     static bool understood();
     void Understood();
+    // "Bowl" pressed: the player has read it, and it goes before his run-up starts.
+    void BowlPressed();
 
     void onCreate() override;
     void onFrame() override;

@@ -5,6 +5,7 @@
 #include "batting/bat_controller.h"
 #include "batting/controller_script.h"
 #include "platform/storage.h"
+#include "presentation/bowling_feedback.h"
 
 namespace game {
 
@@ -35,10 +36,14 @@ bool FirstBallCoach::understood() {
     return understoodThisRun || understoodBefore(kUnderstoodFile);
 }
 
+bool FirstBallCoach::coversPlay() {
+    const auto shown = [](const platform::GameObject* panel) { return panel && panel->activeInHierarchy(); };
+    return (instance && shown(instance->overlay)) ||
+           (BowlingCoach::instance && shown(BowlingCoach::instance->overlay));
+}
+
 void FirstBallCoach::Understood() {
-    active_ = false;
     show(overlay, false);
-    show(cue, false);
     if (understoodThisRun) {
         return;
     }
@@ -59,7 +64,10 @@ void FirstBallCoach::onFrame() {
     }
     const ControllerScript* delivered = ControllerScript::instance.get();
     if (delivered && delivered->toed) {
-        Understood();  // the first stroke that connects
+        // The first stroke that connects is the coach's last.
+        active_ = false;
+        show(cue, false);
+        Understood();
         return;
     }
     bool cueShown = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The first-ball coach: until the player's first stroke that connects, an
-// overlay says what to do, and a cue marks the moment to swipe as the ball
-// comes within reach. Understood (a stroke connects or the player dismisses it),
-// it goes for good: a small file in the data directory, beside the save, says so.
+// The first-ball coach: an overlay says what to do, and the first ball waits
+// until the player has read it ("Got it"); then, until his first stroke that
+// connects, a cue marks the moment to swipe as the ball comes within reach.
+// Understood (the overlay dismissed or a stroke connected), it goes for good: a
+// small file in the data directory, beside the save, says so.
 #include <string>
 
 #include "platform/behaviour.h"
@@ -34,8 +35,11 @@ class FirstBallCoach : public platform::Behaviour {
     // coaches remember across runs), and writing that file.
     static bool understoodBefore(const char* file);
     static void rememberUnderstood(const char* file);
-    // The player has it: hide the coach now and in every later run.
+    // The player has read it: the overlay goes now and in every later run; the cue
+    // still marks this run's balls until a stroke connects.
     void Understood();
+    // A coach's overlay is over the play, in either innings: no delivery starts under it.
+    static bool coversPlay();
 
     void onCreate() override;
     void onFrame() override;

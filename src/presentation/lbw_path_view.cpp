@@ -8,14 +8,13 @@
 
 namespace game {
 
-std::shared_ptr<const platform::Mesh> LbwPathView::TubeAlong(const LbwPath& path, float radius, int sides) {
-    auto mesh = std::make_shared<platform::Mesh>();
-    mesh->name = "lbw-path";
-    const std::vector<platform::Vec3>& points = path.points;
+void LbwPathView::AddTube(platform::Mesh& mesh, const std::vector<platform::Vec3>& points, float radius,
+                          int sides, platform::Vec3 shade) {
     if (points.size() < 2 || sides < 3) {
-        return mesh;
+        return;
     }
     constexpr float kTurn = 6.2831853f;
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const platform::Vec3 along =
             glm::normalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
@@ -25,20 +24,30 @@ std::shared_ptr<const platform::Mesh> LbwPathView::TubeAlong(const LbwPath& path
         for (int corner = 0; corner < sides; ++corner) {
             const float phi = kTurn * static_cast<float>(corner) / static_cast<float>(sides);
             const platform::Vec3 out = side * std::cos(phi) + up * std::sin(phi);
-            mesh->vertices.push_back({points[i] + out * radius, out, platform::Vec3(1.0f)});
+            mesh.vertices.push_back({points[i] + out * radius, out, shade});
         }
     }
     const auto ring = static_cast<std::uint32_t>(sides);
     for (std::uint32_t i = 0; i + 1 < points.size(); ++i) {
         for (std::uint32_t corner = 0; corner < ring; ++corner) {
-            const std::uint32_t a = i * ring + corner;
-            const std::uint32_t b = i * ring + (corner + 1) % ring;
+            const std::uint32_t a = first + i * ring + corner;
+            const std::uint32_t b = first + i * ring + (corner + 1) % ring;
             const std::uint32_t c = a + ring;
             const std::uint32_t d = b + ring;
             // Both windings: seen from inside or out, whichever way the renderer mirrors.
-            mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c, a, d, b, a, c, d});
+            mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c, a, d, b, a, c, d});
         }
     }
+}
+
+std::shared_ptr<const platform::Mesh> LbwPathView::PathMesh(const LbwPath& path) {
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->name = "lbw-path";
+    // What the ball did, from where it pitched to the pads, then what it would have done.
+    if (path.pitched) {
+        AddTube(*mesh, {path.pitchedAt, path.impact}, kTubeRadius, kTubeSides, kTravelledShade);
+    }
+    AddTube(*mesh, path.points, kTubeRadius, kTubeSides, kPredictedShade);
     return mesh;
 }
 
@@ -58,7 +67,7 @@ void LbwPathView::onFrame() {
         seen_ = LbwRecord::count();
         const LbwPath& path = LbwRecord::last();
         if (path.out) {
-            tube->mesh = TubeAlong(path, kTubeRadius, kTubeSides);
+            tube->mesh = PathMesh(path);
             tube->gameObject().setActive(true);
             shownUntil_ = time().time() + kShownSeconds;
         }

@@ -206,6 +206,11 @@ const std::map<std::string, Painter>& painters() {
              l.AddRectFilled(b.min, b.max, colour(0.04f, 0.07f, 0.12f, 0.72f, t),
                              std::min(24.0f, b.side() * 0.12f));
          }},
+        // A broadcast strip's cell: square-cornered, its colour all the tint's.
+        {"strip",
+         [](ImDrawList& l, ImFont*, const Box& b, const float* t) {
+             l.AddRectFilled(b.min, b.max, colour(1, 1, 1, 1, t), std::min(4.0f, b.side() * 0.08f));
+         }},
         // A panel nothing shows through: a page of text laid over another screen.
         {"card",
          [](ImDrawList& l, ImFont*, const Box& b, const float* t) {

@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include "platform/replay_picture.h"
+
 #include "render/gl.h"
 #include <stb_image_write.h>
 
@@ -22,10 +24,11 @@ namespace {
 // The GLSL ES 3.00 subset; only the version line is desktop's. Lighting and
 // fog are worked out per vertex: on a software rasteriser the fragments are the
 // cost, and the game's flat-faced meshes lose nothing by it. The sun's shadow is
-// looked up per pixel only by two variants of the program, each compiled apart
-// (a branch would still cost the look-up everywhere on a software rasteriser):
-// SHADOWED for what receives it (the figures) and MARK for the marks laid on the
-// ground where a shadow can fall; everything else is drawn by the plain one.
+// looked up per pixel only by a variant of the program compiled apart (a branch
+// would still cost the look-up everywhere on a software rasteriser): MARK, for
+// the marks laid on the ground where a shadow can fall. The figures take no
+// shadow on themselves: at their size on the screen it barely reads, and looking
+// it up over a close figure cost an eighth of the frame.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -41,8 +44,8 @@ layout(location = 9) in vec3 normal2;
 layout(location = 10) in vec4 materialColor;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-// 0 lit, receiving the sun's shadow (SHADOWED); 1 unlit; 2 blob shadow (vertex
-// colour is its strength); 3 lit; 4 a shadow mark on the ground (MARK).
+// 0 lit; 1 unlit; 2 blob shadow (vertex colour is its strength); 4 a shadow mark
+// on the ground (MARK).
 uniform int mode;
 uniform vec3 towardsLight;
 uniform vec3 lightColor;
@@ -50,12 +53,7 @@ uniform vec3 ambientColor;
 uniform vec3 cameraPosition;
 uniform vec3 fogColor;
 uniform float fogDensity;
-#if defined(SHADOWED)
-out vec3 ambientPart;
-out vec3 directPart;
-out vec2 alphaAndFog;
-out vec3 shadowAt;
-#elif defined(MARK)
+#if defined(MARK)
 out float alpha;
 out vec3 shadowAt;
 #else
@@ -70,40 +68,29 @@ void main() {
     alpha = materialColor.a;
     shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
 #else
-#if !defined(SHADOWED)
     if (mode == 2) {
         shade = vec4(0.0, 0.0, 0.0, materialColor.a * color.r);
         return;
     }
-#endif
     vec3 base = color.r > 1.5 ? color - 2.0 : materialColor.rgb * color;
-#if !defined(SHADOWED)
     if (mode == 1) {
         shade = vec4(base, materialColor.a);
         return;
     }
-#endif
     vec3 n = normalize(normalMatrix * normal);
     float diffuse = max(dot(n, towardsLight), 0.0);
     // Sky above, ground bounce below.
     float hemisphere = 0.75 + 0.25 * n.y;
     float fog = clamp(1.0 - exp(-fogDensity * length(world.xyz - cameraPosition)), 0.0, 0.6);
-#if defined(SHADOWED)
-    ambientPart = mix(base * ambientColor * hemisphere, fogColor, fog);
-    directPart = base * lightColor * diffuse * (1.0 - fog);
-    alphaAndFog = vec2(materialColor.a, fog);
-    shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
-#else
     vec3 lit = base * (ambientColor * hemisphere + lightColor * diffuse);
     shade = vec4(mix(lit, fogColor, fog), materialColor.a);
-#endif
 #endif
 }
 )";
 
 const char* const kFragmentShader = R"(
 precision mediump float;
-#if defined(SHADOWED) || defined(MARK)
+#if defined(MARK)
 precision highp sampler2DShadow;
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowTexel;   // one texel of the map
@@ -118,11 +105,7 @@ float sunlight() {
                    texture(shadowMap, vec3(shadowAt.xy + vec2(h, h), depth)));
 }
 #endif
-#if defined(SHADOWED)
-in vec3 ambientPart;
-in vec3 directPart;
-in vec2 alphaAndFog;
-#elif defined(MARK)
+#if defined(MARK)
 uniform float markDarkness;  // how much a full shadow darkens the sunlit ground
 in float alpha;
 #else
@@ -130,9 +113,7 @@ in vec4 shade;
 #endif
 out vec4 fragmentColor;
 void main() {
-#if defined(SHADOWED)
-    fragmentColor = vec4(ambientPart + directPart * sunlight(), alphaAndFog.x);
-#elif defined(MARK)
+#if defined(MARK)
     // No discard: a mark's pixel, drawn once, keeps the ones over it from being shaded.
     fragmentColor = vec4(0.0, 0.0, 0.0, (1.0 - sunlight()) * markDarkness * alpha);
 #else
@@ -255,6 +236,7 @@ struct Renderer::GpuMesh {
     long lastUsed = 0;
     Vec3 centre{0.0f};  // bounding sphere in the mesh's own space
     float radius = 0;
+    Vec3 extent{0.0f};  // the sides of its bounding box, about `centre`
     ~GpuMesh() {
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
@@ -268,7 +250,7 @@ struct Renderer::Drawable {
     const GpuMesh* mesh;
     glm::mat4 model;
     const platform::Material* material;
-    bool castsShadow, receivesShadow;
+    bool castsShadow;
 };
 
 struct Renderer::Highlighted {
@@ -351,8 +333,8 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::initialise(std::string& error) {
-    // Plain, shadowed and mark: the variants a batch's mode picks (see programFor).
-    const std::array<const char*, 3> variants{"", "#define SHADOWED 1\n", "#define MARK 1\n"};
+    // Plain and mark: the variants a batch's mode picks (see programFor).
+    const std::array<const char*, 2> variants{"", "#define MARK 1\n"};
     for (std::size_t i = 0; i < variants.size(); ++i) {
         Uniforms& u = programs_[i];
         std::string variantError;
@@ -384,7 +366,7 @@ bool Renderer::initialise(std::string& error) {
     }
     glUseProgram(0);
     std::string shadowError;
-    if (programs_[1].program && programs_[2].program) {
+    if (programs_[1].program) {
         shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, shadowError);
     }
     if (shadowProgram_) {
@@ -393,6 +375,7 @@ bool Renderer::initialise(std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     shadowMesh_ = shadowDisc();
     decalMesh_ = groundMark();
+    shadowBox_ = MeshBuilder("shadow-box").box(Vec3(1.0f)).build();
     painter_ = std::make_unique<WidgetPainter>();
     if (!painter_->initialise(error)) {
         return false;
@@ -457,6 +440,7 @@ const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::
         high = glm::max(high, vertex.position);
     }
     gpu->centre = (low + high) * 0.5f;
+    gpu->extent = glm::max(high - low, Vec3(0.01f));
     for (const platform::Vertex& vertex : mesh->vertices) {
         gpu->radius = std::max(gpu->radius, glm::length(vertex.position - gpu->centre));
     }
@@ -636,6 +620,30 @@ glm::mat4 ballAt(Vec3 position, float scale) {
 
 }  // namespace
 
+Renderer::View Renderer::viewOfReplay(const platform::ReplayPicture& replay, float widthPixels,
+                                      float heightPixels) const {
+    View view;
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), replay.cameraPosition) *
+                            glm::mat4_cast(platform::lookRotation(replay.cameraTarget - replay.cameraPosition));
+    // As a camera's view: the game's axes, z mirrored into OpenGL's.
+    const glm::mat4 look = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+    const glm::mat4 projection = glm::perspective(replay.fieldOfView * platform::kRadiansPerDegree,
+                                                  widthPixels / std::max(1.0f, heightPixels), 0.1f, 500.0f);
+    view.viewProjection = projection * look;
+    view.cameraPosition = replay.cameraPosition;
+    view.focalPixels = heightPixels / (2.0f * std::tan(glm::radians(replay.fieldOfView) * 0.5f));
+    view.screenScale = area_.height * pictureScale_ / 720.0f;
+    const glm::mat4 m = glm::transpose(view.viewProjection);
+    for (int plane = 0; plane < 3; ++plane) {
+        view.planes[static_cast<std::size_t>(plane * 2)] = m[3] + m[plane];
+        view.planes[static_cast<std::size_t>(plane * 2 + 1)] = m[3] - m[plane];
+    }
+    for (glm::vec4& plane : view.planes) {
+        plane /= glm::length(Vec3(plane));
+    }
+    return view;
+}
+
 Renderer::View Renderer::viewFrom(const platform::Camera& camera, float heightPixels) const {
     View view;
     view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
@@ -654,20 +662,24 @@ Renderer::View Renderer::viewFrom(const platform::Camera& camera, float heightPi
 }
 
 const Renderer::Uniforms& Renderer::programFor(int mode) const {
-    if (shadowMapDrawn_ && mode == 0) {
-        return programs_[1];
+    return shadowMapDrawn_ && mode == 4 ? programs_[1] : programs_[0];
+}
+
+const platform::ReplayPicture::Pose* Renderer::poseInReplay(const platform::GameObject& object) const {
+    if (!replay_) {
+        return nullptr;
     }
-    if (shadowMapDrawn_ && mode == 4) {
-        return programs_[2];
-    }
-    return programs_[0];
+    const auto found = replay_->poses.find(object.serial());
+    return found == replay_->poses.end() || !found->second.shown ? nullptr : &found->second;
 }
 
 void Renderer::gatherDrawables(platform::Runtime& runtime) {
     drawables_.clear();
     highlighted_.clear();
     for (platform::GameObject* object : runtime.objects()) {
-        if (!object->activeInHierarchy()) {
+        // In a replay, each object as it was at the recorded moment (and only those recorded).
+        const platform::ReplayPicture::Pose* pose = poseInReplay(*object);
+        if (replay_ ? !pose : !object->activeInHierarchy()) {
             continue;
         }
         for (const auto& component : object->components()) {
@@ -679,16 +691,15 @@ void Renderer::gatherDrawables(platform::Runtime& runtime) {
             if (!gpu) {
                 continue;
             }
-            const glm::mat4 model = object->transform().localToWorldMatrix();
+            const glm::mat4 model = pose ? pose->world : object->transform().localToWorldMatrix();
             const platform::Material& material = *renderer->material;
             if (auto* highlight = object->getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
                 // Drawn by its own stage, at its minimum size on the screen.
-                highlighted_.push_back(Highlighted{highlight, gpu, &material, object->transform().position(),
+                highlighted_.push_back(Highlighted{highlight, gpu, &material, Vec3(model[3]),
                                                    gpu->radius * glm::length(Vec3(model[0]))});
             }
-            drawables_.push_back(Drawable{gpu, model, &material, renderer->castsShadow && !material.unlit &&
-                                                                     material.color.a >= 0.999f,
-                                          renderer->receivesShadow});
+            drawables_.push_back(Drawable{gpu, model, &material,
+                                          renderer->castsShadow && !material.unlit && material.color.a >= 0.999f});
         }
     }
 }
@@ -775,7 +786,9 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     const Vec3 up = std::abs(towards.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(centre + towards * 150.0f, centre, up);
     std::optional<View> seen;
-    if (platform::Camera* camera = runtime.mainCamera()) {
+    if (replay_) {
+        seen = viewOfReplay(*replay_, area_.width * pictureScale_, area_.height * pictureScale_);
+    } else if (platform::Camera* camera = runtime.mainCamera()) {
         seen = viewFrom(*camera, static_cast<float>(area_.height * pictureScale_));
     }
     Vec3 low(1e30f), high(-1e30f);
@@ -817,20 +830,34 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
                                       middleY + side * 0.5f, -high.z - 5.0f, -low.z + 5.0f) *
                            view;
 
+    // Each caster is drawn into the map as its bounding box, all of them copies of
+    // one cube in one draw: a limb's shadow is the shape of the limb at the map's
+    // resolution, for a fraction of the draws and the vertices of the figures.
+    const GpuMesh* cube = upload(shadowBox_);
+    if (!cube) {
+        return;
+    }
     std::vector<Batch> casters;
+    casters.push_back(Batch{cube, 0, false, {}});
+    const auto cast = [&](const GpuMesh& mesh, const glm::mat4& model) {
+        const glm::mat4 box = glm::scale(glm::translate(model, mesh.centre), mesh.extent);
+        Instance copy;
+        std::copy(&box[0][0], &box[0][0] + 16, copy.model);
+        casters.front().copies.push_back(copy);
+    };
     for (const Drawable& drawable : drawables_) {
         if (drawable.castsShadow) {
-            addInstance(casters, drawable.mesh, drawable.model, drawable.material->color, 0, true);
+            cast(*drawable.mesh, drawable.model);
         }
     }
-    // The highlighted ball casts the shadow of the ball as drawn, so it is as easy
-    // to find on the ground as the ball in the air.
+    // The highlighted ball casts the shadow of the ball as drawn, round, so it is as
+    // easy to find on the ground as the ball in the air.
     if (seen) {
         for (const Highlighted& ball : highlighted_) {
             const float scale = highlightScale(*ball.highlight, ball.radius,
                                                glm::length(ball.position - seen->cameraPosition), seen->focalPixels,
                                                seen->screenScale);
-            addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, true);
+            addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -863,12 +890,12 @@ void Renderer::batchDrawables(const View& view, std::vector<Batch>& opaque, std:
             continue;
         }
         const platform::Material& material = *drawable.material;
-        const int lit = drawable.receivesShadow && shadowMapDrawn_ ? 0 : 3;
+        const int mode = material.unlit ? 1 : 0;
         if (material.color.a < 0.999f) {
-            addInstance(blended, drawable.mesh, drawable.model, material.color, material.unlit ? 1 : 3, false);
+            addInstance(blended, drawable.mesh, drawable.model, material.color, mode, false);
         } else {
-            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color,
-                        material.unlit ? 1 : lit, true);
+            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color, mode,
+                        true);
         }
     }
 }
@@ -908,14 +935,16 @@ void Renderer::batchCrowds(platform::Runtime& runtime, const View& view, std::ve
                 const bool up = seat.eagerness < crowd->standing;
                 glm::mat4 model = glm::translate(parent, seat.position + Vec3(0, up ? crowd->rise : 0.0f, 0));
                 model = glm::rotate(model, glm::radians(seat.facing), Vec3(0, 1, 0));
-                addInstance(opaque, seated, model, seat.shirt, 3, true);
+                const platform::Color shirt{seat.shirt.r * crowd->light, seat.shirt.g * crowd->light,
+                                            seat.shirt.b * crowd->light, 1};
+                addInstance(opaque, seated, model, shirt, 0, true);
                 if (up && arms) {
                     // Arms waved overhead, each spectator to his own beat.
                     const float swing = 22.0f * std::sin(seconds * 7.0f + seat.eagerness * 40.0f);
                     glm::mat4 waving = glm::translate(model, crowd->shoulders);
                     waving = glm::rotate(waving, glm::radians(swing), Vec3(0, 0, 1));
                     waving = glm::translate(waving, -crowd->shoulders);
-                    addInstance(opaque, arms, waving, seat.shirt, 3, true);
+                    addInstance(opaque, arms, waving, shirt, 0, true);
                 }
             }
         }
@@ -976,7 +1005,11 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
                 continue;
             }
             const platform::GameObject& object = shadow->gameObject();
-            const Vec3 position = object.transform().position();
+            const platform::ReplayPicture::Pose* pose = poseInReplay(object);
+            if (replay_ && !pose) {
+                continue;
+            }
+            const Vec3 position = pose ? Vec3(pose->world[3]) : object.transform().position();
             float radius = shadow->radius;
             if (auto* highlight = object.getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
                 // The ball's shadow grows with the ball, so it can be judged from afar too.
@@ -1056,7 +1089,7 @@ void Renderer::drawHighlightedBalls(const View& view) {
         const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
         std::vector<Batch> outline, body;
         addInstance(outline, ball.mesh, ballAt(ball.position, scale * (1.0f + rim)), h.outline, 1, false);
-        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 3, false);
+        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         glCullFace(GL_FRONT);
         submit(outline);
         glCullFace(GL_BACK);
@@ -1210,7 +1243,32 @@ void Renderer::drawCameras(platform::Runtime& runtime, const Light& light) {
     const float screenWidth = area_.width * pictureScale_;
     const float screenHeight = area_.height * pictureScale_;
     glEnable(GL_SCISSOR_TEST);
-    for (platform::Camera* camera : runtime.enabledCameras()) {
+    painter_->underlayPath.clear();
+    if (replay_) {
+        // A replay fills the screen from its own camera, in place of the live cameras.
+        const int x = static_cast<int>(std::lround(screenX)), y = static_cast<int>(std::lround(screenY));
+        const int w = std::max(1, static_cast<int>(std::lround(screenWidth)));
+        const int h = std::max(1, static_cast<int>(std::lround(screenHeight)));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glClearColor(0.55f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++statistics_.cameras;
+        const View view = viewOfReplay(*replay_, static_cast<float>(w), static_cast<float>(h));
+        drawScene(runtime, view);
+        // The path, in the framebuffer's pixels (top-left origin), for the widget painter to draw.
+        for (const Vec3& point : replay_->path) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(point, 1.0f);
+            if (clip.w <= 1e-4f) {
+                continue;
+            }
+            const float glX = static_cast<float>(x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(w);
+            const float glY = static_cast<float>(y) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(h);
+            painter_->underlayPath.emplace_back(glX / pictureScale_, static_cast<float>(height_) - glY / pictureScale_);
+        }
+        painter_->underlayColour = replay_->pathColour;
+    }
+    for (platform::Camera* camera : replay_ ? std::vector<platform::Camera*>{} : runtime.enabledCameras()) {
         const platform::Rect& v = camera->viewport;
         const int x = static_cast<int>(std::lround(screenX + v.x * screenWidth));
         const int y = static_cast<int>(std::lround(screenY + v.y * screenHeight));
@@ -1262,6 +1320,7 @@ void Renderer::drawFrame(platform::Runtime& runtime) {
     const bool scaled = chooseSceneTarget(sceneWidth, sceneHeight);
 
     followHighlightedBalls(runtime);
+    replay_ = runtime.replayPicture();
     gatherDrawables(runtime);
     const Light light = findLight(runtime);
     drawShadowMap(light, runtime);

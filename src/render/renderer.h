@@ -18,6 +18,7 @@
 
 #include "platform/camera.h"
 #include "platform/renderable.h"
+#include "platform/replay_picture.h"
 #include "platform/runtime.h"
 #include "render/screen.h"
 
@@ -81,8 +82,12 @@ class Renderer : public platform::FrameDrawer {
     bool chooseSceneTarget(int& sceneWidth, int& sceneHeight);
     Light findLight(platform::Runtime& runtime) const;
     void gatherDrawables(platform::Runtime& runtime);
+    // An object's recorded pose in the replay on show (nullptr when none, or hidden then).
+    const platform::ReplayPicture::Pose* poseInReplay(const platform::GameObject& object) const;
     // What a camera sees, for a picture `heightPixels` high.
     View viewFrom(const platform::Camera& camera, float heightPixels) const;
+    // What a replay's camera sees, for a picture `widthPixels` by `heightPixels`.
+    View viewOfReplay(const platform::ReplayPicture& replay, float widthPixels, float heightPixels) const;
     void drawShadowMap(const Light& light, platform::Runtime& runtime);
     void drawCameras(platform::Runtime& runtime, const Light& light);
     void stretchToScreen();
@@ -109,6 +114,8 @@ class Renderer : public platform::FrameDrawer {
     // `mainProgram`: the lit program is in use (false: the shadow map's, which has no mode).
     void submit(const std::vector<Batch>& batches, bool mainProgram = true);
 
+    // The replay shown in place of the live scene this frame, or nullptr.
+    const platform::ReplayPicture* replay_ = nullptr;
     bool ready_ = false;
     int width_ = 1280, height_ = 720;
     ScreenArea area_;
@@ -119,13 +126,14 @@ class Renderer : public platform::FrameDrawer {
         int cameraPosition = -1, fogColor = -1, fogDensity = -1;
         int lightViewProjection = -1, shadowMap = -1, shadowTexel = -1, markDarkness = -1;
     };
-    // Plain (every mode but these two), shadowed (mode 0: receives the sun's shadow)
-    // and mark (mode 4: a shadow laid on the ground); plain for all without a shadow map.
-    std::array<Uniforms, 3> programs_;
+    // Plain (every mode but marks) and mark (mode 4: a shadow laid on the ground,
+    // looked up in the shadow map); plain for all without a shadow map.
+    std::array<Uniforms, 2> programs_;
     const Uniforms& programFor(int mode) const;
     std::map<const platform::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::shared_ptr<const platform::Mesh> shadowMesh_;
     std::shared_ptr<const platform::Mesh> decalMesh_;
+    std::shared_ptr<const platform::Mesh> shadowBox_;  // a unit cube: every caster's stand-in in the map
     // This frame's meshes, gathered once for the shadow map and every camera.
     std::vector<Drawable> drawables_;
     std::vector<Highlighted> highlighted_;

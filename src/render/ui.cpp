@@ -65,6 +65,56 @@ void text(ImDrawList& list, ImFont* font, float size, const PixelBox& box, const
     list.AddText(font, size, ImVec2(x, y), colour, value.c_str(), nullptr, wrap);
 }
 
+// A sketch's items, from its own units into the pixels of `box`.
+void drawSketch(ImDrawList& list, ImFont* font, const platform::Sketch& sketch, const PixelBox& box) {
+    const float width = std::max(1.0f, sketch.rect.width);
+    const float height = std::max(1.0f, sketch.rect.height);
+    const float across = (box.max.x - box.min.x) / width;
+    const float up = (box.max.y - box.min.y) / height;
+    const auto at = [&](platform::Vec2 point) {
+        return ImVec2(box.min.x + point.x * across, box.max.y - point.y * up);
+    };
+    // Widths, radii and text heights in the sketch's units, as its width scales them.
+    const float scale = across;
+    for (const platform::SketchItem& item : sketch.items) {
+        const ImU32 colour = toColour(item.color);
+        switch (item.kind) {
+            case platform::SketchItem::Kind::Line:
+                list.AddLine(at(item.from), at(item.to), colour, std::max(1.0f, item.size * scale));
+                break;
+            case platform::SketchItem::Kind::Box: {
+                const ImVec2 a = at(item.from), b = at(item.to);
+                list.AddRectFilled(ImVec2(std::min(a.x, b.x), std::min(a.y, b.y)),
+                                   ImVec2(std::max(a.x, b.x), std::max(a.y, b.y)), colour);
+                break;
+            }
+            case platform::SketchItem::Kind::Disc:
+                list.AddCircleFilled(at(item.from), std::max(1.0f, item.size * scale), colour, 20);
+                break;
+            case platform::SketchItem::Kind::Ring:
+                list.AddCircle(at(item.from), std::max(1.0f, item.radius * scale), colour, 64,
+                               std::max(1.0f, item.size * scale));
+                break;
+            case platform::SketchItem::Kind::Text: {
+                if (!font || item.text.empty()) {
+                    break;
+                }
+                const float size = item.size * scale;
+                const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, item.text.c_str());
+                ImVec2 point = at(item.from);
+                point.y -= extent.y * 0.5f;
+                if (item.align == platform::TextAlign::Center) {
+                    point.x -= extent.x * 0.5f;
+                } else if (item.align == platform::TextAlign::Right) {
+                    point.x -= extent.x;
+                }
+                list.AddText(font, size, point, colour, item.text.c_str());
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 WidgetPainter::~WidgetPainter() {
@@ -120,6 +170,16 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     list.PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.width, area.y + area.height));
+
+    if (underlayPath.size() >= 2) {
+        std::vector<ImVec2> points;
+        for (const platform::Vec2& point : underlayPath) {
+            points.emplace_back(point.x, point.y);
+        }
+        const float width = std::max(2.0f, 5.0f * area.scale);
+        list.AddPolyline(points.data(), static_cast<int>(points.size()), toColour(underlayColour), 0, width);
+        list.AddCircleFilled(points.back(), width * 1.6f, toColour(underlayColour), 16);
+    }
 
     const platform::Input& input = runtime.input();
     const platform::Widget* under = input.pointerDown() ? runtime.widgetAt(input.pointerPosition()) : nullptr;
@@ -188,6 +248,8 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             list.AddCircleFilled(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
             list.AddCircle(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
                            std::max(1.5f, knob * 0.12f));
+        } else if (auto* sketch = dynamic_cast<platform::Sketch*>(widget)) {
+            drawSketch(list, font_, *sketch, box);
         } else {
             // Drag surfaces are invisible: the picture under them is what the player drags over.
             continue;

@@ -4,6 +4,9 @@
 // their logical rectangles say, scaled to the framebuffer.
 #include <string>
 
+#include "platform/widgets.h"
+#include <vector>
+
 #include "platform/runtime.h"
 #include "render/screen.h"
 
@@ -25,6 +28,10 @@ class WidgetPainter {
     // `corner`, when not empty, is a line of its own over everything, top left (the frame counter).
     int draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth, int framebufferHeight,
              const std::string& corner = {});
+    // A line under the widgets, in framebuffer pixels (a replay's lbw path); empty for none.
+    std::vector<platform::Vec2> underlayPath;
+    platform::Color underlayColour;
+
     // The font file in use, empty for ImGui's built-in one.
     const std::string& fontPath() const { return fontPath_; }
 

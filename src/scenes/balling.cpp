@@ -141,11 +141,12 @@ constexpr Vec3 kKeepSize{7.0f, 1.9f, 1.0f};
 // stand where the keeper, standing back, already takes the edges.)
 const std::vector<const char*> kAttackingField = {"gully",     "point",      "cover",     "mid on",
                                                   "midwicket", "square leg", "third man", "fine leg"};
-// Saving runs in the middle of the innings: five in the ring, a sweeper where the
-// batsman has been scoring, the leg-side deep for the slog.
-const std::vector<const char*> kSavingField = {
-    "point",     "cover",    "midwicket",      "square leg",
-    "third man", "fine leg", "deep midwicket", game::BallingField::kSweeper};
+// Saving runs in the middle of the innings: five in the ring (short fine leg for
+// the glance), a sweeper where the batsman has been scoring, deep square leg for
+// the pull and third man for the steer.
+const std::vector<const char*> kSavingField = {"point",           "cover",          "midwicket",
+                                               "square leg",      "short fine leg", "third man",
+                                               "deep square leg", game::BallingField::kSweeper};
 // Spread at the death, when the batsman must hit out: five in the deep, the ring
 // thinned to the singles' positions.
 const std::vector<const char*> kSpreadField = {
@@ -157,7 +158,7 @@ const std::vector<const char*> kSpreadField = {
 constexpr float kRingBackOnTheSingle = 4.0f;
 // The sweeper goes where the batsman has scored most.
 const std::vector<const char*> kSweeperChoices = {
-    "deep cover", "deep point", "long off", "deep midwicket", "cow corner", "deep square leg", "long on"};
+    "deep point", "deep cover", "long off", "deep midwicket", "cow corner", "deep square leg", "long on"};
 // The first fifth of the innings is the time to attack, the last quarter to defend
 // the rope; a batsman's first few balls are his hardest.
 constexpr float kAttackingShare = 0.2f;
@@ -487,10 +488,9 @@ void buildBallingScene(Runtime& runtime) {
     zones.setActive(false);
     dragger.lengthZones = &zones;
 
-    // The computer's target shows under the over count in the second innings.
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, true, 526});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::Aiscore>(); }, false});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
@@ -546,7 +546,12 @@ void buildBallingScene(Runtime& runtime) {
         .getComponent<platform::Button>()
         ->fontSize = 24;
 
-    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] { bowler->ThrowBall(); });
+    button(runtime, "BowlButton", kBowlButtonRect, "Bowl", [bowler = &bowlerBehaviour] {
+        if (game::BowlingCoach::instance) {
+            game::BowlingCoach::instance->BowlPressed();
+        }
+        bowler->ThrowBall();
+    });
 
     bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 

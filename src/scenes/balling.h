@@ -37,14 +37,19 @@ constexpr float kReachOffSideX = -1.2f;
 // every leg-side line. Whatever the striker can reach, he can hit.
 constexpr platform::Vec3 kImpactCenter{(kReachOffSideX + 2.3f) * 0.5f, 1.2f, 16.65f};
 constexpr platform::Vec3 kImpactSize{2.3f - kReachOffSideX, 2.4f, 3.3f};
-// The wide volume, beyond the reach line on the off side: it starts where the
-// impact volume ends, so a ball is in one or the other and never in neither, and
-// every unplayed ball out of reach is called wide. The striker's sideways move at
-// a stroke (to marker x + 1.2, at least 0.2) never takes him within 1 of it, so
+// The wide volume on the off side, from the limited-overs wide line (about 0.95
+// outside middle stump) out, just behind the crease: a ball the batsman lets go
+// or misses out there is a wide, one he reaches is struck before it gets there
+// (his latest swing is over by z 17.6), and every unplayed ball out of his reach
+// is called wide. At the reach line (x -1.2, where the impact volume ends) the
+// computer batsman let so few go that wides came 0.05-0.10 an over. Like the
+// leg-side box it lies behind his collider (z 17.8), and his sideways move at a
+// stroke (to marker x + 1.2, at least 0.2) keeps him 0.8 clear of it across, so
 // it never drifts.
 constexpr float kWideOuterX = -3.8f;
-constexpr platform::Vec3 kWideCenter{(kReachOffSideX + kWideOuterX) * 0.5f, 1.2f, 17.6f};
-constexpr platform::Vec3 kWideSize{kReachOffSideX - kWideOuterX, 2.4f, 2.0f};
+constexpr float kWideLineX = -0.95f;
+constexpr platform::Vec3 kWideCenter{(kWideLineX + kWideOuterX) * 0.5f, 1.2f, 18.35f};
+constexpr platform::Vec3 kWideSize{kWideLineX - kWideOuterX, 2.4f, 1.0f};
 
 // The controls, in logical screen units (origin bottom-left). The marker's drag
 // surface lies under all of them and covers the screen: a drag may start wherever

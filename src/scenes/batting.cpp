@@ -160,9 +160,10 @@ constexpr float kFollowSpanPerHeight = 1.5f;
 // and run on. At 4.5-6, ground strokes reached the rope but 4-5 % of deliveries
 // stopped in the deep beyond every fielder's chase; at 12, under 1 %.
 constexpr float kOutfieldDeceleration = 10.0f;
-// The deep fielders of this innings come in at a jog, units per second: at a
-// sprint they reached every lofted stroke and a wicket fell every 1.7 overs.
-constexpr float kDeepFielderJog = 5.5f;
+// The deep fielders of this innings come in at a jog under a catch, units per
+// second (everyone fetches a ball nobody is near at full tilt): at a sprint they
+// reached every lofted stroke, and at 5.5 a wicket fell every 13 balls.
+constexpr float kDeepFielderJog = 4.0f;
 // The ring's first strides at a ball struck past them: at a sprint from the
 // moment of the stroke, the close ring cut off every ground stroke.
 constexpr float kRingFielderSpeed = 5.5f;
@@ -244,9 +245,9 @@ void buildBattingScene(Runtime& runtime) {
     swipe.addComponent<game::BatSwipePanel>().minDrag = kMinimumDrag;
     swipe.setActive(false);
 
-    GameObject& wicketBanner = addScoreboard(
-        runtime, controller, field.umpiring,
-        ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, false, 566});
+    GameObject& wicketBanner =
+        addScoreboard(runtime, controller, field.umpiring,
+                      ScoreboardRows{[](GameObject& board) { board.addComponent<game::score>(); }, true});
 
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
@@ -321,6 +322,7 @@ void buildBattingScene(Runtime& runtime) {
     captain.newBatsmanBalls = kNewBatsmanBalls;
     captain.ringSpeed = kRingFielderSpeed;
     captain.deepSpeed = kDeepFielderJog;
+    captain.groundSpeed = fielding::kFielderSpeed;
     captain.bowlerWatch = fielding::kBowlerWatch;
     captain.throwPastBowler = fieldingSide.throwPastBowler;
     // The grass slows a ball running along it (the outfield collider's own rolling
@@ -332,8 +334,9 @@ void buildBattingScene(Runtime& runtime) {
     grass.pitchEndZ = render::kPitchEndZ;
     for (GameObject* fielder : field.roster.fielders) {
         auto* deep = fielder->getComponent<game::Fielde>();
-        if (deep && deep->Bfielder) {
-            deep->speed = deep->maxSpeed = kDeepFielderJog;
+        if (deep) {
+            deep->speed = deep->Bfielder ? kDeepFielderJog : kRingFielderSpeed;
+            deep->maxSpeed = fielding::kFielderSpeed;
         }
     }
     if (GameObject* follow = runtime.findIncludingInactive("FollowCamera")) {
@@ -360,7 +363,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
 
     // Runs completed on this delivery, beside the score.
     GameObject& runs =
-        label(runtime, "RunsThisBall", Rect{196, 650, 90, 48}, "", 36, platform::TextAlign::Left);
+        label(runtime, "RunsThisBall", Rect{292, 660, 90, 48}, "", 36, platform::TextAlign::Left);
     runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
     runs.setActive(false);
     auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
@@ -405,13 +408,14 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     addCamera(runtime, "BreakCamera", Vec3(0, 12, -40), Vec3(0, 0, 8.65f), 40.0f);
     GameObject& backing = runtime.createObject("BreakPanel");
     // Its top clear of the banner across the top of the screen.
-    backing.addComponent<platform::Image>(Rect{190, 30, 900, 636}, "panel");
+    backing.addComponent<platform::Image>(Rect{30, 30, 1220, 636}, "panel");
     auto& text =
-        label(runtime, "TargetText", Rect{210, 570, 860, 100}, "", 38).addComponent<game::Intermediari>();
+        label(runtime, "TargetText", Rect{50, 570, 1180, 100}, "", 38).addComponent<game::Intermediari>();
     // The innings just played, as the scorecard has it (before the eliminator, the chase that ended level).
     const int played = game::Scorecard::currentNumber();
     if (played >= 0) {
-        addScorecardView(runtime, "BreakScorecard", Rect{210, 140, 860, 420}, played);
+        addScorecardView(runtime, "BreakScorecard", Rect{50, 140, 720, 420}, played);
+        addChartPages(runtime, Rect{786, 140, 444, 420});
     }
     if (playerBatsNext) {
         button(runtime, "BatButton", Rect{540, 44, 200, 88}, "Bat", [text = &text] { text->Tobat(); });

@@ -68,8 +68,6 @@ constexpr float kOutfieldFriction = 0.45f;
 constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
 constexpr float kUmpireCameraView = 28.0f;
 
-// The leg-before's path: a hot red that no kit, grass or pitch wears.
-constexpr platform::Color kLbwPathColour{1.0f, 0.18f, 0.12f, 1.0f};
 
 // Banners sit where the dismissal banner does.
 constexpr Rect kBannerRect{490, 470, 300, 110};
@@ -265,11 +263,11 @@ void addFieldingSide(Runtime& runtime, const FieldingSideLinks& links) {
     bigScreen.transform().setRotation(platform::lookRotation(Vec3(52, 0, 52)));
     bigScreen.setActive(false);
 
-    // --- the ball's path to the stumps at a leg-before, bright against grass and pitch ---
+    // --- the ball's path to the stumps at a leg-before; its shades are the mesh's own ---
     GameObject& pathTube = runtime.createObject("LbwPath");
     auto pathColour = std::make_shared<platform::Material>();
     pathColour->name = "lbw-path";
-    pathColour->color = kLbwPathColour;
+    pathColour->color = platform::Color{1, 1, 1, 1};
     pathColour->unlit = true;
     auto& pathRenderer =
         pathTube.addComponent<platform::MeshRenderer>(std::make_shared<const platform::Mesh>(), pathColour);

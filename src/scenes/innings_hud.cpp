@@ -7,9 +7,16 @@
 #include "match/overdisplay.h"
 #include "match/players_line.h"
 #include "match/wicketnoball.h"
+#include "menus/tosss.h"
 #include "platform/ads.h"
+#include "platform/sdl_audio.h"
+#include "presentation/commentary.h"
 #include "presentation/controls_under_signal.h"
+#include "presentation/crowd_sound.h"
+#include "presentation/replay.h"
 #include "presentation/dismissal_banner.h"
+#include "presentation/scorebug.h"
+#include "render/meshes.h"
 #include "scenes/innings_parts.h"
 
 namespace scenes::innings {
@@ -18,19 +25,139 @@ using platform::GameObject;
 using platform::Rect;
 using platform::Runtime;
 
+namespace {
+
+// The scorebug's strip, top left: a badge and the score, then rows of figures.
+constexpr float kBugLeft = 12;
+constexpr float kBugWidth = 272;  // clear of the first-ball coach, which starts at x 286
+constexpr float kBugTop = 708;
+constexpr float kBugHeadHeight = 48;
+constexpr float kBugRowHeight = 24;
+constexpr float kBugFont = 17;
+constexpr float kOverBoxWidth = 29;
+
+platform::Label& bugLabel(Runtime& runtime, GameObject& strip, const std::string& name, Rect rect,
+                          const std::string& text, float size, platform::TextAlign align) {
+    auto& made = runtime.createObject(name, &strip).addComponent<platform::Label>(rect, text, size);
+    made.align = align;
+    return made;
+}
+
+}  // namespace
+
 GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wicketnoball& umpiring,
                           const ScoreboardRows& rows) {
-    GameObject& score = label(runtime, "ScoreLabel", Rect{24, 650, 240, 48}, "0/0", 40, platform::TextAlign::Left);
+    using platform::TextAlign;
+    const game::MatchResult match = game::currentMatchResult(false);
+    // A chase: the match's second innings, or the eliminator's.
+    const bool chase = game::Eliminator::running() ? game::Eliminator::stage == 2 : game::Tosss::which == 3;
+    const int rowCount = chase ? 4 : 3;
+    const float bottom = kBugTop - kBugHeadHeight - kBugRowHeight * static_cast<float>(rowCount) - 30;
+
+    GameObject& strip = runtime.createObject("Scorebug");
+    auto& bug = strip.addComponent<game::Scorebug>();
+    bug.battingTeam = rows.playerBats ? match.playerTeam : match.computerTeam;
+    bug.bowlingTeam = rows.playerBats ? match.computerTeam : match.playerTeam;
+    bug.backing =
+        &strip.addComponent<platform::Image>(Rect{kBugLeft, bottom, kBugWidth, kBugTop - bottom}, "strip");
+    bug.backing->tint = platform::Color{0.03f, 0.06f, 0.12f, 0.82f};
+    auto& badge = runtime.createObject("ScorebugBadge", &strip)
+                      .addComponent<platform::Image>(
+                          Rect{kBugLeft, kBugTop - kBugHeadHeight, 66, kBugHeadHeight}, "strip");
+    bug.battingBadge = &badge;
+    bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", 22, TextAlign::Center);
+
+    // The spec's score label is the strip's score; the over label's words are kept for
+    // the record but drawn by the strip's own overs cell.
+    GameObject& score =
+        label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+              "0/0", 36, TextAlign::Left);
     if (rows.keepScore) {
         rows.keepScore(score);
     }
-    label(runtime, "OverLabel", Rect{24, 606, 240, 40}, "over: 0.0", 30, platform::TextAlign::Left)
-        .addComponent<game::Overdisplay>();
-    if (rows.showsTarget) {
-        // Empty in the first innings.
-        label(runtime, "TargetLabel", Rect{24, 566, 420, 36}, "", 26, platform::TextAlign::Left)
-            .addComponent<game::Intermediari>();
+    GameObject& over =
+        label(runtime, "OverLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
+              "over: 0.0", 20, TextAlign::Left);
+    over.addComponent<game::Overdisplay>();
+    over.getComponent<platform::Label>()->color.a = 0;
+    bug.overs = &bugLabel(runtime, strip, "ScorebugOvers",
+                          Rect{kBugLeft + kBugWidth - 84, kBugTop - kBugHeadHeight, 76, kBugHeadHeight},
+                          "0.0 ov", 20, TextAlign::Right);
+
+    const float inner = kBugLeft + 8;
+    const float innerWidth = kBugWidth - 16;
+    float y = kBugTop - kBugHeadHeight - kBugRowHeight;
+    bug.opponent = &bugLabel(runtime, strip, "ScorebugOpponent", Rect{inner, y, innerWidth, kBugRowHeight},
+                             "", kBugFont, TextAlign::Left);
+    bug.rate = &bugLabel(runtime, strip, "ScorebugRate", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                         kBugFont, TextAlign::Right);
+    if (chase) {
+        y -= kBugRowHeight;
+        bug.chase = &bugLabel(runtime, strip, "ScorebugChase", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                              kBugFont, TextAlign::Left);
+        bug.chase->color = platform::Color{1.0f, 0.88f, 0.35f, 1};
+        bug.requiredRate =
+            &bugLabel(runtime, strip, "ScorebugRequiredRate", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                      kBugFont, TextAlign::Right);
+        bug.requiredRate->color = bug.chase->color;
     }
+    y -= kBugRowHeight;
+    // The striker and the bowler by name, with their figures.
+    auto& players = runtime.createObject("PlayersLine").addComponent<game::PlayersLine>();
+    players.striker = &bugLabel(runtime, strip, "StrikerLabel", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                                kBugFont, TextAlign::Left);
+    y -= kBugRowHeight;
+    players.bowler = &bugLabel(runtime, strip, "BowlerLabel", Rect{inner, y, innerWidth, kBugRowHeight}, "",
+                               kBugFont, TextAlign::Left);
+    y -= 28;
+    for (int box = 0; box < game::Scorebug::kOverBoxes; ++box) {
+        const Rect cell{inner + static_cast<float>(box) * kOverBoxWidth, y + 2, kOverBoxWidth - 3, 24};
+        bug.overBoxes[static_cast<std::size_t>(box)] =
+            &runtime.createObject("ScorebugBallBox-" + std::to_string(box), &strip)
+                 .addComponent<platform::Image>(cell, "strip");
+        bug.overBalls[static_cast<std::size_t>(box)] =
+            &bugLabel(runtime, strip, "ScorebugBall-" + std::to_string(box), cell, "", 15, TextAlign::Center);
+    }
+
+    // Each ball's line of commentary, for a few seconds after it is settled: under the
+    // first-ball coach, over the outfield, clear of the controls along the bottom.
+    GameObject& commentaryBacking = runtime.createObject("CommentaryBacking");
+    commentaryBacking.addComponent<platform::Image>(Rect{296, 500, 688, 56}, "panel");
+    auto& commentary = runtime.createObject("Commentary").addComponent<game::CommentaryCaption>();
+    commentary.backing = &commentaryBacking;
+    // Left-aligned, so a long line wraps onto a second.
+    commentary.label = &runtime.createObject("CommentaryLine")
+                            .addComponent<platform::Label>(Rect{310, 502, 660, 52}, "", 18.0f);
+    commentary.label->align = platform::TextAlign::Left;
+
+    // The crowd, heard under the sound setting like every other sound.
+    GameObject& crowd = runtime.createObject("Crowd");
+    auto& crowdSound = crowd.addComponent<game::CrowdSound>();
+    crowdSound.ball = &ball;
+    crowdSound.stumpsZ = render::kStrikerStumpsZ;
+    const auto crowdSource = [&](const char* name, const char* clip, float volume, bool loop) {
+        return &runtime.createObject(name, &crowd).addComponent<platform::AudioSource>(clip, volume, loop);
+    };
+    // The murmur under everything, the rest over it.
+    crowdSound.murmur = crowdSource("CrowdMurmur", platform::kMurmurClip, 0.22f, true);
+    crowdSound.swell = crowdSource("CrowdSwell", platform::kSwellClip, 0.45f, false);
+    crowdSound.cheer = crowdSource("CrowdCheer", platform::kCheerClip, 0.8f, false);
+    crowdSound.groan = crowdSource("CrowdGroan", platform::kGroanClip, 0.6f, false);
+
+    // Instant replays: the tag over the top of the picture while one plays, and the control
+    // for the last ball on the right, under the other toggles.
+    GameObject& replayTag = runtime.createObject("ReplayTag");
+    replayTag.addComponent<platform::Image>(Rect{560, 640, 160, 52}, "strip").tint =
+        platform::Color{0.75f, 0.08f, 0.1f, 0.92f};
+    runtime.createObject("ReplayTagText", &replayTag)
+        .addComponent<platform::Label>(Rect{560, 640, 160, 52}, "REPLAY", 30.0f);
+    runtime.createObject("ReplaySkipHint", &replayTag)
+        .addComponent<platform::Label>(Rect{540, 612, 200, 26}, "Tap to skip", 18.0f);
+    auto& replays = runtime.createObject("Replays").addComponent<game::ReplayDirector>();
+    replays.ball = &ball;
+    replays.tag = &replayTag;
+    replays.replayButton = &button(runtime, "ReplayButton", Rect{1000, 428, 260, 84}, "Replay",
+                                   [director = &replays] { director->PlayLast(); });
 
     GameObject& wicketBanner = addWicketBanner(runtime);
     ball.wicket = &wicketBanner;
@@ -48,12 +175,6 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     names.transform().setParent(&wicketBanner, false);
     dismissal.names = names.getComponent<platform::Label>();
 
-    // The striker and the bowler by name, with their figures, low in the middle.
-    auto& players = runtime.createObject("PlayersLine").addComponent<game::PlayersLine>();
-    players.striker =
-        label(runtime, "StrikerLabel", Rect{440, 58, 400, 34}, "", 26).getComponent<platform::Label>();
-    players.bowler =
-        label(runtime, "BowlerLabel", Rect{440, 22, 400, 34}, "", 26).getComponent<platform::Label>();
 
     // The timing gauges, shown from the first stroke that connects.
     const TimingGauges gauges = addTimingGauges(runtime);
@@ -61,8 +182,8 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     ball.slide = &gauges.slide;
     ball.sta = &gauges.panel;
     // Tells the player the stroke is on its way into the field.
-    GameObject& inPlay =
-        label(runtime, "InPlayLabel", Rect{24, rows.inPlayY, 240, 36}, "In play", 26, platform::TextAlign::Left);
+    GameObject& inPlay = label(runtime, "InPlayLabel", Rect{24, bottom - 44, 240, 36}, "In play", 26,
+                               platform::TextAlign::Left);
     inPlay.setActive(false);
     ball.wave = &inPlay;
     return wicketBanner;

@@ -21,15 +21,13 @@ namespace scenes::innings {
 struct ScoreboardRows {
     // Puts the innings' own score keeper on the score label.
     std::function<void(platform::GameObject&)> keepScore;
-    // The batting side's target under the over count (the second innings' chase).
-    bool showsTarget = false;
-    // Height of the "In play" line.
-    float inPlayY = 566;
+    // Whose side bats: the strip names it first.
+    bool playerBats = true;
 };
 
-// The score and over labels (and the target), the dismissal banner, the timing
-// gauges and the "In play" line, wired to the delivered ball and the umpiring.
-// Returns the dismissal banner.
+// The scorebug (the score and over labels in it, and in a chase what is still
+// needed), the dismissal banner, the timing gauges and the "In play" line, wired to the delivered ball and
+// the umpiring. Returns the dismissal banner.
 platform::GameObject& addScoreboard(platform::Runtime& runtime, game::DeliveredBall& ball,
                                     game::Wicketnoball& umpiring, const ScoreboardRows& rows);
 

@@ -12,11 +12,17 @@
 #include "menus/matches.h"
 #include "menus/newcreate.h"
 #include "menus/tosss.h"
+#include "platform/behaviour.h"
+#include "platform/storage.h"
+#include "platform/web.h"
+#include "presentation/match_report.h"
 #include "scenes/mainmenu.h"
 #include "scenes/menu_style.h"
 #include "scenes/scorecard_view.h"
 
 namespace scenes {
+
+void addReportButton(platform::Runtime& runtime, const game::MatchResult& result);
 
 using platform::Color;
 using platform::GameObject;
@@ -258,33 +264,37 @@ void buildSchedule(Runtime& runtime) {
 void buildResult(Runtime& runtime, bool won) {
     backdrop(runtime, Vec3(0.0f, 14.0f, 45.0f), Vec3(0, 0.0f, 8.0f));
     auto& back = runtime.createObject("Back").addComponent<game::Back>();
-    panel(runtime, "ResultPanel", Rect{240, 60, 800, 600});
+    // Wide enough for a card and the charts beside it, at every aspect from 4:3.
+    panel(runtime, "ResultPanel", Rect{30, 60, 1220, 600});
     const game::MatchResult result = game::currentMatchResult(won);
     const game::ResultText text = game::describe(result);
     // The match is over: into the record, once.
     game::MatchRecord::RecordFinishedMatch(result);
-    GameObject& headline = caption(runtime, "Headline", Rect{240, 570, 800, 76}, text.headline, 60);
+    GameObject& headline = caption(runtime, "Headline", Rect{30, 570, 1220, 76}, text.headline, 60);
     headline.getComponent<platform::Label>()->color =
         result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
         : won                              ? Color{0.4f, 1.0f, 0.45f, 1}
                                            : Color{1.0f, 0.45f, 0.4f, 1};
-    caption(runtime, "Margin", Rect{240, 520, 800, 48}, text.margin, 36);
-    caption(runtime, "Totals", Rect{240, 472, 800, 44}, text.totals, 30);
-    caption(runtime, "Stage", Rect{240, 424, 800, 40}, text.stage, 28);
-    caption(runtime, "Standing", Rect{240, 384, 800, 40}, text.standing, 28);
+    caption(runtime, "Margin", Rect{30, 520, 1220, 48}, text.margin, 36);
+    caption(runtime, "Totals", Rect{30, 472, 1220, 44}, text.totals, 30);
+    caption(runtime, "Stage", Rect{30, 424, 1220, 40}, text.stage, 28);
+    caption(runtime, "Standing", Rect{30, 384, 1220, 40}, text.standing, 28);
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
     // Down to the totals in a quick match; a tournament's stage and standing stand above it.
-    addScorecardPages(runtime, Rect{250, 250, 780, result.tournament ? 128.0f : 212.0f});
+    const float cardsHeight = result.tournament ? 128.0f : 212.0f;
+    addScorecardPages(runtime, Rect{44, 250, 730, cardsHeight});
+    // Beside the cards, the match in four charts.
+    addChartPages(runtime, Rect{792, 250, 444, cardsHeight});
     const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(result.winner);
     if (award.team >= 0) {
         caption(
-            runtime, "PlayerOfTheMatch", Rect{240, 204, 800, 40},
+            runtime, "PlayerOfTheMatch", Rect{30, 204, 1220, 40},
             "Player of the match: " + award.name + " (" + game::teamName(award.team) + ")  " + award.figures,
             26);
     }
 
     // A won final says no standing: its line is the trophy's.
-    GameObject& trophy = caption(runtime, "woon", Rect{240, 380, 800, 44}, "Tournament champions!", 40);
+    GameObject& trophy = caption(runtime, "woon", Rect{30, 380, 1220, 44}, "Tournament champions!", 40);
     trophy.getComponent<platform::Label>()->color = Color{1.0f, 0.85f, 0.2f, 1};
     trophy.setActive(false);
     back.woon = &trophy;
@@ -296,7 +306,36 @@ void buildResult(Runtime& runtime, bool won) {
     } else {
         button(runtime, "Menu", Rect{480, 110, 320, kButtonHeight}, "Main menu", [&back] { back.Menu(); });
     }
+    addReportButton(runtime, result);
     saveNotice(runtime, Rect{60, 2, 1160, 56}, false);
+}
+
+void addReportButton(Runtime& runtime, const game::MatchResult& result) {
+    GameObject& said = caption(runtime, "ReportSaid", Rect{40, 64, 1200, 40}, "", 24);
+    said.setActive(false);
+    const bool browser = platform::web::isBrowser();
+    button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight}, browser ? "Share report" : "Save report",
+           [result, said = &said, browser] {
+               const std::unique_ptr<render::Canvas> picture = game::drawMatchReport(result);
+               const std::string name = game::reportFileName();
+               std::string words;
+               if (browser) {
+                   const platform::web::Handed handed =
+                       platform::web::shareFile(name, picture->png(), "image/png");
+                   words = handed == platform::web::Handed::Shared ? "The match report is shared"
+                           : handed == platform::web::Handed::Downloaded
+                               ? "The match report is in your downloads as " + name
+                               : "This browser cannot share or download the report";
+               } else if (const auto path = platform::dataFilePath(name)) {
+                   std::string error;
+                   words = picture->writePng(*path, error) ? "Match report saved in " + *path
+                                                           : "The match report was not saved: " + error;
+               } else {
+                   words = "The match report was not saved: there is no data folder";
+               }
+               said->getComponent<platform::Label>()->text = words;
+               said->setActive(true);
+           });
 }
 
 }  // namespace scenes

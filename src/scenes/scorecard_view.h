@@ -9,6 +9,7 @@
 #include "platform/behaviour.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "presentation/charts.h"
 
 namespace scenes {
 
@@ -25,6 +26,10 @@ class ScorecardPages : public platform::Behaviour {
     void turn();
 };
 ScorecardPages& addScorecardPages(platform::Runtime& runtime, platform::Rect area);
+
+// The four charts of the match so far in `area`, on a panel that takes taps: each tap turns to the next
+// chart.
+game::ChartPages& addChartPages(platform::Runtime& runtime, platform::Rect area);
 
 // The side's name on a card: its colour, "(you)" for the player's.
 std::string cardSideName(bool playerBats);

@@ -42,15 +42,13 @@ GameObject& visual(platform::Runtime& runtime, const char* name, const render::M
     return object;
 }
 
-// The ground and the stands neither cast the sun's shadow (nothing of them stands
-// between the sun and the play) nor look it up at every pixel: the ground takes
-// the shadows as marks laid on it.
+// The ground and the stands cast no shadow: nothing of them stands between the sun
+// and the play (the ground takes the shadows as marks laid on it).
 GameObject& scenery(platform::Runtime& runtime, const char* name, const render::MeshPointer& mesh,
                     std::shared_ptr<platform::Material> material) {
     GameObject& object = visual(runtime, name, mesh, std::move(material));
     auto* renderer = object.getComponent<platform::MeshRenderer>();
     renderer->castsShadow = false;
-    renderer->receivesShadow = false;
     return object;
 }
 
@@ -234,7 +232,7 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
             sun->transform().setRotation(platform::lookRotation(Vec3(-0.22f, -0.92f, 0.32f)));
             light.color = platform::Color{0.96f, 0.98f, 1.0f, 1};
             light.intensity = 1.12f;
-            light.ambient = platform::Color{0.19f, 0.21f, 0.29f, 1};
+            light.ambient = platform::Color{0.24f, 0.26f, 0.34f, 1};
             // The stands beyond the lights' pool fade into the dark.
             light.fog = platform::Color{0.03f, 0.04f, 0.09f, 1};
             light.fogDensity = 0.009f;
@@ -251,6 +249,15 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
     }
     if (GameObject* glow = runtime.findIncludingInactive("FloodlightGlow")) {
         glow->setActive(night);
+    }
+    // Under the floodlights the stands and their crowd are out of the light's pool.
+    constexpr float kStandsAtNight = 0.45f;
+    if (GameObject* stands = runtime.findIncludingInactive("Stands")) {
+        stands->getComponent<platform::MeshRenderer>()->material =
+            render::surfaceMaterial(night ? Surface::StandsAtNight : Surface::Stands);
+    }
+    for (platform::Crowd* crowd : runtime.findComponents<platform::Crowd>()) {
+        crowd->light = night ? kStandsAtNight : 1.0f;
     }
 }
 

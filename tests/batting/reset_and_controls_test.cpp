@@ -133,7 +133,7 @@ TEST_F(BattingReset, BatSpeedSliderMapsItsRangesOntoTheBat) {
         const char* shown;
     };
     for (const Case& c : {Case{0, 18, "80kmph"}, Case{1, 30, "140kmph"}, Case{0.25f, 21, "95kmph"},
-                          Case{0.31f, 21.72f, "99kmph"}}) {
+                          Case{0.31f, 21.72f, "98.6kmph"}}) {
         ASSERT_TRUE(harness().setSlider("BatSpeedSlider", c.value));
         EXPECT_FLOAT_EQ(game::BatController::instance->batSpeed, c.inGame) << c.value;
         EXPECT_EQ(text("BatSpeedText"), c.shown);

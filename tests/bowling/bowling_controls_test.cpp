@@ -270,14 +270,18 @@ TEST_F(BowlingControls, TheVolumesAroundTheStrikerKeepTheirDistances) {
             EXPECT_GT(std::min(std::abs(edge - impact.min.z), std::abs(edge - impact.max.z)), 0.6f) << zone;
         }
     }
-    // The wide volume begins where the impact volume ends: no ball is in both at
-    // once, and none passes the striker in neither.
+    // The wide volume reaches in from beyond the impact volume's off edge to the
+    // wide line, so no ball passes the striker in neither; and it lies behind
+    // his latest swing, so a ball he reaches is struck before it gets there.
     const Box wide = boxOf("WideVolume");
-    EXPECT_NEAR(wide.max.x, impact.min.x, 1e-4f);
-    // The striker's move at a stroke (to marker x + 1.2) never takes him near the wide.
+    EXPECT_GT(wide.max.x, impact.min.x);
+    EXPECT_GT(wide.min.z, boxOf("Zone-good").max.z);
+    // The striker's move at a stroke (to marker x + 1.2) never takes him near the
+    // wide, and the wide lies behind him.
     for (const float x : {-kMarkerBoundX, kMarkerBoundX}) {
-        EXPECT_GT(x + 1.2f - scenes::batting::kStrikerRadius, wide.max.x + 1.0f);
+        EXPECT_GT(x + 1.2f - scenes::batting::kStrikerRadius, wide.max.x + 0.5f);
     }
+    EXPECT_GT(wide.min.z, scenes::batting::kStrikerStart.z + scenes::batting::kStrikerRadius);
     // Only the striker's stumps are a wicket.
     int stumps = 0;
     for (platform::GameObject* stump : runtime().findAllWithTag("Stump")) {

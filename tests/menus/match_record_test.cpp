@@ -3,6 +3,8 @@
 // killed in the middle of writing leaving the file whole, and a damaged file kept
 // aside and told while a new record starts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -174,7 +176,9 @@ TEST_F(MatchRecordTest, AWholeMatchIsRecordedBallForBallAsItsLogTellsIt) {
                       count(db, "SELECT wides + no_balls FROM innings WHERE number = " + std::to_string(number)),
                   line.runs);
         EXPECT_EQ(count(db, "SELECT sum(runs) FROM bowling" + innings), line.runs);
-        EXPECT_EQ(count(db, "SELECT count(*) FROM balls" + innings + " AND pitch_x IS NULL"), 0) << "a ball unpitched";
+        // Every ball pitched, or was met on the full (the computer bowls yorkers now).
+        EXPECT_EQ(count(db, "SELECT count(*) FROM balls" + innings + " AND pitch_x IS NULL AND bearing IS NULL"), 0)
+            << "a ball unpitched and unplayed";
     }
     // Every batter's line of the log's cards, by name and how he was out, is in the record.
     platform::SqliteStatement batters(db.handle(), "SELECT name, out_text, runs, balls FROM batting WHERE batted = 1");
@@ -230,7 +234,11 @@ TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
     harness_->step();
     ASSERT_NE(harness_->runtime().find("ResultCards"), nullptr);
     EXPECT_EQ(text("ResultCardsText"), records.lastResults[0].card);
-    EXPECT_NE(text("ResultCardsText").find(records.runScorers[0].name), std::string::npos) << text("ResultCardsText");
+    // The leading run-scorer batted in one of the matches (not always the last).
+    const bool inACard = std::any_of(records.lastResults.begin(), records.lastResults.end(), [&](const auto& result) {
+        return result.card.find(records.runScorers[0].name) != std::string::npos;
+    });
+    EXPECT_TRUE(inACard) << records.runScorers[0].name;
 }
 
 TEST_F(MatchRecordTest, AnOlderRecordIsBroughtUpToDateWithWhatItHeld) {

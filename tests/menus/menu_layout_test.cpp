@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menus/menu_fixture.h"
+#include "menus/tosss.h"
 #include "render/screen.h"
 
 namespace {
@@ -152,17 +153,18 @@ TEST_F(MenuLayoutTest, TheFirstBallCoachLeavesTheScoreAndTheChaseInView) {
         const char* coach;
     };
     for (const Case& c : {Case{"batting", "Coach"}, Case{"balling", "BowlingCoachPanel"}}) {
+        // The second innings, so the scorebug has its chase line.
+        game::Tosss::which = 3;
         harness().load(c.scene);
         platform::GameObject* coach = runtime().findIncludingInactive(c.coach);
         ASSERT_NE(coach, nullptr) << c.scene;
-        ASSERT_NE(runtime().findIncludingInactive(c.scene == std::string("balling") ? "TargetLabel" : "ScoreLabel"),
-                  nullptr);
+        ASSERT_NE(runtime().findIncludingInactive("ScorebugChase"), nullptr) << c.scene;
         for (const Shape& shape : kShapes) {
             const render::ScreenArea area = render::ScreenArea::fill(shape.width, shape.height);
             const Vec2 screen(area.logicalWidth, area.logicalHeight);
             const Rect box = coach->getComponent<platform::Image>()->placedOn(screen, shape.insets);
-            // The chase's line is the bowling innings' (the player's side bats first there).
-            for (const char* hud : {"ScoreLabel", "OverLabel", "TargetLabel", "InPlayLabel", "Paused"}) {
+            for (const char* hud : {"Scorebug", "ScorebugChase", "ScorebugRequiredRate", "ScoreLabel",
+                                    "OverLabel", "InPlayLabel", "Paused"}) {
                 platform::GameObject* object = runtime().findIncludingInactive(hud);
                 if (!object) {
                     continue;

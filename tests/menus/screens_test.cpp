@@ -181,6 +181,7 @@ TEST_F(MenuFlowTest, ResultScreensSayWhoWonAndByHowMuch) {
 // can be struck; resumed, the match goes on.
 TEST_F(MenuFlowTest, PauseStopsTheMatchAndResumeGoesOn) {
     harness().load("batting");
+    press("CoachDismiss");  // a new player's first ball waits for it
     auto& ball = *game::ControllerScript::instance;
     ball.isTrajectoryEnabled = true;
     ASSERT_TRUE(harness().runUntil([&] { return ball.isBallThrown; }, 12));

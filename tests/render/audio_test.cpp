@@ -35,10 +35,10 @@ TEST(SynthesisedClipsTest, EachClipIsAudibleAndAsLongAsItsUseNeeds) {
         float shortest, longest;  // seconds
     };
     const Case cases[] = {
-        {platform::kBounceClip, 0.05f, 0.3f},
-        {platform::kBatHitClip, 0.05f, 0.4f},
-        {platform::kCheerClip, 1.0f, 4.0f},
-        {platform::kMenuClip, 4.0f, 20.0f},
+        {platform::kBounceClip, 0.05f, 0.3f}, {platform::kBatHitClip, 0.05f, 0.4f},
+        {platform::kCheerClip, 1.0f, 4.0f},   {platform::kMenuClip, 4.0f, 20.0f},
+        {platform::kMurmurClip, 2.0f, 8.0f},  {platform::kSwellClip, 1.5f, 4.0f},
+        {platform::kGroanClip, 0.8f, 3.0f},
     };
     ASSERT_EQ(platform::synthesisedClipNames().size(), std::size(cases));
     for (const Case& c : cases) {

@@ -38,10 +38,11 @@ TEST_F(BallingFeedback, TheCoachShowsUntilTheFirstBallIsBowled) {
     EXPECT_TRUE(coach->activeSelf());
     const auto* text = runtime().findIncludingInactive("BowlingCoachText")->getComponent<platform::Label>();
     EXPECT_EQ(text->text, "Drag the ring to where the ball should pitch, choose the type and speed, then tap Bowl");
+    // Bowl says he has read it: it goes as the run-up starts, never over the delivery.
     bowl();
-    ASSERT_TRUE(runUntilReleased());
-    harness().step();
+    EXPECT_TRUE(bowler().isBallThrown);
     EXPECT_FALSE(coach->activeSelf());
+    ASSERT_TRUE(runUntilReleased());
     // Understood: a new scene in the same run shows it no more.
     restart();
     loadBalling();

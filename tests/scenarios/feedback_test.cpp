@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "batting/bal.h"
 #include "fielding/feildset.h"
 #include "fielding/fielde.h"
 #include "fielding/keepe.h"
+#include "match/over.h"
 #include "match/wicketnoball.h"
 #include "platform/camera.h"
 #include "platform/widgets.h"
@@ -31,8 +33,6 @@ constexpr float kMediumPace = 21.0f;
 
 class Feedback : public testing_support::BattingSceneTest {
   protected:
-    Feedback() { game::FirstBallCoach::understoodThisRun = false; }
-
     std::string gradeShown() {
         platform::GameObject* grade = runtime().findIncludingInactive("StrokeGrade");
         return grade->activeSelf() ? grade->getComponent<platform::Label>()->text : "";
@@ -91,22 +91,50 @@ TEST_F(Feedback, EverySwipeShowsItsGradeAndASwingThatFindsNothingShowsMissed) {
         setDelivery(kGoodLength, kMediumPace, 0);
         ASSERT_TRUE(runUntilReleased());
         EXPECT_EQ(gradeShown(), "");
-        EXPECT_EQ(runtime().findIncludingInactive("Coach")->activeSelf(), !game::FirstBallCoach::understoodThisRun);
         swipeBetween(c.touchZ, c.swingZ);
         // A stroke graded only as the ball reaches the next zone shows a step later.
         harness().step(3);
         EXPECT_EQ(ball().toed, c.connects);
         EXPECT_EQ(gradeShown(), c.shown);
-        // The first stroke that connects is the coach's last.
-        if (c.connects) {
-            EXPECT_FALSE(runtime().findIncludingInactive("Coach")->activeSelf());
-        }
         // The gauges come with the first graded swipe, connected or not.
         EXPECT_TRUE(runtime().findIncludingInactive("TimingGauges")->activeSelf());
         // It stays up a moment, then clears; the next delivery starts blank.
         harness().runFor(game::StrokeFeedback::kShowSeconds + 0.1f);
         EXPECT_EQ(gradeShown(), "");
     }
+}
+
+// A new player: the first ball waits until he has read the coach and sent it
+// away, then comes after the usual pause; the cue marks the moment to swipe
+// until his first stroke that connects, and a later scene shows no coach.
+TEST_F(Feedback, TheFirstBallWaitsForTheCoach) {
+    game::FirstBallCoach::understoodThisRun = false;
+    loadBatting();
+    clearTheField();
+    platform::GameObject* coach = runtime().findIncludingInactive("Coach");
+    platform::GameObject* cue = runtime().findIncludingInactive("CoachCue");
+    ASSERT_TRUE(coach->activeSelf());
+    // However long he reads, nobody runs in.
+    EXPECT_FALSE(harness().runUntil([&] { return game::bal::instance->isBallThrown; }, 20));
+    EXPECT_EQ(game::Over::instance->ovrs, 0);
+    setDelivery(kGoodLength, kMediumPace, 0);
+    ASSERT_TRUE(harness().pressButton("CoachDismiss"));
+    EXPECT_FALSE(coach->activeSelf());
+    const double readAt = now();
+    ASSERT_TRUE(harness().runUntil([&] { return game::bal::instance->isBallThrown; }, 3));
+    EXPECT_GE(now() - readAt, ball().runUpDelay - 0.05);
+    ASSERT_TRUE(runUntilReleased());
+    ASSERT_TRUE(runUntilBallZ(10.0f));
+    EXPECT_TRUE(cue->activeSelf());
+    swipeBetween(13.7f, 15.3f);
+    harness().step(3);
+    ASSERT_TRUE(ball().toed);
+    EXPECT_FALSE(cue->activeSelf());
+    EXPECT_FALSE(coach->activeSelf());
+    restart();
+    loadBatting();
+    EXPECT_FALSE(runtime().findIncludingInactive("Coach")->activeSelf());
+    EXPECT_TRUE(harness().runUntil([&] { return game::bal::instance->isBallThrown; }, 3));
 }
 
 TEST_F(Feedback, GaugesStayInsideTheirPanelAtBothEndsOfTheirRanges) {

@@ -25,9 +25,17 @@ TEST(HudAnchoring, LabelsStayBesideTheirControlsAndInsideTheScreen) {
     const Vec2 screens[] = {{1280, 960}, {1280, 720}, {1600, 720}, {1680, 720}};
     const std::vector<std::pair<const char*, std::vector<Pair>>> scenes = {
         {"batting",
-         {{"OverLabel", "ScoreLabel"}, {"BatSpeedText", "BatSpeedSlider"}, {"TrajectoryButtonText", "TrajectoryButton"},
+         {{"OverLabel", "ScoreLabel"},
+          {"ScoreLabel", "Scorebug"},
+          {"StrikerLabel", "Scorebug"},
+          {"BatSpeedText", "BatSpeedSlider"},
+          {"TrajectoryButtonText", "TrajectoryButton"},
           {"Paused", "TrajectoryButton"}}},
-        {"balling", {{"OverLabel", "ScoreLabel"}, {"BallSpeedText", "BallSpeedSlider"}, {"Paused", "TrajectoryButton"}}},
+        {"balling",
+         {{"OverLabel", "ScoreLabel"},
+          {"ScorebugBall-0", "Scorebug"},
+          {"BallSpeedText", "BallSpeedSlider"},
+          {"Paused", "TrajectoryButton"}}},
     };
     for (const auto& [scene, pairs] : scenes) {
         // Where each label lies from its control on the 16:9 layout.
@@ -65,10 +73,10 @@ TEST(HudAnchoring, LabelsStayBesideTheirControlsAndInsideTheScreen) {
                 EXPECT_NEAR(offsets[i].x, onLayout[i].x, 0.5f) << pairs[i].label;
                 EXPECT_NEAR(offsets[i].y, onLayout[i].y, 0.5f) << pairs[i].label;
             }
-            // The score keeps to the top-left corner, the pause and trajectory buttons to the top right.
-            const Rect score = placed("ScoreLabel");
-            EXPECT_NEAR(screen.y - (score.y + score.height), 720 - (650 + 48), 0.5f);
-            EXPECT_NEAR(score.x, 24, 0.5f);
+            // The scorebug keeps to the top-left corner, the pause and trajectory buttons to the top right.
+            const Rect strip = placed("Scorebug");
+            EXPECT_NEAR(screen.y - (strip.y + strip.height), 720 - 708, 0.5f);
+            EXPECT_NEAR(strip.x, 12, 0.5f);
             const Rect trajectory = placed("TrajectoryButton");
             EXPECT_NEAR(screen.x - (trajectory.x + trajectory.width), 1280 - (1000 + 260), 0.5f);
         }

@@ -68,11 +68,11 @@ class Settling : public testing_support::BattingSceneTest {
 
 // A wide called with the ball also inside the impact volume and the stroke
 // connecting a frame later once left a delivery that never settled (on seed 40,
-// before the stroke's judgement changed the draws; 54 is an innings with a wide now).
+// before the strokes were judged). Played on the first seed from 74 whose two
+// overs hold a wide (74 when written): every delivery settles and the wide stays a wide.
 TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
     app::SimulationOptions options;
     options.overs = 2;
-    options.seed = 54;
     options.skill = 1.0f;
     options.printBalls = false;
     int wideAndStroke = 0;
@@ -82,12 +82,18 @@ TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
             ++wideAndStroke;
         }
     };
-    const auto summaries = app::simulateInnings(options, stdout);
-    ASSERT_EQ(summaries.size(), 1u);
-    const app::InningsSummary& innings = summaries[0];
-    EXPECT_FALSE(innings.timedOut) << innings.stuckDelivery;
-    EXPECT_EQ(innings.endedIn, "Toball");
-    EXPECT_EQ(innings.heldBallResets, 0);
+    app::InningsSummary innings;
+    for (options.seed = 74; options.seed < 110; ++options.seed) {
+        const auto summaries = app::simulateInnings(options, stdout);
+        ASSERT_EQ(summaries.size(), 1u);
+        innings = summaries[0];
+        EXPECT_FALSE(innings.timedOut) << innings.stuckDelivery;
+        EXPECT_EQ(innings.endedIn, "Toball");
+        EXPECT_EQ(innings.heldBallResets, 0);
+        if (innings.extras > 0) {
+            break;
+        }
+    }
     EXPECT_GE(innings.extras, 1);  // the wide is still a wide
     EXPECT_EQ(wideAndStroke, 0);
 }
@@ -193,7 +199,9 @@ TEST(SimulatorLimit, AnInningsCutOffByTheTimeLimitIsReportedAsStuck) {
     options.overs = 2;
     options.seed = 3;
     options.printBalls = false;
-    options.timeLimitSeconds = 5.0;  // in the middle of the first delivery (released about 3.5 s in)
+    // In the middle of the first delivery: the bot reads the coach for 2 s, and the
+    // ball is released about 3.5 s after it goes.
+    options.timeLimitSeconds = 7.0;
     const auto summaries = app::simulateInnings(options, stdout);
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_TRUE(summaries[0].timedOut);

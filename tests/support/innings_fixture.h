@@ -23,6 +23,7 @@
 #include "match/wicketnoball.h"
 #include "platform/harness.h"
 #include "platform/runtime.h"
+#include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
 
 namespace testing_support {
@@ -42,11 +43,16 @@ inline platform::Vec2 dragForAngle(float dragAngle, float length) {
 
 class BattingSceneTest : public MatchStateTest {
   protected:
-    explicit BattingSceneTest(std::uint32_t seed = 11) : seed_(seed) { restart(); }
+    // A player who has read the first-ball coach: the first ball comes by itself.
+    // The coach's own cases make him new again.
+    explicit BattingSceneTest(std::uint32_t seed = 11) : seed_(seed) {
+        game::FirstBallCoach::understoodThisRun = true;
+        restart();
+    }
 
     // A fresh runtime: the same seed and the same input give the same run.
-    void restart() {
-        harness_ = std::make_unique<platform::Harness>(seed_);
+    void restart(std::uint32_t seed = 0) {
+        harness_ = std::make_unique<platform::Harness>(seed != 0 ? seed : seed_);
         scenes::registerAll(harness_->runtime());
     }
 
