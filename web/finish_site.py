@@ -3,7 +3,7 @@
 
     finish_site.py SOURCE_WEB_DIR SITE_DIR
 
-Copies the page and the manifest, and writes the offline worker (sw.js) with the
+Copies the page (with the build's name in its files' addresses) and the manifest, and writes the offline worker (sw.js) with the
 list of the site's files and a version made from their contents, so that every
 new build is a new version to the browsers that have the old one.
 """
@@ -22,8 +22,20 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, site = sys.argv[1], sys.argv[2]
-    for name in ("index.html", "manifest.webmanifest"):
-        shutil.copyfile(os.path.join(source, name), os.path.join(site, name))
+    # The build, named by its program and data: the page asks for them by addresses that say it,
+    # so a cache holding another build's files is never asked.
+    build = hashlib.sha256()
+    for name in ("cricket.js", "cricket.wasm", "cricket.data"):
+        path = os.path.join(site, name)
+        if not os.path.isfile(path):
+            sys.exit(f"finish_site: {path} is missing")
+        with open(path, "rb") as data:
+            build.update(name.encode() + b"\0" + data.read())
+    with open(os.path.join(source, "index.html"), encoding="utf-8") as page:
+        html = page.read().replace("@BUILD@", build.hexdigest()[:16])
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as out:
+        out.write(html)
+    shutil.copyfile(os.path.join(source, "manifest.webmanifest"), os.path.join(site, "manifest.webmanifest"))
     digest = hashlib.sha256()
     for name in SITE_FILES:
         path = os.path.join(site, name)

@@ -17,7 +17,8 @@ target_compile_definitions(cricket_libraries INTERFACE IMGUI_IMPL_OPENGL_ES3)
 target_compile_options(cricket_libraries INTERFACE -Wno-deprecated-experimental-coroutine)
 target_link_libraries(cricket_libraries INTERFACE
   "${web_lib}/libimgui.a" "${web_lib}/libSDL2_mixer.a" "${web_lib}/libSDL2.a"
-  "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a" "${web_lib}/libLinearMath.a")
+  "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a" "${web_lib}/libLinearMath.a"
+  "${web_lib}/libsqlite3.a")
 
 # The program becomes cricket.js + cricket.wasm + cricket.data beside our own page.
 function(cricket_web_site target)

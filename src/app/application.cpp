@@ -67,6 +67,9 @@ RunTimings& timingsStore() {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kFolderInUseScene = "FolderInUse";
+// A phone's full pixel ratio costs more fragments than the frame rate can pay for in the 3D
+// view (SwiftShader: 38 frames/s at ratio 2.6 against 47 at 1.4).
+constexpr float kLargestScenePixelRatio = 1.5f;
 
 void say(const Options& options, const std::string& line) {
     if (options.verbose) {
@@ -271,7 +274,10 @@ class WindowedRun {
     void playFrame(long frame, float elapsed) {
         runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
-        renderer_.setRenderScale(renderScale_.scale());
+        // On a phone the canvas has the device's pixel ratio, so text is sharp; the 3D view is
+        // held to what the frame rate pays for, and scaled further by the measured frame time.
+        renderer_.setRenderScale(renderScale_.scale() *
+                                 platform::web::sceneScaleLimit(kLargestScenePixelRatio));
         // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
         quality_.follow(platform::Settings::current().text(render::kQualitySetting));
         renderer_.setShadows(quality_.quality() == render::Quality::High);
@@ -460,6 +466,7 @@ class BotWindow {
             // A new harness: its screen is the window's, and it plays the window's sound.
             watched_ = &runtime;
             runtime.setPresented(true);
+            runtime.setScreenSize(screen_);
             std::string error;
             if (auto audio = quietly(quiet_, [&] { return platform::SdlAudio::open(error); })) {
                 runtime.setAudioOutput(std::move(audio));
@@ -523,11 +530,18 @@ class BotWindow {
     void followWindowSize() {
         const platform::Vec2 size = window_.drawableSize();
         renderer_.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        // The screen the HUD is laid out on follows the window's shape, as in a player's game.
+        const render::ScreenArea area = renderer_.screenArea();
+        screen_ = platform::Vec2(area.logicalWidth, area.logicalHeight);
+        if (watched_) {
+            watched_->setScreenSize(screen_);
+        }
     }
 
     render::GameWindow window_;
     render::Renderer renderer_;
     platform::Runtime* watched_ = nullptr;
+    platform::Vec2 screen_{1280, 720};
     std::string scene_;
     long frames_ = 0;
     int speed_ = 1;

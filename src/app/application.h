@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;  // write the last frame here as a PNG
     int windowWidth = 1280;  // the window's first size (it can be resized)
     int windowHeight = 720;
+    bool windowGiven = false;
     std::string dataDirectory;
     // Ads (windowed runs only; headless runs never show any).
     bool noAds = false;

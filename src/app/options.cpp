@@ -125,7 +125,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--screenshot", "FILE", "a file name", kWindow,
          "write the last frame as a PNG (60 frames unless --frames says)", setText(&Options::screenshot),
          "in a window (leave out --headless; SDL_VIDEODRIVER=offscreen works with no display)"},
-        {"--window", "WxH", "a size such as 1600x720, from 160x120 to 16384x16384", kWindow,
+        {"--window", "WxH", "a size such as 1600x720, from 160x120 to 16384x16384", kWindow | kBots,
          "open the window at that size (1280x720 unless told; it can be resized)",
          [](std::string_view value, Options& options) {
              const std::size_t by = value.find('x');
@@ -137,8 +137,10 @@ const std::vector<OptionRow>& optionTable() {
              }
              options.windowWidth = width;
              options.windowHeight = height;
+             options.windowGiven = true;
              return true;
-         }},
+         },
+         "in a window (not with --headless)"},
         {"--data-dir", "DIR", "a directory's path", kAll, "keep saved progress and settings in DIR",
          setText(&Options::dataDirectory)},
         {"--no-ads", "", "", kWindow, "show no ads", setSwitch(&Options::noAds),
@@ -388,6 +390,10 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
 
     // The kind of run first, then whether every option given means something in it: an
     // option that would be ignored is refused, so nobody runs with a setting that did nothing.
+    if (options.windowGiven && options.headless) {
+        error = "--window has no effect here; it applies only in a window (not with --headless)";
+        return false;
+    }
     if (options.speed > 0 && options.headless) {
         error =
             "--speed has no effect with --headless, which plays as fast as it can; it applies only to "

@@ -147,6 +147,7 @@ class KeeperBase : public platform::Behaviour {
         if (charge && charge->Stranded() && desk && !desk->wicket) {
             breakTheWicket();
             desk->Raise(Dismissal::Stumped);
+            platform::debugLog().write("stumped");
             if (wicket) {
                 wicket->setActive(true);
             }

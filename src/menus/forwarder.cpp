@@ -326,7 +326,10 @@ bool Forwarder::writeRecord(const platform::PlayerRecord& record) {
     const std::vector<uint8_t> bytes = platform::writePlayerRecord(record);
     const platform::SaveOutcome outcome = platform::storage().save(*path, bytes);
     if (!outcome.saved) {
-        if (outcome.error == EEXIST) {
+        if (outcome.error == EFBIG) {
+            // The system's limit on file sizes, not the folder: nothing to check there.
+            failedToSave(outcome.problem, "");
+        } else if (outcome.error == EEXIST) {
             // Not a matter of the folder being writable: something else has the file's name.
             failedToSave(outcome.problem + " in " + outcome.folder + ", and was left as it is", "");
         } else {

@@ -16,6 +16,9 @@ struct PointerEvent {
     PointerPhase phase;
     Vec2 position;  // logical screen units, origin bottom-left, y up
     int finger = 0; // 0 for the mouse; touch fingers count from 1 in the order they landed
+    // How long before it was queued the event happened, in seconds (0: just now). A stalled
+    // frame takes several events at once; their own times keep them apart.
+    float age = 0;
 };
 
 class Input {

@@ -44,12 +44,11 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
     // Drawn into the sun's shadow map (figures, stumps, the ball); the ground, the
-    // stands and the sky are not: nothing stands between them and the sun that matters.
+    // stands and the sky are not: nothing of them stands between the sun and the play.
+    // The shadows fall on the ground and the pitch as marks laid only where a
+    // caster's shadow can fall, which costs a software rasteriser far less than a
+    // look-up at every pixel.
     bool castsShadow = true;
-    // Darkened where the shadow map says the sun is hidden. The ground and the pitch
-    // take their shadows as marks laid on them instead (only where a shadow can
-    // fall), which costs a software rasteriser far less than a look-up at every pixel.
-    bool receivesShadow = true;
 };
 
 // A soft round shadow on the ground under the object, drawn when the sun casts no
@@ -112,6 +111,7 @@ public:
     std::vector<Seat> seats;
     float standing = 0;  // the share of the crowd on its feet, 0..1 (set by the scene)
     float rise = 0.32f;  // how much higher a standing spectator is than a seated one
+    float light = 1.0f;  // shirts' brightness: under floodlights the stands are in the dark
     // Bounds of runs of seats, made by the renderer on first use, for culling.
     struct Group {
         std::size_t first = 0, count = 0;

@@ -542,7 +542,9 @@ void Runtime::processInput() {
         if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) {
             continue;
         }
-        if (event.phase == PointerPhase::Down && time_.unscaledTime() < pressesIgnoredUntil_) {
+        inputClock_ = time_.unscaledTime() - std::max(0.0f, event.age);
+        if (event.phase == PointerPhase::Down &&
+            (inputClock_ < pressesIgnoredUntil_ || time_.frameCount() <= pressesIgnoredThroughFrame_)) {
             ignoredFingers_.insert(event.finger);
             continue;
         }
@@ -636,6 +638,8 @@ void Runtime::processInput() {
         // A handler may have asked for anything; objects it made start now.
         runPendingCreations();
     }
+    // Outside input handling (a card closing by itself in a frame tick), the frame's own time.
+    inputClock_ = time_.unscaledTime();
 }
 
 // ---------------------------------------------------------------------------

@@ -112,7 +112,14 @@ public:
     // --- input ---
     // Presses that land in the next `seconds` of real time are let go unseen, with their
     // moves and release: a card that closes under a tap leaves no tap for the screen beneath.
-    void ignorePressesFor(double seconds) { pressesIgnoredUntil_ = time_.unscaledTime() + seconds; }
+    // Counted from the event being handled when called from a press's handler, so a stalled
+    // frame does not shorten the moment.
+    // And for the next two frames whatever their length: a page's events wait out a stalled
+    // frame and arrive together after it.
+    void ignorePressesFor(double seconds) {
+        pressesIgnoredUntil_ = inputClock_ + seconds;
+        pressesIgnoredThroughFrame_ = time_.frameCount() + 2;
+    }
 
     // --- application ---
     void quit() { quitRequested_ = true; }
@@ -254,6 +261,8 @@ private:
     GameObject* pressedObject_ = nullptr;
     Widget* pressedWidget_ = nullptr;
     double pressesIgnoredUntil_ = -1;
+    long pressesIgnoredThroughFrame_ = -1;
+    double inputClock_ = 0;         // real time of the event being handled, else of the frame
     std::set<int> ignoredFingers_;  // pressed while presses were ignored, until they lift
     Vec2 pressPosition_{0, 0};
     bool dragging_ = false;

@@ -72,6 +72,8 @@ EM_JS(void, cricketBuzz, (int milliseconds), {
     }
 });
 
+EM_JS(double, cricketDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+
 EM_JS(int, cricketPlayerHasTouched, (), {
     if (navigator.userActivation) {
         return navigator.userActivation.hasBeenActive ? 1 : 0;
@@ -98,14 +100,12 @@ EM_JS(void, cricketFrameShown, (), {
     }
 });
 
+// clang-format off
 EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int size, const char* type), {
-    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {
-        type:
-            UTF8ToString(type)
-    });
+    const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), { type: UTF8ToString(type) });
     Module.handedFiles = (Module.handedFiles || 0) + 1;
-    if (navigator.canShare && navigator.canShare({files : [file]})) {
-        navigator.share({files : [file]}).catch(() = > {});
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file] }).catch(function () {});
         return 1;
     }
     const url = URL.createObjectURL(file);
@@ -115,9 +115,10 @@ EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int 
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 30000);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
     return 2;
 });
+// clang-format on
 #endif
 
 namespace platform::web {
@@ -182,6 +183,15 @@ void buzz(Runtime& runtime, [[maybe_unused]] int milliseconds) {
     }
 #ifdef __EMSCRIPTEN__
     cricketBuzz(milliseconds);
+#endif
+}
+
+float sceneScaleLimit([[maybe_unused]] float largestRatio) {
+#ifdef __EMSCRIPTEN__
+    const double ratio = cricketDevicePixelRatio();
+    return ratio > largestRatio ? static_cast<float>(largestRatio / ratio) : 1.0f;
+#else
+    return 1.0f;
 #endif
 }
 

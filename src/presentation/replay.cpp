@@ -171,6 +171,13 @@ void ReplayDirector::stop() {
     }
 }
 
+bool ReplayDirector::pressOnAControl() const {
+    // A press on a button or a slider works that control (running between the wickets
+    // goes on under a replay); a tap anywhere else is the one that skips.
+    const platform::Widget* under = runtime().widgetAt(runtime().input().pointerPosition());
+    return dynamic_cast<const platform::Button*>(under) || dynamic_cast<const platform::Slider*>(under);
+}
+
 void ReplayDirector::Skip() {
     stop();
 }
@@ -256,7 +263,7 @@ void ReplayDirector::onFrame() {
         }
     }
     if (playing_) {
-        if (runtime().input().pointerPressed() && !startedThisFrame_) {
+        if (runtime().input().pointerPressed() && !startedThisFrame_ && !pressOnAControl()) {
             stop();
         } else {
             playhead_ += delta * kSlowdown;

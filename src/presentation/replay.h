@@ -3,7 +3,7 @@
 // recorded from the run-up on (the poses of everything drawn, thirty times a
 // second); a boundary or a wicket is played again at once, slowed, from a
 // side-on broadcast camera, under a REPLAY tag, and the Replay control plays the
-// last ball again on demand. A tap skips it; the next run-up ends it. For an lbw
+// last ball again on demand. A tap (not on a control) skips it; the next run-up ends it. For an lbw
 // the umpire's predicted path to the stumps is drawn over it. The match plays on
 // underneath untouched: a replay only changes what the picture shows.
 #include <cstdint>
@@ -61,6 +61,7 @@ class ReplayDirector : public platform::Behaviour {
         float at = 0;  // seconds since the recording began
         std::unordered_map<std::uint64_t, platform::ReplayPicture::Pose> changed;  // from the first frame
     };
+    bool pressOnAControl() const;
     void beginRecording();
     void record();
     void start(float from, float to, const std::string& what);

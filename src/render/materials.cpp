@@ -44,6 +44,7 @@ std::shared_ptr<platform::Material> surfaceMaterial(Surface surface) {
         {Surface::Pitch, make("pitch", {1, 1, 1, 1})},
         {Surface::Rope, make("rope", {0.95f, 0.95f, 0.95f, 1})},
         {Surface::Stands, make("stands", {1, 1, 1, 1})},
+        {Surface::StandsAtNight, make("stands-night", {0.45f, 0.45f, 0.5f, 1})},
         {Surface::SightScreen, make("sight-screen", {0.10f, 0.10f, 0.12f, 1})},
         {Surface::Stumps, make("stumps", {0.93f, 0.88f, 0.74f, 1})},
         {Surface::Ball, make("ball", {0.97f, 0.97f, 0.95f, 1})},

@@ -25,6 +25,7 @@ enum class Surface {
     Pitch,        // the strip
     Rope,         // the boundary rope
     Stands,       // stands and crowd (pattern from vertex colour)
+    StandsAtNight,  // the same, out of the floodlights' pool
     SightScreen,  // dark, so a white ball stands out against it
     Stumps,
     Ball,

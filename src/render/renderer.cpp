@@ -24,10 +24,11 @@ namespace {
 // The GLSL ES 3.00 subset; only the version line is desktop's. Lighting and
 // fog are worked out per vertex: on a software rasteriser the fragments are the
 // cost, and the game's flat-faced meshes lose nothing by it. The sun's shadow is
-// looked up per pixel only by two variants of the program, each compiled apart
-// (a branch would still cost the look-up everywhere on a software rasteriser):
-// SHADOWED for what receives it (the figures) and MARK for the marks laid on the
-// ground where a shadow can fall; everything else is drawn by the plain one.
+// looked up per pixel only by a variant of the program compiled apart (a branch
+// would still cost the look-up everywhere on a software rasteriser): MARK, for
+// the marks laid on the ground where a shadow can fall. The figures take no
+// shadow on themselves: at their size on the screen it barely reads, and looking
+// it up over a close figure cost an eighth of the frame.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -43,8 +44,8 @@ layout(location = 9) in vec3 normal2;
 layout(location = 10) in vec4 materialColor;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-// 0 lit, receiving the sun's shadow (SHADOWED); 1 unlit; 2 blob shadow (vertex
-// colour is its strength); 3 lit; 4 a shadow mark on the ground (MARK).
+// 0 lit; 1 unlit; 2 blob shadow (vertex colour is its strength); 4 a shadow mark
+// on the ground (MARK).
 uniform int mode;
 uniform vec3 towardsLight;
 uniform vec3 lightColor;
@@ -52,12 +53,7 @@ uniform vec3 ambientColor;
 uniform vec3 cameraPosition;
 uniform vec3 fogColor;
 uniform float fogDensity;
-#if defined(SHADOWED)
-out vec3 ambientPart;
-out vec3 directPart;
-out vec2 alphaAndFog;
-out vec3 shadowAt;
-#elif defined(MARK)
+#if defined(MARK)
 out float alpha;
 out vec3 shadowAt;
 #else
@@ -72,40 +68,29 @@ void main() {
     alpha = materialColor.a;
     shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
 #else
-#if !defined(SHADOWED)
     if (mode == 2) {
         shade = vec4(0.0, 0.0, 0.0, materialColor.a * color.r);
         return;
     }
-#endif
     vec3 base = color.r > 1.5 ? color - 2.0 : materialColor.rgb * color;
-#if !defined(SHADOWED)
     if (mode == 1) {
         shade = vec4(base, materialColor.a);
         return;
     }
-#endif
     vec3 n = normalize(normalMatrix * normal);
     float diffuse = max(dot(n, towardsLight), 0.0);
     // Sky above, ground bounce below.
     float hemisphere = 0.75 + 0.25 * n.y;
     float fog = clamp(1.0 - exp(-fogDensity * length(world.xyz - cameraPosition)), 0.0, 0.6);
-#if defined(SHADOWED)
-    ambientPart = mix(base * ambientColor * hemisphere, fogColor, fog);
-    directPart = base * lightColor * diffuse * (1.0 - fog);
-    alphaAndFog = vec2(materialColor.a, fog);
-    shadowAt = (lightViewProjection * world).xyz * 0.5 + 0.5;
-#else
     vec3 lit = base * (ambientColor * hemisphere + lightColor * diffuse);
     shade = vec4(mix(lit, fogColor, fog), materialColor.a);
-#endif
 #endif
 }
 )";
 
 const char* const kFragmentShader = R"(
 precision mediump float;
-#if defined(SHADOWED) || defined(MARK)
+#if defined(MARK)
 precision highp sampler2DShadow;
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowTexel;   // one texel of the map
@@ -120,11 +105,7 @@ float sunlight() {
                    texture(shadowMap, vec3(shadowAt.xy + vec2(h, h), depth)));
 }
 #endif
-#if defined(SHADOWED)
-in vec3 ambientPart;
-in vec3 directPart;
-in vec2 alphaAndFog;
-#elif defined(MARK)
+#if defined(MARK)
 uniform float markDarkness;  // how much a full shadow darkens the sunlit ground
 in float alpha;
 #else
@@ -132,9 +113,7 @@ in vec4 shade;
 #endif
 out vec4 fragmentColor;
 void main() {
-#if defined(SHADOWED)
-    fragmentColor = vec4(ambientPart + directPart * sunlight(), alphaAndFog.x);
-#elif defined(MARK)
+#if defined(MARK)
     // No discard: a mark's pixel, drawn once, keeps the ones over it from being shaded.
     fragmentColor = vec4(0.0, 0.0, 0.0, (1.0 - sunlight()) * markDarkness * alpha);
 #else
@@ -257,6 +236,7 @@ struct Renderer::GpuMesh {
     long lastUsed = 0;
     Vec3 centre{0.0f};  // bounding sphere in the mesh's own space
     float radius = 0;
+    Vec3 extent{0.0f};  // the sides of its bounding box, about `centre`
     ~GpuMesh() {
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
@@ -270,7 +250,7 @@ struct Renderer::Drawable {
     const GpuMesh* mesh;
     glm::mat4 model;
     const platform::Material* material;
-    bool castsShadow, receivesShadow;
+    bool castsShadow;
 };
 
 struct Renderer::Highlighted {
@@ -353,54 +333,65 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::initialise(std::string& error) {
-    // Plain, shadowed and mark: the variants a batch's mode picks (see programFor).
-    const std::array<const char*, 3> variants{"", "#define SHADOWED 1\n", "#define MARK 1\n"};
-    for (std::size_t i = 0; i < variants.size(); ++i) {
-        Uniforms& u = programs_[i];
-        std::string variantError;
-        u.program = link(kVertexShader, kFragmentShader, variantError, variants[i]);
-        if (!u.program) {
-            if (i == 0) {
-                error = variantError;
-                return false;
-            }
-            // Without the variants the game still draws, with blob shadows.
-            continue;
-        }
-        const auto at = [&](const char* name) { return glGetUniformLocation(u.program, name); };
-        u.viewProjection = at("viewProjection");
-        u.mode = at("mode");
-        u.towardsLight = at("towardsLight");
-        u.lightColor = at("lightColor");
-        u.ambientColor = at("ambientColor");
-        u.cameraPosition = at("cameraPosition");
-        u.fogColor = at("fogColor");
-        u.fogDensity = at("fogDensity");
-        u.lightViewProjection = at("lightViewProjection");
-        u.shadowMap = at("shadowMap");
-        u.shadowTexel = at("shadowTexel");
-        u.markDarkness = at("markDarkness");
-        glUseProgram(u.program);
-        glUniform1i(u.shadowMap, 1);  // the shadow map stays on texture unit 1
-        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
-    }
-    glUseProgram(0);
-    std::string shadowError;
-    if (programs_[1].program && programs_[2].program) {
-        shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, shadowError);
-    }
-    if (shadowProgram_) {
-        shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
+    // The plain program now; the shadow map's two after the first frame (see drawShadowMap).
+    if (!compileVariant(0, error)) {
+        return false;
     }
     glGenBuffers(1, &instanceBuffer_);
     shadowMesh_ = shadowDisc();
     decalMesh_ = groundMark();
+    shadowBox_ = MeshBuilder("shadow-box").box(Vec3(1.0f)).build();
     painter_ = std::make_unique<WidgetPainter>();
     if (!painter_->initialise(error)) {
         return false;
     }
     ready_ = true;
     return true;
+}
+
+bool Renderer::compileVariant(std::size_t index, std::string& error) {
+    // Plain and mark: the variants a batch's mode picks (see programFor).
+    const std::array<const char*, 2> variants{"", "#define MARK 1\n"};
+    Uniforms& u = programs_[index];
+    u.program = link(kVertexShader, kFragmentShader, error, variants[index]);
+    if (!u.program) {
+        return false;
+    }
+    const auto at = [&](const char* name) { return glGetUniformLocation(u.program, name); };
+    u.viewProjection = at("viewProjection");
+    u.mode = at("mode");
+    u.towardsLight = at("towardsLight");
+    u.lightColor = at("lightColor");
+    u.ambientColor = at("ambientColor");
+    u.cameraPosition = at("cameraPosition");
+    u.fogColor = at("fogColor");
+    u.fogDensity = at("fogDensity");
+    u.lightViewProjection = at("lightViewProjection");
+    u.shadowMap = at("shadowMap");
+    u.shadowTexel = at("shadowTexel");
+    u.markDarkness = at("markDarkness");
+    glUseProgram(u.program);
+    glUniform1i(u.shadowMap, 1);  // the shadow map stays on texture unit 1
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUseProgram(0);
+    return true;
+}
+
+bool Renderer::prepareShadowPrograms() {
+    if (!shadowProgramsTried_) {
+        // Compiled (and, on a software rasteriser, first run) after the first frame
+        // is shown, so the game's first picture is not kept waiting for them; a
+        // failure leaves the round shadows.
+        shadowProgramsTried_ = true;
+        std::string error;
+        if (compileVariant(1, error)) {
+            shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, error);
+        }
+        if (shadowProgram_) {
+            shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
+        }
+    }
+    return shadowProgram_ != 0;
 }
 
 void Renderer::setDrawableSize(int width, int height) {
@@ -459,6 +450,7 @@ const Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<const platform::
         high = glm::max(high, vertex.position);
     }
     gpu->centre = (low + high) * 0.5f;
+    gpu->extent = glm::max(high - low, Vec3(0.01f));
     for (const platform::Vertex& vertex : mesh->vertices) {
         gpu->radius = std::max(gpu->radius, glm::length(vertex.position - gpu->centre));
     }
@@ -680,13 +672,7 @@ Renderer::View Renderer::viewFrom(const platform::Camera& camera, float heightPi
 }
 
 const Renderer::Uniforms& Renderer::programFor(int mode) const {
-    if (shadowMapDrawn_ && mode == 0) {
-        return programs_[1];
-    }
-    if (shadowMapDrawn_ && mode == 4) {
-        return programs_[2];
-    }
-    return programs_[0];
+    return shadowMapDrawn_ && mode == 4 ? programs_[1] : programs_[0];
 }
 
 const platform::ReplayPicture::Pose* Renderer::poseInReplay(const platform::GameObject& object) const {
@@ -722,9 +708,8 @@ void Renderer::gatherDrawables(platform::Runtime& runtime) {
                 highlighted_.push_back(Highlighted{highlight, gpu, &material, Vec3(model[3]),
                                                    gpu->radius * glm::length(Vec3(model[0]))});
             }
-            drawables_.push_back(Drawable{gpu, model, &material, renderer->castsShadow && !material.unlit &&
-                                                                     material.color.a >= 0.999f,
-                                          renderer->receivesShadow});
+            drawables_.push_back(Drawable{gpu, model, &material,
+                                          renderer->castsShadow && !material.unlit && material.color.a >= 0.999f});
         }
     }
 }
@@ -800,7 +785,8 @@ void Renderer::releaseShadowTarget() {
 
 void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     shadowMapDrawn_ = false;
-    if (!shadowsWanted_ || !light.castsShadows || light.towardsLight.y < 0.05f || !prepareShadowTarget()) {
+    if (!shadowsWanted_ || !light.castsShadows || light.towardsLight.y < 0.05f || frames_ < 2 ||
+        !prepareShadowPrograms() || !prepareShadowTarget()) {
         return;
     }
     // The sun's box is fitted round the casters whose shadows the main camera can
@@ -855,20 +841,34 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
                                       middleY + side * 0.5f, -high.z - 5.0f, -low.z + 5.0f) *
                            view;
 
+    // Each caster is drawn into the map as its bounding box, all of them copies of
+    // one cube in one draw: a limb's shadow is the shape of the limb at the map's
+    // resolution, for a fraction of the draws and the vertices of the figures.
+    const GpuMesh* cube = upload(shadowBox_);
+    if (!cube) {
+        return;
+    }
     std::vector<Batch> casters;
+    casters.push_back(Batch{cube, 0, false, {}});
+    const auto cast = [&](const GpuMesh& mesh, const glm::mat4& model) {
+        const glm::mat4 box = glm::scale(glm::translate(model, mesh.centre), mesh.extent);
+        Instance copy;
+        std::copy(&box[0][0], &box[0][0] + 16, copy.model);
+        casters.front().copies.push_back(copy);
+    };
     for (const Drawable& drawable : drawables_) {
         if (drawable.castsShadow) {
-            addInstance(casters, drawable.mesh, drawable.model, drawable.material->color, 0, true);
+            cast(*drawable.mesh, drawable.model);
         }
     }
-    // The highlighted ball casts the shadow of the ball as drawn, so it is as easy
-    // to find on the ground as the ball in the air.
+    // The highlighted ball casts the shadow of the ball as drawn, round, so it is as
+    // easy to find on the ground as the ball in the air.
     if (seen) {
         for (const Highlighted& ball : highlighted_) {
             const float scale = highlightScale(*ball.highlight, ball.radius,
                                                glm::length(ball.position - seen->cameraPosition), seen->focalPixels,
                                                seen->screenScale);
-            addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, true);
+            addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -901,12 +901,12 @@ void Renderer::batchDrawables(const View& view, std::vector<Batch>& opaque, std:
             continue;
         }
         const platform::Material& material = *drawable.material;
-        const int lit = drawable.receivesShadow && shadowMapDrawn_ ? 0 : 3;
+        const int mode = material.unlit ? 1 : 0;
         if (material.color.a < 0.999f) {
-            addInstance(blended, drawable.mesh, drawable.model, material.color, material.unlit ? 1 : 3, false);
+            addInstance(blended, drawable.mesh, drawable.model, material.color, mode, false);
         } else {
-            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color,
-                        material.unlit ? 1 : lit, true);
+            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color, mode,
+                        true);
         }
     }
 }
@@ -946,14 +946,16 @@ void Renderer::batchCrowds(platform::Runtime& runtime, const View& view, std::ve
                 const bool up = seat.eagerness < crowd->standing;
                 glm::mat4 model = glm::translate(parent, seat.position + Vec3(0, up ? crowd->rise : 0.0f, 0));
                 model = glm::rotate(model, glm::radians(seat.facing), Vec3(0, 1, 0));
-                addInstance(opaque, seated, model, seat.shirt, 3, true);
+                const platform::Color shirt{seat.shirt.r * crowd->light, seat.shirt.g * crowd->light,
+                                            seat.shirt.b * crowd->light, 1};
+                addInstance(opaque, seated, model, shirt, 0, true);
                 if (up && arms) {
                     // Arms waved overhead, each spectator to his own beat.
                     const float swing = 22.0f * std::sin(seconds * 7.0f + seat.eagerness * 40.0f);
                     glm::mat4 waving = glm::translate(model, crowd->shoulders);
                     waving = glm::rotate(waving, glm::radians(swing), Vec3(0, 0, 1));
                     waving = glm::translate(waving, -crowd->shoulders);
-                    addInstance(opaque, arms, waving, seat.shirt, 3, true);
+                    addInstance(opaque, arms, waving, shirt, 0, true);
                 }
             }
         }
@@ -1098,7 +1100,7 @@ void Renderer::drawHighlightedBalls(const View& view) {
         const float rim = std::max(0.3f, 1.5f / std::max(radiusPixels, 0.1f));
         std::vector<Batch> outline, body;
         addInstance(outline, ball.mesh, ballAt(ball.position, scale * (1.0f + rim)), h.outline, 1, false);
-        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 3, false);
+        addInstance(body, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         glCullFace(GL_FRONT);
         submit(outline);
         glCullFace(GL_BACK);

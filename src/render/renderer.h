@@ -126,13 +126,17 @@ class Renderer : public platform::FrameDrawer {
         int cameraPosition = -1, fogColor = -1, fogDensity = -1;
         int lightViewProjection = -1, shadowMap = -1, shadowTexel = -1, markDarkness = -1;
     };
-    // Plain (every mode but these two), shadowed (mode 0: receives the sun's shadow)
-    // and mark (mode 4: a shadow laid on the ground); plain for all without a shadow map.
-    std::array<Uniforms, 3> programs_;
+    // Plain (every mode but marks) and mark (mode 4: a shadow laid on the ground,
+    // looked up in the shadow map); plain for all without a shadow map.
+    std::array<Uniforms, 2> programs_;
     const Uniforms& programFor(int mode) const;
+    bool compileVariant(std::size_t index, std::string& error);
+    bool prepareShadowPrograms();
+    bool shadowProgramsTried_ = false;
     std::map<const platform::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::shared_ptr<const platform::Mesh> shadowMesh_;
     std::shared_ptr<const platform::Mesh> decalMesh_;
+    std::shared_ptr<const platform::Mesh> shadowBox_;  // a unit cube: every caster's stand-in in the map
     // This frame's meshes, gathered once for the shadow map and every camera.
     std::vector<Drawable> drawables_;
     std::vector<Highlighted> highlighted_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace render {
@@ -9,6 +10,20 @@ namespace render {
 using platform::PointerEvent;
 using platform::PointerPhase;
 using platform::Vec2;
+
+namespace {
+
+// How long ago, by SDL's clock, an event with this timestamp happened (0 when it has none);
+// never more than a second, whatever a stale stamp says.
+float ageOf(Uint32 timestamp) {
+    if (timestamp == 0) {
+        return 0;
+    }
+    const Uint32 now = SDL_GetTicks();
+    return now > timestamp ? std::min(1.0f, static_cast<float>(now - timestamp) / 1000.0f) : 0.0f;
+}
+
+}  // namespace
 
 std::string EventTranslator::keyName(int keycode) {
     std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
@@ -46,7 +61,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
             }
             mouseHeld_ = down;
             const Vec2 position = window.toLogical(Vec2(event.button.x, event.button.y));
-            input.queuePointer(PointerEvent{down ? PointerPhase::Down : PointerPhase::Up, position, 0});
+            input.queuePointer(PointerEvent{down ? PointerPhase::Down : PointerPhase::Up, position, 0,
+                                            ageOf(event.button.timestamp)});
             return Outcome::Input;
         }
         case SDL_MOUSEMOTION: {
@@ -55,7 +71,7 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                 return Outcome::Ignored;
             }
             const Vec2 position = window.toLogical(Vec2(event.motion.x, event.motion.y));
-            input.queuePointer(PointerEvent{PointerPhase::Move, position, 0});
+            input.queuePointer(PointerEvent{PointerPhase::Move, position, 0, ageOf(event.motion.timestamp)});
             return Outcome::Input;
         }
         case SDL_FINGERDOWN:
@@ -71,7 +87,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                 }
                 const int number = nextFinger_++;
                 fingers_[id] = number;
-                input.queuePointer(PointerEvent{PointerPhase::Down, position, number});
+                input.queuePointer(
+                    PointerEvent{PointerPhase::Down, position, number, ageOf(event.tfinger.timestamp)});
                 return Outcome::Input;
             }
             if (found == fingers_.end()) {
@@ -84,8 +101,9 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                     nextFinger_ = 1;
                 }
             }
-            input.queuePointer(PointerEvent{
-                event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, position, number});
+            input.queuePointer(
+                PointerEvent{event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, position,
+                             number, ageOf(event.tfinger.timestamp)});
             return Outcome::Input;
         }
         case SDL_KEYDOWN:

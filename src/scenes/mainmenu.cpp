@@ -88,6 +88,13 @@ void buildMainMenu(Runtime& runtime) {
             y -= kButtonHeight + platform::kTargetGap + 1;
         }
     }
+    // The panel ends below its last row, however many there are (the page has no Quit).
+    if (GameObject* menuPanel = runtime.findIncludingInactive("MenuPanel")) {
+        platform::Rect& rect = menuPanel->getComponent<platform::Image>()->rect;
+        const float top = rect.y + rect.height;
+        rect.y = y + kButtonHeight + platform::kTargetGap + 1 - 20;
+        rect.height = top - rect.y;
+    }
     // The sound switch keeps to the screen's corner, outside the menu's block, and
     // the notice of a settings file that cannot be written stays beside it.
     auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();
@@ -283,13 +290,17 @@ void buildTutorial(Runtime& runtime) {
         page.setActive(false);
         return &page;
     };
-    help.bat = helpPanel(
-        "BattingHelp", "Batting",
-        {Line{"arrow-right",
-              "Swipe across the screen as the ball arrives: the swipe's direction is the shot's."},
-         Line{"loft-air", "The loft button plays the next shot along the ground or in the air."},
-         Line{"", "The slider sets the bat speed. Press RUN to run; press it again for a second run."},
-         Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
+    help.bat =
+        helpPanel("BattingHelp", "Batting",
+                  {Line{"arrow-right",
+                        "Swipe across the screen as the ball arrives: the swipe's direction is the shot's."},
+                   Line{"loft-air",
+                        "The loft button plays the next shot along the ground or in the air; the slider sets "
+                        "its power."},
+                   Line{"",
+                        "RUN (or Space) starts a run; pressed while they run, it turns them back. After each "
+                        "run it offers another, up to three."},
+                   Line{"pause", "Pause stops the match; Escape does the same on a keyboard."}});
     help.ball =
         helpPanel("BowlingHelp", "Bowling",
                   {Line{"arrow-left", "Drag the marker on the pitch to where the ball should land."},

@@ -42,16 +42,33 @@ GameObject& visual(platform::Runtime& runtime, const char* name, const render::M
     return object;
 }
 
-// The ground and the stands neither cast the sun's shadow (nothing of them stands
-// between the sun and the play) nor look it up at every pixel: the ground takes
-// the shadows as marks laid on it.
+// The ground and the stands cast no shadow: nothing of them stands between the sun
+// and the play (the ground takes the shadows as marks laid on it).
 GameObject& scenery(platform::Runtime& runtime, const char* name, const render::MeshPointer& mesh,
                     std::shared_ptr<platform::Material> material) {
     GameObject& object = visual(runtime, name, mesh, std::move(material));
     auto* renderer = object.getComponent<platform::MeshRenderer>();
     renderer->castsShadow = false;
-    renderer->receivesShadow = false;
     return object;
+}
+
+// The ground's meshes, made once: every scene shows the same ground, and its
+// meshes stay uploaded from one scene to the next.
+struct GroundMeshes {
+    render::MeshPointer outfield = render::outfield();
+    render::MeshPointer pitchStrip = render::pitchStrip();
+    render::MeshPointer innerCircle = render::innerCircle();
+    render::MeshPointer boundaryRope = render::boundaryRope();
+    render::MeshPointer stands = render::stands();
+    render::MeshPointer floodlights = render::floodlights();
+    render::MeshPointer advertisingBoards = render::advertisingBoards(game::houseAdLines());
+    render::MeshPointer scoreboardFrame = render::scoreboardFrame();
+    render::MeshPointer floodlightLamps = render::floodlightLamps();
+    render::MeshPointer floodlightGlow = render::floodlightGlow();
+};
+const GroundMeshes& groundMeshes() {
+    static const GroundMeshes meshes;
+    return meshes;
 }
 
 // Both skies, made once: every scene shows one.
@@ -87,8 +104,11 @@ void addCrowd(platform::Runtime& runtime) {
     for (int tone = 0; tone < 3; ++tone) {
         GameObject& part = runtime.createObject("Crowd-" + std::to_string(tone), &stands);
         auto& crowd = part.addComponent<platform::Crowd>();
-        crowd.seated = render::spectator(tone);
-        crowd.arms = render::spectatorArms();
+        static const std::array<render::MeshPointer, 3> tones = {render::spectator(0), render::spectator(1),
+                                                                 render::spectator(2)};
+        static const render::MeshPointer arms = render::spectatorArms();
+        crowd.seated = tones[static_cast<std::size_t>(tone)];
+        crowd.arms = arms;
         crowd.shoulders = render::kSpectatorShoulders;
         byTone[static_cast<std::size_t>(tone)] = &crowd;
         cheer.crowds.push_back(&crowd);
@@ -157,13 +177,13 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     stadium.sun = &sun;
 
     GameObject& ground =
-        scenery(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
+        scenery(runtime, "Ground", groundMeshes().outfield, render::surfaceMaterial(Surface::Grass));
     ground.setTag("Ground");
     ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(outfieldMaterial());
     stadium.ground = &ground;
 
     GameObject& pitch =
-        scenery(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
+        scenery(runtime, "Pitch", groundMeshes().pitchStrip, render::surfaceMaterial(Surface::Pitch));
     pitch.setTag("Pitch");
     const float length = render::kPitchEndZ - render::kPitchStartZ;
     const float depth = 0.2f;
@@ -174,28 +194,28 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         .setMaterial(pitchMaterial());
     stadium.pitch = &pitch;
 
-    scenery(runtime, "InnerCircle", render::innerCircle(), render::surfaceMaterial(Surface::Grass));
+    scenery(runtime, "InnerCircle", groundMeshes().innerCircle, render::surfaceMaterial(Surface::Grass));
     stadium.rope =
-        &scenery(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
+        &scenery(runtime, "BoundaryRope", groundMeshes().boundaryRope, render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
         GameObject& stands =
-            scenery(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
+            scenery(runtime, "Stands", groundMeshes().stands, render::surfaceMaterial(Surface::Stands));
         stands.setTag("stadium");
         addStandColliders(runtime, stands);
         stadium.stands = &stands;
-        scenery(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Floodlights", groundMeshes().floodlights, render::surfaceMaterial(Surface::Stands));
         addCrowd(runtime);
-        scenery(runtime, "AdvertisingBoards", render::advertisingBoards(game::houseAdLines()),
+        scenery(runtime, "AdvertisingBoards", groundMeshes().advertisingBoards,
                 render::surfaceMaterial(Surface::Stands));
-        scenery(runtime, "Scoreboard", render::scoreboardFrame(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Scoreboard", groundMeshes().scoreboardFrame, render::surfaceMaterial(Surface::Stands));
         GameObject& words = scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
                                     render::surfaceMaterial(Surface::ScoreboardLights));
         auto& board = words.addComponent<game::StandsScoreboard>();
         board.words = words.getComponent<platform::MeshRenderer>();
         board.write = [](const std::vector<std::string>& lines) { return render::scoreboardText(lines); };
-        scenery(runtime, "FloodlightLamps", render::floodlightLamps(), render::surfaceMaterial(Surface::LampDark));
-        scenery(runtime, "FloodlightGlow", render::floodlightGlow(), render::surfaceMaterial(Surface::LampGlow));
+        scenery(runtime, "FloodlightLamps", groundMeshes().floodlightLamps, render::surfaceMaterial(Surface::LampDark));
+        scenery(runtime, "FloodlightGlow", groundMeshes().floodlightGlow, render::surfaceMaterial(Surface::LampGlow));
         for (const float end : {-1.0f, 1.0f}) {
             GameObject& screen = scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
                                         render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));
@@ -234,7 +254,7 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
             sun->transform().setRotation(platform::lookRotation(Vec3(-0.22f, -0.92f, 0.32f)));
             light.color = platform::Color{0.96f, 0.98f, 1.0f, 1};
             light.intensity = 1.12f;
-            light.ambient = platform::Color{0.19f, 0.21f, 0.29f, 1};
+            light.ambient = platform::Color{0.24f, 0.26f, 0.34f, 1};
             // The stands beyond the lights' pool fade into the dark.
             light.fog = platform::Color{0.03f, 0.04f, 0.09f, 1};
             light.fogDensity = 0.009f;
@@ -251,6 +271,15 @@ void applyLighting(platform::Runtime& runtime, Lighting lighting) {
     }
     if (GameObject* glow = runtime.findIncludingInactive("FloodlightGlow")) {
         glow->setActive(night);
+    }
+    // Under the floodlights the stands and their crowd are out of the light's pool.
+    constexpr float kStandsAtNight = 0.45f;
+    if (GameObject* stands = runtime.findIncludingInactive("Stands")) {
+        stands->getComponent<platform::MeshRenderer>()->material =
+            render::surfaceMaterial(night ? Surface::StandsAtNight : Surface::Stands);
+    }
+    for (platform::Crowd* crowd : runtime.findComponents<platform::Crowd>()) {
+        crowd->light = night ? kStandsAtNight : 1.0f;
     }
 }
 

@@ -133,6 +133,23 @@ TEST_F(HouseAdsTest, InterstitialCoversEverythingUntilClosedAndShowsOnce) {
     EXPECT_FALSE(ads->fullScreenAdShowing()) << "a shown interstitial is not shown again";
 }
 
+// A stalled frame (a slow phone) takes a double tap's second half late: the tap's own time,
+// not the frame's, says it came just after Close.
+TEST_F(HouseAdsTest, ATapJustAfterCloseIsTheCardsThoughTheFrameThatTakesItIsLate) {
+    auto card = ads->makeInterstitial("unit");
+    card->load(platform::AdRequest{});
+    card->show();
+    harness.step();
+    ASSERT_TRUE(harness.pressButton("HouseInterstitial"));
+    harness.setFrameSeconds(0.6f);
+    platform::Input& input = harness.runtime().input();
+    input.queuePointer(platform::PointerEvent{platform::PointerPhase::Down, Vec2(640, 360), 0, 0.5f});
+    input.queuePointer(platform::PointerEvent{platform::PointerPhase::Up, Vec2(640, 360), 0, 0.45f});
+    harness.step();
+    EXPECT_EQ(middlePresses, 0);
+    harness.setFrameSeconds(1.0f / 60.0f);
+}
+
 TEST_F(HouseAdsTest, InterstitialClosesItselfInRealTimeEvenWithTheClockStopped) {
     auto card = ads->makeInterstitial("unit");
     card->load(platform::AdRequest{});

@@ -10,6 +10,7 @@
 #include "batting/balai.h"
 #include "batting/bat_swipe_panel.h"
 #include "batting/trigge.h"
+#include "match/scorecard.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -118,16 +119,20 @@ TEST_F(ComputerBowler, DeliveriesStayInsideTheirRangesAndFollowTheBowlersType) {
     // A spinner turning the ball to -x: his own spin, and now and then one that goes straight on.
     game::balai::instance->bowlerStyle = game::BowlerStyle{2, 85.0f};
     std::set<int> types;
+    // Told in the game's units, not by the code's own bounds: every ball pitches on
+    // the strip in front of the striker (x -1.98 to 0.3, z 11.4 to 19) and reads
+    // 95 to 150 km/h on the card, as every bowler's range does.
     for (int i = 0; i < 2000; ++i) {
         game::balai::instance->Setmark();
         const Vec3 target = ball().marker->transform().position();
-        ASSERT_GE(target.x, game::balai::kMinimumTargetX);
-        ASSERT_LE(target.x, game::balai::kMaximumTargetX);
-        ASSERT_GE(target.z, game::balai::kMinimumTargetZ);
-        ASSERT_LE(target.z, game::balai::kMaximumTargetZ);
+        ASSERT_GE(target.x, -1.98f);
+        ASSERT_LE(target.x, 0.3f);
+        ASSERT_GE(target.z, 11.4f);
+        ASSERT_LE(target.z, 19.0f);
         ASSERT_EQ(target.y, 0);
-        ASSERT_GE(ball().ballSpeed, game::balai::kMinimumBallSpeed);
-        ASSERT_LE(ball().ballSpeed, game::balai::kMaximumBallSpeed);
+        const float shown = game::Scorecard::SpeedKmh(ball().ballSpeed);
+        ASSERT_GE(shown, 95.0f - 1e-3f);
+        ASSERT_LE(shown, 150.0f + 1e-3f);
         types.insert(ball().ballType);
     }
     EXPECT_EQ(types, (std::set<int>{0, 2}));  // never the other spin
@@ -136,10 +141,11 @@ TEST_F(ComputerBowler, DeliveriesStayInsideTheirRangesAndFollowTheBowlersType) {
     for (int i = 0; i < 200; ++i) {
         game::balai::instance->Setmark();
         EXPECT_EQ(ball().ballType, 0);
-        fastest = std::max(fastest, ball().ballSpeed);
+        fastest = std::max(fastest, game::Scorecard::SpeedKmh(ball().ballSpeed));
     }
-    // 140 km/h and a little more stands near the top of the computer's range.
-    EXPECT_GT(fastest, game::balai::inGameSpeed(140.0f));
+    // A 140 km/h seamer reads about 140 on the card: his quickest a few km/h over it.
+    EXPECT_GT(fastest, 140.0f);
+    EXPECT_LT(fastest, 147.0f);
 }
 
 TEST_F(ComputerBowler, OnlyTheBowlerSetsOffTheReleaseOncePerDelivery) {

@@ -139,14 +139,22 @@ TEST_F(ThrowAndPrediction, HeadingForTheLandingPointOnlyOnItsSideOfTheMiddle) {
     platform::GameObject& chaser = runtime().createObject("Chaser");
     auto& heading = chaser.addComponent<game::Catc>();
     heading.ball = &prediction();
-    for (float side : {1.0f, -1.0f}) {
-        chaser.transform().setPosition(Vec3(0, 0, 5 * side));
-        prediction().impactPos = Vec3(10, 0, 20);
+    // Zero counts as positive, for him and for the landing point alike.
+    struct Case {
+        float from, landing;
+        bool heads;
+    };
+    for (const Case& c : {Case{5, 20, true}, Case{-5, 20, false}, Case{-5, -20, true}, Case{0, 20, true},
+                          Case{0, -20, false}, Case{5, 0, true}, Case{-5, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "from z " << c.from << " to z " << c.landing);
+        const Vec3 start(0, 0, c.from);
+        chaser.transform().setPosition(start);
+        prediction().impactPos = Vec3(10, 0, c.landing);
         harness.step(10);
-        if (side > 0) {
-            EXPECT_NEAR(glm::distance(chaser.transform().position(), Vec3(0, 0, 5)), 5 * 10 * 0.02f, 0.01f);
+        if (c.heads) {
+            EXPECT_NEAR(glm::distance(chaser.transform().position(), start), 5 * 10 * 0.02f, 0.01f);
         } else {
-            EXPECT_EQ(chaser.transform().position(), Vec3(0, 0, -5));
+            EXPECT_EQ(chaser.transform().position(), start);
         }
     }
 }

@@ -191,7 +191,8 @@ TEST_F(Umpiring, TheWideVolumeDriftsWhileABatsmanStandsInIt) {
     }
     EXPECT_EQ(volume.transform().position(), start);
     // A batsman: 0.2 along +x on each physics step of the overlap (not per internal
-    // step), and it stays where it ends.
+    // step), and it stays where it ends. Told in units, not by the code's constant:
+    // the volume's path beside the crease is what decides which balls are wide.
     walker.setTag("Batsman");
     int moves = 0;
     for (int i = 0; i < 12; ++i) {
@@ -199,13 +200,14 @@ TEST_F(Umpiring, TheWideVolumeDriftsWhileABatsmanStandsInIt) {
         runtime().frame(step);
         const float moved = volume.transform().position().x - before;
         if (moved != 0) {
-            EXPECT_NEAR(moved, game::Wide::kDrift, 1e-5f);
+            EXPECT_NEAR(moved, 0.2f, 1e-5f);
             ++moves;
         }
     }
     EXPECT_GT(moves, 0);
     walker.setActive(false);
     const Vec3 end = volume.transform().position();
+    EXPECT_NEAR(end.x - start.x, 0.2f * static_cast<float>(moves), 1e-4f);
     harness().runFor(0.5f);
     EXPECT_EQ(volume.transform().position(), end);
     EXPECT_EQ(end.y, start.y);

@@ -42,12 +42,14 @@ class TournamentTest : public MenuFlowTest {
         game::Aiscore::scorevalue = won ? 0 : 1;
         harness().load(won ? "win" : "loss");
         resultStanding = text("Standing");
+        resultTrophy = shown("woon");
         press("Menu");
         ASSERT_EQ(scene(), "schedule");
         harness().step();
     }
     // Which match buttons can be pressed, as a string of 0 and 1.
     std::string resultStanding;
+    bool resultTrophy = false;
     std::string open() {
         std::string pattern;
         for (const std::string& name : kMatchButtons) {
@@ -318,6 +320,7 @@ TEST_F(TournamentTest, TheTrophyShowsOnlyForAWonFinal) {
     newTournament();
     for (int match = 0; match < 6; ++match) {
         playMatch(kMatchButtons[static_cast<std::size_t>(match)], true);
+        EXPECT_FALSE(resultTrophy) << "a win in " << kMatchButtons[static_cast<std::size_t>(match)];
     }
     press("FINAL");
     harness().load("win");

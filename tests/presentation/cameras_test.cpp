@@ -116,11 +116,14 @@ TEST_F(Cameras, TheGlideReachesTheRaisedViewInAboutOneAndTwoThirdSeconds) {
     const Vec3 rest = delivery->transform().position();
     const platform::Quat rotation = delivery->transform().rotation();
     glide().yes = true;
+    // Evenly over 1 2/3 s: three fifths of the way after a second, short of the view
+    // a frame or two before the end, there at it.
+    const float whole = glm::distance(rest, game::Cambal::kZoomedView);
     harness.runFor(1.0f);
-    const Vec3 midway = delivery->transform().position();
-    EXPECT_GT(glm::distance(midway, rest), 1.0f);
-    EXPECT_GT(glm::distance(midway, game::Cambal::kZoomedView), 1.0f);
-    harness.runFor(0.7f);
+    EXPECT_NEAR(glm::distance(delivery->transform().position(), rest), 0.6f * whole, 0.02f * whole);
+    harness.runFor(0.6f);
+    EXPECT_GT(glm::distance(delivery->transform().position(), game::Cambal::kZoomedView), 0.02f * whole);
+    harness.runFor(0.1f);
     EXPECT_LT(glm::distance(delivery->transform().position(), game::Cambal::kZoomedView), 1e-4f);
     harness.runFor(1.0f);
     EXPECT_LT(glm::distance(delivery->transform().position(), game::Cambal::kZoomedView), 1e-4f);

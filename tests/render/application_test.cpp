@@ -133,6 +133,7 @@ TEST(CommandLineTest, RefusesValuesTheGameDoesNotOfferAndOptionsThatWouldDoNothi
         {{"--headless", "--autoplay", "--frames", "10"}, {"--frames", "without --autoplay"}},
         {{"--headless", "--autoplay", "--speed", "2"}, {"--speed", "in a window"}},
         {{"--autoplay", "--speed", "9"}, {"--speed", "1 to 8"}},
+        {{"--headless", "--autoplay", "--window", "800x600"}, {"--window", "not with --headless"}},
         {{"--monkey", "3"}, {"--monkey", "add --headless"}},
         {{"--headless", "--autoplay", "--scene", "Toball"}, {"--autoplay", "Toball"}},
         {{"--headless", "--autoplay", "--bat-first", "--bowl-first"}, {"--bat-first", "--bowl-first"}},

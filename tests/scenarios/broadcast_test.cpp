@@ -19,6 +19,7 @@
 #include "match/over.h"
 #include "match/scorecard.h"
 #include "platform/harness.h"
+#include "platform/sdl_audio.h"
 #include "platform/storage.h"
 #include "presentation/charts.h"
 #include "presentation/commentary.h"
@@ -421,6 +422,11 @@ TEST_F(Replays, BoundariesAndWicketsReplayTheirRecordedFramesAndATapSkips) {
     EXPECT_EQ(onDemand, 1);
     EXPECT_GT(shownFrames, 60);
     EXPECT_GE(harness_->log().count("replay: four") + harness_->log().count("replay: six"), 1u);
+    // The crowd was heard: its murmur from the start of each innings, a cheer for each boundary or wicket.
+    const platform::AudioOutput& sound = harness_->runtime().audio();
+    EXPECT_GE(sound.playCount(platform::kMurmurClip), 2);
+    EXPECT_GE(sound.playCount(platform::kCheerClip), 2);
+    EXPECT_GE(sound.playCount(platform::kSwellClip), 12);
 }
 
 }  // namespace

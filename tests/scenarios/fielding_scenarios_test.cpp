@@ -15,6 +15,7 @@
 #include "match/boundary.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/targtrig.h"
 #include "match/wicketnoball.h"
 #include "match/wide.h"
 #include "menus/tosss.h"
@@ -175,6 +176,28 @@ TEST_F(FieldingScenario, IntoTheStandsFourAfterABounceSixOnTheFull) {
         EXPECT_NEAR(reset - boundary, 4.0, 0.05);
         EXPECT_EQ(game::score::scorevalue, c.runs);  // no running runs on top
     }
+}
+
+// A lofted stroke bound for the stands: the prediction puts the landing marker
+// there, and from that moment no fielder runs under it or after it.
+TEST_F(FieldingScenario, EveryFielderGivesUpABallBoundForTheStands) {
+    strike(-180, false, 1.0f);  // over the keeper for six
+    ASSERT_TRUE(harness().runUntil([&] { return game::Targtrig::instance->outside; }, 3));
+    harness().step();
+    std::vector<Vec3> places;
+    for (platform::GameObject* fielder : game::feildset::instance->fielders) {
+        places.push_back(fielder->transform().position());
+    }
+    ASSERT_FALSE(places.empty());
+    harness().runUntil([&] { return judge().sixx; }, 4);
+    EXPECT_TRUE(judge().sixx);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const platform::GameObject& fielder = *game::feildset::instance->fielders[i];
+        SCOPED_TRACE(fielder.name());
+        EXPECT_TRUE(fielder.getComponent<game::Fielde>()->nik);
+        EXPECT_LT(glm::distance(fielder.transform().position(), places[i]), 1e-4f);
+    }
+    EXPECT_EQ(holder(), nullptr);
 }
 
 TEST_F(FieldingScenario, WideScoresOneAndIsNoBall) {

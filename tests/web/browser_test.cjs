@@ -435,6 +435,14 @@ async function main() {
         for (let x = 0; x < picture.width; x += 29) colours.add(picture.at(x, y).join());
       }
       if (colours.size < 60) throw new Failure(`the picture has only ${colours.size} colours: no 3D scene`);
+      // The program and its data are asked for by addresses that name this build, so no cache
+      // can hand the page another build's files.
+      const build = await page.evaluate("Module.cricketBuild");
+      if (!/^[0-9a-f]{16}$/.test(build || "")) throw new Failure(`the page names no build (${build})`);
+      const asked = await page.evaluate("performance.getEntriesByType('resource').map(entry => entry.name)");
+      for (const file of ["cricket.js", "cricket.wasm", "cricket.data"]) {
+        if (!asked.some(url => url.includes(`${file}?build=${build}`))) throw new Failure(`${file} was not asked for by its build's address`);
+      }
       // The saves are asked to outlive the browser's storage pressure, and this tab holds the game.
       if (!(await page.evaluate("Boolean(window.cricketAskedToPersist)"))) throw new Failure("the page never asked for persistent storage");
       const held = await page.evaluate("navigator.locks.query().then(state => state.held.map(lock => lock.name))");
@@ -442,6 +450,24 @@ async function main() {
       // Until the player's first touch the page makes no sound, and asks for none.
       if (await page.evaluate("Boolean(Module.SDL2 && Module.SDL2.audioContext)")) {
         throw new Failure("the sound was opened before the first touch");
+      }
+    });
+
+    await check("a second tab says the game is open elsewhere, and starts nothing", async () => {
+      const { targetId } = await client.Target.createTarget({ url: base + "index.html" });
+      const other = await CDP({ host: "127.0.0.1", port, target: targetId });
+      try {
+        await other.Runtime.enable();
+        const read = async expression =>
+          (await other.Runtime.evaluate({ expression, returnByValue: true })).result.value;
+        for (let waited = 0; !(await read("window.cricketOpenElsewhere === true")); waited += 100) {
+          if (waited > 10000) throw new Failure("the second tab did not say the game is open elsewhere");
+          await sleep(100);
+        }
+        if (await read("Boolean(window.Module && Module.cricketFrames)")) throw new Failure("the second tab started the game too");
+      } finally {
+        await other.close().catch(() => {});
+        await client.Target.closeTarget({ targetId }).catch(() => {});
       }
     });
 
@@ -593,6 +619,11 @@ async function main() {
       const after = await page.evaluate("[Module.cricketFrames, performance.now()]");
       figures.framesPerSecond = Math.round(((after[0] - before[0]) * 1000 / (after[1] - before[1])) * 10) / 10;
       figures.canvas = await page.evaluate("Module.canvas.width + 'x' + Module.canvas.height");
+      // Drawn at the phone's own pixel ratio, so its text is sharp.
+      const [width, height] = figures.canvas.split("x").map(Number);
+      if (Math.abs(width - phone.width * phone.deviceScaleFactor) > 1 || Math.abs(height - phone.height * phone.deviceScaleFactor) > 1) {
+        throw new Failure(`the canvas is ${figures.canvas}, not the phone's ${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`);
+      }
       await page.picture("batting.png");
       if (!(figures.framesPerSecond > 0)) throw new Failure("no frames drawn");
       figures.screenKeptAwake = await page.evaluate("window.cricketKeepsAwake()");
@@ -851,6 +882,19 @@ async function main() {
         await sleep(250);
       }
       figures.screensChecked = screensChecked;
+    });
+
+    await check("the record of the match is kept across a restart of the page", async () => {
+      // Written as the result showed, and synced to the browser's storage.
+      await page.waitFor("the record to reach the browser's storage",
+                         async () => (await page.evaluate("Module.savedToStorage || 0")) > 0, 10000);
+      await openGame(client, page, base + "index.html?scene=records&seed=7");
+      const summary = await page.waitFor("the Records screen", async () => {
+        const row = widget(await page.screen(), w => w.name === "RecordsSummary");
+        return row && row.text ? row : null;
+      }, 10000);
+      if (!/^Played 1 /.test(summary.text)) throw new Failure(`the Records screen says "${summary.text.split("\n")[0]}", not Played 1`);
+      await page.picture("records-844x390.png");
     });
 
     await check("the console stayed clean over the whole match", async () => {
