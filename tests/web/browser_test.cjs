@@ -884,6 +884,20 @@ async function main() {
       figures.screensChecked = screensChecked;
     });
 
+    await check("the result screen hands over the match report picture by touch", async () => {
+      const screen = await page.screen();
+      const report = widget(screen, w => w.name === "Report" && w.pressable);
+      if (!report) throw new Failure(`no Report button on the result screen ("${screen.scene}")`);
+      const before = await page.evaluate("Module.handedFiles || 0");
+      await page.tapWidget(report);
+      await page.waitFor("the picture to be shared or downloaded",
+                         async () => (await page.evaluate("Module.handedFiles || 0")) > before, 10000);
+      const said = await page.waitFor("the screen to say where it went", async () =>
+        widget(await page.screen(), w => w.name === "ReportSaid" && /report/i.test(w.text || "")), 5000);
+      log(`  ${said.text}`);
+      await page.picture("report-said-844x390.png");
+    });
+
     await check("the console stayed clean over the whole match", async () => {
       if (page.problems.length) throw new Failure(page.problems.length + " problems:\n    " + page.problems.slice(0, 12).join("\n    "));
     });
