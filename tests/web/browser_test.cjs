@@ -885,17 +885,19 @@ async function main() {
     });
 
     await check("the result screen hands over the match report picture by touch", async () => {
-      const screen = await page.screen();
-      const report = widget(screen, w => w.name === "Report" && w.pressable);
-      if (!report) throw new Failure(`no Report button on the result screen ("${screen.scene}")`);
       const before = await page.evaluate("Module.handedFiles || 0");
+      const report = await page.waitFor("the Report button, clear of any card", async () => {
+        const screen = await page.screen();
+        if (await dismissOverlays(screen)) return null;
+        return widget(screen, w => w.name === "Report" && w.pressable);
+      }, 15000);
       await page.tapWidget(report);
-      await page.waitFor("the picture to be shared or downloaded",
-                         async () => (await page.evaluate("Module.handedFiles || 0")) > before, 10000);
-      const said = await page.waitFor("the screen to say where it went", async () =>
-        widget(await page.screen(), w => w.name === "ReportSaid" && /report/i.test(w.text || "")), 5000);
+      const said = await page.waitFor("the screen to say where the report went", async () =>
+        widget(await page.screen(), w => w.name === "ReportSaid" && /report/i.test(w.text || "")), 20000);
       log(`  ${said.text}`);
       await page.picture("report-said-844x390.png");
+      const handed = await page.evaluate("Module.handedFiles || 0");
+      if (handed <= before) throw new Failure(`the page was handed no file ("${said.text}")`);
     });
 
     await check("the console stayed clean over the whole match", async () => {
