@@ -607,6 +607,16 @@ int runBots(const Options& options) {
         std::string error;
         simulation.pinned = parsePinStroke(options.pinStroke, simulation.pinnedPlan, error);
     }
+    if (!options.bowlAt.empty()) {
+        BowlingBot::Plan plan;
+        std::string error;
+        simulation.bowlingPinned = parseBowlAt(options.bowlAt, plan, error);
+        const BowlAtBounds bounds = bowlAtBounds();
+        simulation.bowlAtX = plan.x;
+        simulation.bowlAtZ = plan.z;
+        simulation.bowlAtType = plan.type;
+        simulation.bowlAtKmh = bounds.minimumKmph + plan.speed * (bounds.maximumKmph - bounds.minimumKmph);
+    }
     const std::vector<InningsSummary> summaries = simulateInnings(simulation, stdout);
     // An innings cut off by the time limit had a delivery that never settled: a failure, said above.
     const bool stuck = std::any_of(summaries.begin(), summaries.end(),

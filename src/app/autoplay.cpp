@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "batting/balai.h"
 #include "batting/controller_script.h"
 #include "fielding/feildset.h"
 #include "fielding/keepe.h"
@@ -23,9 +24,10 @@ using platform::Vec3;
 
 namespace {
 
-// Where a practised player meets the ball: a little in front of the crease line,
-// where the bat swings through the line of the ball.
-constexpr float kSweetSpotZ = 16.6f;
+// Where a practised player means to meet the ball: a little in front of the
+// crease line, where the bat swings through the line of the ball; a shade ahead
+// of the game's best point, since his swing lands a little after he means it.
+constexpr float kSweetSpotZ = 16.0f;
 // A ball that has not moved for this long has stopped (physics steps are 0.02 s).
 constexpr float kStillFor = 0.05f;
 // A flick of the finger: long enough for any stroke, made within one frame.
@@ -591,6 +593,14 @@ bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, s
 }
 
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
+    if (options.bowlingPinned) {
+        game::balai::pinnedForTheRun =
+            game::balai::PinnedDelivery{options.bowlAtX, options.bowlAtZ, options.bowlAtType, options.bowlAtKmh};
+    }
+    // Pinned for this run only.
+    struct Unpin {
+        ~Unpin() { game::balai::pinnedForTheRun.reset(); }
+    } unpin;
     return simulateWith<BattingInningsRows, BattingBot>(
         options, out, nullptr,
         [&](const std::vector<InningsSummary>& summaries) { printAggregate(summaries, options, out); });

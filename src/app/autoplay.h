@@ -101,6 +101,10 @@ struct SimulationOptions {
     // --pin-stroke: the batting bot plays one stroke every ball.
     bool pinned = false;
     BattingBot::PinnedStroke pinnedPlan;
+    // --bowl-at: the computer bowls every ball at one spot, type and speed (km/h).
+    bool bowlingPinned = false;
+    float bowlAtX = 0, bowlAtZ = 0, bowlAtKmh = 120.0f;
+    int bowlAtType = 0;
     int overs = 2;
     int innings = 1;
     float skill = 1.0f;

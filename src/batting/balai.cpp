@@ -11,6 +11,7 @@
 namespace game {
 
 platform::InstanceSlot<balai> balai::instance;
+std::optional<balai::PinnedDelivery> balai::pinnedForTheRun;
 
 namespace {
 
@@ -71,6 +72,10 @@ void balai::onCreate() {
 
 void balai::onStart() {
     craft = craftOfMatch();
+    // The first delivery comes before any reset draws one: a pinned run pins it too.
+    if (pinnedForTheRun) {
+        Setmark();
+    }
 }
 
 float balai::inGameSpeed(float kmh) {
@@ -145,6 +150,10 @@ void balai::Setmark() {
     } else if (read && habits.offSide >= kSideHabitThreshold) {
         x = kStumpsLineOff + (kStumpsLineLeg - kStumpsLineOff) * lineDraw;
     }
+    if (pinnedForTheRun) {
+        x = pinnedForTheRun->x;
+        z = pinnedForTheRun->z;
+    }
     x = std::clamp(x, kMinimumTargetX, kMaximumTargetX);
     z = std::clamp(z, kMinimumTargetZ, kMaximumTargetZ);
     if (marker) {
@@ -158,6 +167,10 @@ void balai::Setmark() {
     float kmh = bowlerStyle.paceKmh + paceDraw * kPaceVariationKmh;
     if (!spinner && variationDraw < kSlowerBallShare) {
         kmh -= kSlowerBallKmh;
+    }
+    if (pinnedForTheRun) {
+        type = pinnedForTheRun->type;
+        kmh = pinnedForTheRun->kmh;
     }
     ingameBallSpeed = inGameSpeed(kmh);
     if (ControllerScript::instance) {

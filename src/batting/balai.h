@@ -1,6 +1,7 @@
 #pragma once
 // The computer bowler's choice of each delivery: where it pitches, how fast and
 // which type.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,16 @@ class balai : public platform::Behaviour {
     BatsmanHabits habits;
     // Who is bowling this over; set from the squad each over.
     game::BowlerStyle bowlerStyle;
+
+    // Every delivery of the run bowled at one spot, type and speed (the simulator's
+    // `--bowl-at`, to measure one spot): the bowler's own choices give way to it.
+    struct PinnedDelivery {
+        float x = 0;
+        float z = 0;
+        int type = 0;
+        float kmh = 120.0f;
+    };
+    static std::optional<PinnedDelivery> pinnedForTheRun;
 
     // How well the computer bowls, 0 to 1: how often it hits its plan instead of
     // a loose ball, and how soon it answers what the player keeps doing. Read from

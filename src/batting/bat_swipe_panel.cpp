@@ -46,7 +46,14 @@ void BatSwipePanel::onDrag(platform::Vec2 position) {
     }
     bat->HitTheBall(dragAngle);
     if (StrokeFeedback::instance) {
-        StrokeFeedback::instance->Swung(ControllerScript::instance && ControllerScript::instance->toed);
+        const bool connected = ControllerScript::instance && ControllerScript::instance->toed;
+        // A swing that found nothing says which way it was out: the ball not yet in
+        // reach, or already past the bat.
+        const float ballZ = bat->ball ? bat->ball->transform().position().z : 0.0f;
+        const char* missed = ballZ < bat->batsmanReachLimitMin   ? "Too early"
+                             : ballZ > bat->batsmanReachLimitMax ? "Too late"
+                                                                 : "Missed";
+        StrokeFeedback::instance->Swung(connected, missed);
     }
 }
 

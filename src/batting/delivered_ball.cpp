@@ -211,6 +211,7 @@ void DeliveredBall::removeTrajectoryMarkers() {
 }
 
 void DeliveredBall::advanceOverDisplay() {
+    Scorecard::DeliverySettled();
     if (!notwide && only == 0) {
         if (teover == 5) {
             teover = 0;

@@ -18,7 +18,7 @@ constexpr float kPerfectShare = 0.35f;
 constexpr float kReferencePace = 21.0f;
 constexpr float kPaceWindowPower = 0.6f;
 // A turning ball is harder to hit along the line.
-constexpr float kSpinWindowScale = 0.85f;
+constexpr float kSpinWindowScale = 0.9f;
 // A ball that asks for another stroke (risk 1) leaves this much less of the window.
 constexpr float kRiskWindowShrink = 0.45f;
 // A lofted swing at full power has this much of the window; at no power, the second.
@@ -35,7 +35,7 @@ constexpr float kEdgePerMiss = 0.08f;
 constexpr float kEdgeAtTopPace = 0.02f;  // added at the computer's fastest, 28
 constexpr float kSlowestPace = 15.0f;
 constexpr float kFastestPace = 28.0f;
-constexpr float kEdgeForSpin = 0.015f;
+constexpr float kEdgeForSpin = 0.01f;
 constexpr float kEdgePerRisk = 0.04f;
 constexpr float kEdgePerLoftedPower = 0.03f;
 constexpr float kMostEdgeChance = 0.55f;
@@ -50,7 +50,7 @@ constexpr float kEdgePowerHigh = 0.55f;
 // Most edges go down or fall short; the few that carry go to the keeper and the
 // slips (the height is drawn with its square, so the low ones are the many).
 constexpr float kEdgeElevationLow = -10.0f;
-constexpr float kEdgeElevationHigh = 14.0f;
+constexpr float kEdgeElevationHigh = 12.0f;
 // A lofted swing that finds the top edge goes up steeply and comes down inside the ring.
 constexpr float kSkierElevationLow = 55.0f;
 constexpr float kSkierElevationHigh = 75.0f;

@@ -37,7 +37,7 @@ struct StrokeResult {
 
 // The z at which a stroke is best timed: a little in front of the crease line,
 // where the bat comes down through the line of the ball.
-inline constexpr float kBestContactZ = 16.6f;
+inline constexpr float kBestContactZ = 16.2f;
 
 // How much this ball's line and length punish a stroke to `bearing`: 0 the stroke
 // the ball asks for, 1 the worst.

@@ -423,7 +423,7 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
             carry *= kChipMistimedShortest + (kChipMistimedLongest - kChipMistimedShortest) * draw[13];
         }
         decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
-        if (!over && decision.timing == 2) {
+        if (!over) {
             // Any harder and it runs on past the ring after it lands.
             decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
         }

@@ -13,11 +13,10 @@ const platform::Color kChosen{0.85f, 0.45f, 0.1f, 0.95f};
 const platform::Color kFree{0.15f, 0.35f, 0.75f, 0.9f};
 const platform::Color kBarred{0.3f, 0.3f, 0.34f, 0.8f};
 
-bool choosing(const InningsCard& card, int answered) {
+bool choosing(const InningsCard& card) {
     const int over = static_cast<int>(card.overBowlers.size());
     const DeliveredBall* ball = DeliveredBall::of(Innings::balling);
-    return !card.playerBats && card.betweenOvers() && over < card.inningsOvers && over != answered &&
-           !(ball && ball->isBallThrown);
+    return !card.playerBats && card.betweenOvers() && over < card.inningsOvers && !(ball && ball->isBallThrown);
 }
 
 }  // namespace
@@ -44,12 +43,25 @@ std::string BowlerChoice::ChoiceText(const InningsCard& card, int bowler) {
 
 void BowlerChoice::onFrame() {
     const InningsCard* card = Scorecard::current();
-    const bool shown = card && choosing(*card, answered_);
-    if (panel && panel->activeSelf() != shown) {
-        panel->setActive(shown);
+    const bool between = card && choosing(*card);
+    if (!between) {
+        open_ = false;
     }
-    if (!shown) {
+    if (opener && opener->gameObject().activeSelf() != between) {
+        opener->gameObject().setActive(between);
+    }
+    if (panel && panel->activeSelf() != open_) {
+        panel->setActive(open_);
+    }
+    if (!between) {
         return;
+    }
+    const std::string name = Scorecard::BowlerName(*card, card->bowling);
+    if (opener) {
+        opener->text = "Bowler: " + name;
+    }
+    if (keep) {
+        keep->text = "Keep " + name;
     }
     for (int i = 0; i < InningsCard::kBowlers; ++i) {
         platform::Button* button = choices[static_cast<std::size_t>(i)];
@@ -63,13 +75,21 @@ void BowlerChoice::onFrame() {
     }
 }
 
+void BowlerChoice::Open() {
+    open_ = true;
+    onFrame();
+}
+
+void BowlerChoice::Keep() {
+    open_ = false;
+    if (panel) {
+        panel->setActive(false);
+    }
+}
+
 void BowlerChoice::Choose(int bowler) {
     if (Scorecard::ChooseBowler(bowler)) {
-        const InningsCard* card = Scorecard::current();
-        answered_ = card ? static_cast<int>(card->overBowlers.size()) : answered_;
-        if (panel) {
-            panel->setActive(false);
-        }
+        Keep();
     }
 }
 

@@ -42,7 +42,7 @@ std::string catcherAt(InningsCard& card, const std::string& place) {
         return "";
     }
     const Squad& squad = Squads::of(card.bowlingTeam);
-    const int bowler = card.bowlerOf[static_cast<std::size_t>(card.bowling)];
+    const int bowler = card.bowlerOf[static_cast<std::size_t>(card.deliveryBowler())];
     auto standing = std::find_if(card.catchers.begin(), card.catchers.end(),
                                  [&](const std::pair<std::string, int>& at) { return at.first == place; });
     if (standing != card.catchers.end() && standing->second != bowler) {
@@ -253,7 +253,7 @@ void Scorecard::Credit(Innings innings, RunKind kind, int runs) {
     }
     card->runs += runs;
     BatterLine& striker = card->batters[static_cast<std::size_t>(card->striker)];
-    BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->bowling)];
+    BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->deliveryBowler())];
     bowler.runs += runs;
     if (!card->deliveries.empty()) {
         BallRecord& ball = card->deliveries.back();
@@ -312,10 +312,13 @@ void Scorecard::BallReleased(float speedKmh, int ballType) {
     if (!card) {
         return;
     }
-    if (card->betweenOvers()) {
+    // Released before the last delivery's reset or not, its first ball begins the over.
+    if (card->overNotBegun()) {
+        card->inPlay = false;
         PrepareNextOver();
         card->overBowlers.push_back(card->bowling);
     }
+    card->inPlay = true;
     BallRecord ball;
     ball.over = card->balls / 6;
     ball.ball = card->balls % 6 + 1;
@@ -346,9 +349,9 @@ void Scorecard::WicketFalls(Dismissal how, bool strikerOut, const std::string& f
                           .surname;
     }
     if (out.how != Dismissal::RunOut) {
-        out.bowler = card->bowling;
-        out.bowlerName = card->bowlers[static_cast<std::size_t>(card->bowling)].name;
-        card->bowlers[static_cast<std::size_t>(card->bowling)].wickets += 1;
+        out.bowler = card->deliveryBowler();
+        out.bowlerName = card->bowlers[static_cast<std::size_t>(out.bowler)].name;
+        card->bowlers[static_cast<std::size_t>(out.bowler)].wickets += 1;
     }
     if (!card->deliveries.empty()) {
         BallRecord& ball = card->deliveries.back();
@@ -422,11 +425,21 @@ std::string Scorecard::Word(const BallRecord& ball, const InningsCard& card) {
     return "dot";
 }
 
+void Scorecard::DeliverySettled() {
+    InningsCard* card = current();
+    if (!card) {
+        return;
+    }
+    card->inPlay = false;
+    PrepareNextOver();
+}
+
 void Scorecard::DeliveryDone(int runsRun) {
     InningsCard* card = current();
     if (!card) {
         return;
     }
+    card->inPlay = false;
     if (runsRun % 2 == 1) {
         std::swap(card->striker, card->nonStriker);
     }
@@ -435,6 +448,7 @@ void Scorecard::DeliveryDone(int runsRun) {
         card->overChangedAt = card->balls;
         std::swap(card->striker, card->nonStriker);
     }
+    PrepareNextOver();
 }
 
 const Cricketer& Scorecard::Batter(const InningsCard& card, int index) {

@@ -115,6 +115,7 @@ struct InningsCard {
     int inningsOvers = 0;          // the innings' length in overs
     std::vector<int> overBowlers;  // the bowler of each over begun, in order
     int preparedOver = -1;         // the over whose bowler `bowling` was last chosen for
+    bool inPlay = false;           // from a release to the reset of its delivery
     // The fielding side's cricketer standing at each place a catch was taken from.
     std::vector<std::pair<std::string, int>> catchers;
 
@@ -122,7 +123,11 @@ struct InningsCard {
     int oversEach() const { return std::max(1, (inningsOvers + 4) / 5); }
     int oversBowledBy(int bowler) const;
     // The next over has not begun: its bowler may still be chosen.
-    bool betweenOvers() const { return balls % 6 == 0 && static_cast<int>(overBowlers.size()) == balls / 6; }
+    // The bowler of the last delivery released: its runs and wicket are his, though the
+    // next over's bowler may be chosen already while it is reset.
+    int deliveryBowler() const { return deliveries.empty() ? bowling : deliveries.back().bowler; }
+    bool overNotBegun() const { return balls % 6 == 0 && static_cast<int>(overBowlers.size()) == balls / 6; }
+    bool betweenOvers() const { return !inPlay && overNotBegun(); }
     // `bowler` may bowl the next over: not the last over's bowler, under his limit,
     // and with him the remaining overs can still be shared out under the rules.
     bool mayBowlNext(int bowler) const;
@@ -161,6 +166,9 @@ class Scorecard {
     static void WicketFalls(Dismissal how, bool strikerOut, const std::string& fielder);
     // The delivery is over with `runsRun` runs run: odd runs change the strike, as the end of an over does.
     static void DeliveryDone(int runsRun);
+    // The delivery's reset has begun (before the next ball is chosen): at an over's end the
+    // next bowler is chosen now, so the computer bowls his first ball in his style.
+    static void DeliverySettled();
 
     // Before an over's first ball: the computer's choice of bowler, by the match situation, for
     // either side (the player's default). Sets the card's `bowling`; the batting scene's computer

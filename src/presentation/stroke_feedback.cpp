@@ -78,14 +78,14 @@ void StrokeFeedback::Graded(const std::string& zoneTag) {
     }
 }
 
-void StrokeFeedback::Swung(bool connected) {
+void StrokeFeedback::Swung(bool connected, const std::string& missed) {
     if (swung_) {
         return;  // one swing a delivery
     }
     swung_ = true;
     connected_ = connected;
     if (!connected) {
-        showText("Missed", kMissedColor);
+        showText(missed, kMissedColor);
     } else if (!judged_.empty()) {
         showText(judged_, colorOfWord(judged_));
     } else if (const GradeLook* look = lookOf(pendingGrade_)) {

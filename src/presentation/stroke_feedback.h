@@ -1,7 +1,7 @@
 #pragma once
 // Tells the player how each swipe went, the moment the bat comes down: the
 // grade of a stroke that connects ("Perfect", "Good", "Early", "Late", "Edged"),
-// or "Missed" for a swing that finds nothing.
+// or for a swing that finds nothing, when it came ("Too early", "Too late") or "Missed".
 #include <string>
 
 #include "platform/behaviour.h"
@@ -25,8 +25,9 @@ class StrokeFeedback : public platform::Behaviour {
     // The stroke that connected was judged: its grade's word ("Perfect", "Good",
     // "Early", "Late", "Edged") is what the player is told, whatever zone graded the swipe.
     void Judged(const std::string& word);
-    // The bat swung; `connected` when the stroke was made.
-    void Swung(bool connected);
+    // The bat swung; `connected` when the stroke was made, else `missed` is shown
+    // ("Too early", "Too late", or "Missed" for a ball in reach that the bat did not find).
+    void Swung(bool connected, const std::string& missed = "Missed");
     // The next delivery: nothing of the last one is shown.
     void Clear();
 

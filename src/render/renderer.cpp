@@ -333,44 +333,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::initialise(std::string& error) {
-    // Plain and mark: the variants a batch's mode picks (see programFor).
-    const std::array<const char*, 2> variants{"", "#define MARK 1\n"};
-    for (std::size_t i = 0; i < variants.size(); ++i) {
-        Uniforms& u = programs_[i];
-        std::string variantError;
-        u.program = link(kVertexShader, kFragmentShader, variantError, variants[i]);
-        if (!u.program) {
-            if (i == 0) {
-                error = variantError;
-                return false;
-            }
-            // Without the variants the game still draws, with blob shadows.
-            continue;
-        }
-        const auto at = [&](const char* name) { return glGetUniformLocation(u.program, name); };
-        u.viewProjection = at("viewProjection");
-        u.mode = at("mode");
-        u.towardsLight = at("towardsLight");
-        u.lightColor = at("lightColor");
-        u.ambientColor = at("ambientColor");
-        u.cameraPosition = at("cameraPosition");
-        u.fogColor = at("fogColor");
-        u.fogDensity = at("fogDensity");
-        u.lightViewProjection = at("lightViewProjection");
-        u.shadowMap = at("shadowMap");
-        u.shadowTexel = at("shadowTexel");
-        u.markDarkness = at("markDarkness");
-        glUseProgram(u.program);
-        glUniform1i(u.shadowMap, 1);  // the shadow map stays on texture unit 1
-        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
-    }
-    glUseProgram(0);
-    std::string shadowError;
-    if (programs_[1].program) {
-        shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, shadowError);
-    }
-    if (shadowProgram_) {
-        shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
+    // The plain program now; the shadow map's two after the first frame (see drawShadowMap).
+    if (!compileVariant(0, error)) {
+        return false;
     }
     glGenBuffers(1, &instanceBuffer_);
     shadowMesh_ = shadowDisc();
@@ -382,6 +347,51 @@ bool Renderer::initialise(std::string& error) {
     }
     ready_ = true;
     return true;
+}
+
+bool Renderer::compileVariant(std::size_t index, std::string& error) {
+    // Plain and mark: the variants a batch's mode picks (see programFor).
+    const std::array<const char*, 2> variants{"", "#define MARK 1\n"};
+    Uniforms& u = programs_[index];
+    u.program = link(kVertexShader, kFragmentShader, error, variants[index]);
+    if (!u.program) {
+        return false;
+    }
+    const auto at = [&](const char* name) { return glGetUniformLocation(u.program, name); };
+    u.viewProjection = at("viewProjection");
+    u.mode = at("mode");
+    u.towardsLight = at("towardsLight");
+    u.lightColor = at("lightColor");
+    u.ambientColor = at("ambientColor");
+    u.cameraPosition = at("cameraPosition");
+    u.fogColor = at("fogColor");
+    u.fogDensity = at("fogDensity");
+    u.lightViewProjection = at("lightViewProjection");
+    u.shadowMap = at("shadowMap");
+    u.shadowTexel = at("shadowTexel");
+    u.markDarkness = at("markDarkness");
+    glUseProgram(u.program);
+    glUniform1i(u.shadowMap, 1);  // the shadow map stays on texture unit 1
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUseProgram(0);
+    return true;
+}
+
+bool Renderer::prepareShadowPrograms() {
+    if (!shadowProgramsTried_) {
+        // Compiled (and, on a software rasteriser, first run) after the first frame
+        // is shown, so the game's first picture is not kept waiting for them; a
+        // failure leaves the round shadows.
+        shadowProgramsTried_ = true;
+        std::string error;
+        if (compileVariant(1, error)) {
+            shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, error);
+        }
+        if (shadowProgram_) {
+            shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
+        }
+    }
+    return shadowProgram_ != 0;
 }
 
 void Renderer::setDrawableSize(int width, int height) {
@@ -775,7 +785,8 @@ void Renderer::releaseShadowTarget() {
 
 void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     shadowMapDrawn_ = false;
-    if (!shadowsWanted_ || !light.castsShadows || light.towardsLight.y < 0.05f || !prepareShadowTarget()) {
+    if (!shadowsWanted_ || !light.castsShadows || light.towardsLight.y < 0.05f || frames_ < 2 ||
+        !prepareShadowPrograms() || !prepareShadowTarget()) {
         return;
     }
     // The sun's box is fitted round the casters whose shadows the main camera can

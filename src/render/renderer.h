@@ -130,6 +130,9 @@ class Renderer : public platform::FrameDrawer {
     // looked up in the shadow map); plain for all without a shadow map.
     std::array<Uniforms, 2> programs_;
     const Uniforms& programFor(int mode) const;
+    bool compileVariant(std::size_t index, std::string& error);
+    bool prepareShadowPrograms();
+    bool shadowProgramsTried_ = false;
     std::map<const platform::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::shared_ptr<const platform::Mesh> shadowMesh_;
     std::shared_ptr<const platform::Mesh> decalMesh_;

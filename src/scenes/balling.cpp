@@ -298,30 +298,42 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
 
 // The player's bowling told back to him: the coach over his first ball, the word
 // on each ball above the striker, and the pitch map of his last balls.
-// Between overs, down the left edge: the five bowlers, the chosen one lit; the Bowl
-// button bowls him.
+// Between overs: the button naming the next over's bowler, and the panel of the
+// five it opens; the Bowl button bowls the one chosen.
 void addBowlerChoice(Runtime& runtime) {
     auto& choice = runtime.createObject("BowlerChoice").addComponent<game::BowlerChoice>();
-    GameObject& column = runtime.createObject("BowlerChoicePanel");
-    choice.panel = &column;
-    const float gap = (kBowlerChoiceColumn.height - kBowlerChoiceRowHeight * game::InningsCard::kBowlers) /
-                      (game::InningsCard::kBowlers - 1);
-    for (int i = 0; i < game::InningsCard::kBowlers; ++i) {
-        const Rect place{kBowlerChoiceColumn.x,
-                         kBowlerChoiceColumn.y + kBowlerChoiceColumn.height -
-                             (kBowlerChoiceRowHeight + gap) * i - kBowlerChoiceRowHeight,
-                         kBowlerChoiceColumn.width, kBowlerChoiceRowHeight};
-        GameObject& choiceButton = menu_style::button(
-            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); },
-            &column);
-        platform::Button& widget = *choiceButton.getComponent<platform::Button>();
-        widget.fontSize = 22;
-        // One column at the left edge at every shape, between the corners' controls.
-        widget.anchor = platform::Anchor::Left;
-        widget.verticalAnchor = platform::VerticalAnchor::Middle;
-        choice.choices[static_cast<std::size_t>(i)] = &widget;
+    GameObject& opener =
+        innings::button(runtime, "BowlerButton", kBowlerButtonRect, "", [&choice] { choice.Open(); });
+    choice.opener = opener.getComponent<platform::Button>();
+    choice.opener->fontSize = 22;
+    choice.opener->color = platform::Color{0.85f, 0.45f, 0.1f, 0.95f};
+    opener.setActive(false);
+
+    GameObject& panel = menu_style::card(runtime, "BowlerChoicePanel", kBowlerChoiceRect);
+    choice.panel = &panel;
+    menu_style::caption(runtime, "BowlerChoiceTitle",
+                        Rect{kBowlerChoiceRect.x, kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58,
+                             kBowlerChoiceRect.width, 50},
+                        "Who bowls the next over?", 32, &panel);
+    // Three down the left, two and Keep down the right.
+    for (int i = 0; i <= game::InningsCard::kBowlers; ++i) {
+        const Rect place{kBowlerChoiceRect.x + 12 + static_cast<float>(i / 3) * (kBowlerChoiceColumnWidth + 16),
+                         kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 -
+                             (kBowlerChoiceRowHeight + platform::kTargetGap) * static_cast<float>(i % 3 + 1),
+                         kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight};
+        if (i == game::InningsCard::kBowlers) {
+            choice.keep = menu_style::button(runtime, "BowlerChoiceKeep", place, "", [&choice] { choice.Keep(); },
+                                             &panel)
+                              .getComponent<platform::Button>();
+            choice.keep->fontSize = 24;
+            break;
+        }
+        GameObject& row = menu_style::button(
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &panel);
+        row.getComponent<platform::Button>()->fontSize = 24;
+        choice.choices[static_cast<std::size_t>(i)] = row.getComponent<platform::Button>();
     }
-    column.setActive(false);
+    panel.setActive(false);
 }
 
 void addBowlingFeedback(Runtime& runtime) {

@@ -61,11 +61,13 @@ constexpr platform::Rect kBowlButtonRect{1060, 36, 196, 96};
 constexpr platform::Rect kSwitchSideButtonRect{1000, 528, 260, 84};
 constexpr platform::Rect kTrajectoryButtonRect{1000, 628, 260, 84};
 constexpr platform::Rect kResetButtonRect{540, 612, 200, 84};
-// The choice of bowler between overs: a column of five down the left edge, between
-// the speed reading and the target line, each the smallest target a thumb hits;
-// nothing over the field, so the marker can be dragged with the choice still open.
-constexpr platform::Rect kBowlerChoiceColumn{24, 134, 330, 430};
+// The choice of bowler between overs: a button above Bowl naming the bowler about
+// to bowl, clear of the field so the marker is dragged from anywhere; it opens a
+// panel across the middle, two columns of rows a thumb hits.
+constexpr platform::Rect kBowlerButtonRect{1000, 150, 256, 84};
+constexpr platform::Rect kBowlerChoiceRect{200, 112, 880, 380};
 constexpr float kBowlerChoiceRowHeight = 84.0f;
+constexpr float kBowlerChoiceColumnWidth = 420.0f;
 
 }  // namespace balling
 

@@ -101,7 +101,7 @@ constexpr Vec3 kNonStrikerStart{0.9f, 0.0f, kBowlerCreaseZ - 0.3f};
 // --- the striker's bat ---
 // A little wider than the impact volume along z: the volume decides whether a
 // stroke connects, the reach only whether the bat swings at the ball at all.
-constexpr float kReachMinimumZ = 14.9f;
+constexpr float kReachMinimumZ = 14.3f;
 constexpr float kReachMaximumZ = 18.4f;
 constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
 

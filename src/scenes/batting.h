@@ -18,11 +18,12 @@ constexpr float kStrikerCreaseZ = 17.5f;
 constexpr float kBowlerCreaseZ = -0.2f;
 // Where the ball waits between deliveries, near the bowler's hand at release.
 constexpr platform::Vec3 kBallRest{-0.3f, 2.2f, -0.2f};
-// The impact volume: a stroke connects only while the ball is inside it. From z 15
-// to 18.3 it holds the ball 67 ms at the fastest (a short ball at 28, 54 units/s
-// off the pitch) and 150 ms for a slow full ball; across every line but wides.
-constexpr platform::Vec3 kImpactCenter{-0.35f, 1.2f, 16.65f};
-constexpr platform::Vec3 kImpactSize{3.9f, 2.4f, 3.3f};
+// The impact volume: a stroke connects only while the ball is inside it; across
+// every line but wides. From z 14.4 to 18.3: the best contact is at 16.2, and a
+// stroke up to about 50 ms early still connects, as an early stroke (from 15, a
+// swing 35 ms early found nothing and the grade "Early" was hardly ever seen).
+constexpr platform::Vec3 kImpactCenter{-0.35f, 1.2f, 16.35f};
+constexpr platform::Vec3 kImpactSize{3.9f, 2.4f, 3.9f};
 // The wide volume, on the off side beyond the striker's reach: about 2 deliveries
 // in 100 pass through it. The striker's collider never comes within 0.5 of it.
 // Its inner edge stays a little outside the impact volume's (x -2.3), so no ball is

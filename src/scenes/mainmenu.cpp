@@ -88,6 +88,13 @@ void buildMainMenu(Runtime& runtime) {
             y -= kButtonHeight + platform::kTargetGap + 1;
         }
     }
+    // The panel ends below its last row, however many there are (the page has no Quit).
+    if (GameObject* menuPanel = runtime.findIncludingInactive("MenuPanel")) {
+        platform::Rect& rect = menuPanel->getComponent<platform::Image>()->rect;
+        const float top = rect.y + rect.height;
+        rect.y = y + kButtonHeight + platform::kTargetGap + 1 - 20;
+        rect.height = top - rect.y;
+    }
     // The sound switch keeps to the screen's corner, outside the menu's block, and
     // the notice of a settings file that cannot be written stays beside it.
     auto& sound = *soundToggle(runtime, Rect{20, 24, 220, kButtonHeight}).getComponent<platform::Button>();

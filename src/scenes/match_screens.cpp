@@ -39,14 +39,15 @@ void addBattingOrder(Runtime& runtime) {
     auto& order = runtime.createObject("BattingOrder").addComponent<game::BattingOrder>();
     button(runtime, "OrderButton", Rect{40, 90, 270, kButtonHeight}, "Batting order",
            [&order] { order.Open(); });
-    GameObject& sheet = panel(runtime, "OrderPanel", Rect{30, 16, 1220, 688});
-    caption(runtime, "OrderTitle", Rect{30, 636, 1220, 56}, "Batting order: tap two to swap them", 34,
+    // Opaque, over the toss, and clear of the banner across the top.
+    GameObject& sheet = card(runtime, "OrderPanel", Rect{30, 16, 1220, 626});
+    caption(runtime, "OrderTitle", Rect{30, 588, 1220, 50}, "Batting order: tap two to swap them", 32,
             &sheet);
     constexpr float kRow = 84;
-    constexpr float kRowGap = 10;
+    constexpr float kRowGap = 8;
     constexpr float kColumnWidth = 580;
     for (int place = 0; place <= game::Squad::kPlayers; ++place) {
-        const Rect rect{60 + (place / 6) * (kColumnWidth + 40), 542 - (place % 6) * (kRow + kRowGap),
+        const Rect rect{60 + (place / 6) * (kColumnWidth + 40), 496 - (place % 6) * (kRow + kRowGap),
                         kColumnWidth, kRow};
         if (place == game::Squad::kPlayers) {
             button(

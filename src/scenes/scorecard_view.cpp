@@ -77,11 +77,12 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     const float row = std::min(heading * 0.85f, (rowsTop - area.y - 4) / rows);
     // Batting on the left three fifths, bowling and the rest on the right.
     const float battingWidth = area.width * 0.6f;
-    const float nameWidth = battingWidth * 0.2f;
-    const float howWidth = battingWidth * 0.58f;
+    const float nameWidth = battingWidth * 0.26f;
+    const float howWidth = battingWidth * 0.52f;
     const float numberWidth = battingWidth * 0.1f;
-    // The longest way out ("c deep square leg b Bowler 5") fits its column.
-    const float font = std::min(row * 0.92f, howWidth / 15.5f);
+    // The longest name ("Wickramasinghe", 14 letters) and way out ("st Wickramasinghe b
+    // Pennington", 30) fit their columns.
+    const float font = std::min({row * 0.92f, howWidth / 17.6f, nameWidth / 7.7f});
     float y = rowsTop - row;
     for (int i : batted) {
         const game::BatterLine& line = card->batters[static_cast<std::size_t>(i)];

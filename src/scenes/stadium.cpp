@@ -52,6 +52,25 @@ GameObject& scenery(platform::Runtime& runtime, const char* name, const render::
     return object;
 }
 
+// The ground's meshes, made once: every scene shows the same ground, and its
+// meshes stay uploaded from one scene to the next.
+struct GroundMeshes {
+    render::MeshPointer outfield = render::outfield();
+    render::MeshPointer pitchStrip = render::pitchStrip();
+    render::MeshPointer innerCircle = render::innerCircle();
+    render::MeshPointer boundaryRope = render::boundaryRope();
+    render::MeshPointer stands = render::stands();
+    render::MeshPointer floodlights = render::floodlights();
+    render::MeshPointer advertisingBoards = render::advertisingBoards(game::houseAdLines());
+    render::MeshPointer scoreboardFrame = render::scoreboardFrame();
+    render::MeshPointer floodlightLamps = render::floodlightLamps();
+    render::MeshPointer floodlightGlow = render::floodlightGlow();
+};
+const GroundMeshes& groundMeshes() {
+    static const GroundMeshes meshes;
+    return meshes;
+}
+
 // Both skies, made once: every scene shows one.
 const render::MeshPointer& skyMesh(bool night) {
     static const render::MeshPointer day = render::sky(false);
@@ -85,8 +104,11 @@ void addCrowd(platform::Runtime& runtime) {
     for (int tone = 0; tone < 3; ++tone) {
         GameObject& part = runtime.createObject("Crowd-" + std::to_string(tone), &stands);
         auto& crowd = part.addComponent<platform::Crowd>();
-        crowd.seated = render::spectator(tone);
-        crowd.arms = render::spectatorArms();
+        static const std::array<render::MeshPointer, 3> tones = {render::spectator(0), render::spectator(1),
+                                                                 render::spectator(2)};
+        static const render::MeshPointer arms = render::spectatorArms();
+        crowd.seated = tones[static_cast<std::size_t>(tone)];
+        crowd.arms = arms;
         crowd.shoulders = render::kSpectatorShoulders;
         byTone[static_cast<std::size_t>(tone)] = &crowd;
         cheer.crowds.push_back(&crowd);
@@ -155,13 +177,13 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     stadium.sun = &sun;
 
     GameObject& ground =
-        scenery(runtime, "Ground", render::outfield(), render::surfaceMaterial(Surface::Grass));
+        scenery(runtime, "Ground", groundMeshes().outfield, render::surfaceMaterial(Surface::Grass));
     ground.setTag("Ground");
     ground.addComponent<platform::Collider>(platform::Shape::plane()).setMaterial(outfieldMaterial());
     stadium.ground = &ground;
 
     GameObject& pitch =
-        scenery(runtime, "Pitch", render::pitchStrip(), render::surfaceMaterial(Surface::Pitch));
+        scenery(runtime, "Pitch", groundMeshes().pitchStrip, render::surfaceMaterial(Surface::Pitch));
     pitch.setTag("Pitch");
     const float length = render::kPitchEndZ - render::kPitchStartZ;
     const float depth = 0.2f;
@@ -172,28 +194,28 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         .setMaterial(pitchMaterial());
     stadium.pitch = &pitch;
 
-    scenery(runtime, "InnerCircle", render::innerCircle(), render::surfaceMaterial(Surface::Grass));
+    scenery(runtime, "InnerCircle", groundMeshes().innerCircle, render::surfaceMaterial(Surface::Grass));
     stadium.rope =
-        &scenery(runtime, "BoundaryRope", render::boundaryRope(), render::surfaceMaterial(Surface::Rope));
+        &scenery(runtime, "BoundaryRope", groundMeshes().boundaryRope, render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
         GameObject& stands =
-            scenery(runtime, "Stands", render::stands(), render::surfaceMaterial(Surface::Stands));
+            scenery(runtime, "Stands", groundMeshes().stands, render::surfaceMaterial(Surface::Stands));
         stands.setTag("stadium");
         addStandColliders(runtime, stands);
         stadium.stands = &stands;
-        scenery(runtime, "Floodlights", render::floodlights(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Floodlights", groundMeshes().floodlights, render::surfaceMaterial(Surface::Stands));
         addCrowd(runtime);
-        scenery(runtime, "AdvertisingBoards", render::advertisingBoards(game::houseAdLines()),
+        scenery(runtime, "AdvertisingBoards", groundMeshes().advertisingBoards,
                 render::surfaceMaterial(Surface::Stands));
-        scenery(runtime, "Scoreboard", render::scoreboardFrame(), render::surfaceMaterial(Surface::Stands));
+        scenery(runtime, "Scoreboard", groundMeshes().scoreboardFrame, render::surfaceMaterial(Surface::Stands));
         GameObject& words = scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
                                     render::surfaceMaterial(Surface::ScoreboardLights));
         auto& board = words.addComponent<game::StandsScoreboard>();
         board.words = words.getComponent<platform::MeshRenderer>();
         board.write = [](const std::vector<std::string>& lines) { return render::scoreboardText(lines); };
-        scenery(runtime, "FloodlightLamps", render::floodlightLamps(), render::surfaceMaterial(Surface::LampDark));
-        scenery(runtime, "FloodlightGlow", render::floodlightGlow(), render::surfaceMaterial(Surface::LampGlow));
+        scenery(runtime, "FloodlightLamps", groundMeshes().floodlightLamps, render::surfaceMaterial(Surface::LampDark));
+        scenery(runtime, "FloodlightGlow", groundMeshes().floodlightGlow, render::surfaceMaterial(Surface::LampGlow));
         for (const float end : {-1.0f, 1.0f}) {
             GameObject& screen = scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
                                         render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));

@@ -80,7 +80,7 @@ TEST_F(SwipeAndBat, SwingOutOfReachPlaysTheShotButStrikesNothing) {
 
 TEST_F(SwipeAndBat, InReachButOutsideTheImpactVolumeTheBatSoundsAndMisses) {
     // Past the reach limit's start but not yet touching the volume.
-    holdBallAt(Vec3(-0.5f, 0.6f, 14.95f));
+    holdBallAt(Vec3(-0.5f, 0.6f, 14.35f));
     ASSERT_FALSE(game::perfect::instance->inimpact);
     const int hits = batHits();
     swipe(-45);

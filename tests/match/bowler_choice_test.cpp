@@ -19,11 +19,15 @@ using game::Scorecard;
 
 class BowlerRules : public testing_support::MatchStateTest {
   protected:
-    // Bowls a whole over of dots with whoever is chosen for it.
+    // Bowls a whole over of singles with whoever is chosen for it, in the order of a
+    // real reset: it begins (and at the over's end the next bowler is chosen), then
+    // the runs run are credited, then the delivery is done.
     static void bowlOver() {
         for (int ball = 0; ball < 6; ++ball) {
             Scorecard::BallReleased();
-            Scorecard::DeliveryDone(0);
+            Scorecard::DeliverySettled();
+            Scorecard::Credit(game::Innings::batting, game::RunKind::Bat, 1);
+            Scorecard::DeliveryDone(1);
         }
     }
     static void expectLawful(const InningsCard& card) {
@@ -34,6 +38,11 @@ class BowlerRules : public testing_support::MatchStateTest {
         }
         for (int bowler = 0; bowler < InningsCard::kBowlers; ++bowler) {
             EXPECT_LE(card.oversBowledBy(bowler), card.oversEach()) << "bowler " << bowler;
+            // Every run off an over is its bowler's, the last ball's too.
+            if (card.playerBats) {
+                EXPECT_EQ(card.bowlers[static_cast<std::size_t>(bowler)].runs, 6 * card.oversBowledBy(bowler))
+                    << "bowler " << bowler;
+            }
         }
     }
 };
@@ -107,14 +116,15 @@ class BowlerChoiceScene : public testing_support::BallingSceneTest {};
 TEST_F(BowlerChoiceScene, TheCaptainsPickBowlsAndTappingBowlAloneBowlsTheComputersChoice) {
     loadBalling();
     harness().step();
-    platform::GameObject* panel = runtime().find("BowlerChoicePanel");
-    ASSERT_NE(panel, nullptr) << "no choice of bowler before the first over";
+    ASSERT_NE(runtime().find("BowlerButton"), nullptr) << "no choice of bowler before the first over";
     const int offered = Scorecard::current()->bowling;
-    // Only Bowl: the first over goes to the computer's choice, and the panel goes.
+    EXPECT_EQ(runtime().find("BowlerButton")->getComponent<platform::Button>()->text,
+              "Bowler: " + Scorecard::BowlerName(*Scorecard::current(), offered));
+    // Only Bowl: the first over goes to the computer's choice, and the choice goes.
     bowl();
     ASSERT_TRUE(runUntilReleased());
     harness().step();
-    EXPECT_EQ(runtime().find("BowlerChoicePanel"), nullptr);
+    EXPECT_EQ(runtime().find("BowlerButton"), nullptr);
     EXPECT_EQ(Scorecard::current()->deliveries.back().bowler, offered);
 
     // At the end of the over, he picks another from the panel; the one who bowled
@@ -125,6 +135,8 @@ TEST_F(BowlerChoiceScene, TheCaptainsPickBowlsAndTappingBowlAloneBowlsTheCompute
     }
     Scorecard::DeliveryDone(0);
     ball().isBallThrown = false;
+    harness().step();
+    ASSERT_TRUE(harness().pressButton("BowlerButton"));
     harness().step();
     ASSERT_NE(runtime().find("BowlerChoicePanel"), nullptr);
     const std::string barred = "BowlerChoice" + std::to_string(offered + 1);

@@ -134,7 +134,7 @@ class MenuLayoutTest : public MenuFlowTest {
 
 TEST_F(MenuLayoutTest, EveryMenuAndPanelStaysWithinItsPanelAtEveryShape) {
     for (const char* scene : {"mainmenu", "TEAMSELECT", "Tutorial", "TOSS", "Selectcupteam", "schedule", "Tobat",
-                              "Toball", "win", "loss"}) {
+                              "Toball", "win", "loss", "records"}) {
         harness().load(scene);
         expectLaidOut(scene);
     }

@@ -80,7 +80,8 @@ class LookTest : public testing_support::OffscreenRenderTest {
     }
 
     std::vector<std::uint8_t> draw() {
-        harness_->step();
+        // Two frames: the shadow map's programs are made after a renderer's first.
+        harness_->step(2);
         return renderer_->readPixels(width_, height_);
     }
     Vec2 onScreen(Vec3 world) const {

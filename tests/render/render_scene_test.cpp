@@ -120,7 +120,8 @@ class RenderSceneTest : public testing_support::OffscreenRenderTest {
     }
 
     Picture draw() {
-        harness_.step();
+        // Two frames: the shadow map's programs are made after a renderer's first.
+        harness_.step(2);
         int width = 0, height = 0;
         std::vector<std::uint8_t> pixels = renderer_->readPixels(width, height);
         EXPECT_EQ(width, 1280);

@@ -82,8 +82,8 @@ TEST_F(Feedback, EverySwipeShowsItsGradeAndASwingThatFindsNothingShowsMissed) {
                           Case{"in time", 13.7f, 15.3f, "Perfect", true},
                           Case{"a little late", 15.3f, 15.8f, "Good", true},
                           Case{"late", 16.4f, 17.0f, "Late", true},
-                          Case{"swung far too soon", 9.6f, 11.0f, "Missed", false},
-                          Case{"swung after it passed", 16.4f, 18.6f, "Missed", false}}) {
+                          Case{"swung far too soon", 9.6f, 11.0f, "Too early", false},
+                          Case{"swung after it passed", 16.4f, 18.6f, "Too late", false}}) {
         SCOPED_TRACE(c.timing);
         restart();
         loadBatting();

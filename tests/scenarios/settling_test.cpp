@@ -68,8 +68,8 @@ class Settling : public testing_support::BattingSceneTest {
 
 // A wide called with the ball also inside the impact volume and the stroke
 // connecting a frame later once left a delivery that never settled (on seed 40,
-// before the strokes were judged). Played on the first seed from 74 whose two
-// overs hold a wide (74 when written): every delivery settles and the wide stays a wide.
+// before the strokes were judged). Played on the first seed from 128 whose two
+// overs hold a wide: every delivery settles and the wide stays a wide.
 TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
     app::SimulationOptions options;
     options.overs = 2;
@@ -83,7 +83,7 @@ TEST_F(Settling, SeedFortyAWideMetByTheBatStillSettlesAndTheInningsEnds) {
         }
     };
     app::InningsSummary innings;
-    for (options.seed = 74; options.seed < 110; ++options.seed) {
+    for (options.seed = 128; options.seed < 300; ++options.seed) {
         const auto summaries = app::simulateInnings(options, stdout);
         ASSERT_EQ(summaries.size(), 1u);
         innings = summaries[0];

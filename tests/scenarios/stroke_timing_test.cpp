@@ -20,7 +20,8 @@ using platform::Vec3;
 
 namespace {
 
-const Vec3 kGoodLength{-0.5f, 0.0f, 14.5f};
+// Pitched well before the bat: the ball comes on at one speed through the strokes below.
+const Vec3 kGoodLength{-0.5f, 0.0f, 13.2f};
 constexpr float kMediumPace = 21.0f;
 // The swipe below reaches the stroke's length two frames after it starts: the
 // ball meets the bat about this much nearer the striker than where it began.

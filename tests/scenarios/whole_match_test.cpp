@@ -16,6 +16,8 @@
 #include "menus/forwarder.h"
 #include "platform/harness.h"
 #include "platform/storage.h"
+#include "presentation/bowling_feedback.h"
+#include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -96,6 +98,8 @@ TEST_F(WholeMatch, QuickMatchFromTheMainMenuToTheResultInBothOrders) {
         options.order = order;
         options.afterFrame = [&](platform::Runtime& runtime) { invariants.check(runtime); };
         app::MatchOutcome outcome;
+        game::FirstBallCoach::understoodThisRun = false;
+        game::BowlingCoach::understoodThisRun = false;
         const std::string log =
             logOf([&](std::FILE* out) { outcome = app::playQuickMatch(start(21), options, out); });
         ASSERT_TRUE(outcome.finished) << outcome.failure << "\n" << log;
@@ -130,7 +134,11 @@ TEST_F(WholeMatch, QuickMatchFromTheMainMenuToTheResultInBothOrders) {
         EXPECT_NE(log.find("scorecard: ", log.find("scorecard: ") + 1), std::string::npos);
         EXPECT_EQ(log.find("scorecard: "), log.find('\n', log.find("result: ")) + 1);
 
-        // Same seed, same match.
+        // Same seed, same match, by a player as new to the game as the first time
+        // (the first-ball coach held up the first ball then: once he has read it,
+        // the run-ups come at other moments).
+        game::FirstBallCoach::understoodThisRun = false;
+        game::BowlingCoach::understoodThisRun = false;
         const std::string again =
             logOf([&](std::FILE* out) { app::playQuickMatch(start(21), options, out); });
         EXPECT_EQ(again, log);

@@ -900,6 +900,19 @@ async function main() {
       if (handed <= before) throw new Failure(`the page was handed no file ("${said.text}")`);
     });
 
+    await check("the record of the match is kept across a restart of the page", async () => {
+      // Written as the result showed, and synced to the browser's storage.
+      await page.waitFor("the record to reach the browser's storage",
+                         async () => (await page.evaluate("Module.savedToStorage || 0")) > 0, 10000);
+      await openGame(client, page, base + "index.html?scene=records&seed=7");
+      const summary = await page.waitFor("the Records screen", async () => {
+        const row = widget(await page.screen(), w => w.name === "RecordsSummary");
+        return row && row.text ? row : null;
+      }, 10000);
+      if (!/^Played 1 /.test(summary.text)) throw new Failure(`the Records screen says "${summary.text.split("\n")[0]}", not Played 1`);
+      await page.picture("records-844x390.png");
+    });
+
     await check("the console stayed clean over the whole match", async () => {
       if (page.problems.length) throw new Failure(page.problems.length + " problems:\n    " + page.problems.slice(0, 12).join("\n    "));
     });
