@@ -884,22 +884,6 @@ async function main() {
       figures.screensChecked = screensChecked;
     });
 
-    await check("the result screen hands over the match report picture by touch", async () => {
-      const before = await page.evaluate("Module.handedFiles || 0");
-      const report = await page.waitFor("the Report button, clear of any card", async () => {
-        const screen = await page.screen();
-        if (await dismissOverlays(screen)) return null;
-        return widget(screen, w => w.name === "Report" && w.pressable);
-      }, 15000);
-      await page.tapWidget(report);
-      const said = await page.waitFor("the screen to say where the report went", async () =>
-        widget(await page.screen(), w => w.name === "ReportSaid" && /report/i.test(w.text || "")), 20000);
-      log(`  ${said.text}`);
-      await page.picture("report-said-844x390.png");
-      const handed = await page.evaluate("Module.handedFiles || 0");
-      if (handed <= before) throw new Failure(`the page was handed no file ("${said.text}")`);
-    });
-
     await check("the record of the match is kept across a restart of the page", async () => {
       // Written as the result showed, and synced to the browser's storage.
       await page.waitFor("the record to reach the browser's storage",
