@@ -57,6 +57,27 @@ constexpr float kSkierElevationHigh = 75.0f;
 constexpr float kSkierPowerLow = 0.45f;
 constexpr float kSkierPowerHigh = 0.65f;
 constexpr float kSkierShareOfLoftedEdges = 0.5f;
+// Going over the top at a ball that does not ask for it (a bouncer or a yorker)
+// is the slogger's gamble: its edge chance grows with the swing's power (steeply:
+// a full swing commits the batsman) and the timing error, and mostly finds the
+// top edge. Per unit of that power, over the timing error plus the base below.
+constexpr float kLoftedGamblePowerExponent = 6.0f;
+constexpr float kLoftedGambleBase = 0.5f;
+constexpr float kEdgePerLoftedBouncer = 8.0f;
+constexpr float kEdgePerLoftedYorker = 0.3f;
+constexpr float kMostLoftedGambleEdgeChance = 1.0f;
+constexpr float kSkierShareOfGambledEdges = 1.0f;
+// A loft at a ball that calls for it (a half-volley, a ball short enough to pull)
+// edges less and, mistimed, hangs less than the plain loft.
+constexpr float kLoftedCalledForEdgeRelief = 0.05f;
+constexpr float kLoftedCalledForHangShare = 0.3f;
+// A loft at a good length or a yorker, with power, climbs as its timing goes
+// (degrees per window of error beyond perfect, at full risk and power).
+constexpr float kHangPerLoftedGamble = 15.0f;
+// A loft needs a full swing: below this much of the slider it is scooped and hangs
+// (degrees per unit of power short of it).
+constexpr float kFullLoftPower = 0.75f;
+constexpr float kHangPerMissingLoftPower = 100.0f;
 
 // --- direction ---
 // Early, the bat has come round: the ball goes further to the leg side; late, it
@@ -96,6 +117,7 @@ constexpr float kPopUpElevationHigh = 30.0f;
 constexpr float kShortOfLength = 12.8f;  // shorter than this: pull and cut
 constexpr float kFullLength = 15.6f;     // fuller: drive
 constexpr float kYorkerLength = 17.0f;   // at the toes: only a block or a dig out
+constexpr float kBouncerLength = 12.3f;  // shorter than this: at the chest and the chin
 // Along the x of the ball at the bat: off stump is about -0.11; a ball beyond
 // this is wide outside off, one beyond the second on the stumps or the pads.
 constexpr float kWideOutsideOff = -0.9f;
@@ -194,13 +216,29 @@ StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random)
     const float power = std::clamp(attempt.power, 0.0f, 1.0f);
     const bool spin = attempt.ballType != 0;
     result.miss = miss;
+    // Going over the top at a ball that does not ask for it: the harder the swing
+    // and the worse the timing, the likelier the edge and the higher it hangs.
+    const float loftedPower = attempt.lofted ? std::pow(power, kLoftedGamblePowerExponent) : 0.0f;
+    const float gamble = loftedPower * LoftedRisk(attempt.pitchedZ);
+    const bool bouncerOrYorker = attempt.pitchedZ < kBouncerLength || attempt.pitchedZ >= kYorkerLength;
+    const bool calledFor = (attempt.pitchedZ >= kFullLength && attempt.pitchedZ < kYorkerLength) ||
+                           (attempt.pitchedZ >= kBouncerLength && attempt.pitchedZ < kShortOfLength);
 
     const float paceShare =
         std::clamp((attempt.ballSpeed - kSlowestPace) / (kFastestPace - kSlowestPace), 0.0f, 1.0f);
     float edgeChance = kEdgeBase + kEdgePerMiss * std::max(0.0f, miss - kEdgeMissFree) +
                        kEdgeAtTopPace * paceShare + (spin ? kEdgeForSpin : 0.0f) + kEdgePerRisk * risk +
-                       (attempt.lofted ? kEdgePerLoftedPower * power : 0.0f);
-    edgeChance = std::min(edgeChance, kMostEdgeChance);
+                       (attempt.lofted ? kEdgePerLoftedPower * power : 0.0f) +
+                       (attempt.lofted ? loftedPower * (kLoftedGambleBase + miss) *
+                                             (attempt.pitchedZ >= kYorkerLength   ? kEdgePerLoftedYorker
+                                              : attempt.pitchedZ < kBouncerLength ? kEdgePerLoftedBouncer
+                                                                                  : 0.0f)
+                                       : 0.0f);
+    if (attempt.lofted && calledFor) {
+        edgeChance -= kLoftedCalledForEdgeRelief;
+    }
+    edgeChance = std::clamp(
+        edgeChance, 0.0f, attempt.lofted && bouncerOrYorker ? kMostLoftedGambleEdgeChance : kMostEdgeChance);
     // Every stroke makes the same draws, so one stroke's outcome never shifts the next's.
     const float edgeDraw = random.real(0, 1);
     const float sideDraw = random.real(0, 1);
@@ -212,7 +250,8 @@ StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random)
     if (edgeDraw < edgeChance) {
         result.grade = StrokeGrade::Edged;
         result.edged = true;
-        if (attempt.lofted && shapeDraw < kSkierShareOfLoftedEdges) {
+        const float skierShare = bouncerOrYorker ? kSkierShareOfGambledEdges : kSkierShareOfLoftedEdges;
+        if (attempt.lofted && shapeDraw < skierShare) {
             // Off the top edge: up, near where the stroke was meant to go, or behind.
             result.bearing = wrapDegrees(intended + (sideDraw - 0.5f) * 120.0f);
             result.elevation = kSkierElevationLow + (kSkierElevationHigh - kSkierElevationLow) * sizeDraw;
@@ -253,13 +292,18 @@ StrokeResult JudgeStroke(const StrokeAttempt& attempt, platform::Random& random)
     }
 
     if (attempt.lofted) {
+        const float scoopHang = kHangPerMissingLoftPower * std::max(0.0f, kFullLoftPower - power);
         if (result.grade == StrokeGrade::Perfect) {
             result.elevation = kPerfectLoftedElevation;
         } else if (result.grade == StrokeGrade::Good) {
-            result.elevation = kLoftedElevation;
+            result.elevation = kLoftedElevation + kHangPerLoftedGamble * gamble * (miss - kPerfectShare);
         } else {
-            result.elevation = std::min(kMostHangElevation, kLoftedElevation + kHangPerMiss * (miss - 1.0f));
+            const float hangShare = calledFor ? kLoftedCalledForHangShare : 1.0f;
+            result.elevation =
+                std::min(kMostHangElevation, kLoftedElevation + hangShare * kHangPerMiss * (miss - 1.0f) +
+                                                 kHangPerLoftedGamble * gamble * (miss - kPerfectShare));
         }
+        result.elevation = std::min(kMostHangElevation, result.elevation + scoopHang);
     } else {
         result.elevation = kGroundElevation;
         const float popUpChance = std::clamp(kPopUpPerMiss * (miss - 1.0f), 0.0f, kMostPopUpChance);
