@@ -105,6 +105,7 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
     for (const app::BattingOrder order : {app::BattingOrder::BatFirst, app::BattingOrder::BowlFirst}) {
         SCOPED_TRACE(order == app::BattingOrder::BatFirst ? "the computer chases" : "the player chases");
         int checked = 0;
+        int endedShort = 0;
         std::set<std::string> shown;
         std::string broken, lastExpected;
         const auto watch = [&](platform::Runtime& runtime) {
@@ -124,14 +125,20 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
             const int left = game::Over::overs - card->balls;
             char rate[16];
             std::snprintf(rate, sizeof rate, "RRR %.2f", needed * 6.0 / std::max(1, left));
+            // Out of balls and short, the strip says by how much and asks no rate.
             const std::string expected =
-                "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate;
+                left > 0 ? "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate
+                : needed == 1 ? "Scores level / "
+                              : "Short by " + std::to_string(needed - 1) + " / ";
             const std::string chase = text(runtime, "ScorebugChase");
             const std::string said = chase + " / " + text(runtime, "ScorebugRequiredRate");
             // The strip is drawn from the card as it stood when the strip's turn came in the frame:
             // now, or before this frame's play changed it.
-            if (needed > 0 && left > 0 && said != expected && said != lastExpected && broken.empty()) {
+            if (needed > 0 && said != expected && said != lastExpected && broken.empty()) {
                 broken = said + " where the card says " + expected;
+            }
+            if (needed > 0 && left == 0) {
+                ++endedShort;
             }
             lastExpected = expected;
             shown.insert(chase);
@@ -141,6 +148,8 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
         ASSERT_TRUE(outcome.finished) << outcome.failure;
         EXPECT_EQ(broken, "");
         EXPECT_GT(checked, 100);
+        // Both chases of this seed end short of the target.
+        EXPECT_GT(endedShort, 0);
         // It counts down as the chase goes, not one figure for the whole innings.
         EXPECT_GE(shown.size(), 4u);
     }
