@@ -17,8 +17,24 @@ struct ReplayPicture {
         glm::mat4 world{1.0f};
         bool shown = true;
     };
-    // By object serial. An object drawn live that has no pose here is not drawn.
-    std::unordered_map<std::uint64_t, Pose> poses;
+    using Poses = std::unordered_map<std::uint64_t, Pose>;
+    // By object serial: `poses`, else `changed`, else `base` (a recording's moment is its
+    // first frame and what changed since, so nothing is copied to show it). An object drawn
+    // live that has no pose in any of them is not drawn.
+    Poses poses;
+    const Poses* changed = nullptr;
+    const Poses* base = nullptr;
+    const Pose* find(std::uint64_t serial) const {
+        for (const Poses* map : {&poses, changed, base}) {
+            if (map) {
+                const auto found = map->find(serial);
+                if (found != map->end()) {
+                    return &found->second;
+                }
+            }
+        }
+        return nullptr;
+    }
     Vec3 cameraPosition{0.0f};
     Vec3 cameraTarget{0.0f, 0.0f, 1.0f};
     float fieldOfView = 30.0f;  // vertical, degrees

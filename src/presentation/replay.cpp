@@ -198,10 +198,8 @@ void ReplayDirector::showFrame() {
     }
     shownFrame_ = static_cast<int>(after - frames_.begin());
     const Frame& frame = *after;
-    picture_.poses = first_;
-    for (const auto& [serial, pose] : frame.changed) {
-        picture_.poses[serial] = pose;
-    }
+    picture_.changed = &frame.changed;
+    picture_.base = &first_;
     // Side-on, square of the pitch, turning to follow the ball and closing in on it as it goes.
     const platform::Vec3 target = ballAt(frame);
     lookingAt_ += (target - lookingAt_) * 0.25f;

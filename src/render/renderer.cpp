@@ -679,8 +679,8 @@ const platform::ReplayPicture::Pose* Renderer::poseInReplay(const platform::Game
     if (!replay_) {
         return nullptr;
     }
-    const auto found = replay_->poses.find(object.serial());
-    return found == replay_->poses.end() || !found->second.shown ? nullptr : &found->second;
+    const platform::ReplayPicture::Pose* pose = replay_->find(object.serial());
+    return pose && pose->shown ? pose : nullptr;
 }
 
 void Renderer::gatherDrawables(platform::Runtime& runtime) {

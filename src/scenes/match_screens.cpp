@@ -314,7 +314,7 @@ void addReportButton(Runtime& runtime, const game::MatchResult& result) {
     GameObject& said = caption(runtime, "ReportSaid", Rect{40, 64, 1200, 40}, "", 24);
     said.setActive(false);
     const bool browser = platform::web::isBrowser();
-    button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight}, browser ? "Share report" : "Save report",
+    GameObject& report = button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight}, browser ? "Share report" : "Save report",
            [result, said = &said, browser] {
                const std::unique_ptr<render::Canvas> picture = game::drawMatchReport(result);
                const std::string name = game::reportFileName();
@@ -336,6 +336,8 @@ void addReportButton(Runtime& runtime, const game::MatchResult& result) {
                said->getComponent<platform::Label>()->text = words;
                said->setActive(true);
            });
+    // Two words in a button of two thirds the width of the others.
+    report.getComponent<platform::Button>()->fontSize = 26;
 }
 
 }  // namespace scenes

@@ -395,10 +395,10 @@ TEST_F(Replays, BoundariesAndWicketsReplayTheirRecordedFramesAndATapSkips) {
         }
         shownFrames += director->shownFrame() != lastShown;
         lastShown = director->shownFrame();
-        const auto& poses = director->picture().poses;
-        if (poses.find(game::DeliveredBall::of(game::Innings::batting)
-                           ? game::DeliveredBall::of(game::Innings::batting)->gameObject().serial()
-                           : game::DeliveredBall::of(game::Innings::balling)->gameObject().serial()) == poses.end()) {
+        const game::DeliveredBall* ball = game::DeliveredBall::of(game::Innings::batting)
+                                              ? game::DeliveredBall::of(game::Innings::batting)
+                                              : game::DeliveredBall::of(game::Innings::balling);
+        if (!director->picture().find(ball->gameObject().serial())) {
             broken = "the ball is not in the replay";
         }
         // The second replay of the match is skipped by a tap on an empty part of the screen.

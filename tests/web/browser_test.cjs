@@ -897,6 +897,19 @@ async function main() {
       await page.picture("records-844x390.png");
     });
 
+    await check("the result screen hands the match report to the browser by touch", async () => {
+      await openGame(client, page, base + "index.html?scene=win");
+      const report = await page.waitFor("the result screen's Report button", async () =>
+        widget(await page.screen(), w => w.name === "Report" && w.pressable), 10000);
+      const before = await page.evaluate("Module.handedFiles || 0");
+      await page.tapWidget(report);
+      const said = await page.waitFor("the screen to say where the report went", async () =>
+        widget(await page.screen(), w => w.name === "ReportSaid" && /report/i.test(w.text || "")), 10000);
+      log(`  ${said.text}`);
+      if ((await page.evaluate("Module.handedFiles || 0")) <= before) throw new Failure(`the page was handed no file ("${said.text}")`);
+      await page.picture("report-844x390.png");
+    });
+
     await check("the console stayed clean over the whole match", async () => {
       if (page.problems.length) throw new Failure(page.problems.length + " problems:\n    " + page.problems.slice(0, 12).join("\n    "));
     });
