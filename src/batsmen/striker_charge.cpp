@@ -35,10 +35,11 @@ void StrikerCharge::onCreate() {
 }
 
 float StrikerCharge::Advance() const {
-    if (!charging_ || !striker) {
-        return 0.0f;
-    }
-    return std::max(0.0f, striker->startpo.z - transform().position().z);
+    return carried_;
+}
+
+float StrikerCharge::distanceOut() const {
+    return charging_ && striker ? std::max(0.0f, striker->startpo.z - transform().position().z) : 0.0f;
 }
 
 void StrikerCharge::carrySwingVolumes(float advance) {
@@ -95,7 +96,7 @@ void StrikerCharge::onPhysics() {
     if (!beaten_) {
         move(striker->startpo.z - kChargeDistance, kChargeSpeed);
         // Beaten or struck, the volumes stay where he met the ball until the reset.
-        carrySwingVolumes(Advance());
+        carrySwingVolumes(distanceOut());
     } else if (time().time() - beatenAt_ >= kReactionSeconds) {
         move(striker->startpo.z, kRegainSpeed);
     }

@@ -42,7 +42,8 @@ class StrikerCharge : public platform::Behaviour {
     bool DownThePitch() const { return charging_; }
     // Out of his ground (beyond a bat's length and a stretch of the crease), beaten.
     bool Stranded() const;
-    // How far he stands in front of his guard on this delivery (0 at home).
+    // How far in front of his guard he meets the ball on this delivery (0 at home):
+    // where he stands until he is beaten or strikes it, then kept there.
     float Advance() const;
 
     void onCreate() override;
@@ -52,6 +53,7 @@ class StrikerCharge : public platform::Behaviour {
     void decide();
     void move(float towardsZ, float speed);
     void carrySwingVolumes(float advance);
+    float distanceOut() const;
 
     bool watching_ = false;  // a delivery is in flight and the charge was decided
     bool charging_ = false;
