@@ -110,8 +110,9 @@ Spread uncappedFrame(const std::string& program, bool knowsRenderScale, const st
         double seconds[2] = {0, 0};
         bool ok = true;
         for (int which = 0; which < 2 && ok; ++which) {
-            std::vector<std::string> arguments = {"--scene", scene, "--window", size, "--screenshot", picture,
-                                                  "--frames", std::to_string(which == 0 ? kShort : kLong)};
+            std::vector<std::string> arguments = {
+                "--scene",      scene,   "--window", size,
+                "--screenshot", picture, "--frames", std::to_string(which == 0 ? kShort : kLong)};
             if (knowsRenderScale) {
                 arguments.insert(arguments.end(), {"--render-scale", "1"});
             }
@@ -142,8 +143,7 @@ Controlled underController(const std::string& program, const std::string& scene,
     const std::regex line(R"(cricket: ([0-9.]+) fps .* work ([0-9.]+) ms  scale ([0-9.]+))");
     std::vector<Controlled> reports;
     for (std::sregex_iterator it(outcome.errors.begin(), outcome.errors.end(), line), end; it != end; ++it) {
-        reports.push_back(
-            Controlled{true, std::stod((*it)[3]), std::stod((*it)[1]), std::stod((*it)[2])});
+        reports.push_back(Controlled{true, std::stod((*it)[3]), std::stod((*it)[1]), std::stod((*it)[2])});
     }
     if (!outcome.ok || reports.size() < 4) {
         return {};
@@ -192,7 +192,8 @@ int main() {
     const char* beforeName = std::getenv("CRICKET_BENCH_BEFORE");
     const std::optional<std::string> before =
         beforeName && *beforeName ? std::optional<std::string>(beforeName) : std::nullopt;
-    const int repeats = std::getenv("CRICKET_BENCH_REPEATS") ? std::atoi(std::getenv("CRICKET_BENCH_REPEATS")) : 3;
+    const int repeats =
+        std::getenv("CRICKET_BENCH_REPEATS") ? std::atoi(std::getenv("CRICKET_BENCH_REPEATS")) : 3;
     const std::string cache = freshFolder("cricket-bench-cache");
     const char* scenes[] = {"batting", "balling", "mainmenu"};
     const char* sizes[] = {"1280x720", "1920x1080", "2400x1080"};
@@ -207,7 +208,8 @@ int main() {
             const Controlled controlled = underController(after, scene, size, cache, 12);
             std::printf("%-9s %-10s %-14s %-14s |  %4.2f  %4.0f  %5.1f%s\n", scene, size,
                         before ? shown(old).c_str() : "", shown(now).c_str(), controlled.scale,
-                        controlled.framesPerSecond, controlled.workMilliseconds, controlled.ok ? "" : "  (failed)");
+                        controlled.framesPerSecond, controlled.workMilliseconds,
+                        controlled.ok ? "" : "  (failed)");
             std::fflush(stdout);
         }
     }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/application.h"
+#include "match/match_state.h"
 #include "platform/camera.h"
 #include "platform/harness.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
 #include "render/renderer.h"
 #include "render/window.h"
-#include "match/match_state.h"
 #include "scenes/figure.h"
 #include "scenes/registry.h"
 #include "scenes/stadium.h"
@@ -185,7 +185,10 @@ BENCHMARK_CAPTURE(startToFirstFrame, showcase, "showcase")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
-BENCHMARK_CAPTURE(startToFirstFrame, batting, "batting")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(startToFirstFrame, batting, "batting")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Peak memory of a whole screenshot run of the scene "batting", as its own
 // process, at `frames` frames: it must not grow with the length of the run.
@@ -212,7 +215,12 @@ void screenshotRunMemory(benchmark::State& state) {
     std::remove(picture.c_str());
     state.counters["peak_rss_mb"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
-BENCHMARK(screenshotRunMemory)->Arg(1)->Arg(1200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(screenshotRunMemory)
+    ->Arg(1)
+    ->Arg(1200)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -41,7 +41,8 @@ void buildScene(Runtime& runtime) {
     GameObject& pitch = runtime.createObject("pitch");
     pitch.setTag("Pitch");
     pitch.transform().setPosition(Vec3(0, -0.05f, 9));
-    pitch.addComponent<Collider>(Shape::box(Vec3(3, 0.1f, 20))).setMaterial(PhysicsMaterial{0.8f, 0.4f, 0.02f});
+    pitch.addComponent<Collider>(Shape::box(Vec3(3, 0.1f, 20)))
+        .setMaterial(PhysicsMaterial{0.8f, 0.4f, 0.02f});
     for (int i = 0; i < 20; ++i) {
         GameObject& zone = runtime.createObject("zone" + std::to_string(i));
         zone.transform().setPosition(Vec3(0, 0.8f, 4.0f + i * 0.8f));

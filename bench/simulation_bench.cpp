@@ -49,9 +49,10 @@ void BM_TenOverInnings(benchmark::State& state) {
         mean += value;
     }
     mean /= std::max<std::size_t>(1, frameMicroseconds.size());
-    const double p99 = frameMicroseconds.empty()
-                           ? 0
-                           : frameMicroseconds[std::min(frameMicroseconds.size() - 1, frameMicroseconds.size() * 99 / 100)];
+    const double p99 =
+        frameMicroseconds.empty()
+            ? 0
+            : frameMicroseconds[std::min(frameMicroseconds.size() - 1, frameMicroseconds.size() * 99 / 100)];
     state.counters["game_s"] = gameSeconds;
     state.counters["wall_s"] = wallSeconds;
     state.counters["speedup"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;

@@ -12,9 +12,9 @@ namespace {
 const platform::HouseAdContent kTournament{
     "THE TOURNAMENT", "TOURNAMENT", "Seven matches to the final: win three of five groups to reach the semi.",
     "Choose Tournament on the main menu.", "trophy"};
-const platform::HouseAdContent kTutorial{
-    "HOW TO PLAY", "HOW TO PLAY", "New to the crease? Learn to swipe a stroke and pitch a delivery.",
-    "Choose How to play on the main menu.", "ball-spin-right"};
+const platform::HouseAdContent kTutorial{"HOW TO PLAY", "HOW TO PLAY",
+                                         "New to the crease? Learn to swipe a stroke and pitch a delivery.",
+                                         "Choose How to play on the main menu.", "ball-spin-right"};
 const platform::HouseAdContent kPlayNow{"PLAY NOW", "PLAY NOW",
                                         "A quick match in three taps: red or blue, a length, and the toss.",
                                         "Choose Play now on the main menu.", "coin-heads"};

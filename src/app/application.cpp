@@ -5,10 +5,10 @@
 #include "app/browser_hooks.h"
 #include "app/match_autoplay.h"
 #include "app/monkey.h"
-#include "menus/match_record.h"
-#include "menus/records.h"
 #include "app/options.h"
 #include "bowling/bat_ai.h"
+#include "menus/match_record.h"
+#include "menus/records.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -43,8 +43,8 @@
 #include "presentation/charts.h"
 #include "presentation/first_ball_coach.h"
 #include "render/frame_counter.h"
-#include "render/render_scale.h"
 #include "render/quality.h"
+#include "render/render_scale.h"
 #include "render/renderer.h"
 #include "render/sdl_events.h"
 #include "render/window.h"
@@ -322,7 +322,8 @@ class WindowedRun {
         if (!fixedTime_ && !platform::web::isBrowser()) {
             const double left = kFrameSeconds - work;
             const bool drawn = left > 0 && window_.waitForLastFrame(left);
-            const double drawing = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapped).count();
+            const double drawing =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - swapped).count();
             work = drawn ? std::max(work, drawing) : std::max(work, static_cast<double>(kFrameSeconds));
         }
         platform::web::frameShown();
@@ -331,8 +332,9 @@ class WindowedRun {
             renderScale_.frameFinished(renderScale_.pinned() ? 0.0
                                                              : (platform::web::isBrowser() ? elapsed : work));
             if (!fixedTime_) {
-                quality_.frameFinished(platform::web::isBrowser() ? elapsed : work,
-                                       renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f);
+                quality_.frameFinished(
+                    platform::web::isBrowser() ? elapsed : work,
+                    renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f);
             }
             if (frameCounter_.frameShown(elapsed, work, renderer_.lastFrame().renderScale)) {
                 say(options_, frameCounter_.text());

@@ -27,7 +27,7 @@ struct Options {
     std::string interstitialUnit;  // likewise
     // Match play driven by the bot, for the simulator.
     bool autoplay = false;
-    int overs = 0;  // 0: the scene's own choice
+    int overs = 0;       // 0: the scene's own choice
     float skill = 1.0f;  // the bot's timing: 1 practised, 0 random
     int innings = 1;
     // The computer batsman's lowest loft in degrees, as a tournament match sets it (-1: a quick match).
@@ -41,13 +41,13 @@ struct Options {
     bool batFirst = false;
     bool bowlFirst = false;
     bool tournament = false;
-    bool resume = false;  // --continue: the saved tournament
+    bool resume = false;         // --continue: the saved tournament
     bool newTournament = false;  // --new: a new tournament, the saved one kept aside
     bool help = false;           // --help, given alone
     bool records = false;        // --records: print what the record of matches holds, and stop
-    int matchLimit = 0;   // --matches N: tournament matches in this run (0: all that are left)
-    int monkey = 0;       // --monkey N: random actions per scene, every scene in turn (0: off)
-    bool showFps = false;  // --fps: the frame counter in a corner (F3 toggles it)
+    int matchLimit = 0;          // --matches N: tournament matches in this run (0: all that are left)
+    int monkey = 0;              // --monkey N: random actions per scene, every scene in turn (0: off)
+    bool showFps = false;        // --fps: the frame counter in a corner (F3 toggles it)
     float renderScale = 0;
     int speed = 0;            // --speed N: the bots in a window at N times real time (0: not given, 1)
     bool commentary = false;  // --commentary: a line of commentary after each ball of the bot's log

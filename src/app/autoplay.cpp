@@ -72,11 +72,11 @@ struct Shot {
     float weight;
 };
 constexpr Shot kShots[] = {
-    {0.0f, 2.0f},    // straight back past the bowler
-    {40.0f, 3.0f},   // through the off side
-    {-40.0f, 3.0f},  // through the on side
-    {-90.0f, 1.0f},  // square on the on side
-    {-270.0f, 1.0f}, // square on the off side
+    {0.0f, 2.0f},     // straight back past the bowler
+    {40.0f, 3.0f},    // through the off side
+    {-40.0f, 3.0f},   // through the on side
+    {-90.0f, 1.0f},   // square on the on side
+    {-270.0f, 1.0f},  // square on the off side
     // Fine, behind square: rarely, as the keeper stands there.
     {-150.0f, 0.15f},
     {-210.0f, 0.15f},
@@ -253,7 +253,8 @@ float BattingBot::intoTheGap(float bearing) const {
     for (const platform::GameObject* fielder : roster->fielders) {
         const Vec3 at = fielder ? fielder->transform().position() : Vec3(0.0f);
         const float away = glm::length(glm::vec2(at.x - kStrikersEnd.x, at.z - kStrikersEnd.z));
-        if (fielder && (wantsLoft_ ? away > kDeepFielderFrom : away > kCloseFielderWithin && away <= kDeepFielderFrom)) {
+        if (fielder &&
+            (wantsLoft_ ? away > kDeepFielderFrom : away > kCloseFielderWithin && away <= kDeepFielderFrom)) {
             blocked.push_back(std::atan2(-(at.x - kStrikersEnd.x), -(at.z - kStrikersEnd.z)) * 57.2957795f);
         }
     }
@@ -520,7 +521,7 @@ int strokeSector(float travelX, float travelZ) {
 }
 
 void printSectors(const InningsSummary& total, std::FILE* out) {
-    static const char* const names[] = {"straight", "cover",    "point",     "third man",
+    static const char* const names[] = {"straight", "cover",    "point",      "third man",
                                         "fine",     "fine leg", "square leg", "midwicket"};
     std::fprintf(out, "sectors (lofted strokes, caught):");
     for (std::size_t i = 0; i < total.loftedTo.size(); ++i) {
@@ -532,7 +533,8 @@ void printSectors(const InningsSummary& total, std::FILE* out) {
 namespace {
 
 // The balance figures over many innings.
-void printAggregate(const std::vector<InningsSummary>& summaries, const SimulationOptions& options, std::FILE* out) {
+void printAggregate(const std::vector<InningsSummary>& summaries, const SimulationOptions& options,
+                    std::FILE* out) {
     const InningsSummary total = totalOf(summaries);
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
@@ -598,8 +600,8 @@ bool parsePinStroke(const std::string& text, BattingBot::PinnedStroke& stroke, s
 
 std::vector<InningsSummary> simulateInnings(const SimulationOptions& options, std::FILE* out) {
     if (options.bowlingPinned) {
-        game::balai::pinnedForTheRun =
-            game::balai::PinnedDelivery{options.bowlAtX, options.bowlAtZ, options.bowlAtType, options.bowlAtKmh};
+        game::balai::pinnedForTheRun = game::balai::PinnedDelivery{options.bowlAtX, options.bowlAtZ,
+                                                                   options.bowlAtType, options.bowlAtKmh};
     }
     // Pinned for this run only.
     struct Unpin {

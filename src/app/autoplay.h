@@ -22,30 +22,30 @@
 namespace app {
 
 class BattingBot : ScreenBot {
-public:
-  // One stroke played every ball (`--pin-stroke`): its bearing in degrees (0
-  // straight back past the bowler, positive to the off side, up to 180 behind),
-  // the loft and the bat slider's setting.
-  struct PinnedStroke {
-      float bearing = 0;
-      bool lofted = false;
-      float power = 0.5f;
-  };
-  static constexpr float kMostPinnedBearing = 180.0f;
+  public:
+    // One stroke played every ball (`--pin-stroke`): its bearing in degrees (0
+    // straight back past the bowler, positive to the off side, up to 180 behind),
+    // the loft and the bat slider's setting.
+    struct PinnedStroke {
+        float bearing = 0;
+        bool lofted = false;
+        float power = 0.5f;
+    };
+    static constexpr float kMostPinnedBearing = 180.0f;
 
-  BattingBot(platform::Runtime& runtime, BotSettings settings);
-  // Plays that stroke every ball, with the bot's own timing.
-  void pin(const PinnedStroke& stroke);
-  // Looks at the scene and queues this frame's input; call before each frame.
-  void act();
+    BattingBot(platform::Runtime& runtime, BotSettings settings);
+    // Plays that stroke every ball, with the bot's own timing.
+    void pin(const PinnedStroke& stroke);
+    // Looks at the scene and queues this frame's input; call before each frame.
+    void act();
 
-  int swipes() const { return swipes_; }
-  int manualResets() const { return manualResets_; }
-  int runPresses() const { return runPresses_; }
-  // Swipes played with the bat slider or the loft not as the bot had set out to set them.
-  int offPlanSwipes() const { return offPlanSwipes_; }
+    int swipes() const { return swipes_; }
+    int manualResets() const { return manualResets_; }
+    int runPresses() const { return runPresses_; }
+    // Swipes played with the bat slider or the loft not as the bot had set out to set them.
+    int offPlanSwipes() const { return offPlanSwipes_; }
 
-private:
+  private:
     struct Seen {
         bool ballSeen = false;
         platform::Vec3 position{0.0f};
@@ -79,11 +79,11 @@ private:
     bool choosesByTheBall_ = true;
     bool pinned_ = false;
     PinnedStroke pinnedStroke_;
-    float randomMoment_ = 0;     // skill 0: seconds after the release
+    float randomMoment_ = 0;  // skill 0: seconds after the release
     float sinceRelease_ = 0;
-    float dragAngleDegrees_ = 0; // direction of the swipe on the screen
+    float dragAngleDegrees_ = 0;  // direction of the swipe on the screen
     bool wantsLoft_ = false;
-    bool loftedNow_ = false;     // what the loft button has been set to, as the bot remembers it
+    bool loftedNow_ = false;  // what the loft button has been set to, as the bot remembers it
     float batSpeedSetting_ = 0.5f;
     int runsAsked_ = 0;
     float runButtonSeenFor_ = 0;

@@ -134,78 +134,79 @@ void BowlingBot::pressResetWhenDue(float frame) {
 void BowlingBot::act() {
     const float frame = static_cast<float>(runtime_.time().deltaTime());
     switch (phase_) {
-    case Phase::waiting:
-        // A delivery bowled by someone else (a test's press, the monkey's) may be
-        // one that nothing settles: its reset button is pressed here too.
-        pressResetWhenDue(frame);
-        if (!ready()) {
-            readyFor_ = 0;
+        case Phase::waiting:
+            // A delivery bowled by someone else (a test's press, the monkey's) may be
+            // one that nothing settles: its reset button is pressed here too.
+            pressResetWhenDue(frame);
+            if (!ready()) {
+                readyFor_ = 0;
+                return;
+            }
+            if (readyFor_ == 0) {
+                std::uniform_real_distribution<float> pause(kMinimumPause, kMaximumPause);
+                pause_ = pause(random_);
+            }
+            readyFor_ += frame;
+            if (readyFor_ < pause_) {
+                return;
+            }
+            plan_ = choose();
+            dragTries_ = 0;
+            typeTaps_ = 0;
+            speedSet_ = false;
+            phase_ = Phase::choosing;
+            return;
+        case Phase::choosing: {
+            // One control a frame, as a finger would: the type, the speed, then the marker.
+            if (typeShown() != plan_.type && typeTaps_ < 3) {
+                ++typeTaps_;
+                tap("BallTypeButton");
+                return;
+            }
+            if (!speedSet_) {
+                speedSet_ = true;
+                if (const platform::Slider* speed = slider("BallSpeedSlider")) {
+                    tapSlider(*speed, plan_.speed);
+                }
+                return;
+            }
+            const platform::GameObject* marker = runtime_.find("Marker");
+            const platform::GameObject* surfaceObject = runtime_.find("MarkerSurface");
+            const auto* surface =
+                surfaceObject ? surfaceObject->getComponent<platform::DragSurface>() : nullptr;
+            if (!marker || !surface) {
+                return;
+            }
+            const Vec3 at = marker->transform().position();
+            const Vec2 miss(plan_.x - at.x, plan_.z - at.z);
+            if (glm::length(miss) > kAimTolerance && dragTries_ < 4) {
+                ++dragTries_;
+                // Screen right moves the marker to +x, screen up along +z.
+                const Vec2 from = surface->screenRect().center();
+                const Vec2 to = from + miss / kDragScale;
+                runtime_.input().queuePointer({platform::PointerPhase::Down, from, 0});
+                runtime_.input().queuePointer({platform::PointerPhase::Move, (from + to) * 0.5f, 0});
+                runtime_.input().queuePointer({platform::PointerPhase::Move, to, 0});
+                runtime_.input().queuePointer({platform::PointerPhase::Up, to, 0});
+                return;
+            }
+            tap("BowlButton");
+            ++bowled_;
+            inPlayFor_ = 0;
+            resetShownFor_ = 0;
+            phase_ = Phase::inPlay;
             return;
         }
-        if (readyFor_ == 0) {
-            std::uniform_real_distribution<float> pause(kMinimumPause, kMaximumPause);
-            pause_ = pause(random_);
-        }
-        readyFor_ += frame;
-        if (readyFor_ < pause_) {
-            return;
-        }
-        plan_ = choose();
-        dragTries_ = 0;
-        typeTaps_ = 0;
-        speedSet_ = false;
-        phase_ = Phase::choosing;
-        return;
-    case Phase::choosing: {
-        // One control a frame, as a finger would: the type, the speed, then the marker.
-        if (typeShown() != plan_.type && typeTaps_ < 3) {
-            ++typeTaps_;
-            tap("BallTypeButton");
-            return;
-        }
-        if (!speedSet_) {
-            speedSet_ = true;
-            if (const platform::Slider* speed = slider("BallSpeedSlider")) {
-                tapSlider(*speed, plan_.speed);
+        case Phase::bowling:
+        case Phase::inPlay:
+            inPlayFor_ += frame;
+            pressResetWhenDue(frame);
+            // Back at his mark with the ball once the delivery is over.
+            if (inPlayFor_ > 1.0f && ready()) {
+                readyFor_ = 0;
+                phase_ = Phase::waiting;
             }
             return;
-        }
-        const platform::GameObject* marker = runtime_.find("Marker");
-        const platform::GameObject* surfaceObject = runtime_.find("MarkerSurface");
-        const auto* surface = surfaceObject ? surfaceObject->getComponent<platform::DragSurface>() : nullptr;
-        if (!marker || !surface) {
-            return;
-        }
-        const Vec3 at = marker->transform().position();
-        const Vec2 miss(plan_.x - at.x, plan_.z - at.z);
-        if (glm::length(miss) > kAimTolerance && dragTries_ < 4) {
-            ++dragTries_;
-            // Screen right moves the marker to +x, screen up along +z.
-            const Vec2 from = surface->screenRect().center();
-            const Vec2 to = from + miss / kDragScale;
-            runtime_.input().queuePointer({platform::PointerPhase::Down, from, 0});
-            runtime_.input().queuePointer({platform::PointerPhase::Move, (from + to) * 0.5f, 0});
-            runtime_.input().queuePointer({platform::PointerPhase::Move, to, 0});
-            runtime_.input().queuePointer({platform::PointerPhase::Up, to, 0});
-            return;
-        }
-        tap("BowlButton");
-        ++bowled_;
-        inPlayFor_ = 0;
-        resetShownFor_ = 0;
-        phase_ = Phase::inPlay;
-        return;
-    }
-    case Phase::bowling:
-    case Phase::inPlay:
-        inPlayFor_ += frame;
-        pressResetWhenDue(frame);
-        // Back at his mark with the ball once the delivery is over.
-        if (inPlayFor_ > 1.0f && ready()) {
-            readyFor_ = 0;
-            phase_ = Phase::waiting;
-        }
-        return;
     }
 }
 
@@ -264,16 +265,16 @@ struct BallingInningsRows {
             return "stroke";
         }
         char text[48];
-        std::snprintf(text, sizeof text, "%s (loft %.0f)", std::string(game::strokeName(batsman->last.stroke)).c_str(),
-                      batsman->last.elevation);
+        std::snprintf(text, sizeof text, "%s (loft %.0f)",
+                      std::string(game::strokeName(batsman->last.stroke)).c_str(), batsman->last.elevation);
         return text;
     }
     static constexpr bool countsHeldBallResets = false;
     static constexpr bool readsGrade = false;
 };
 
-void printBallingAggregate(const std::vector<InningsSummary>& summaries, const BallingSimulationOptions& options,
-                           std::FILE* out) {
+void printBallingAggregate(const std::vector<InningsSummary>& summaries,
+                           const BallingSimulationOptions& options, std::FILE* out) {
     const InningsSummary total = totalOf(summaries);
     const double count = static_cast<double>(summaries.size());
     const double overs = total.balls / 6.0;
@@ -322,9 +323,10 @@ std::vector<InningsSummary> simulateBallingInnings(const BallingSimulationOption
         // Its creation hook keeps it across the scene load.
         harness.step();
     };
-    return simulateWith<BallingInningsRows, BowlingBot>(
-        options, out, tournament,
-        [&](const std::vector<InningsSummary>& summaries) { printBallingAggregate(summaries, options, out); });
+    return simulateWith<BallingInningsRows, BowlingBot>(options, out, tournament,
+                                                        [&](const std::vector<InningsSummary>& summaries) {
+                                                            printBallingAggregate(summaries, options, out);
+                                                        });
 }
 
 }  // namespace app

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -19,7 +19,7 @@
 namespace app {
 
 class BowlingBot : ScreenBot {
-public:
+  public:
     BowlingBot(platform::Runtime& runtime, BotSettings settings);
     // Looks at the scene and queues this frame's input; call before each frame.
     void act();
@@ -40,7 +40,7 @@ public:
         pinnedPlan_ = plan;
     }
 
-private:
+  private:
     bool pinned_ = false;
     Plan pinnedPlan_;
     enum class Phase { waiting, choosing, bowling, inPlay };

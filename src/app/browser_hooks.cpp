@@ -73,7 +73,8 @@ PageOptions readPageOptions(const std::vector<std::string>& pairs) {
     PageOptions page;
     // What the desktop program has for its tests and tools: a page always has its
     // window, runs until it is closed, and keeps its saves in the browser.
-    constexpr std::string_view kDesktopOnly[] = {"--headless", "--frames", "--screenshot", "--window", "--data-dir"};
+    constexpr std::string_view kDesktopOnly[] = {"--headless", "--frames", "--screenshot", "--window",
+                                                 "--data-dir"};
     for (const std::string& pair : pairs) {
         const std::size_t equals = pair.find('=');
         const std::string name = pair.substr(0, equals);
@@ -85,10 +86,12 @@ PageOptions readPageOptions(const std::vector<std::string>& pairs) {
                                    " is not one the game knows; it was left out.");
             continue;
         }
-        const bool desktopOnly = std::find(std::begin(kDesktopOnly), std::end(kDesktopOnly), option) != std::end(kDesktopOnly);
+        const bool desktopOnly =
+            std::find(std::begin(kDesktopOnly), std::end(kDesktopOnly), option) != std::end(kDesktopOnly);
         if (desktopOnly || (row->modes & modes::kWindow) == 0) {
-            page.refusal = "The page option '" + name +
-                           "' is for the desktop program (its tests and tools) and means nothing in a browser.";
+            page.refusal =
+                "The page option '" + name +
+                "' is for the desktop program (its tests and tools) and means nothing in a browser.";
             return page;
         }
         if (row->placeholder.empty()) {
@@ -154,12 +157,13 @@ std::string describeScreen() {
         } else if (const auto* slider = dynamic_cast<const platform::Slider*>(widget)) {
             interactable = slider->interactable;
         }
-        const bool pressable = interactable && widget->receivesPointer() &&
-                               exposedRuntime->widgetAt(rect.center()) == widget;
+        const bool pressable =
+            interactable && widget->receivesPointer() && exposedRuntime->widgetAt(rect.center()) == widget;
         char numbers[200];
         std::snprintf(numbers, sizeof numbers,
                       ",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f,\"pressable\":%s}", topLeft.x,
-                      topLeft.y, rect.width * area.scale, rect.height * area.scale, pressable ? "true" : "false");
+                      topLeft.y, rect.width * area.scale, rect.height * area.scale,
+                      pressable ? "true" : "false");
         out += numbers;
     }
     return out + "]}";
@@ -201,7 +205,9 @@ std::string loadProgress() {
     return text;
 }
 
-void requestSaveProgress(int level, int team, int overs) { pendingSave = ProgressToSave{level, team, overs}; }
+void requestSaveProgress(int level, int team, int overs) {
+    pendingSave = ProgressToSave{level, team, overs};
+}
 
 namespace {
 bool cardRequested = false;

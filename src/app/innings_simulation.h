@@ -27,7 +27,7 @@ namespace app {
 
 template <class Rows>
 class InningsScorer {
-public:
+  public:
     InningsScorer(platform::Runtime& runtime, std::FILE* out, bool print, bool commentary = false)
         : runtime_(runtime), out_(out), print_(print), commentary_(commentary) {}
 
@@ -101,7 +101,7 @@ public:
         }
     }
 
-private:
+  private:
     // The game's own record of the innings, which outlives the scene: the tenth
     // wicket ends the innings before any reset, and the card has it all the same.
     const game::InningsCard* card() const { return game::Scorecard::card(cardNumber_); }
@@ -136,7 +136,9 @@ private:
             ++summary.byRuns[static_cast<std::size_t>(runs)];
         }
         std::string what;
-        if (fallen > 0 && sector_ >= 0 && (lastDismissal() == game::Dismissal::Caught || lastDismissal() == game::Dismissal::CaughtBehind)) {
+        if (fallen > 0 && sector_ >= 0 &&
+            (lastDismissal() == game::Dismissal::Caught ||
+             lastDismissal() == game::Dismissal::CaughtBehind)) {
             ++summary.caughtIn[static_cast<std::size_t>(sector_)];
         }
         if (fallen > 0) {
@@ -193,7 +195,8 @@ private:
                 std::fprintf(out_, "%d.%d %s at %.0f: %s, %d/%d\n", over, inOver, stroke_.c_str(), angle_,
                              what.c_str(), summary.runs, summary.wickets);
             } else {
-                std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs, summary.wickets);
+                std::fprintf(out_, "%d.%d %s, %d/%d\n", over, inOver, what.c_str(), summary.runs,
+                             summary.wickets);
             }
             if (commentary_) {
                 tellCommentary(out_, cardNumber_);
@@ -224,9 +227,9 @@ private:
 // `beforeScene` runs before the scene loads (a tournament's settings object);
 // `printAggregate` writes the balance line after more than one innings.
 template <class Rows, class Bot, class Options>
-std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
-                                         const std::function<void(platform::Harness&)>& beforeScene,
-                                         const std::function<void(const std::vector<InningsSummary>&)>& printAggregate) {
+std::vector<InningsSummary> simulateWith(
+    const Options& options, std::FILE* out, const std::function<void(platform::Harness&)>& beforeScene,
+    const std::function<void(const std::vector<InningsSummary>&)>& printAggregate) {
     std::vector<InningsSummary> summaries;
     for (int innings = 0; innings < options.innings; ++innings) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(innings) * 7919u;
@@ -285,12 +288,14 @@ std::vector<InningsSummary> simulateWith(const Options& options, std::FILE* out,
         }
         summary.endedIn = runtime.activeSceneName();
         if (options.printBalls) {
-            std::fprintf(out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
-                         innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries, summary.fours,
-                         summary.sixes, summary.extras, summary.endedIn.c_str());
+            std::fprintf(
+                out, "innings %d: %d/%d from %d balls (%d deliveries), %d fours, %d sixes, %d extras; %s\n",
+                innings + 1, summary.runs, summary.wickets, summary.balls, summary.deliveries, summary.fours,
+                summary.sixes, summary.extras, summary.endedIn.c_str());
             if (summary.heldBallResets > 0) {
-                std::fprintf(out, "innings %d: %d deliveries settled only by the reset offered with the ball held\n",
-                             innings + 1, summary.heldBallResets);
+                std::fprintf(
+                    out, "innings %d: %d deliveries settled only by the reset offered with the ball held\n",
+                    innings + 1, summary.heldBallResets);
             }
         }
         summaries.push_back(summary);

@@ -370,8 +370,8 @@ class Monkey {
                 // Quitting would end the walk; the switches of the look's settings lead
                 // nowhere (the innings play the same by day or night, at either quality).
                 // Every other way on is fair.
-                if (widget.kind == Pressable::Kind::button && widget.name != "Quit" && widget.name != "Quality" &&
-                    widget.name != "Lighting") {
+                if (widget.kind == Pressable::Kind::button && widget.name != "Quit" &&
+                    widget.name != "Quality" && widget.name != "Lighting") {
                     buttons.push_back(widget);
                 }
             }

@@ -87,7 +87,8 @@ std::function<bool(std::string_view, Options&)> setIntegerOf(int Options::*membe
     };
 }
 
-std::function<bool(std::string_view, Options&)> setRealIn(float Options::*member, float lowest, float highest) {
+std::function<bool(std::string_view, Options&)> setRealIn(float Options::*member, float lowest,
+                                                          float highest) {
     return [=](std::string_view value, Options& options) {
         float number = 0;
         if (!parseNumber(value, number) || !(number >= lowest && number <= highest)) {
@@ -202,7 +203,9 @@ const std::vector<OptionRow>& optionTable() {
         {"--bowl-at", "X,Z,TYPE,SPEED",
          "marker x -1 to 1 and z 12 to 18.5, type 0 (straight), 1 or 2 (spin), speed 95 to 150 km/h, "
          "such as -0.5,14.5,0,120",
-         kInningsBots, "every ball is bowled there (by the bowling bot; with --scene batting by the computer), to measure one spot",
+         kInningsBots,
+         "every ball is bowled there (by the bowling bot; with --scene batting by the computer), to measure "
+         "one spot",
          [](std::string_view value, Options& options) {
              BowlingBot::Plan plan;
              std::string error;

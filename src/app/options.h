@@ -63,6 +63,7 @@ std::function<bool(std::string_view, Options&)> setSwitch(bool Options::*member)
 std::function<bool(std::string_view, Options&)> setText(std::string Options::*member);
 std::function<bool(std::string_view, Options&)> setIntegerIn(int Options::*member, int lowest, int highest);
 std::function<bool(std::string_view, Options&)> setIntegerOf(int Options::*member, std::vector<int> values);
-std::function<bool(std::string_view, Options&)> setRealIn(float Options::*member, float lowest, float highest);
+std::function<bool(std::string_view, Options&)> setRealIn(float Options::*member, float lowest,
+                                                          float highest);
 
 }  // namespace app

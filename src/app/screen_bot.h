@@ -17,7 +17,7 @@ struct BotSettings {
 };
 
 class ScreenBot {
-protected:
+  protected:
     ScreenBot(platform::Runtime& runtime, BotSettings settings);
 
     // The object of this name is on the screen.

@@ -48,8 +48,8 @@ class BatBase : public platform::Behaviour {
         position.x = std::clamp(position.x, -boundaryPointX, boundaryPointX);
         transform().setPosition(position);
         if (isBatSwinged && BallControllerClass::instance && BallControllerClass::instance->isBallHit) {
-            transform().setPosition(
-                platform::moveTowards(transform().position(), ballsPositionAtHit, kFollowSpeed * time().deltaTime()));
+            transform().setPosition(platform::moveTowards(transform().position(), ballsPositionAtHit,
+                                                          kFollowSpeed * time().deltaTime()));
         }
     }
 

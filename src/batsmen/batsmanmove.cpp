@@ -8,8 +8,8 @@
 #include "fielding/feildset.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
-#include "match/delivery_reset.h"
 #include "match/boundary.h"
+#include "match/delivery_reset.h"
 #include "match/score.h"
 #include "match/scorecard.h"
 #include "match/wicketnoball.h"
@@ -289,7 +289,8 @@ void Batsmanmove::judgeRunOut() {
             since = time().time();
         }
         // A ball taken at the stumps needs a moment to break them; a direct hit none.
-        const bool broken = at == AtWicket::Hit || (at == AtWicket::Held && time().time() - since >= kGatherSeconds);
+        const bool broken =
+            at == AtWicket::Hit || (at == AtWicket::Held && time().time() - since >= kGatherSeconds);
         // A batsman a bat's length and a stretch from his crease is home.
         if (!broken || runnerRemaining(end) <= kGroundReach) {
             continue;

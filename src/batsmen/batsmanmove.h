@@ -41,21 +41,21 @@ class Batsmanmove : public platform::Behaviour {
     // the ball is unfielded and at least this far from both wickets.
     static constexpr float kSafeDistance = 40.0f;
 
-    int cont = 0;  // the run under way or last started on this delivery (1..3)
+    int cont = 0;                          // the run under way or last started on this delivery (1..3)
     platform::Transform* creas = nullptr;  // the striker's own crease
     platform::Transform* mark = nullptr;   // the pitching target
     platform::Animator* batting = nullptr;
     platform::Vec3 startp{0.0f};
     platform::Vec3 startpo{0.0f};
     platform::Quat start{1, 0, 0, 0};
-    bool ran = false;  // scene "batting": a run was started on this delivery
+    bool ran = false;                       // scene "batting": a run was started on this delivery
     platform::Transform* crease = nullptr;  // the crease at the other end
     platform::Transform* bats = nullptr;
     float distance = 0;
     platform::Transform* ba = nullptr;   // the delivered ball
     platform::GameObject* fg = nullptr;  // the run button
-    bool airun = false;  // scene "balling": a run was started on this delivery
-    int poi = 0;         // runs completed on this delivery
+    bool airun = false;                  // scene "balling": a run was started on this delivery
+    int poi = 0;                         // runs completed on this delivery
     // The two wickets' middle stumps: the striker's and the bowler's.
     platform::Vec3 ownWicket{0.0f};
     platform::Vec3 farWicket{0.0f};

@@ -13,7 +13,7 @@ class Idlebater : public platform::Behaviour {
     static constexpr int kStrikersEnd = 0;
     static constexpr int kBowlersEnd = 1;
 
-    bool ran = false;  // running on this delivery
+    bool ran = false;                       // running on this delivery
     platform::Transform* crease = nullptr;  // the crease at the striker's end
     platform::Transform* creas = nullptr;   // the crease at the bowler's end
     platform::Animator* idlebat = nullptr;

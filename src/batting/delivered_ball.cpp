@@ -176,7 +176,8 @@ void DeliveredBall::watchPads() {
     rb->setVelocity(platform::Vec3(away * kPadSideways, velocity.y * kPadKeeps,
                                    std::max(velocity.z * kPadKeeps, kPadRollOn)));
     rb->setUseGravity(true);
-    platform::debugLog().write(lbw.out ? "lbw" : "pad", lbw.out ? "pads struck: lbw, out" : "pads struck: not out");
+    platform::debugLog().write(lbw.out ? "lbw" : "pad",
+                               lbw.out ? "pads struck: lbw, out" : "pads struck: not out");
     if (lbw.out && Wicketnoball::instance) {
         Wicketnoball::instance->Raise(Dismissal::Lbw);
         show(wicket, true);

@@ -16,7 +16,8 @@ const platform::Color kBarred{0.3f, 0.3f, 0.34f, 0.8f};
 bool choosing(const InningsCard& card) {
     const int over = static_cast<int>(card.overBowlers.size());
     const DeliveredBall* ball = DeliveredBall::of(Innings::balling);
-    return !card.playerBats && card.betweenOvers() && over < card.inningsOvers && !(ball && ball->isBallThrown);
+    return !card.playerBats && card.betweenOvers() && over < card.inningsOvers &&
+           !(ball && ball->isBallThrown);
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ void Manager::OnTrajectoryButton() {
     }
     ball->IsTrajectoryEnabled(!ball->IsTrajectoryEnabled());
     if (trajectoryButtonText) {
-        trajectoryButtonText->text = ball->IsTrajectoryEnabled() ? "Trajectory: Enabled" : "Trajectory: Disabled";
+        trajectoryButtonText->text =
+            ball->IsTrajectoryEnabled() ? "Trajectory: Enabled" : "Trajectory: Disabled";
     }
 }
 

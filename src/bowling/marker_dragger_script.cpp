@@ -9,7 +9,9 @@ namespace game {
 
 namespace {
 
-bool ballReleased() { return BallController::instance && BallController::instance->IsBallThrown(); }
+bool ballReleased() {
+    return BallController::instance && BallController::instance->IsBallThrown();
+}
 
 }  // namespace
 
@@ -54,6 +56,8 @@ void MarkerDraggerScript::onDrag(platform::Vec2 position) {
     place.setPosition(moved);
 }
 
-void MarkerDraggerScript::onEndDrag(platform::Vec2 /*position*/) { dragging_ = false; }
+void MarkerDraggerScript::onEndDrag(platform::Vec2 /*position*/) {
+    dragging_ = false;
+}
 
 }  // namespace game

@@ -191,7 +191,8 @@ class FielderBase : public platform::Behaviour {
         }
         // A ball on the ground that nobody is near is fetched by the nearest
         // fielder, wherever it stopped: left, it would lie dead in the outfield.
-        const bool fetch = grounded && !outside && distance >= FieldingRules::kChaseDistance && nearestToBall();
+        const bool fetch =
+            grounded && !outside && distance >= FieldingRules::kChaseDistance && nearestToBall();
         if (distance < FieldingRules::kChaseDistance || fetch) {
             if (grounded) {
                 // A fielder waiting under a lofted ball goes after it once it has come

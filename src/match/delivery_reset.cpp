@@ -1,22 +1,24 @@
 #include "match/delivery_reset.h"
 
 #include "batsmen/batsmanmove.h"
+#include "batting/delivered_ball.h"
 #include "fielding/feildset.h"
 #include "fielding/fielde.h"
 #include "fielding/fielder.h"
 #include "fielding/keepe.h"
 #include "fielding/keeper.h"
-#include "batting/delivered_ball.h"
 #include "match/boundary.h"
+#include "match/wicketnoball.h"
 #include "match/wide.h"
 #include "platform/log.h"
-#include "match/wicketnoball.h"
 
 namespace game {
 
 namespace {
 unsigned long resetsOf[2] = {0, 0};
-unsigned long& resets(Innings innings) { return resetsOf[innings == Innings::batting ? 0 : 1]; }
+unsigned long& resets(Innings innings) {
+    return resetsOf[innings == Innings::batting ? 0 : 1];
+}
 
 platform::InstanceSlot<InningsManager> battingManager;
 platform::InstanceSlot<InningsManager> ballingManager;

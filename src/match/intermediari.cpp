@@ -20,8 +20,8 @@ namespace {
 std::string breakText(const char* whose, int runs, int target) {
     const int balls = Over::firstInningsBalls;
     return std::string(whose) + std::to_string(runs) + "/" + std::to_string(Over::firstInningsWickets) +
-           " in " + std::to_string(balls / 6) + "." + std::to_string(balls % 6) + " overs\nTarget: " +
-           std::to_string(target) + " from " + std::to_string(Over::overs) + " balls";
+           " in " + std::to_string(balls / 6) + "." + std::to_string(balls % 6) +
+           " overs\nTarget: " + std::to_string(target) + " from " + std::to_string(Over::overs) + " balls";
 }
 
 }  // namespace
@@ -29,7 +29,8 @@ std::string breakText(const char* whose, int runs, int target) {
 void Intermediari::onFrame() {
     if (Eliminator::running() && !Over::bat && !Over::bals) {
         if (Src) {
-            Src->text = "Scores level: a one-over eliminator\n" + std::string(Tosss::which == 1 ? "You bat" : "They bat") +
+            Src->text = "Scores level: a one-over eliminator\n" +
+                        std::string(Tosss::which == 1 ? "You bat" : "They bat") +
                         " first, one over and two wickets";
         }
         return;
@@ -37,13 +38,15 @@ void Intermediari::onFrame() {
     if (Over::bals) {
         bb = Aiscore::scorevalue + 1;
         if (Src) {
-            Src->text = breakText(Eliminator::running() ? "Eliminator: they made " : "They made ", Aiscore::scorevalue, bb);
+            Src->text = breakText(Eliminator::running() ? "Eliminator: they made " : "They made ",
+                                  Aiscore::scorevalue, bb);
         }
     }
     if (Over::bat) {
         bb = score::scorevalue + 1;
         if (Src) {
-            Src->text = breakText(Eliminator::running() ? "Eliminator: you made " : "You made ", score::scorevalue, bb);
+            Src->text = breakText(Eliminator::running() ? "Eliminator: you made " : "You made ",
+                                  score::scorevalue, bb);
         }
     }
 }

@@ -53,7 +53,8 @@ std::string standingAfter(const MatchResult& result) {
             return wins >= kGroupWinsNeeded ? "Through to the semi-final with " + counted(wins, "win", "wins")
                                             : "Out: three wins from the five group matches were needed";
         }
-        return counted(wins, "win", "wins") + " from " + counted(result.level, "group match", "group matches");
+        return counted(wins, "win", "wins") + " from " +
+               counted(result.level, "group match", "group matches");
     }
     if (result.level == 6) {
         return won ? "Through to the final" : "Out of the tournament in the semi-final";
@@ -68,7 +69,8 @@ std::string standingAfter(const MatchResult& result) {
 }  // namespace
 
 bool MatchResult::byWickets() const {
-    return (winner == Winner::Player && !playerBattedFirst) || (winner == Winner::Computer && playerBattedFirst);
+    return (winner == Winner::Player && !playerBattedFirst) ||
+           (winner == Winner::Computer && playerBattedFirst);
 }
 
 int MatchResult::marginRuns() const {
@@ -126,7 +128,8 @@ std::string oversText(int balls) {
 }
 
 std::string totalText(const InningsTotal& total) {
-    return std::to_string(total.runs) + "/" + std::to_string(total.wickets) + " (" + oversText(total.balls) + ")";
+    return std::to_string(total.runs) + "/" + std::to_string(total.wickets) + " (" + oversText(total.balls) +
+           ")";
 }
 
 ResultText describe(const MatchResult& result) {
@@ -152,12 +155,14 @@ ResultText describe(const MatchResult& result) {
                 const InningsTotal& won = playerWon ? result.playerEliminator : result.computerEliminator;
                 const InningsTotal& lost = playerWon ? result.computerEliminator : result.playerEliminator;
                 if (result.onBoundaries && result.playerBoundaries == result.computerBoundaries) {
-                    text.margin = "Level in the eliminator and on boundaries: " + who + " won, having batted first";
+                    text.margin =
+                        "Level in the eliminator and on boundaries: " + who + " won, having batted first";
                 } else if (result.onBoundaries) {
-                    text.margin = "Level again in the eliminator: " + who + " won on boundaries, " +
-                                  std::to_string(playerWon ? result.playerBoundaries : result.computerBoundaries) +
-                                  " to " +
-                                  std::to_string(playerWon ? result.computerBoundaries : result.playerBoundaries);
+                    text.margin =
+                        "Level again in the eliminator: " + who + " won on boundaries, " +
+                        std::to_string(playerWon ? result.playerBoundaries : result.computerBoundaries) +
+                        " to " +
+                        std::to_string(playerWon ? result.computerBoundaries : result.playerBoundaries);
                 } else {
                     text.margin = who + " won the one-over eliminator, " + std::to_string(won.runs) + "/" +
                                   std::to_string(won.wickets) + " to " + std::to_string(lost.runs) + "/" +
@@ -168,7 +173,8 @@ ResultText describe(const MatchResult& result) {
             } else {
                 text.margin = who + " won by " + counted(result.marginWickets(), "wicket", "wickets");
                 const int left = result.ballsLeft();
-                text.margin += left > 0 ? " with " + counted(left, "ball", "balls") + " left" : " off the last ball";
+                text.margin +=
+                    left > 0 ? " with " + counted(left, "ball", "balls") + " left" : " off the last ball";
             }
             break;
         }

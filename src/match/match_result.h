@@ -34,8 +34,8 @@ struct MatchResult {
     int playerBoundaries = 0;
     int computerBoundaries = 0;
 
-    bool byWickets() const;   // the side batting second won
-    int marginRuns() const;   // when the side batting first won
+    bool byWickets() const;  // the side batting second won
+    int marginRuns() const;  // when the side batting first won
     int marginWickets() const;
     int ballsLeft() const;
 };
@@ -83,7 +83,8 @@ struct ResultText {
     std::string margin;    // "You won by 17 runs", "Yellow won by 6 wickets with 5 balls left"
     std::string totals;    // "Red (you) 22/1 (2.0)   Yellow 25/0 (1.4)", the side batting first first
     std::string stage;     // "Group match 3 of 5", "Semi-final", "Final"; empty in a quick match
-    std::string standing;  // "2 wins from 3 group matches", "Through to the final", ...; empty in a quick match
+    std::string
+        standing;  // "2 wins from 3 group matches", "Through to the final", ...; empty in a quick match
 };
 ResultText describe(const MatchResult& result);
 

@@ -46,7 +46,8 @@ void Over::onStart() {
     const bool playerBats = second ? bals : Tosss::which == 1;
     if (Eliminator::running()) {
         overs = Eliminator::kBalls;
-        Scorecard::BeginInnings(second ? Scorecard::kEliminatorSecond : Scorecard::kEliminatorFirst, playerBats);
+        Scorecard::BeginInnings(second ? Scorecard::kEliminatorSecond : Scorecard::kEliminatorFirst,
+                                playerBats);
     } else {
         Scorecard::BeginInnings(second ? Scorecard::kSecond : Scorecard::kFirst, playerBats);
     }
@@ -128,7 +129,8 @@ void Over::decide(const char* scene, bool endsFirstInnings) {
         catcher.anchor = platform::Anchor::Stretch;
         catcher.verticalAnchor = platform::VerticalAnchor::Stretch;
         catcher.layer = 20;
-        auto& hint = runtime().createObject("LastBallSkipHint", skipCatcher_)
+        auto& hint = runtime()
+                         .createObject("LastBallSkipHint", skipCatcher_)
                          .addComponent<platform::Label>(platform::Rect{440, 8, 400, 40}, "Tap to go on", 26);
         hint.layer = 20;
         hint.color = platform::Color{1, 1, 1, 0.8f};
@@ -139,7 +141,8 @@ void Over::waitForTheLastBall() {
     const double waited = runtime().time().time() - decidedAt_;
     const bool tapped = runtime().input().pointerPressed() && runtime().time().frameCount() > decidedFrame_ &&
                         runtime().time().timeScale() > 0;
-    const DeliveredBall* ball = DeliveredBall::of(Tosss::which == 2 || bat ? Innings::balling : Innings::batting);
+    const DeliveredBall* ball =
+        DeliveredBall::of(Tosss::which == 2 || bat ? Innings::balling : Innings::batting);
     const bool settled = !ball || ball->reseted;
     if (!tapped && !(waited >= kLastBallSeconds && settled) && waited < kLongestLastBallSeconds) {
         return;

@@ -1,8 +1,8 @@
 #include "match/wicketnoball.h"
 
+#include "batsmen/batsmanmove.h"
 #include "fielding/feildset.h"
 #include "match/delivery_reset.h"
-#include "batsmen/batsmanmove.h"
 #include "match/score.h"
 #include "match/scorecard.h"
 #include "platform/web.h"

@@ -28,7 +28,7 @@ class Wicketnoball : public platform::Behaviour {
     // How, while `wicket` is raised: the first raise of the delivery decides, so a
     // slip's catch stays a catch when the ball reaches the keeper's gloves after.
     Dismissal how = Dismissal::None;
-    std::string byFielder;  // the catcher's place, for a catch
+    std::string byFielder;                 // the catcher's place, for a catch
     platform::GameObject* wick = nullptr;  // the dismissal indicator
     bool noball = false;
     platform::Animator* ump = nullptr;  // the umpire's, with the bool "out"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "match/transfervalue.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
-#include "match/transfervalue.h"
 
 namespace game {
 

@@ -355,11 +355,13 @@ bool MatchRecord::Write(const std::string& path, const MatchResult& result, std:
     }
     // The whole match or nothing of it.
     if (!db.exec("BEGIN IMMEDIATE")) {
-        problem = (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
+        problem =
+            (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
         return false;
     }
     if (!insertMatch(db, result) || !db.exec("COMMIT")) {
-        problem = (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
+        problem =
+            (problem.empty() ? "" : problem + ". ") + "This match could not be recorded (" + db.error() + ")";
         db.exec("ROLLBACK");
         return false;
     }

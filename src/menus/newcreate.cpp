@@ -16,7 +16,8 @@ void Newcreate::onStart() {
 }
 
 void Newcreate::onFrame() {
-    const bool choosing = (selectpanel && selectpanel->activeSelf()) || (replacePanel && replacePanel->activeSelf());
+    const bool choosing =
+        (selectpanel && selectpanel->activeSelf()) || (replacePanel && replacePanel->activeSelf());
     show(con, savedBefore_ && !choosing);
 }
 
@@ -38,7 +39,8 @@ void Newcreate::Continue() {
 }
 
 void Newcreate::Newgame() {
-    const auto saved = savedBefore_ && Forwarder::instance ? Forwarder::instance->savedTournament() : std::nullopt;
+    const auto saved =
+        savedBefore_ && Forwarder::instance ? Forwarder::instance->savedTournament() : std::nullopt;
     if (saved && replacePanel) {
         if (replaceText) {
             replaceText->text = "Start a new tournament?\nYour saved one (" + teamName(saved->teem) + ", " +

@@ -8,9 +8,9 @@ namespace game {
 
 class Newcreate : public platform::Behaviour {
   public:
-    platform::GameObject* con = nullptr;          // the Continue button
-    platform::GameObject* selectpanel = nullptr;  // colours of the new tournament
-    platform::GameObject* replacePanel = nullptr; // "Start a new tournament? ..." with Yes / No
+    platform::GameObject* con = nullptr;           // the Continue button
+    platform::GameObject* selectpanel = nullptr;   // colours of the new tournament
+    platform::GameObject* replacePanel = nullptr;  // "Start a new tournament? ..." with Yes / No
     platform::Label* replaceText = nullptr;
 
     void onStart() override;

@@ -30,22 +30,22 @@ struct RecordBowler {
 
 struct RecordResult {
     int id = 0;
-    std::string date;    // "2027-01-04"
-    std::string line;    // "Red 105/5 beat Blue 67/3 by 38 runs (10 overs)"
-    std::string card;    // both innings' cards, as the scorecard prints them
+    std::string date;  // "2027-01-04"
+    std::string line;  // "Red 105/5 beat Blue 67/3 by 38 runs (10 overs)"
+    std::string card;  // both innings' cards, as the scorecard prints them
 };
 
 struct Records {
     RecordTally overall;
-    std::vector<RecordTally> byFormat;  // 2, 5 and 10 overs, those played
-    std::string highestTotal, lowestTotal;      // "105/5 (10.0), Red against Blue, 2027-01-04"
-    std::vector<std::string> biggestWins;       // by runs, then by wickets
-    std::vector<RecordBatter> runScorers;       // the player's side, most runs first
-    std::vector<RecordBowler> wicketTakers;     // the player's side, most wickets first
+    std::vector<RecordTally> byFormat;       // 2, 5 and 10 overs, those played
+    std::string highestTotal, lowestTotal;   // "105/5 (10.0), Red against Blue, 2027-01-04"
+    std::vector<std::string> biggestWins;    // by runs, then by wickets
+    std::vector<RecordBatter> runScorers;    // the player's side, most runs first
+    std::vector<RecordBowler> wicketTakers;  // the player's side, most wickets first
     std::string bestInnings, bestBowling;
     int tournamentsWon = 0;
-    std::vector<RecordResult> lastResults;      // newest first, at most ten
-    std::string problem;                        // the record could not be read: why, and where it went
+    std::vector<RecordResult> lastResults;  // newest first, at most ten
+    std::string problem;                    // the record could not be read: why, and where it went
 
     // Reads the record at `path`; a missing file is an empty record. A file that is no
     // record is kept aside as the writer does, and said in `problem`.

@@ -11,7 +11,6 @@ float clipLength(const AnimatorState* state) {
     return state && state->clip ? std::max(state->clip->length, 1e-3f) : 1.0f;
 }
 
-
 }  // namespace
 
 void AnimationClip::compile() const {
@@ -120,7 +119,8 @@ AnimationClip& AnimationClip::key(float time, std::initializer_list<std::pair<st
     return *this;
 }
 
-AnimatorController& AnimatorController::state(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
+AnimatorController& AnimatorController::state(std::string name, std::shared_ptr<const AnimationClip> clip,
+                                              float speed) {
     if (defaultState.empty()) {
         defaultState = name;
     }
@@ -147,15 +147,18 @@ const AnimatorState* AnimatorController::findState(const std::string& name) cons
     return nullptr;
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {
     for (const auto& [name, initial] : controller_->parameters) {
         parameterNames_.push_back(name);
         parameterValues_.push_back(initial ? 1 : 0);
     }
     // Transitions by number, so a frame compares no names.
     for (const AnimatorTransition& transition : controller_->transitions) {
-        Transition compiled{transition.from.empty() ? -1 : stateIndex(transition.from), stateIndex(transition.to),
-                            &transition, {}};
+        Transition compiled{transition.from.empty() ? -1 : stateIndex(transition.from),
+                            stateIndex(transition.to),
+                            &transition,
+                            {}};
         for (const AnimatorCondition& condition : transition.conditions) {
             compiled.conditions.push_back(Condition{parameterIndex(condition.parameter), &condition});
         }
@@ -209,7 +212,8 @@ int Animator::parameterIndex(std::string_view name) const {
     // times a step: a straight look, lengths first, beats a search of strings.
     for (std::size_t i = 0; i < parameterNames_.size(); ++i) {
         const std::string& candidate = parameterNames_[i];
-        if (candidate.size() == name.size() && std::char_traits<char>::compare(candidate.data(), name.data(), name.size()) == 0) {
+        if (candidate.size() == name.size() &&
+            std::char_traits<char>::compare(candidate.data(), name.data(), name.size()) == 0) {
             return static_cast<int>(i);
         }
     }
@@ -261,13 +265,16 @@ bool Animator::conditionHolds(const Condition& condition) const {
     return value == condition.source->value;
 }
 
-float Animator::normalizedTime() const { return current_.time / clipLength(current_.state); }
+float Animator::normalizedTime() const {
+    return current_.time / clipLength(current_.state);
+}
 
 void Animator::enter(Playing& playing, const std::string& name) {
     ++transitionInputs_;
     playing.name = name;
     playing.index = stateIndex(name);
-    playing.state = playing.index >= 0 ? &controller_->states[static_cast<std::size_t>(playing.index)] : nullptr;
+    playing.state =
+        playing.index >= 0 ? &controller_->states[static_cast<std::size_t>(playing.index)] : nullptr;
     playing.time = 0;
 }
 
@@ -314,16 +321,18 @@ void Animator::update(float seconds) {
         }
         bool switched = false;
         const std::vector<const Transition*>& candidates =
-            anyState ? fromAnyState_
+            anyState              ? fromAnyState_
             : current_.index >= 0 ? fromState_[static_cast<std::size_t>(current_.index)]
                                   : fromUnknownState_;
         for (const Transition* candidate : candidates) {
             const Transition& transition = *candidate;
             const AnimatorTransition& source = *transition.source;
-            if (source.from.empty() != anyState || (!anyState && !is(transition.from, source.from, current_))) {
+            if (source.from.empty() != anyState ||
+                (!anyState && !is(transition.from, source.from, current_))) {
                 continue;
             }
-            if (is(transition.to, source.to, current_) || (!next_.name.empty() && is(transition.to, source.to, next_)) ||
+            if (is(transition.to, source.to, current_) ||
+                (!next_.name.empty() && is(transition.to, source.to, next_)) ||
                 (next_.name.empty() && source.to.empty())) {
                 continue;
             }

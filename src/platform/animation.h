@@ -24,7 +24,7 @@ struct Keyframe {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 1.0f;
     bool loop = true;
@@ -42,7 +42,7 @@ public:
     // Builder shorthand: a key at `time` with joints given as Euler angles in degrees.
     AnimationClip& key(float time, std::initializer_list<std::pair<std::string, Vec3>> joints);
 
-private:
+  private:
     // The keys as arrays over jointNames(), made on first use: a joint a key leaves
     // out keeps its value from the key before (or the first key that has it).
     void compile() const;
@@ -71,8 +71,9 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-public:
-    AnimatorController& state(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
+  public:
+    AnimatorController& state(std::string name, std::shared_ptr<const AnimationClip> clip,
+                              float speed = 1.0f);
     AnimatorController& transition(AnimatorTransition transition);
     AnimatorController& parameter(std::string name, bool initial = false);
     const AnimatorState* findState(const std::string& name) const;
@@ -84,7 +85,7 @@ public:
 };
 
 class Animator : public Component {
-public:
+  public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
     // A disabled controller holds its figure's pose and stops moving it.
@@ -121,7 +122,7 @@ public:
     void applyPose();
     ~Animator() override;
 
-private:
+  private:
     friend class GameObject;
     struct Playing {
         std::string name;

@@ -20,7 +20,9 @@ void SilentAudio::play(int sourceId, const std::string& clip, float /*volume*/, 
 AudioSource::AudioSource(std::string clip, float volume, bool loop)
     : clip(std::move(clip)), volume(volume), loop(loop), id_(nextSourceId++) {}
 
-AudioSource::~AudioSource() { runtime().audio().stop(id_); }
+AudioSource::~AudioSource() {
+    runtime().audio().stop(id_);
+}
 
 void AudioSource::play() {
     if (!gameObject().activeInHierarchy()) {
@@ -30,9 +32,13 @@ void AudioSource::play() {
     runtime().audio().play(id_, clip, volume, loop);
 }
 
-void AudioSource::stop() { runtime().audio().stop(id_); }
+void AudioSource::stop() {
+    runtime().audio().stop(id_);
+}
 
-bool AudioSource::isPlaying() const { return runtime().audio().isPlaying(id_); }
+bool AudioSource::isPlaying() const {
+    return runtime().audio().isPlaying(id_);
+}
 
 void AudioSource::onActivityChanged(bool active) {
     if (!active) {

@@ -9,7 +9,7 @@
 namespace platform {
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Plays `clip` on the channel kept for `sourceId`, from its start; a source
     // playing again restarts.
@@ -31,28 +31,28 @@ public:
         return found == plays_.end() ? 0 : found->second;
     }
 
-protected:
+  protected:
     void countPlay(const std::string& clip) { ++plays_[clip]; }
     virtual void onMutedChanged() {}
 
-private:
+  private:
     std::map<std::string, int> plays_;
     bool muted_ = false;
 };
 
 // Plays nothing; remembers what would be heard.
 class SilentAudio : public AudioOutput {
-public:
+  public:
     void play(int sourceId, const std::string& clip, float volume, bool loop) override;
     void stop(int sourceId) override { playing_.erase(sourceId); }
     bool isPlaying(int sourceId) const override { return playing_.count(sourceId) > 0; }
 
-private:
+  private:
     std::map<int, std::string> playing_;
 };
 
 class AudioSource : public Component {
-public:
+  public:
     explicit AudioSource(std::string clip, float volume = 1.0f, bool loop = false);
     ~AudioSource() override;
     void play();
@@ -65,10 +65,10 @@ public:
     // The channel the output keeps for this source.
     int sourceId() const { return id_; }
 
-protected:
+  protected:
     void onActivityChanged(bool active) override;
 
-private:
+  private:
     int id_;
     int plays_ = 0;
 };

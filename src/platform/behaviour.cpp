@@ -18,7 +18,9 @@ Behaviour::~Behaviour() {
     routines_.clear();
 }
 
-const Time& Behaviour::time() const { return runtime().time(); }
+const Time& Behaviour::time() const {
+    return runtime().time();
+}
 
 void Behaviour::onActivityChanged(bool active) {
     if (!active) {
@@ -80,8 +82,9 @@ void Behaviour::stopAllRoutines() {
 }
 
 bool Behaviour::isRoutineRunning(std::string_view name) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const RunningRoutine& running) { return !running.stopped && running.name == name; });
+    return std::any_of(routines_.begin(), routines_.end(), [&](const RunningRoutine& running) {
+        return !running.stopped && running.name == name;
+    });
 }
 
 void Behaviour::resumeRoutines(double now) {

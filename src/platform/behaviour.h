@@ -16,7 +16,7 @@ class InstanceSlotBase;
 class Time;
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // A disabled behaviour gets no ticks, events or first-frame hook until enabled again.
@@ -59,13 +59,13 @@ public:
     Transform& transform() const { return gameObject().transform(); }
     const Time& time() const;
 
-protected:
+  protected:
     friend class InstanceSlotBase;
     friend class Runtime;
     friend class GameObject;
     void onActivityChanged(bool active) override;
 
-private:
+  private:
     struct RunningRoutine {
         std::string name;
         Routine routine;
@@ -94,13 +94,13 @@ private:
 };
 
 class InstanceSlotBase {
-public:
+  public:
     InstanceSlotBase() = default;
     InstanceSlotBase(const InstanceSlotBase&) = delete;
     InstanceSlotBase& operator=(const InstanceSlotBase&) = delete;
     ~InstanceSlotBase() { assign(nullptr); }
 
-protected:
+  protected:
     friend class Behaviour;
     void assign(Behaviour* behaviour);
     Behaviour* target_ = nullptr;
@@ -110,7 +110,7 @@ protected:
 // cleared when that object goes, so it never dangles.
 template <class T>
 class InstanceSlot : public InstanceSlotBase {
-public:
+  public:
     InstanceSlot& operator=(T* behaviour) {
         assign(behaviour);
         return *this;

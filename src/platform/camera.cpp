@@ -16,7 +16,8 @@ glm::mat4 Camera::viewMatrix() const {
     // OpenGL's view space, which looks along -z. The mirror turns triangle winding
     // round: the renderer culls with that in mind.
     const Transform& transform = gameObject().transform();
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform.position()) * glm::mat4_cast(transform.rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform.position()) * glm::mat4_cast(transform.rotation());
     return glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -38,8 +39,8 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     const Vec3 point = worldToViewportPoint(world);
     const Vec2 screen = runtime().screenSize();
-    return Vec3((viewport.x + point.x * viewport.width) * screen.x, (viewport.y + point.y * viewport.height) * screen.y,
-                point.z);
+    return Vec3((viewport.x + point.x * viewport.width) * screen.x,
+                (viewport.y + point.y * viewport.height) * screen.y, point.z);
 }
 
 }  // namespace platform

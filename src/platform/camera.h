@@ -6,7 +6,7 @@
 namespace platform {
 
 class Camera : public Component {
-public:
+  public:
     Camera() = default;
     bool enabled = true;
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -15,7 +15,7 @@ public:
     float depth = 0;            // higher draws later, on top
     Rect viewport{0, 0, 1, 1};  // fraction of the screen, origin bottom-left
     Color clearColor{0.45f, 0.65f, 0.9f, 1};
-    bool clearsColor = true;    // a camera drawing over another may keep its picture
+    bool clearsColor = true;  // a camera drawing over another may keep its picture
 
     // Aspect ratio of this camera's viewport on the runtime's screen.
     float aspect() const;

@@ -150,7 +150,8 @@ std::vector<Harness::PressableWidget> Harness::pressableWidgets() const {
             continue;
         }
         for (Widget* widget : object->getComponents<Widget>()) {
-            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button, widget->screenRect()};
+            PressableWidget entry{object->name(), object->serial(), PressableWidget::Kind::button,
+                                  widget->screenRect()};
             if (auto* button = dynamic_cast<Button*>(widget)) {
                 if (!button->interactable) {
                     continue;

@@ -15,7 +15,7 @@
 namespace platform {
 
 class Harness {
-public:
+  public:
     // Seeds the one random generator and clears the debug log.
     explicit Harness(std::uint32_t seed = 1, float frameSeconds = 1.0f / 60.0f);
 
@@ -69,7 +69,7 @@ public:
     static std::function<void(Runtime&)>& afterEveryFrame();
     static constexpr int kMostFrames = 100'000'000;
 
-private:
+  private:
     Runtime runtime_;
     float frameSeconds_;
 };

@@ -14,15 +14,15 @@ enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
     PointerPhase phase;
-    Vec2 position;  // logical screen units, origin bottom-left, y up
-    int finger = 0; // 0 for the mouse; touch fingers count from 1 in the order they landed
+    Vec2 position;   // logical screen units, origin bottom-left, y up
+    int finger = 0;  // 0 for the mouse; touch fingers count from 1 in the order they landed
     // How long before it was queued the event happened, in seconds (0: just now). A stalled
     // frame takes several events at once; their own times keep them apart.
     float age = 0;
 };
 
 class Input {
-public:
+  public:
     void queuePointer(PointerEvent event) { queued_.push_back(event); }
     // Keys by name ("a", "space", ...), as the window layer reports them.
     // A key going down also counts as one press, seen by the next frame only.
@@ -41,7 +41,7 @@ public:
     bool pointerPressed() const { return pointerPressed_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
 
-private:
+  private:
     friend class Runtime;
     friend class WidgetInput;
     std::vector<PointerEvent> takeQueued();

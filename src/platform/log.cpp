@@ -19,7 +19,9 @@ void Log::write(std::string_view line, std::string_view sentence) {
     }
 }
 
-bool Log::contains(std::string_view line) const { return count(line) > 0; }
+bool Log::contains(std::string_view line) const {
+    return count(line) > 0;
+}
 
 std::size_t Log::count(std::string_view line) const {
     return static_cast<std::size_t>(std::count(lines_.begin(), lines_.end(), line));

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     void write(std::string_view line);
     // Keeps the game's fixed `line` (what tests and tools look for) but echoes
     // `sentence`, which says what it is, to someone reading --verbose.
@@ -23,7 +23,7 @@ public:
     // Oldest lines are dropped past this many, so a long simulation never grows without bound.
     static constexpr std::size_t kMaximumLines = 20000;
 
-private:
+  private:
     std::deque<std::string> lines_;
     bool echo_ = false;
 };

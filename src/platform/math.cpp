@@ -80,8 +80,12 @@ float moveTowards(float from, float to, float maximumStep) {
     return from + (to > from ? maximumStep : -maximumStep);
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 float deltaAngle(float a, float b) {
     float delta = std::fmod(b - a, 360.0f);

@@ -9,13 +9,16 @@
 
 namespace platform {
 
-Runtime& Component::runtime() const { return owner_->runtime(); }
-
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
 // ---------------------------------------------------------------------------
 // Transform
 
-Vec3 Transform::position() const { return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
@@ -24,7 +27,8 @@ void Transform::setPosition(Vec3 position) {
 
 std::uint64_t Transform::placementChanges() const {
     std::uint64_t total = 0;
-    for (const Transform* transform = this; transform; transform = transform->parent_ ? &transform->parent_->transform() : nullptr) {
+    for (const Transform* transform = this; transform;
+         transform = transform->parent_ ? &transform->parent_->transform() : nullptr) {
         transform->settlePose();  // a joint's pose yet to be put on counts as put on
         total += transform->changes_;
     }
@@ -39,7 +43,8 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat rotation) {
     settlePose();
     rotation = glm::normalize(rotation);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * rotation) : rotation;
     ++changes_;
 }
 
@@ -86,7 +91,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     settlePose();
     const Vec3 inParent = parent_ ? parent_->transform().inverseTransformPoint(world) : world;
     const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-    return Vec3(localScale_.x != 0 ? unrotated.x / localScale_.x : 0, localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
+    return Vec3(localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
+                localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
                 localScale_.z != 0 ? unrotated.z / localScale_.z : 0);
 }
 
@@ -216,7 +222,9 @@ void GameObject::setTag(std::string tag) {
     tag_ = std::move(tag);
 }
 
-void GameObject::applyPendingPose() { poseSource_->applyPose(); }
+void GameObject::applyPendingPose() {
+    poseSource_->applyPose();
+}
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;

@@ -18,12 +18,16 @@ class Runtime;
 // that what is worked out from them (the body a collider rides on) is looked up
 // again only after one.
 inline std::uint64_t hierarchyGenerationCount = 1;
-inline std::uint64_t hierarchyGeneration() { return hierarchyGenerationCount; }
-inline void noteHierarchyChanged() { ++hierarchyGenerationCount; }
+inline std::uint64_t hierarchyGeneration() {
+    return hierarchyGenerationCount;
+}
+inline void noteHierarchyChanged() {
+    ++hierarchyGenerationCount;
+}
 
 // Anything attached to a scene object. Owned by its object.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -32,7 +36,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Runtime& runtime() const;
 
-protected:
+  protected:
     friend class GameObject;
     friend class Runtime;
     // Called once the component belongs to its object.
@@ -41,7 +45,7 @@ protected:
     // switched), and with false just before the component is destroyed.
     virtual void onActivityChanged(bool /*active*/) {}
 
-private:
+  private:
     GameObject* owner_ = nullptr;
 };
 
@@ -49,7 +53,7 @@ enum class Space { Self, World };
 
 // Position, rotation and scale relative to the parent, with world-space views.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -117,7 +121,7 @@ public:
 
     glm::mat4 localToWorldMatrix() const;
 
-private:
+  private:
     friend class Runtime;
     friend class Animator;
     // A joint an animator has yet to pose gets its pose before anyone reads or turns it.
@@ -136,7 +140,7 @@ private:
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Runtime& runtime, std::string name, std::uint64_t serial);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -220,7 +224,7 @@ public:
     // The behaviours among them, in order (the runtime calls their hooks).
     const std::vector<class Behaviour*>& behaviours() const { return behaviours_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend class Animator;
@@ -243,7 +247,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<class Behaviour*> behaviours_;
     std::vector<class Animator*> animators_;
-    std::vector<class Widget*> widgets_;  // its widgets, in order: pointer tests look only here
+    std::vector<class Widget*> widgets_;    // its widgets, in order: pointer tests look only here
     class Animator* poseSource_ = nullptr;  // the animator that turns this object as a joint
 };
 

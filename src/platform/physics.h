@@ -32,20 +32,24 @@ struct PhysicsMaterial {
 struct Shape {
     enum class Kind { Box, Sphere, Capsule, Plane };
     Kind kind = Kind::Box;
-    Vec3 size{1.0f};     // box: full extents
-    float radius = 0.5f; // sphere, capsule
-    float height = 2.0f; // capsule: full height along y, caps included
-    Vec3 normal{0, 1, 0};// plane: through the object's origin (plus the collider's centre)
+    Vec3 size{1.0f};       // box: full extents
+    float radius = 0.5f;   // sphere, capsule
+    float height = 2.0f;   // capsule: full height along y, caps included
+    Vec3 normal{0, 1, 0};  // plane: through the object's origin (plus the collider's centre)
 
     static Shape box(Vec3 size) { return Shape{Kind::Box, size, 0.5f, 2.0f, {0, 1, 0}}; }
     static Shape sphere(float radius) { return Shape{Kind::Sphere, Vec3(1.0f), radius, 2.0f, {0, 1, 0}}; }
-    static Shape capsule(float radius, float height) { return Shape{Kind::Capsule, Vec3(1.0f), radius, height, {0, 1, 0}}; }
-    static Shape plane(Vec3 normal = Vec3(0, 1, 0)) { return Shape{Kind::Plane, Vec3(1.0f), 0.5f, 2.0f, normal}; }
+    static Shape capsule(float radius, float height) {
+        return Shape{Kind::Capsule, Vec3(1.0f), radius, height, {0, 1, 0}};
+    }
+    static Shape plane(Vec3 normal = Vec3(0, 1, 0)) {
+        return Shape{Kind::Plane, Vec3(1.0f), 0.5f, 2.0f, normal};
+    }
 };
 
 // A collider in world units (the object's scale does not change it).
 class Collider : public Component {
-public:
+  public:
     explicit Collider(Shape shape, bool isTrigger = false, Vec3 center = Vec3(0.0f));
     ~Collider() override;
 
@@ -73,11 +77,11 @@ public:
     bool containsPoint(Vec3 point) const;
     bool wantsWorld() const;
 
-protected:
+  protected:
     void onAttached() override;
     void onActivityChanged(bool active) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class RigidBody;
     Shape shape_;
@@ -102,7 +106,7 @@ private:
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_{1, 0, 0, 0};
     // Placement counts when it was last looked at (see Transform::placementChanges).
-    bool addedRiding_ = false;  // put in the world as a volume riding on a body
+    bool addedRiding_ = false;           // put in the world as a volume riding on a body
     std::uint64_t setUpGeneration_ = 0;  // hierarchy its pair marks were worked out for
     int listenedMark_ = 0;
     std::uint64_t seenPlacementChanges_ = 0;
@@ -114,7 +118,7 @@ private:
 };
 
 class RigidBody : public Component {
-public:
+  public:
     explicit RigidBody(float mass = 1.0f);
     ~RigidBody() override;
 
@@ -140,11 +144,11 @@ public:
     // Halts all motion.
     void stop();
 
-protected:
+  protected:
     void onAttached() override;
     void onActivityChanged(bool active) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
     void rebuildShape();
@@ -170,12 +174,12 @@ private:
 };
 
 struct Collision {
-    GameObject* other;       // the object touched
-    Collider* otherCollider; // its collider
-    Collider* collider;      // the receiver's own collider
+    GameObject* other;        // the object touched
+    Collider* otherCollider;  // its collider
+    Collider* collider;       // the receiver's own collider
     Vec3 point;
-    Vec3 normal;             // pointing from the other towards the receiver
-    Vec3 relativeVelocity;   // receiver's velocity minus the other's, at first touch
+    Vec3 normal;            // pointing from the other towards the receiver
+    Vec3 relativeVelocity;  // receiver's velocity minus the other's, at first touch
 };
 
 struct PhysicsEvent {
@@ -184,11 +188,11 @@ struct PhysicsEvent {
     std::uint64_t first;  // collider ids, lower first
     std::uint64_t second;
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};    // from second towards first
+    Vec3 normal{0.0f};  // from second towards first
 };
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
 
@@ -212,7 +216,7 @@ public:
     // Forgets every pair touching these colliders (they left the world).
     void forgetPairsOf(std::uint64_t colliderId);
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     struct Impl;

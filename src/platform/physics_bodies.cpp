@@ -61,7 +61,9 @@ void Collider::onAttached() {
     world.refreshCollider(*this);
 }
 
-void Collider::onActivityChanged(bool /*active*/) { runtime().physics().refreshCollider(*this); }
+void Collider::onActivityChanged(bool /*active*/) {
+    runtime().physics().refreshCollider(*this);
+}
 
 void Collider::setTrigger(bool trigger) {
     if (trigger != isTrigger_) {
@@ -93,7 +95,9 @@ void Collider::lookUpAncestry() const {
     ancestryGeneration_ = hierarchyGeneration();
 }
 
-bool Collider::wantsWorld() const { return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed(); }
+bool Collider::wantsWorld() const {
+    return enabled_ && gameObject().activeInHierarchy() && !gameObject().destroyed();
+}
 
 bool Collider::containsPoint(Vec3 point) const {
     const Transform& transform = gameObject().transform();
@@ -152,9 +156,13 @@ void RigidBody::onAttached() {
     world.refreshBody(*this);
 }
 
-void RigidBody::onActivityChanged(bool /*active*/) { runtime().physics().refreshBody(*this); }
+void RigidBody::onActivityChanged(bool /*active*/) {
+    runtime().physics().refreshBody(*this);
+}
 
-bool RigidBody::wantsWorld() const { return gameObject().activeInHierarchy() && !gameObject().destroyed(); }
+bool RigidBody::wantsWorld() const {
+    return gameObject().activeInHierarchy() && !gameObject().destroyed();
+}
 
 void RigidBody::wake() {
     if (body_ && !kinematic_) {
@@ -171,7 +179,8 @@ void RigidBody::rebuildShape() {
         compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
     }
     btCollisionShape* shape = compound;
-    if (parts_.size() == 1 && parts_[0]->center_ == Vec3(0.0f) && parts_[0]->shape_.kind != Shape::Kind::Plane) {
+    if (parts_.size() == 1 && parts_[0]->center_ == Vec3(0.0f) &&
+        parts_[0]->shape_.kind != Shape::Kind::Plane) {
         // One centred shape: use it as it is, so a ball keeps a sphere's inertia.
         shape = parts_[0]->btShape_.get();
     } else {
@@ -205,7 +214,9 @@ void RigidBody::rebuildShape() {
     wake();
 }
 
-Vec3 RigidBody::velocity() const { return inWorld_ ? fromBullet(body_->getLinearVelocity()) : storedVelocity_; }
+Vec3 RigidBody::velocity() const {
+    return inWorld_ ? fromBullet(body_->getLinearVelocity()) : storedVelocity_;
+}
 
 void RigidBody::setVelocity(Vec3 velocity) {
     storedVelocity_ = velocity;
@@ -269,7 +280,9 @@ void RigidBody::setKinematic(bool kinematic) {
     }
 }
 
-void RigidBody::addImpulse(Vec3 impulse) { addVelocityChange(impulse / mass_); }
+void RigidBody::addImpulse(Vec3 impulse) {
+    addVelocityChange(impulse / mass_);
+}
 
 void RigidBody::addVelocityChange(Vec3 change) {
     if (kinematic_) {

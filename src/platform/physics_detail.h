@@ -24,11 +24,13 @@ constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
 constexpr int kGroupTrigger = 8;         // free volume, no body above it
 constexpr int kGroupRidingTrigger = 16;  // volume moving with a body
-constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskDynamic =
+    kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
 constexpr int kMaskStatic = kGroupDynamic | kGroupRidingTrigger;
 constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger | kGroupRidingTrigger;
 constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupRidingTrigger;
-constexpr int kMaskRidingTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
+constexpr int kMaskRidingTrigger =
+    kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupRidingTrigger;
 constexpr int kMaskNone = 0;
 
 // User index of a collision object: what its user pointer is. The second user
@@ -68,16 +70,24 @@ constexpr int kMaximumSubsteps = 80;
 constexpr btScalar kSleepLinearSpeed = 0.005f;
 constexpr btScalar kSleepAngularSpeed = 0.01f;
 
-inline btVector3 toBullet(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 fromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBullet(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat fromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBullet(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 fromBullet(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBullet(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat fromBullet(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // glm::slerp(from, to, t) along one turn at many t: what depends only on the
 // ends is worked out once, and each turn is the same sum glm's makes, so the
 // result is the same to the last bit.
 class Turn {
-public:
+  public:
     Turn(Quat from, Quat to) : from_(from), to_(to) {
         float cosTheta = glm::dot(from, to);
         if (cosTheta < 0.0f) {
@@ -98,7 +108,7 @@ public:
         return (std::sin((1.0f - t) * angle_) * from_ + std::sin(t * angle_) * to_) / sinAngle_;
     }
 
-private:
+  private:
     Quat from_, to_;
     bool linear_ = true;
     float angle_ = 0, sinAngle_ = 1;

@@ -13,7 +13,8 @@ bool planeOverlaps(const btStaticPlaneShape& plane, const btTransform& planeAt, 
                    const btTransform& shapeAt) {
     const btVector3 normal = planeAt.getBasis() * plane.getPlaneNormal();
     const btVector3 origin = planeAt * (plane.getPlaneNormal() * plane.getPlaneConstant());
-    const btVector3 deepest = shapeAt * shape.localGetSupportingVertex(shapeAt.getBasis().transpose() * -normal);
+    const btVector3 deepest =
+        shapeAt * shape.localGetSupportingVertex(shapeAt.getBasis().transpose() * -normal);
     return normal.dot(deepest - origin) <= 0;
 }
 
@@ -43,15 +44,16 @@ bool coreSegment(const btConvexShape& shape, const btTransform& at, btVector3& f
     return false;
 }
 
-Sure segmentOverlaps(const btVector3& from, const btVector3& to, const btConvexShape& other, const btTransform& otherAt,
-                     btScalar reach) {
+Sure segmentOverlaps(const btVector3& from, const btVector3& to, const btConvexShape& other,
+                     const btTransform& otherAt, btScalar reach) {
     btScalar nearest = 0;   // the distance of the cores is at least this...
     btScalar farthest = 0;  // ...and at most this
     if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         const btVector3 centre = otherAt.getOrigin();
         const btVector3 along = to - from;
         const btScalar length2 = along.length2();
-        const btScalar t = length2 > 0 ? btClamped((centre - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+        const btScalar t =
+            length2 > 0 ? btClamped((centre - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
         nearest = farthest = (centre - (from + along * t)).length();
     } else if (other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         const btVector3& half = static_cast<const btBoxShape&>(other).getHalfExtentsWithoutMargin();
@@ -82,7 +84,8 @@ Sure segmentOverlaps(const btVector3& from, const btVector3& to, const btConvexS
     return Sure::Unsure;
 }
 
-Sure simpleOverlaps(const btConvexShape& a, const btTransform& at, const btConvexShape& b, const btTransform& bt) {
+Sure simpleOverlaps(const btConvexShape& a, const btTransform& at, const btConvexShape& b,
+                    const btTransform& bt) {
     const btScalar reach = a.getMargin() + b.getMargin();
     btVector3 from, to;
     if (coreSegment(a, at, from, to)) {
@@ -105,7 +108,8 @@ bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCol
         const auto* compound = static_cast<const btCompoundShape*>(a);
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
             int ignored = 0;
-            if (shapesOverlap(compound->getChildShape(i), at * compound->getChildTransform(i), b, bt, ignored, partB)) {
+            if (shapesOverlap(compound->getChildShape(i), at * compound->getChildTransform(i), b, bt, ignored,
+                              partB)) {
                 partA = i;
                 return true;
             }
@@ -123,10 +127,12 @@ bool shapesOverlap(const btCollisionShape* a, const btTransform& at, const btCol
         return false;
     }
     if (planeA && b->isConvex()) {
-        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(a), at, *static_cast<const btConvexShape*>(b), bt);
+        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(a), at,
+                             *static_cast<const btConvexShape*>(b), bt);
     }
     if (planeB && a->isConvex()) {
-        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(b), bt, *static_cast<const btConvexShape*>(a), at);
+        return planeOverlaps(*static_cast<const btStaticPlaneShape*>(b), bt,
+                             *static_cast<const btConvexShape*>(a), at);
     }
     if (!a->isConvex() || !b->isConvex()) {
         return false;

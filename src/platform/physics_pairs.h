@@ -10,9 +10,10 @@ namespace platform::physics_detail {
 
 // Told of every trigger pair found overlapping in an internal step.
 class TriggerSink {
-public:
+  public:
     virtual ~TriggerSink() = default;
-    virtual void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b, int partB) = 0;
+    virtual void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b,
+                                int partB) = 0;
 };
 
 // Solid pairs follow Bullet's own rules. Trigger pairs never reach Bullet's
@@ -25,7 +26,7 @@ public:
 // nothing slow can cross a volume within one step unseen, and figures stand
 // inside volumes all the time.
 class GameDispatcher : public btCollisionDispatcher {
-public:
+  public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool lastSubstep = true;
     TriggerSink* sink = nullptr;
@@ -50,17 +51,17 @@ public:
             const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
             const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
             if (!wantsTriggerTest(a, b) ||
-                !TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
-                                      pair.m_pProxy1->m_aabbMax)) {
+                !TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                      pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
                 continue;
             }
             // Most volumes and the figures in them stand still: a pair placed as at its
             // last test has the same answer.
             Remembered& remembered = remembered_[{a, b}];
             if (!remembered.still(*a, *b)) {
-                remembered.overlaps = shapesOverlap(a->getCollisionShape(), a->getWorldTransform(),
-                                                    b->getCollisionShape(), b->getWorldTransform(), remembered.partA,
-                                                    remembered.partB);
+                remembered.overlaps =
+                    shapesOverlap(a->getCollisionShape(), a->getWorldTransform(), b->getCollisionShape(),
+                                  b->getWorldTransform(), remembered.partA, remembered.partB);
                 remembered.keep(*a, *b);
             }
             if (remembered.overlaps) {
@@ -72,7 +73,7 @@ public:
     // Objects came or went (and their addresses may be taken again): test afresh.
     void forgetTests() { remembered_.clear(); }
 
-private:
+  private:
     struct Remembered {
         const btCollisionShape* shapeA = nullptr;
         const btCollisionShape* shapeB = nullptr;

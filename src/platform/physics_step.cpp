@@ -15,7 +15,7 @@ enum class Reach { Nothing, VolumeOrPlane, Solid };
 
 // Looks through the broadphase for what lies within a box around a path.
 class ReachQuery : public btBroadphaseAabbCallback {
-public:
+  public:
     ReachQuery(const btCollisionObject& mover, const btVector3& low, const btVector3& high, bool dynamicOnly)
         : mover_(mover), low_(low), high_(high), dynamicOnly_(dynamicOnly) {}
     Reach reach = Reach::Nothing;
@@ -40,9 +40,11 @@ public:
         if (shape->getShapeType() == STATIC_PLANE_PROXYTYPE) {
             const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
             const btVector3 normal = other->getWorldTransform().getBasis() * plane->getPlaneNormal();
-            const btVector3 origin = other->getWorldTransform() * (plane->getPlaneNormal() * plane->getPlaneConstant());
+            const btVector3 origin =
+                other->getWorldTransform() * (plane->getPlaneNormal() * plane->getPlaneConstant());
             // The box's corner deepest below the plane.
-            const btVector3 deepest(normal.x() > 0 ? low_.x() : high_.x(), normal.y() > 0 ? low_.y() : high_.y(),
+            const btVector3 deepest(normal.x() > 0 ? low_.x() : high_.x(),
+                                    normal.y() > 0 ? low_.y() : high_.y(),
                                     normal.z() > 0 ? low_.z() : high_.z());
             if (normal.dot(deepest - origin) <= 0) {
                 reach = std::max(reach, Reach::VolumeOrPlane);
@@ -53,7 +55,7 @@ public:
         return false;
     }
 
-private:
+  private:
     const btCollisionObject& mover_;
     btVector3 low_, high_;
     bool dynamicOnly_;
@@ -228,7 +230,8 @@ void PhysicsWorld::syncColliders() {
             if (collider->isTrigger_ && (collider->attachedBody() != nullptr) != collider->addedRiding_) {
                 refreshCollider(*collider);  // it came to ride on a body, or stopped: other pairs now
             }
-            collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody : kOwnerCollider);
+            collider->btObject_->setUserIndex(collider->attachedBody() ? kOwnerColliderWithBody
+                                                                       : kOwnerCollider);
             collider->btObject_->setUserIndex2(static_cast<int>(collider->rootSerial()));
             collider->listenedMark_ = listenedMark(collider->gameObject());
             collider->btObject_->setUserIndex3(collider->listenedMark_);
@@ -483,7 +486,8 @@ void PhysicsWorld::sendEvents() {
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
     for (const auto& [pair, touch] : contactsNow) {
         if (!inPairs(impl.lastContacts, pair)) {
-            events_.push_back({PhysicsEvent::Kind::CollisionEnter, pair.first, pair.second, touch.point, touch.normal});
+            events_.push_back(
+                {PhysicsEvent::Kind::CollisionEnter, pair.first, pair.second, touch.point, touch.normal});
         }
     }
     for (const auto& pair : triggersNow) {

@@ -14,18 +14,19 @@ namespace platform::physics_detail {
 // hand back the figures' velocities. That is done here directly, with the same
 // sums in the same order as the solver's own setup and write-back.
 class GameSolver : public btSequentialImpulseConstraintSolver {
-public:
-    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
-                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
-                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+  public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override {
         bool touching = numConstraints > 0;
         for (int i = 0; i < numManifolds && !touching; ++i) {
             touching = manifolds[i]->getNumContacts() > 0;
         }
         if (touching) {
             return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
-                                                                   constraints, numConstraints, info, debugDrawer,
-                                                                   dispatcher);
+                                                                   constraints, numConstraints, info,
+                                                                   debugDrawer, dispatcher);
         }
         for (int i = 0; i < numBodies; ++i) {
             bodies[i]->setCompanionId(-1);
@@ -52,7 +53,7 @@ public:
         return 0.f;
     }
 
-private:
+  private:
     struct Moving {
         btRigidBody* body;
         btTransform placement;
@@ -68,7 +69,10 @@ private:
             return;
         }
         const btScalar step = info.m_timeStep;
-        Moving moving{body, body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
+        Moving moving{body,
+                      body->getWorldTransform(),
+                      body->getLinearVelocity(),
+                      body->getAngularVelocity(),
                       body->getTotalForce() * body->getInvMass() * step,
                       body->getTotalTorque() * body->getInvInertiaTensorWorld() * step};
         if (body->getInvMass()) {
@@ -98,7 +102,7 @@ private:
 // order they would have among all objects, so islands are numbered and solved
 // exactly as before.
 class GameWorld : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     ~GameWorld() override {
@@ -130,7 +134,7 @@ public:
     // Bullet's pass handing them interpolated placements has nothing to do.
     void synchronizeMotionStates() override {}
 
-protected:
+  protected:
     // A sleeping body has no velocity (Bullet zeroes it as the body falls asleep,
     // and anything that gives it one wakes it): damping leaves it as it is, and
     // its predicted placement is read by nothing before it is worked out again
@@ -158,7 +162,7 @@ protected:
         }
     }
 
-private:
+  private:
     // Every object, in the order Bullet's own array would hold them (added last,
     // removed by moving the last into the gap).
     std::vector<btCollisionObject*> everything_;

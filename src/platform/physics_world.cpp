@@ -74,10 +74,12 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     // Ids are never taken again: drop the empty slots in front (a scene's colliders
     // go together), so the table keeps to the live span of ids.
     auto& slots = impl_->slots;
-    const auto live = std::find_if(slots.begin(), slots.end(), [](const Collider* c) { return c != nullptr; });
+    const auto live =
+        std::find_if(slots.begin(), slots.end(), [](const Collider* c) { return c != nullptr; });
     if (live == slots.end()) {
         slots.clear();
-    } else if (live - slots.begin() >= 64 && live - slots.begin() >= static_cast<std::ptrdiff_t>(slots.size() / 2)) {
+    } else if (live - slots.begin() >= 64 &&
+               live - slots.begin() >= static_cast<std::ptrdiff_t>(slots.size() / 2)) {
         impl_->firstSlotId += static_cast<std::uint64_t>(live - slots.begin());
         slots.erase(slots.begin(), live);
     }
@@ -89,15 +91,17 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
 
 Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
     const std::uint64_t slot = id - impl_->firstSlotId;
-    return id >= impl_->firstSlotId && slot < impl_->slots.size() ? impl_->slots[static_cast<std::size_t>(slot)]
-                                                                  : nullptr;
+    return id >= impl_->firstSlotId && slot < impl_->slots.size()
+               ? impl_->slots[static_cast<std::size_t>(slot)]
+               : nullptr;
 }
 
 void PhysicsWorld::forgetPairsOf(std::uint64_t id) {
     for (auto* pairs : {&impl_->lastTriggers, &impl_->lastContacts}) {
-        pairs->erase(std::remove_if(pairs->begin(), pairs->end(),
-                                    [id](const Impl::Pair& pair) { return pair.first == id || pair.second == id; }),
-                     pairs->end());
+        pairs->erase(
+            std::remove_if(pairs->begin(), pairs->end(),
+                           [id](const Impl::Pair& pair) { return pair.first == id || pair.second == id; }),
+            pairs->end());
     }
 }
 
@@ -105,7 +109,8 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     impl_->freeInWorldChanged = true;
     GameObject& object = collider.gameObject();
     RigidBody* ownBody = object.getComponent<RigidBody>();
-    const bool partOfBody = ownBody && ownBody->body_ && !collider.isTrigger_ && collider.shape_.kind != Shape::Kind::Plane;
+    const bool partOfBody =
+        ownBody && ownBody->body_ && !collider.isTrigger_ && collider.shape_.kind != Shape::Kind::Plane;
 
     if (partOfBody) {
         if (collider.btObject_) {
@@ -174,8 +179,12 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     }
     if (wants) {
         collider.addedRiding_ = collider.isTrigger_ && collider.attachedBody() != nullptr;
-        const int group = collider.addedRiding_ ? kGroupRidingTrigger : collider.isTrigger_ ? kGroupTrigger : kGroupStatic;
-        const int mask = collider.addedRiding_ ? kMaskRidingTrigger : collider.isTrigger_ ? kMaskTrigger : kMaskStatic;
+        const int group = collider.addedRiding_ ? kGroupRidingTrigger
+                          : collider.isTrigger_ ? kGroupTrigger
+                                                : kGroupStatic;
+        const int mask = collider.addedRiding_ ? kMaskRidingTrigger
+                         : collider.isTrigger_ ? kMaskTrigger
+                                               : kMaskStatic;
         impl_->world.addCollisionObject(&bt, group, mask);
         impl_->dispatcher.forgetTests();
         collider.inWorld_ = true;

@@ -52,7 +52,7 @@ struct PhysicsWorld::Impl : physics_detail::TriggerSink {
     std::vector<KinematicMove> kinematicMoves;
     std::vector<FreeMove> freeMoves;
     std::vector<physics_detail::Turn> kinematicTurns, freeTurns;  // one for each move
-    std::vector<Collider*> riding;  // free colliders moving with a body
+    std::vector<Collider*> riding;                                // free colliders moving with a body
     // Free colliders in the world, in id order, and those riding on a body among
     // them; worked out again after any collider comes, goes or is refreshed, or
     // the hierarchy changes.
@@ -66,7 +66,8 @@ struct PhysicsWorld::Impl : physics_detail::TriggerSink {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b, int partB) override {
+    void triggerOverlap(const btCollisionObject* a, int partA, const btCollisionObject* b,
+                        int partB) override {
         Collider* first = colliderOf(a, partA);
         Collider* second = colliderOf(b, partB);
         if (first && second && first != second) {
@@ -89,8 +90,9 @@ struct PhysicsWorld::Impl : physics_detail::TriggerSink {
     }
 
     std::vector<Collider*>::const_iterator findCollider(std::uint64_t id) const {
-        return std::lower_bound(colliders.begin(), colliders.end(), id,
-                                [](const Collider* collider, std::uint64_t wanted) { return collider->id() < wanted; });
+        return std::lower_bound(
+            colliders.begin(), colliders.end(), id,
+            [](const Collider* collider, std::uint64_t wanted) { return collider->id() < wanted; });
     }
 
     // Something a resting body may have leant on changed: let every body look again.

@@ -19,7 +19,8 @@ int Random::integer(int a, int b) {
 }
 
 float Random::real(float a, float b) {
-    const double unit = static_cast<double>(engine_()) / static_cast<double>(std::numeric_limits<std::uint32_t>::max());
+    const double unit =
+        static_cast<double>(engine_()) / static_cast<double>(std::numeric_limits<std::uint32_t>::max());
     return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
 }
 

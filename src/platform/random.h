@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
     void seed(std::uint32_t seed) { engine_.seed(seed); }
     // Uniform whole number from a (included) to b (excluded); a when b <= a.
@@ -15,7 +15,7 @@ public:
     // Uniform real number from a to b, both included.
     float real(float a, float b);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -20,7 +20,9 @@ struct Vertex {
     Vec3 color{1.0f};
 };
 // The vertex colour that keeps `color` whatever the material.
-inline Vec3 ownColour(Vec3 color) { return color + Vec3(2.0f); }
+inline Vec3 ownColour(Vec3 color) {
+    return color + Vec3(2.0f);
+}
 
 struct Mesh {
     std::string name;
@@ -37,7 +39,7 @@ struct Material {
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
         : mesh(std::move(mesh)), material(std::move(material)) {}
     bool enabled = true;
@@ -54,7 +56,7 @@ public:
 // A soft round shadow on the ground under the object, drawn when the sun casts no
 // shadows (the low quality setting). It spreads a little and fades as the object rises.
 class BlobShadow : public Component {
-public:
+  public:
     explicit BlobShadow(float radius = 0.4f) : radius(radius) {}
     bool enabled = true;
     float radius;  // on the ground, with the object at ground level
@@ -64,7 +66,7 @@ public:
 // across (per 720 lines of screen), ringed by a dark outline, with a short fading
 // trail and a mark where it last bounced. Drawing only: its body stays as it is.
 class BallHighlight : public Component {
-public:
+  public:
     bool enabled = true;
     float minimumPixels = 10.0f;
     Color outline{0.06f, 0.07f, 0.12f, 1.0f};
@@ -82,7 +84,7 @@ public:
 // The sun: light along the object's forward (+z), plus an even ambient term.
 // The renderer uses the first enabled one, or a default sun when there is none.
 class DirectionalLight : public Component {
-public:
+  public:
     bool enabled = true;
     Color color{1.0f, 0.97f, 0.9f, 1};
     float intensity = 1.0f;
@@ -97,10 +99,10 @@ public:
 // Spectators: one small seated figure drawn at every seat, all copies in one
 // instanced draw. Drawing only: nothing of the match reads it.
 class Crowd : public Component {
-public:
+  public:
     struct Seat {
-        Vec3 position;      // the seat, on its tread
-        float facing = 0;   // degrees about y: the way the spectator looks (+z at 0)
+        Vec3 position;     // the seat, on its tread
+        float facing = 0;  // degrees about y: the way the spectator looks (+z at 0)
         Color shirt;
         float eagerness = 0;  // 0..1: the lower, the sooner this one stands up
     };

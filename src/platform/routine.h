@@ -34,13 +34,15 @@ using std::experimental::suspend_always;
 namespace platform {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         // Seconds of game time the routine asked to wait at its last suspension;
         // negative means "until the next frame".
         double requestedWait = -1.0;
 
-        Routine get_return_object() { return Routine(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coroutines::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coroutines::suspend_always initial_suspend() noexcept { return {}; }
         coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,7 +77,7 @@ public:
         return handle.promise().requestedWait;
     }
 
-private:
+  private:
     void reset() {
         if (handle_) {
             handle_.destroy();
@@ -102,7 +104,11 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(double seconds) { return WaitSeconds{seconds}; }
-inline WaitFrame waitFrame() { return WaitFrame{}; }
+inline WaitSeconds waitSeconds(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitFrame waitFrame() {
+    return WaitFrame{};
+}
 
 }  // namespace platform

@@ -56,9 +56,13 @@ void Runtime::setAudioOutput(std::unique_ptr<AudioOutput> audio) {
 // ---------------------------------------------------------------------------
 // Scenes
 
-void Runtime::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Runtime::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool Runtime::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Runtime::hasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> Runtime::sceneNames() const {
     std::vector<std::string> names;
@@ -188,7 +192,9 @@ GameObject* Runtime::findIncludingInactive(std::string_view name) const {
 
 namespace {
 
-bool madeBefore(const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); }
+bool madeBefore(const GameObject* a, const GameObject* b) {
+    return a->serial() < b->serial();
+}
 
 void insertInCreationOrder(std::vector<GameObject*>& list, GameObject& object) {
     list.insert(std::upper_bound(list.begin(), list.end(), &object, madeBefore), &object);
@@ -208,8 +214,7 @@ void Runtime::indexName(GameObject& object) {
 namespace {
 
 // Moves an object from one key of an index to another, keeping creation order.
-void moveInIndex(NameIndex& index, GameObject& object,
-                 const std::string& from, const std::string& to) {
+void moveInIndex(NameIndex& index, GameObject& object, const std::string& from, const std::string& to) {
     if (auto found = index.find(from); found != index.end()) {
         eraseFrom(found->second, object);
         if (found->second.empty()) {
@@ -234,7 +239,9 @@ void Runtime::gainedHooks(GameObject& object) {
     ++withHooksChanges_;
 }
 
-void Runtime::gainedWidgets(GameObject& object) { insertInCreationOrder(withWidgets_, object); }
+void Runtime::gainedWidgets(GameObject& object) {
+    insertInCreationOrder(withWidgets_, object);
+}
 
 void Runtime::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
@@ -315,7 +322,9 @@ void Runtime::runPendingCreations() {
     pendingCreation_.clear();
 }
 
-bool Runtime::deliversTo(const GameObject& object) const { return !object.destroyed_ && object.activeInHierarchy(); }
+bool Runtime::deliversTo(const GameObject& object) const {
+    return !object.destroyed_ && object.activeInHierarchy();
+}
 
 template <class Function>
 void Runtime::forEachBehaviour(Function&& function) {
@@ -392,10 +401,11 @@ void Runtime::forEachBehaviourIn(std::vector<GameObject*>& objects, TickList* li
             if (list) {
                 remakeTickList(*list);
             }
-            i = static_cast<std::size_t>(
-                    std::upper_bound(objects.begin(), objects.end(), serial,
-                                     [](std::uint64_t wanted, const GameObject* other) { return wanted < other->serial(); }) -
-                    objects.begin()) -
+            i = static_cast<std::size_t>(std::upper_bound(objects.begin(), objects.end(), serial,
+                                                          [](std::uint64_t wanted, const GameObject* other) {
+                                                              return wanted < other->serial();
+                                                          }) -
+                                         objects.begin()) -
                 1;
         }
     }
@@ -469,7 +479,8 @@ std::vector<Camera*> Runtime::enabledCameras() const {
             }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -603,7 +614,8 @@ void Runtime::processInput() {
                         dragging_ = false;
                         break;
                     }
-                    if (!dragging_ && glm::length(event.position - pressPosition_) >= surface->dragThreshold) {
+                    if (!dragging_ &&
+                        glm::length(event.position - pressPosition_) >= surface->dragThreshold) {
                         dragging_ = true;
                         sendDrag(*pressedObject_, 0, pressPosition_);
                     }
@@ -621,8 +633,8 @@ void Runtime::processInput() {
                 if (pressedObject_ && deliversTo(*pressedObject_)) {
                     if (auto* button = dynamic_cast<Button*>(pressedWidget_)) {
                         // A press counts when it is let go over the same button.
-                        if (button->screenRect().contains(event.position) && widgetAt(event.position) == button &&
-                            button->click()) {
+                        if (button->screenRect().contains(event.position) &&
+                            widgetAt(event.position) == button && button->click()) {
                             ++clicksHandled_;
                         }
                     } else if (dragging_) {
@@ -717,9 +729,9 @@ void Runtime::runStartHooks() {
                                             return false;
                                         }),
                          awaitingStart_.end());
-    const bool anyReady = std::any_of(awaitingStart_.begin(), awaitingStart_.end(), [&](Behaviour* behaviour) {
-        return behaviour->enabled() && deliversTo(behaviour->gameObject());
-    });
+    const bool anyReady = std::any_of(
+        awaitingStart_.begin(), awaitingStart_.end(),
+        [&](Behaviour* behaviour) { return behaviour->enabled() && deliversTo(behaviour->gameObject()); });
     if (!anyReady) {
         return;
     }
@@ -753,8 +765,12 @@ void Runtime::dispatchPhysicsEvents() {
             }
             switch (event.kind) {
                 case PhysicsEvent::Kind::CollisionEnter: {
-                    Collision collision{&other.gameObject(), &other, &own, event.point,
-                                        ownIsFirst ? event.normal : -event.normal, Vec3(0.0f)};
+                    Collision collision{&other.gameObject(),
+                                        &other,
+                                        &own,
+                                        event.point,
+                                        ownIsFirst ? event.normal : -event.normal,
+                                        Vec3(0.0f)};
                     const RigidBody* ownBody = own.attachedBody();
                     const RigidBody* otherBody = other.attachedBody();
                     collision.relativeVelocity = (ownBody ? ownBody->velocity() : Vec3(0.0f)) -

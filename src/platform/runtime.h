@@ -33,7 +33,7 @@ struct ReplayPicture;
 
 // Whatever draws a frame (nothing when headless).
 class FrameDrawer {
-public:
+  public:
     virtual ~FrameDrawer() = default;
     virtual void drawFrame(Runtime& runtime) = 0;
 };
@@ -41,12 +41,14 @@ public:
 // Objects by a name or tag, each list in creation order; looked up by any string.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(std::string_view name) const noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
 };
 using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -73,7 +75,8 @@ public:
     // A new active object at the origin (under `parent` if given).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // A copy of a template object placed at `position` with `rotation`.
-    GameObject& instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation = Quat(1, 0, 0, 0));
+    GameObject& instantiate(const ObjectTemplate& objectTemplate, Vec3 position,
+                            Quat rotation = Quat(1, 0, 0, 0));
     // Removes the object and its children at the end of the frame.
     void destroy(GameObject& object);
     // Keeps the object (and its children) through scene loads.
@@ -167,7 +170,7 @@ public:
     // Number of fixed steps the last frame ran.
     int lastFrameSteps() const { return lastFrameSteps_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Behaviour;

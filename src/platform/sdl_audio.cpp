@@ -347,7 +347,8 @@ void SdlAudio::play(int sourceId, const std::string& clip, float volume, bool lo
     }
     const int channel = channelFor(sourceId);
     channelVolume_.resize(static_cast<std::size_t>(kChannels), MIX_MAX_VOLUME);
-    channelVolume_[static_cast<std::size_t>(channel)] = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    channelVolume_[static_cast<std::size_t>(channel)] =
+        static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
     Mix_Volume(channel, muted() ? 0 : channelVolume_[static_cast<std::size_t>(channel)]);
     // Playing on the source's own channel cuts its last sound: a source restarts.
     Mix_PlayChannel(channel, prepared->chunk, loop ? -1 : 0);

@@ -10,8 +10,8 @@
 //   sound = on | off      music and effects
 //   difficulty = 0 | 1 | 2   the quick match's opponent: Easy, Medium, Hard (medium if missing)
 //   render_scale = auto | 0.5 .. 1   the 3D view's size against the screen's (auto: by the frame time)
-//   quality = auto | high | low   the sun's real-time shadows (high) or round ones (low); auto: by the frame time
-//   light = day | night   the matches' light: the sun, or the floodlights of an evening match
+//   quality = auto | high | low   the sun's real-time shadows (high) or round ones (low); auto: by the frame
+//   time light = day | night   the matches' light: the sun, or the floodlights of an evening match
 #include <map>
 #include <optional>
 #include <string>

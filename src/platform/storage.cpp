@@ -176,8 +176,9 @@ FileRead Storage::read(const std::string& path, std::size_t maximumBytes) {
             return result;
         }
         return unreadable("it could not be opened: " +
-                          (error == EACCES || error == EPERM ? std::string("the game is not allowed to read it")
-                                                             : describeFileError(error, name)));
+                          (error == EACCES || error == EPERM
+                               ? std::string("the game is not allowed to read it")
+                               : describeFileError(error, name)));
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
@@ -395,8 +396,8 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
 
     // Same directory as the target, so the rename never crosses file systems.
     const std::size_t slash = target.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + parts.base + ".XXXXXX";
+    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                            parts.base + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
         return fail("cannot create a temporary file for", errno);
@@ -442,7 +443,7 @@ bool saveFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
 MoveOutcome Storage::moveAside(const std::string& path, const std::string& tag) {
     MoveOutcome outcome;
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char date[16];
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);

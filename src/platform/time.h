@@ -4,7 +4,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     // Step time of the current hook: the physics step inside physics ticks and
     // physics events, the scaled frame time elsewhere.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : frameDelta_; }
@@ -27,7 +27,7 @@ public:
     static constexpr float kMaximumFrameTime = 0.1f;
     static constexpr int kMaximumStepsPerFrame = 10;
 
-private:
+  private:
     friend class Runtime;
     float frameDelta_ = 0;
     float unscaledFrameDelta_ = 0;

@@ -6,6 +6,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+// The page's own code below is JavaScript inside macros: the C++ formatter would
+// break its arrow functions ("=>" becomes "= >"), so it stays as written.
+// clang-format off
 // Mounts the browser's database-backed file system on the folder and fills it
 // from the database. Resolves either way: with no storage (a private window) the
 // game plays on with a folder that lasts the visit.
@@ -100,7 +103,6 @@ EM_JS(void, cricketFrameShown, (), {
     }
 });
 
-// clang-format off
 EM_JS(int, cricketShareFile, (const char* name, const unsigned char* bytes, int size, const char* type), {
     const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), { type: UTF8ToString(type) });
     Module.handedFiles = (Module.handedFiles || 0) + 1;

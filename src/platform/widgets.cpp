@@ -71,16 +71,20 @@ Follow follow(AnchorKind anchor, float start, float length, float layout) {
 
 Rect Widget::placedOn(Vec2 screen, const Insets& insets) const {
     Rect placed = rect;
-    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x, follow(anchor, rect.x, rect.width, kLayoutWidth),
-               insets.left, insets.right, true);
+    placeAlong(placed.x, placed.width, kLayoutWidth, screen.x,
+               follow(anchor, rect.x, rect.width, kLayoutWidth), insets.left, insets.right, true);
     placeAlong(placed.y, placed.height, kLayoutHeight, screen.y,
                follow(verticalAnchor, rect.y, rect.height, kLayoutHeight), insets.bottom, insets.top, false);
     return placed;
 }
 
-Rect Widget::screenRect() const { return placedOn(runtime().screenSize(), runtime().safeInsets()); }
+Rect Widget::screenRect() const {
+    return placedOn(runtime().screenSize(), runtime().safeInsets());
+}
 
-bool Widget::shown() const { return !gameObject().destroyed() && gameObject().activeInHierarchy(); }
+bool Widget::shown() const {
+    return !gameObject().destroyed() && gameObject().activeInHierarchy();
+}
 
 bool Button::click() {
     if (!shown() || !interactable) {

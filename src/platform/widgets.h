@@ -56,14 +56,14 @@ enum class Anchor {
 };
 enum class VerticalAnchor {
     Automatic,
-    Bottom,   // keeps its distance from the bottom edge (screen units as they are)
+    Bottom,  // keeps its distance from the bottom edge (screen units as they are)
     Middle,
     Top,
     Stretch,
 };
 
 class Widget : public Component {
-public:
+  public:
     explicit Widget(Rect rect) : rect(rect) {}
     Rect rect;  // on the 1280x720 layout
     Anchor anchor = Anchor::Automatic;
@@ -86,8 +86,9 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Label : public Widget {
-public:
-    Label(Rect rect, std::string text, float fontSize = 32) : Widget(rect), text(std::move(text)), fontSize(fontSize) {}
+  public:
+    Label(Rect rect, std::string text, float fontSize = 32)
+        : Widget(rect), text(std::move(text)), fontSize(fontSize) {}
     bool receivesPointer() const override { return false; }
     std::string text;
     float fontSize;
@@ -97,7 +98,7 @@ public:
 
 // Pictures are named; the renderer draws each name from code (icons, banners).
 class Image : public Widget {
-public:
+  public:
     Image(Rect rect, std::string picture) : Widget(rect), picture(std::move(picture)) {}
     bool receivesPointer() const override { return blocksPointer; }
     std::string picture;
@@ -106,7 +107,7 @@ public:
 };
 
 class Button : public Widget {
-public:
+  public:
     Button(Rect rect, std::string text, std::function<void()> onClick = {})
         : Widget(rect), text(std::move(text)), onClick(std::move(onClick)) {}
     std::string text;
@@ -138,7 +139,7 @@ struct SliderLayout {
 };
 
 class Slider : public Widget {
-public:
+  public:
     explicit Slider(Rect rect, std::function<void(float)> onValueChanged = {})
         : Widget(rect), onValueChanged(std::move(onValueChanged)) {}
     float value() const { return value_; }
@@ -157,7 +158,7 @@ public:
     bool interactable = true;
     std::function<void(float)> onValueChanged;
 
-private:
+  private:
     float value_ = 0;
 };
 
@@ -185,7 +186,7 @@ class Sketch : public Widget {
 
 // A surface that reports begin-drag, drag and end-drag to the behaviours on its object.
 class DragSurface : public Widget {
-public:
+  public:
     explicit DragSurface(Rect rect) : Widget(rect) {}
     // Pointer travel, in logical units, before a press becomes a drag.
     float dragThreshold = 2.0f;

@@ -1,7 +1,7 @@
 #include "presentation/bowling_feedback.h"
 
-#include "bowling/bat_ai.h"
 #include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
 #include "match/boundary.h"
 #include "match/score.h"
 #include "match/wicketnoball.h"
@@ -125,7 +125,8 @@ void BallResultWord::onFrame() {
         return;
     }
     Outcome outcome;
-    outcome.wicket = wicketsDown() > wicketsBefore_ || (Wicketnoball::instance && Wicketnoball::instance->wicket);
+    outcome.wicket =
+        wicketsDown() > wicketsBefore_ || (Wicketnoball::instance && Wicketnoball::instance->wicket);
     outcome.wide = ball->notwide;
     if (const Aiboundary* judge = Aiboundary::instance.get()) {
         outcome.four = judge->fourr;
@@ -207,7 +208,8 @@ void PitchMap::onFrame() {
     if (!inPlay_ || points_.empty()) {
         return;
     }
-    const bool wicket = wicketsDown() > wicketsBefore_ || (Wicketnoball::instance && Wicketnoball::instance->wicket);
+    const bool wicket =
+        wicketsDown() > wicketsBefore_ || (Wicketnoball::instance && Wicketnoball::instance->wicket);
     const Aiboundary* judge = Aiboundary::instance.get();
     const bool boundary = judge && (judge->fourr || judge->sixx);
     platform::Color color = points_.front().color;

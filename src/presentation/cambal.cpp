@@ -23,8 +23,10 @@ void Cambal::onStart() {
 }
 
 void Cambal::onFrame() {
-    if (Came && bant && !inView(Came->worldToViewportPoint(bant->position()),
-                                  !marginApplies || marginApplies() ? viewMargin : 0.0f) && cont == 0) {
+    if (Came && bant &&
+        !inView(Came->worldToViewportPoint(bant->position()),
+                !marginApplies || marginApplies() ? viewMargin : 0.0f) &&
+        cont == 0) {
         if (Cam::instance) {
             Cam::instance->Notse();
         }

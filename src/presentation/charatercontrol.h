@@ -13,7 +13,9 @@ class RunWhileHeld : public platform::Behaviour {
   public:
     float speed = 0;
 
-    void onStart() override { self().controller() = this->gameObject().template getComponent<platform::Animator>(); }
+    void onStart() override {
+        self().controller() = this->gameObject().template getComponent<platform::Animator>();
+    }
 
     void onFrame() override {
         if (!runtime().input().keyHeld("a")) {

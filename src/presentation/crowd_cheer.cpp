@@ -18,10 +18,9 @@ void CrowdCheer::onStart() {
 
 void CrowdCheer::onFrame() {
     const float dt = runtime().time().deltaTime();
-    const bool moment =
-        std::any_of(moments.begin(), moments.end(), [](const platform::GameObject* banner) {
-            return banner && !banner->destroyed() && banner->activeInHierarchy();
-        });
+    const bool moment = std::any_of(moments.begin(), moments.end(), [](const platform::GameObject* banner) {
+        return banner && !banner->destroyed() && banner->activeInHierarchy();
+    });
     sinceMoment_ = moment ? 0.0f : sinceMoment_ + dt;
     if (sinceMoment_ <= holdSeconds) {
         standing_ = std::min(1.0f, standing_ + dt / riseSeconds);

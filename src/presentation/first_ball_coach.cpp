@@ -28,7 +28,8 @@ void FirstBallCoach::rememberUnderstood(const char* file) {
     if (const auto path = platform::dataFilePath(file)) {
         constexpr std::string_view text = "understood\n";
         platform::saveFileAtomically(
-            *path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+            *path,
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
 }
 

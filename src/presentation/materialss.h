@@ -51,7 +51,8 @@ class KitMaterialBase : public platform::Behaviour {
             return;
         }
         // The list's own material, shared with every part of that colour.
-        if (const auto& material = mate[static_cast<std::size_t>(team)]; material && rend->material != material) {
+        if (const auto& material = mate[static_cast<std::size_t>(team)];
+            material && rend->material != material) {
             rend->material = material;
         }
     }
@@ -76,7 +77,8 @@ class KitMaterialBase : public platform::Behaviour {
     static void dressAll(platform::Runtime& runtime) {
         Wardrobe& all = wardrobe();
         const int team = Side::chosenTeam();
-        if (all.everyPartDressed && all.dressedIn == &runtime && all.dressedTeam == team && all.dressedAt == all.changes) {
+        if (all.everyPartDressed && all.dressedIn == &runtime && all.dressedTeam == team &&
+            all.dressedAt == all.changes) {
             return;
         }
         bool everyPart = true;

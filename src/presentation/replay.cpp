@@ -98,7 +98,8 @@ void ReplayDirector::record() {
         if (!drawn(*object) && object->serial() != ballSerial_) {
             continue;
         }
-        const platform::ReplayPicture::Pose pose{object->transform().localToWorldMatrix(), object->activeInHierarchy()};
+        const platform::ReplayPicture::Pose pose{object->transform().localToWorldMatrix(),
+                                                 object->activeInHierarchy()};
         if (firstFrame) {
             first_.emplace(object->serial(), pose);
             continue;
@@ -205,10 +206,12 @@ void ReplayDirector::showFrame() {
     lookingAt_ += (target - lookingAt_) * 0.25f;
     const float alongPitch = 9.0f + (std::clamp(lookingAt_.z, -10.0f, 40.0f) - 9.0f) * 0.5f;
     picture_.cameraPosition = platform::Vec3(cameraSide, cameraHeight, alongPitch);
-    picture_.cameraTarget = platform::Vec3(lookingAt_.x * 0.5f, std::max(0.6f, lookingAt_.y * 0.8f), lookingAt_.z);
+    picture_.cameraTarget =
+        platform::Vec3(lookingAt_.x * 0.5f, std::max(0.6f, lookingAt_.y * 0.8f), lookingAt_.z);
     const float distance = glm::length(picture_.cameraTarget - picture_.cameraPosition);
     // About 26 units of the ground across the height of the picture, however far the ball.
-    picture_.fieldOfView = std::clamp(2.0f * std::atan(13.0f / std::max(1.0f, distance)) * 57.2958f, 12.0f, 50.0f);
+    picture_.fieldOfView =
+        std::clamp(2.0f * std::atan(13.0f / std::max(1.0f, distance)) * 57.2958f, 12.0f, 50.0f);
     runtime().setReplayPicture(&picture_);
 }
 

@@ -29,8 +29,9 @@ std::vector<std::string> StandsScoreboard::lines() {
     const int own = cup ? Forwarder::instance->team : Selectmenu::team;
     const int other = cup ? Forwarder::instance->team2 : Selectmenu::team2;
     const std::string side = capitals(teamName(card->playerBats ? own : other));
-    std::vector<std::string> said{side + " " + std::to_string(card->runs) + "/" + std::to_string(card->wickets),
-                                  "OVERS " + Scorecard::Overs(card->balls), ""};
+    std::vector<std::string> said{
+        side + " " + std::to_string(card->runs) + "/" + std::to_string(card->wickets),
+        "OVERS " + Scorecard::Overs(card->balls), ""};
     const int number = Scorecard::currentNumber();
     const bool chasing = number == Scorecard::kSecond || number == Scorecard::kEliminatorSecond;
     if (const InningsCard* first = chasing ? Scorecard::card(number - 1) : nullptr) {

@@ -17,7 +17,7 @@ struct GradeLook {
 
 // The two zones either side of the best one both read as a good stroke.
 constexpr GradeLook kGrades[] = {
-    {"early", "Early", {1.0f, 0.66f, 0.25f, 1}},  {"nice", "Good", {0.55f, 0.95f, 0.45f, 1}},
+    {"early", "Early", {1.0f, 0.66f, 0.25f, 1}},    {"nice", "Good", {0.55f, 0.95f, 0.45f, 1}},
     {"perfect", "Perfect", {1.0f, 0.88f, 0.2f, 1}}, {"good", "Good", {0.55f, 0.95f, 0.45f, 1}},
     {"late", "Late", {1.0f, 0.66f, 0.25f, 1}},
 };

@@ -29,9 +29,9 @@ std::string FrameCounter::text() const {
         return "-- fps";
     }
     char line[128];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms (worst %.1f)  work %.1f ms  scale %.2f", report_.framesPerSecond,
-                  report_.meanMilliseconds, report_.worstMilliseconds, report_.meanWorkMilliseconds,
-                  static_cast<double>(report_.renderScale));
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms (worst %.1f)  work %.1f ms  scale %.2f",
+                  report_.framesPerSecond, report_.meanMilliseconds, report_.worstMilliseconds,
+                  report_.meanWorkMilliseconds, static_cast<double>(report_.renderScale));
     return line;
 }
 

@@ -7,7 +7,7 @@
 namespace render {
 
 struct FrameReport {
-    double framesPerSecond = 0;  // frames shown over the second
+    double framesPerSecond = 0;   // frames shown over the second
     double meanMilliseconds = 0;  // between one frame and the next
     double worstMilliseconds = 0;
     double meanWorkMilliseconds = 0;  // spent making a frame (no waiting for the next one)

@@ -12,10 +12,14 @@ namespace render::gl {
 
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* kShaderVersionLine = "#version 300 es\n";
-inline void clearDepth(float depth) { glClearDepthf(depth); }
+inline void clearDepth(float depth) {
+    glClearDepthf(depth);
+}
 #else
 inline constexpr const char* kShaderVersionLine = "#version 330 core\n";
-inline void clearDepth(float depth) { glClearDepth(depth); }
+inline void clearDepth(float depth) {
+    glClearDepth(depth);
+}
 #endif
 
 }  // namespace render::gl

@@ -16,24 +16,24 @@ std::shared_ptr<platform::Material> kitMaterial(int team);
 const std::array<std::shared_ptr<platform::Material>, kTeamCount>& kitMaterials();
 
 enum class Surface {
-    Skin,         // three tones, see skinMaterial()
-    Wood,         // bats
-    Whites,       // pads, gloves, shoes, umpire's shirt and hat
-    UmpireDark,   // umpire's trousers
-    Metal,        // helmet grilles
-    Grass,        // the outfield (stripes come from vertex colour)
-    Pitch,        // the strip
-    Rope,         // the boundary rope
-    Stands,       // stands and crowd (pattern from vertex colour)
+    Skin,           // three tones, see skinMaterial()
+    Wood,           // bats
+    Whites,         // pads, gloves, shoes, umpire's shirt and hat
+    UmpireDark,     // umpire's trousers
+    Metal,          // helmet grilles
+    Grass,          // the outfield (stripes come from vertex colour)
+    Pitch,          // the strip
+    Rope,           // the boundary rope
+    Stands,         // stands and crowd (pattern from vertex colour)
     StandsAtNight,  // the same, out of the floodlights' pool
-    SightScreen,  // dark, so a white ball stands out against it
+    SightScreen,    // dark, so a white ball stands out against it
     Stumps,
     Ball,
-    Sky,       // unlit
-    LampDark,  // floodlight lamps by day
-    LampLit,   // floodlight lamps at night: unlit, so they glow
-    LampGlow,  // the halo round a lit lamp bank: unlit, see-through
-    Crowd,     // spectators (each copy takes its shirt's colour)
+    Sky,               // unlit
+    LampDark,          // floodlight lamps by day
+    LampLit,           // floodlight lamps at night: unlit, so they glow
+    LampGlow,          // the halo round a lit lamp bank: unlit, see-through
+    Crowd,             // spectators (each copy takes its shirt's colour)
     ScoreboardLights,  // the scoreboard's figures: unlit, so they read by day and night
 };
 

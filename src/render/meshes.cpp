@@ -264,7 +264,8 @@ MeshPointer innerCircle() {
     const int dashes = std::max(1, static_cast<int>(straight / step));
     for (const float side : {-kRadius, kRadius}) {
         for (int i = 0; i < dashes; ++i) {
-            const float z = kBowlerStumpsZ + straight * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
+            const float z =
+                kBowlerStumpsZ + straight * (static_cast<float>(i) + 0.5f) / static_cast<float>(dashes);
             dash(Vec3(side, kLift, z), Vec3(0, 0, 1));
         }
     }
@@ -516,7 +517,8 @@ MeshPointer floodlights() {
         // The frame behind the lamps.
         const Vec3 centre = p.head + Vec3(0, 2.5f, 0);
         const Vec3 w = p.side * 4.8f, h = Vec3(0, 2.8f, 0);
-        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -p.inward, Vec3(0.4f));
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, -p.inward,
+                           Vec3(0.4f));
         builder.quadFacing(centre - w - h + p.inward * 0.2f, centre + w - h + p.inward * 0.2f,
                            centre + w + h + p.inward * 0.2f, centre - w + h + p.inward * 0.2f, p.inward,
                            Vec3(0.3f));
@@ -546,7 +548,8 @@ MeshPointer floodlightGlow() {
     for (const Pylon& p : pylons()) {
         const Vec3 centre = p.head + Vec3(0, 2.5f, 0) + p.inward * 0.6f;
         const Vec3 w = p.side * 9.0f, h = Vec3(0, 6.5f, 0);
-        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, p.inward, Vec3(1.0f));
+        builder.quadFacing(centre - w - h, centre + w - h, centre + w + h, centre - w + h, p.inward,
+                           Vec3(1.0f));
     }
     return builder.build();
 }
@@ -554,12 +557,13 @@ MeshPointer floodlightGlow() {
 MeshPointer advertisingBoards(const std::vector<std::string>& lines) {
     MeshBuilder builder("advertising-boards");
     // Each board in the colours of a house ad: the face, then its words.
-    const std::array<std::pair<Vec3, Vec3>, 4> styles = {std::pair{Vec3(0.06f, 0.16f, 0.42f), Vec3(1.0f)},
-                                                         std::pair{Vec3(0.95f, 0.95f, 0.93f), Vec3(0.75f, 0.1f, 0.1f)},
-                                                         std::pair{Vec3(0.7f, 0.08f, 0.1f), Vec3(1.0f, 0.9f, 0.3f)},
-                                                         std::pair{Vec3(0.08f, 0.32f, 0.18f), Vec3(1.0f)}};
+    const std::array<std::pair<Vec3, Vec3>, 4> styles = {
+        std::pair{Vec3(0.06f, 0.16f, 0.42f), Vec3(1.0f)},
+        std::pair{Vec3(0.95f, 0.95f, 0.93f), Vec3(0.75f, 0.1f, 0.1f)},
+        std::pair{Vec3(0.7f, 0.08f, 0.1f), Vec3(1.0f, 0.9f, 0.3f)},
+        std::pair{Vec3(0.08f, 0.32f, 0.18f), Vec3(1.0f)}};
     constexpr int kBoards = 26;
-    constexpr float kGap = 0.05f;   // of a board's share of the ring, left open between boards
+    constexpr float kGap = 0.05f;  // of a board's share of the ring, left open between boards
     constexpr float kHeight = 0.9f;
     const float radiusX = kBoundaryRadiusX + 3.0f, radiusZ = kBoundaryRadiusZ + 3.0f;
     int shown = 0;
@@ -580,18 +584,19 @@ MeshPointer advertisingBoards(const std::vector<std::string>& lines) {
         const float length = glm::length(p1 - p0);
         const Vec3 left = middle - right * (length * 0.5f);
         const auto& [face, ink] = styles[static_cast<std::size_t>(shown) % styles.size()];
-        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
-                           inward, face);
-        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight, left + up * kHeight,
-                           -inward, Vec3(0.2f));
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight,
+                           left + up * kHeight, inward, face);
+        builder.quadFacing(left, left + right * length, left + right * length + up * kHeight,
+                           left + up * kHeight, -inward, Vec3(0.2f));
         if (!lines.empty()) {
             const std::string& line = lines[static_cast<std::size_t>(shown) % lines.size()];
             // As large as the board allows, up to half its height.
-            const float height = std::min(kHeight * 0.5f, kHeight * 0.5f * (length * 0.92f) /
-                                                               std::max(textLength(line, kHeight * 0.5f), 0.01f));
+            const float height =
+                std::min(kHeight * 0.5f, kHeight * 0.5f * (length * 0.92f) /
+                                             std::max(textLength(line, kHeight * 0.5f), 0.01f));
             const float run = textLength(line, height);
-            const Vec3 start = left + right * ((length - run) * 0.5f) + up * ((kHeight - height) * 0.5f) +
-                               inward * 0.02f;
+            const Vec3 start =
+                left + right * ((length - run) * 0.5f) + up * ((kHeight - height) * 0.5f) + inward * 0.02f;
             addText(builder, line, start, right, up, height, ink);
         }
         ++shown;
@@ -617,15 +622,16 @@ MeshPointer scoreboardFrame() {
     const Vec3 c = place.centre;
     // The frame a little larger than the face, and the face just in front of it.
     const Vec3 fw = w * 1.05f, fh = h * 1.1f;
-    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, place.facing, Vec3(0.55f, 0.56f, 0.6f));
+    builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, place.facing,
+                       Vec3(0.55f, 0.56f, 0.6f));
     builder.quadFacing(c - fw - fh, c + fw - fh, c + fw + fh, c - fw + fh, -place.facing, Vec3(0.3f));
     const Vec3 f = place.facing * 0.05f;
     builder.quadFacing(c - w - h + f, c + w - h + f, c + w + h + f, c - w + h + f, place.facing,
                        Vec3(0.03f, 0.05f, 0.08f));
     for (const float side : {-0.8f, 0.8f}) {
         const Vec3 leg = c + w * side - place.facing * 0.3f;
-        builder.box(Vec3(0.5f, c.y - place.height * 0.5f, 0.5f), Vec3(leg.x, (c.y - place.height * 0.5f) * 0.5f, leg.z),
-                    Vec3(0.35f));
+        builder.box(Vec3(0.5f, c.y - place.height * 0.5f, 0.5f),
+                    Vec3(leg.x, (c.y - place.height * 0.5f) * 0.5f, leg.z), Vec3(0.35f));
     }
     return builder.build();
 }
@@ -636,12 +642,12 @@ MeshPointer scoreboardText(const std::vector<std::string>& lines) {
     const Vec3 up(0, 1, 0);
     const float rowHeight = place.height / 3.0f;
     const float letters = rowHeight * 0.62f;
-    const Vec3 topLeft = place.centre - place.right * (place.width * 0.5f) + up * (place.height * 0.5f) +
-                         place.facing * 0.1f;
+    const Vec3 topLeft =
+        place.centre - place.right * (place.width * 0.5f) + up * (place.height * 0.5f) + place.facing * 0.1f;
     // Gold figures on the dark face, as the boards of old grounds painted them.
     for (std::size_t row = 0; row < lines.size() && row < 3; ++row) {
-        const float height = std::min(letters, place.width * 0.92f /
-                                                   std::max(textLength(lines[row], 1.0f), 0.01f));
+        const float height =
+            std::min(letters, place.width * 0.92f / std::max(textLength(lines[row], 1.0f), 0.01f));
         const float run = textLength(lines[row], height);
         const Vec3 start = topLeft + place.right * ((place.width - run) * 0.5f) -
                            up * (rowHeight * (static_cast<float>(row) + 0.5f) + height * 0.5f);
@@ -704,19 +710,20 @@ MeshPointer sky(bool night) {
         const float azimuth = 2 * kPi * (static_cast<float>(cloud) + 0.6f * hash01(cloud, 1)) / kClouds;
         const float elevation = 0.08f + 0.22f * hash01(cloud, 2);
         const float distance = 330.0f;
-        const Vec3 centre = Vec3(0, 0, kPitchCenterZ) + distance * Vec3(std::cos(elevation) * std::cos(azimuth),
-                                                                           std::sin(elevation),
-                                                                           std::cos(elevation) * std::sin(azimuth));
+        const Vec3 centre = Vec3(0, 0, kPitchCenterZ) +
+                            distance * Vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                                            std::cos(elevation) * std::sin(azimuth));
         const Vec3 along = glm::normalize(Vec3(-std::sin(azimuth), 0, std::cos(azimuth)));
         const float size = 14.0f + 16.0f * hash01(cloud, 3);
         const int puffs = 3 + static_cast<int>(hash01(cloud, 4) * 4);
         for (int puff = 0; puff < puffs; ++puff) {
-            const float offset = (static_cast<float>(puff) - static_cast<float>(puffs - 1) * 0.5f) * size * 0.55f;
+            const float offset =
+                (static_cast<float>(puff) - static_cast<float>(puffs - 1) * 0.5f) * size * 0.55f;
             const float lift = size * 0.25f * hash01(cloud, 10 + puff);
             const float scale = size * (0.55f + 0.45f * hash01(cloud, 20 + puff));
             const std::size_t first = clouds.vertexCount();
-            clouds.ellipsoid(Vec3(scale, scale * 0.45f, scale * 0.6f), centre + along * offset + Vec3(0, lift, 0),
-                             Vec3(1.0f), 4, 8);
+            clouds.ellipsoid(Vec3(scale, scale * 0.45f, scale * 0.6f),
+                             centre + along * offset + Vec3(0, lift, 0), Vec3(1.0f), 4, 8);
             // Shade each puff from its top to its underside.
             platform::Mesh& made = clouds.mesh();
             for (std::size_t v = first; v < made.vertices.size(); ++v) {

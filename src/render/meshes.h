@@ -106,9 +106,9 @@ MeshPointer advertisingBoards(const std::vector<std::string>& lines);
 // The scoreboard in the stands: a dark face with its frame and legs, facing the
 // middle of the ground; its words are a separate mesh (scoreboardText).
 struct ScoreboardPlace {
-    Vec3 centre;   // the face's middle
-    Vec3 right;    // along the face, as a reader sees it
-    Vec3 facing;   // out of the face
+    Vec3 centre;  // the face's middle
+    Vec3 right;   // along the face, as a reader sees it
+    Vec3 facing;  // out of the face
     float width, height;
 };
 ScoreboardPlace scoreboardPlace();

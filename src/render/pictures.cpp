@@ -185,12 +185,13 @@ const std::map<std::string, Painter>& painters() {
          }},
         {"banner-caught-behind",
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
-             banner(l, f, b, "CAUGHT BEHIND", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f),
-                    t);
+             banner(l, f, b, "CAUGHT BEHIND", ImVec4(0.95f, 0.2f, 0.2f, 0.95f),
+                    ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
          }},
         {"banner-run-out",
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
-             banner(l, f, b, "RUN OUT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f), t);
+             banner(l, f, b, "RUN OUT", ImVec4(0.95f, 0.2f, 0.2f, 0.95f), ImVec4(0.55f, 0.0f, 0.0f, 0.95f),
+                    t);
          }},
         {"banner-lbw",
          [](ImDrawList& l, ImFont* f, const Box& b, const float* t) {
@@ -237,13 +238,13 @@ const std::map<std::string, Painter>& painters() {
              const ImVec2 c = b.centre();
              const ImU32 gold = colour(0.95f, 0.78f, 0.22f, 1, t);
              const ImU32 dark = colour(0.55f, 0.38f, 0.08f, 1, t);
-             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y + 0.30f * s), ImVec2(c.x + 0.24f * s, c.y + 0.42f * s),
-                             dark, s * 0.02f);
-             l.AddRectFilled(ImVec2(c.x - 0.06f * s, c.y + 0.08f * s), ImVec2(c.x + 0.06f * s, c.y + 0.30f * s),
-                             gold);
+             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y + 0.30f * s),
+                             ImVec2(c.x + 0.24f * s, c.y + 0.42f * s), dark, s * 0.02f);
+             l.AddRectFilled(ImVec2(c.x - 0.06f * s, c.y + 0.08f * s),
+                             ImVec2(c.x + 0.06f * s, c.y + 0.30f * s), gold);
              l.AddCircleFilled(ImVec2(c.x, c.y - 0.10f * s), 0.24f * s, gold, 32);
-             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y - 0.40f * s), ImVec2(c.x + 0.24f * s, c.y - 0.10f * s),
-                             gold);
+             l.AddRectFilled(ImVec2(c.x - 0.24f * s, c.y - 0.40f * s),
+                             ImVec2(c.x + 0.24f * s, c.y - 0.10f * s), gold);
              for (const float side : {-1.0f, 1.0f}) {
                  l.AddCircle(ImVec2(c.x + side * 0.27f * s, c.y - 0.22f * s), 0.09f * s, gold, 16, s * 0.04f);
              }

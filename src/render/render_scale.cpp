@@ -129,13 +129,13 @@ void RenderScaleController::decide(double typical) {
         if (share > kTooSlow && scale_ > kLowest && noGainWindows_ == 0) {
             // The cost goes with the pixels, the square of the scale.
             const float wanted = scale_ * static_cast<float>(std::sqrt(kAim / share));
-            const float to = std::clamp(std::floor(wanted / kStep) * kStep, scale_ - 2 * kStep, scale_ - kStep);
+            const float to =
+                std::clamp(std::floor(wanted / kStep) * kStep, scale_ - 2 * kStep, scale_ - kStep);
             change(to, false);
             return;
         }
         const float up = scale_ + kStep;
-        if (scale_ < kHighest && mayTry(up) &&
-            share * (up / scale_) * (up / scale_) < kRoomToGrow) {
+        if (scale_ < kHighest && mayTry(up) && share * (up / scale_) * (up / scale_) < kRoomToGrow) {
             change(up, true);
         }
         return;

@@ -61,7 +61,7 @@ class RenderScaleController {
     static constexpr int kWindowFrames = 30;
     double window_[kWindowFrames] = {};
     int filled_ = 0;
-    int holdWindows_ = 0;    // windows to wait before the next decision
+    int holdWindows_ = 0;  // windows to wait before the next decision
     // A scale that could not be kept (and every one above it) is not tried again
     // for a while, longer each time: windows left, and the next wait, per grid step.
     static constexpr int kGridSteps = 9;  // 0.6, 0.65 ... 1.0

@@ -2,8 +2,8 @@
 
 #include "platform/replay_picture.h"
 
-#include "render/gl.h"
 #include <stb_image_write.h>
+#include "render/gl.h"
 
 #include <algorithm>
 #include <array>
@@ -244,7 +244,6 @@ struct Renderer::GpuMesh {
     }
 };
 
-
 // One mesh of the frame as every pass needs it.
 struct Renderer::Drawable {
     const GpuMesh* mesh;
@@ -266,7 +265,7 @@ struct Renderer::View {
     glm::mat4 viewProjection;
     Vec3 cameraPosition;
     float focalPixels;
-    float screenScale;  // minimum sizes are per 720 lines of the picture drawn
+    float screenScale;                // minimum sizes are per 720 lines of the picture drawn
     std::array<glm::vec4, 6> planes;  // left, right, bottom, top, near, far, pointing inwards
     bool visible(Vec3 centre, float radius) const {
         for (const glm::vec4& plane : planes) {
@@ -474,8 +473,8 @@ namespace {
 
 // How much larger than life a highlighted ball is drawn so that it is at least
 // its minimum size on screen.
-float highlightScale(const platform::BallHighlight& highlight, float radius, float distance, float focalPixels,
-                     float screenScale) {
+float highlightScale(const platform::BallHighlight& highlight, float radius, float distance,
+                     float focalPixels, float screenScale) {
     const float pixels = 2.0f * radius * focalPixels / std::max(distance, 0.01f);
     const float wanted = highlight.minimumPixels * screenScale;
     return pixels >= wanted || pixels <= 0 ? 1.0f : wanted / pixels;
@@ -633,8 +632,9 @@ glm::mat4 ballAt(Vec3 position, float scale) {
 Renderer::View Renderer::viewOfReplay(const platform::ReplayPicture& replay, float widthPixels,
                                       float heightPixels) const {
     View view;
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), replay.cameraPosition) *
-                            glm::mat4_cast(platform::lookRotation(replay.cameraTarget - replay.cameraPosition));
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), replay.cameraPosition) *
+        glm::mat4_cast(platform::lookRotation(replay.cameraTarget - replay.cameraPosition));
     // As a camera's view: the game's axes, z mirrored into OpenGL's.
     const glm::mat4 look = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
     const glm::mat4 projection = glm::perspective(replay.fieldOfView * platform::kRadiansPerDegree,
@@ -703,13 +703,15 @@ void Renderer::gatherDrawables(platform::Runtime& runtime) {
             }
             const glm::mat4 model = pose ? pose->world : object->transform().localToWorldMatrix();
             const platform::Material& material = *renderer->material;
-            if (auto* highlight = object->getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
+            if (auto* highlight = object->getComponent<platform::BallHighlight>();
+                highlight && highlight->enabled) {
                 // Drawn by its own stage, at its minimum size on the screen.
                 highlighted_.push_back(Highlighted{highlight, gpu, &material, Vec3(model[3]),
                                                    gpu->radius * glm::length(Vec3(model[0]))});
             }
-            drawables_.push_back(Drawable{gpu, model, &material,
-                                          renderer->castsShadow && !material.unlit && material.color.a >= 0.999f});
+            drawables_.push_back(
+                Drawable{gpu, model, &material,
+                         renderer->castsShadow && !material.unlit && material.color.a >= 0.999f});
         }
     }
 }
@@ -748,8 +750,8 @@ bool Renderer::prepareShadowTarget() {
     glGenFramebuffers(1, &shadowFramebuffer_);
     glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Compared as it is read, and filtered: each tap is already a soft 2x2 test.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -820,7 +822,8 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     };
     for (const Drawable& drawable : drawables_) {
         if (drawable.castsShadow) {
-            const auto [middle, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+            const auto [middle, radius] =
+                worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
             consider(middle, radius);
         }
     }
@@ -830,9 +833,10 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     if (low.x > high.x) {
         return;  // nothing casts a shadow in view
     }
-    constexpr float kStep = 4.0f;      // the box's size changes in steps of this many units
+    constexpr float kStep = 4.0f;       // the box's size changes in steps of this many units
     constexpr float kSmallest = 12.0f;  // a box round one figure still spans its neighbours
-    const float side = std::max(kSmallest, kStep * std::ceil(std::max(high.x - low.x, high.y - low.y) / kStep));
+    const float side =
+        std::max(kSmallest, kStep * std::ceil(std::max(high.x - low.x, high.y - low.y) / kStep));
     const float texel = side / static_cast<float>(kShadowMapSize);
     const float middleX = std::round((low.x + high.x) * 0.5f / texel) * texel;
     const float middleY = std::round((low.y + high.y) * 0.5f / texel) * texel;
@@ -866,8 +870,8 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
     if (seen) {
         for (const Highlighted& ball : highlighted_) {
             const float scale = highlightScale(*ball.highlight, ball.radius,
-                                               glm::length(ball.position - seen->cameraPosition), seen->focalPixels,
-                                               seen->screenScale);
+                                               glm::length(ball.position - seen->cameraPosition),
+                                               seen->focalPixels, seen->screenScale);
             addInstance(casters, ball.mesh, ballAt(ball.position, scale), ball.material->color, 0, false);
         }
     }
@@ -895,7 +899,8 @@ void Renderer::drawShadowMap(const Light& light, platform::Runtime& runtime) {
 void Renderer::batchDrawables(const View& view, std::vector<Batch>& opaque, std::vector<Batch>& background,
                               std::vector<Batch>& blended) {
     for (const Drawable& drawable : drawables_) {
-        const auto [centre, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+        const auto [centre, radius] =
+            worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
         if (!view.visible(centre, radius)) {
             ++statistics_.culled;
             continue;
@@ -905,8 +910,8 @@ void Renderer::batchDrawables(const View& view, std::vector<Batch>& opaque, std:
         if (material.color.a < 0.999f) {
             addInstance(blended, drawable.mesh, drawable.model, material.color, mode, false);
         } else {
-            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color, mode,
-                        true);
+            addInstance(material.unlit ? background : opaque, drawable.mesh, drawable.model, material.color,
+                        mode, true);
         }
     }
 }
@@ -976,7 +981,8 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
         const Vec3 towards = lightTowards_;
         const Vec3 along = glm::normalize(Vec3(-towards.x, 0, -towards.z) + Vec3(1e-6f, 0, 0));
         const Vec3 across(-along.z, 0, along.x);
-        const float stretch = std::sqrt(std::max(0.0f, 1.0f - towards.y * towards.y)) / std::max(towards.y, 0.05f);
+        const float stretch =
+            std::sqrt(std::max(0.0f, 1.0f - towards.y * towards.y)) / std::max(towards.y, 0.05f);
         const auto mark = [&](Vec3 centre, float radius) {
             const float ground = groundAt(centre.x, centre.z);
             const float height = std::max(0.0f, centre.y - ground);
@@ -995,7 +1001,8 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
         };
         for (const Drawable& drawable : drawables_) {
             if (drawable.castsShadow) {
-                const auto [centre, radius] = worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
+                const auto [centre, radius] =
+                    worldBounds(drawable.mesh->centre, drawable.mesh->radius, drawable.model);
                 // Only what stands near the ground throws a shadow worth a mark.
                 if (centre.y - radius < 30.0f) {
                     mark(centre, radius);
@@ -1003,9 +1010,9 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
             }
         }
         for (const Highlighted& ball : highlighted_) {
-            const float scale = highlightScale(*ball.highlight, ball.radius,
-                                               glm::length(ball.position - view.cameraPosition), view.focalPixels,
-                                               view.screenScale);
+            const float scale =
+                highlightScale(*ball.highlight, ball.radius, glm::length(ball.position - view.cameraPosition),
+                               view.focalPixels, view.screenScale);
             mark(ball.position, ball.radius * scale * 1.3f);
         }
     } else {
@@ -1022,7 +1029,8 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
             }
             const Vec3 position = pose ? Vec3(pose->world[3]) : object.transform().position();
             float radius = shadow->radius;
-            if (auto* highlight = object.getComponent<platform::BallHighlight>(); highlight && highlight->enabled) {
+            if (auto* highlight = object.getComponent<platform::BallHighlight>();
+                highlight && highlight->enabled) {
                 // The ball's shadow grows with the ball, so it can be judged from afar too.
                 const Vec3 ground(position.x, 0.0f, position.z);
                 radius *= highlightScale(*highlight, radius, glm::length(ground - view.cameraPosition),
@@ -1044,15 +1052,17 @@ void Renderer::drawGroundMarks(platform::Runtime& runtime, const View& view) {
         if (h.bounceFramesLeft <= 0) {
             continue;
         }
-        const Vec3 ground(h.bouncePoint.x, groundAt(h.bouncePoint.x, h.bouncePoint.z) + 0.012f, h.bouncePoint.z);
+        const Vec3 ground(h.bouncePoint.x, groundAt(h.bouncePoint.x, h.bouncePoint.z) + 0.012f,
+                          h.bouncePoint.z);
         const float size = 2.2f * ball.radius *
                            highlightScale(h, ball.radius, glm::length(ground - view.cameraPosition),
                                           view.focalPixels, view.screenScale);
         glm::mat4 model = glm::translate(glm::mat4(1.0f), ground);
         model = glm::scale(model, Vec3(size, 1, size));
         const float fade = std::min(1.0f, static_cast<float>(h.bounceFramesLeft) / 20.0f);
-        addInstance(bounces, disc, model, platform::Color{h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade},
-                    1, false);
+        addInstance(bounces, disc, model,
+                    platform::Color{h.bounceColor.r, h.bounceColor.g, h.bounceColor.b, 0.85f * fade}, 1,
+                    false);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -1087,9 +1097,11 @@ void Renderer::drawHighlightedBalls(const View& view) {
             const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count);
             platform::Color color = h.trailColor;
             color.a = 0.55f * (1.0f - age);
-            const float pointScale = highlightScale(h, ball.radius, glm::length(h.recent[i] - view.cameraPosition),
-                                                    view.focalPixels, view.screenScale);
-            addInstance(trail, ball.mesh, ballAt(h.recent[i], pointScale * (1.0f - 0.5f * age)), color, 1, false);
+            const float pointScale =
+                highlightScale(h, ball.radius, glm::length(h.recent[i] - view.cameraPosition),
+                               view.focalPixels, view.screenScale);
+            addInstance(trail, ball.mesh, ballAt(h.recent[i], pointScale * (1.0f - 0.5f * age)), color, 1,
+                        false);
         }
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -1275,7 +1287,8 @@ void Renderer::drawCameras(platform::Runtime& runtime, const Light& light) {
             }
             const float glX = static_cast<float>(x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(w);
             const float glY = static_cast<float>(y) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(h);
-            painter_->underlayPath.emplace_back(glX / pictureScale_, static_cast<float>(height_) - glY / pictureScale_);
+            painter_->underlayPath.emplace_back(glX / pictureScale_,
+                                                static_cast<float>(height_) - glY / pictureScale_);
         }
         painter_->underlayColour = replay_->pathColour;
     }

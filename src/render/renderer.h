@@ -156,7 +156,7 @@ class Renderer : public platform::FrameDrawer {
     std::string cornerText_;
     unsigned instanceBuffer_ = 0;
     std::vector<Instance> instances_;
-    std::size_t instanceCapacity_ = 0;  // bytes the instance buffer holds
+    std::size_t instanceCapacity_ = 0;                                 // bytes the instance buffer holds
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture
     unsigned stretchProgram_ = 0, stretchArray_ = 0;
     int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;

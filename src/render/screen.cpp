@@ -10,9 +10,11 @@ ScreenArea ScreenArea::fill(float targetWidth, float targetHeight) {
     }
     const float aspect = targetWidth / targetHeight;
     if (aspect >= kLogicalWidth / kLogicalHeight) {
-        return fit(targetWidth, targetHeight, std::min(kLogicalHeight * aspect, kWidestLogicalWidth), kLogicalHeight);
+        return fit(targetWidth, targetHeight, std::min(kLogicalHeight * aspect, kWidestLogicalWidth),
+                   kLogicalHeight);
     }
-    return fit(targetWidth, targetHeight, kLogicalWidth, std::min(kLogicalWidth / aspect, kTallestLogicalHeight));
+    return fit(targetWidth, targetHeight, kLogicalWidth,
+               std::min(kLogicalWidth / aspect, kTallestLogicalHeight));
 }
 
 ScreenArea ScreenArea::fit(float targetWidth, float targetHeight, float logicalWidth, float logicalHeight) {

@@ -10,8 +10,8 @@ namespace render {
 
 constexpr float kLogicalWidth = 1280.0f;  // at 16:9, the layout's own width
 constexpr float kLogicalHeight = 720.0f;
-constexpr float kWidestLogicalWidth = 1680.0f;    // 21:9
-constexpr float kTallestLogicalHeight = 960.0f;   // 4:3
+constexpr float kWidestLogicalWidth = 1680.0f;   // 21:9
+constexpr float kTallestLogicalHeight = 960.0f;  // 4:3
 
 struct ScreenArea {
     // In the target's units, origin top-left (as windows and ImGui count).

@@ -46,7 +46,8 @@ EventTranslator::Outcome EventTranslator::translate(const SDL_Event& event, plat
                 event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 return Outcome::Resized;
             }
-            if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 return Outcome::Hidden;
             }
             return Outcome::Ignored;

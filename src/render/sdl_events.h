@@ -13,7 +13,8 @@ namespace render {
 
 class EventTranslator {
   public:
-    // Hidden: the window went out of sight (minimised; in the browser, the page hidden by a call or another app).
+    // Hidden: the window went out of sight (minimised; in the browser, the page hidden by a call or another
+    // app).
     enum class Outcome { Ignored, Input, Quit, Resized, Hidden };
 
     // `window` maps window coordinates (mouse) onto the logical screen; finger

@@ -193,8 +193,9 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             }
         }
     }
-    std::stable_sort(widgets.begin(), widgets.end(),
-                     [](const platform::Widget* a, const platform::Widget* b) { return a->layer < b->layer; });
+    std::stable_sort(
+        widgets.begin(), widgets.end(),
+        [](const platform::Widget* a, const platform::Widget* b) { return a->layer < b->layer; });
     for (platform::Widget* widget : widgets) {
         const PixelBox box = toPixels(area, widget->screenRect());
         const float height = box.max.y - box.min.y;
@@ -211,22 +212,19 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             if (button->picture.empty()) {
                 list.AddRectFilled(ImVec2(box.min.x + 3 * area.scale, box.min.y + 5 * area.scale),
                                    ImVec2(box.max.x + 3 * area.scale, box.max.y + 5 * area.scale),
-                                   ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)),
+                                   ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.3f * alpha)), rounding);
+                list.AddRectFilled(box.min, box.max, toColour(button->color, alpha, pressed ? 0.18f : 0.0f),
                                    rounding);
-                list.AddRectFilled(box.min, box.max,
-                                   toColour(button->color, alpha, pressed ? 0.18f : 0.0f), rounding);
-                list.AddRect(box.min, box.max,
-                             ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)), rounding, 0,
-                             std::max(1.0f, 2.5f * area.scale));
+                list.AddRect(box.min, box.max, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 0.45f * alpha)),
+                             rounding, 0, std::max(1.0f, 2.5f * area.scale));
             } else {
                 const float lift = pressed ? 1.25f : 1.0f;
                 const float tint[4] = {std::min(1.0f, lift), std::min(1.0f, lift), std::min(1.0f, lift),
                                        alpha};
                 drawPicture(list, font_, button->picture, box.min, box.max, tint);
             }
-            text(list, font_, button->fontSize * area.scale, box, button->text,
-                 platform::TextAlign::Center, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
-                 alpha);
+            text(list, font_, button->fontSize * area.scale, box, button->text, platform::TextAlign::Center,
+                 ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), alpha);
         } else if (auto* slider = dynamic_cast<platform::Slider*>(widget)) {
             const float alpha = slider->interactable ? 1.0f : 0.45f;
             // Drawn where the slider's own layout puts its parts (the fraction of
@@ -242,12 +240,15 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
             const ImVec2 right = at(layout.trackRight, layout.middle);
             const ImVec2 knobCentre = at(layout.knobX, layout.middle);
             list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(right.x, right.y + track),
-                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)), track);
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(0.05f, 0.08f, 0.12f, 0.7f * alpha)),
+                               track);
             list.AddRectFilled(ImVec2(left.x, left.y - track), ImVec2(knobCentre.x, left.y + track),
-                               ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)), track);
-            list.AddCircleFilled(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)), 32);
-            list.AddCircle(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)), 32,
-                           std::max(1.5f, knob * 0.12f));
+                               ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.78f, 0.15f, 0.95f * alpha)),
+                               track);
+            list.AddCircleFilled(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, alpha)),
+                                 32);
+            list.AddCircle(knobCentre, knob, ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.2f, 0.35f, alpha)),
+                           32, std::max(1.5f, knob * 0.12f));
         } else if (auto* sketch = dynamic_cast<platform::Sketch*>(widget)) {
             drawSketch(list, font_, *sketch, box);
         } else {
@@ -262,9 +263,11 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
         const ImVec2 at(area.x + 6.0f * area.scale, area.y + 3.0f * area.scale);
         const ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0.0f, corner.c_str());
         const float pad = 2.0f * area.scale;
-        list.AddRectFilled(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + extent.x + pad, at.y + extent.y + pad),
+        list.AddRectFilled(ImVec2(at.x - pad, at.y - pad),
+                           ImVec2(at.x + extent.x + pad, at.y + extent.y + pad),
                            ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, 0.6f)), pad);
-        list.AddText(font_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(0.7f, 1.0f, 0.6f, 1)), corner.c_str());
+        list.AddText(font_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(0.7f, 1.0f, 0.6f, 1)),
+                     corner.c_str());
     }
     list.PopClipRect();
     ImGui::Render();

@@ -4,8 +4,8 @@
 // their logical rectangles say, scaled to the framebuffer.
 #include <string>
 
-#include "platform/widgets.h"
 #include <vector>
+#include "platform/widgets.h"
 
 #include "platform/runtime.h"
 #include "render/screen.h"

@@ -122,7 +122,8 @@ bool GameWindow::waitForLastFrame(double seconds) {
         return false;
     }
     const auto timeout = static_cast<GLuint64>(seconds * 1e9);
-    const GLenum result = glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
+    const GLenum result =
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
     return result == GL_ALREADY_SIGNALED || result == GL_CONDITION_SATISFIED;
 #endif
 }

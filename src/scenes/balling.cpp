@@ -16,9 +16,9 @@
 #include "bowling/marker_dragger_script.h"
 #include "bowling/trigger.h"
 #include "fielding/ai_feilder.h"
+#include "fielding/balling_field.h"
 #include "fielding/feildset.h"
 #include "fielding/field_positions.h"
-#include "fielding/balling_field.h"
 #include "fielding/fielder.h"
 #include "fielding/predict.h"
 #include "fielding/test_throw.h"
@@ -60,7 +60,6 @@ namespace {
 
 using namespace balling;
 using namespace innings;
-
 
 // --- match ---
 // A scene opened straight from the command line plays as a quick match after a
@@ -144,9 +143,9 @@ const std::vector<const char*> kAttackingField = {"gully",     "point",      "co
 // Saving runs in the middle of the innings: five in the ring (short fine leg for
 // the glance), a sweeper where the batsman has been scoring, deep square leg for
 // the pull and third man for the steer.
-const std::vector<const char*> kSavingField = {"point",           "cover",          "midwicket",
-                                               "square leg",      "short fine leg", "third man",
-                                               "deep square leg", game::BallingField::kSweeper};
+const std::vector<const char*> kSavingField = {
+    "point",          "cover",     "midwicket",       "square leg",
+    "short fine leg", "third man", "deep square leg", game::BallingField::kSweeper};
 // Spread at the death, when the batsman must hit out: five in the deep, the ring
 // thinned to the singles' positions.
 const std::vector<const char*> kSpreadField = {
@@ -228,7 +227,8 @@ void addRing(Mesh& mesh, float inner, float outer, float lift, Vec3 shade) {
     for (int segment = 0; segment < kSegments; ++segment) {
         const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
         for (const float radius : {inner, outer}) {
-            mesh.vertices.push_back({Vec3(std::cos(phi) * radius, lift, std::sin(phi) * radius), Vec3(0, 1, 0), shade});
+            mesh.vertices.push_back(
+                {Vec3(std::cos(phi) * radius, lift, std::sin(phi) * radius), Vec3(0, 1, 0), shade});
         }
     }
     for (int segment = 0; segment < kSegments; ++segment) {
@@ -256,9 +256,12 @@ std::shared_ptr<const Mesh> markerPointerMesh() {
     const auto shape = [&](float grow, Vec3 shade) {
         const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
         // A head (a triangle, tip down) under a short shaft.
-        const Vec3 points[] = {{0.0f, 0.28f - grow * 1.6f, 0},  {-0.34f - grow, 0.72f - grow * 0.5f, 0},
-                               {0.34f + grow, 0.72f - grow * 0.5f, 0}, {-0.11f - grow, 0.7f, 0},
-                               {0.11f + grow, 0.7f, 0},         {0.11f + grow, 1.15f + grow, 0},
+        const Vec3 points[] = {{0.0f, 0.28f - grow * 1.6f, 0},
+                               {-0.34f - grow, 0.72f - grow * 0.5f, 0},
+                               {0.34f + grow, 0.72f - grow * 0.5f, 0},
+                               {-0.11f - grow, 0.7f, 0},
+                               {0.11f + grow, 0.7f, 0},
+                               {0.11f + grow, 1.15f + grow, 0},
                                {-0.11f - grow, 1.15f + grow, 0}};
         for (const Vec3& point : points) {
             // The rim a hair behind the face, towards the striker's end.
@@ -284,8 +287,8 @@ std::shared_ptr<const platform::Mesh> pitchMapMark() {
     mesh->vertices.push_back({Vec3(0, kLift, 0), Vec3(0, 1, 0), Vec3(1.0f)});
     for (int segment = 0; segment < kSegments; ++segment) {
         const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
-        mesh->vertices.push_back({Vec3(std::cos(phi) * kRadius, kLift, std::sin(phi) * kRadius), Vec3(0, 1, 0),
-                                  Vec3(1.0f)});
+        mesh->vertices.push_back(
+            {Vec3(std::cos(phi) * kRadius, kLift, std::sin(phi) * kRadius), Vec3(0, 1, 0), Vec3(1.0f)});
     }
     for (int segment = 0; segment < kSegments; ++segment) {
         const auto here = static_cast<std::uint32_t>(segment + 1);
@@ -317,19 +320,21 @@ void addBowlerChoice(Runtime& runtime) {
                         "Who bowls the next over?", 32, &panel);
     // Three down the left, two and Keep down the right.
     for (int i = 0; i <= game::InningsCard::kBowlers; ++i) {
-        const Rect place{kBowlerChoiceRect.x + 12 + static_cast<float>(i / 3) * (kBowlerChoiceColumnWidth + 16),
-                         kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 -
-                             (kBowlerChoiceRowHeight + platform::kTargetGap) * static_cast<float>(i % 3 + 1),
-                         kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight};
+        const Rect place{
+            kBowlerChoiceRect.x + 12 + static_cast<float>(i / 3) * (kBowlerChoiceColumnWidth + 16),
+            kBowlerChoiceRect.y + kBowlerChoiceRect.height - 58 -
+                (kBowlerChoiceRowHeight + platform::kTargetGap) * static_cast<float>(i % 3 + 1),
+            kBowlerChoiceColumnWidth, kBowlerChoiceRowHeight};
         if (i == game::InningsCard::kBowlers) {
-            choice.keep = menu_style::button(runtime, "BowlerChoiceKeep", place, "", [&choice] { choice.Keep(); },
-                                             &panel)
+            choice.keep = menu_style::button(
+                              runtime, "BowlerChoiceKeep", place, "", [&choice] { choice.Keep(); }, &panel)
                               .getComponent<platform::Button>();
             choice.keep->fontSize = 24;
             break;
         }
         GameObject& row = menu_style::button(
-            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); }, &panel);
+            runtime, "BowlerChoice" + std::to_string(i + 1), place, "", [&choice, i] { choice.Choose(i); },
+            &panel);
         row.getComponent<platform::Button>()->fontSize = 24;
         choice.choices[static_cast<std::size_t>(i)] = row.getComponent<platform::Button>();
     }
@@ -361,11 +366,11 @@ void addBowlingFeedback(Runtime& runtime) {
         .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 22.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
-    runtime.createObject("BowlingCoachDismiss", &coach)
+    runtime
+        .createObject("BowlingCoachDismiss", &coach)
         // Low on the right, where a thumb finds it, clear of Bowl.
-        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
-            coaching->Understood();
-        })
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it",
+                                        [coaching = &coaching] { coaching->Understood(); })
         .fontSize = 26;
     coaching.overlay = &coach;
 }
@@ -402,8 +407,9 @@ std::shared_ptr<const Mesh> lengthZonesMesh() {
     constexpr float kGap = 0.04f;
     for (const LengthZone& zone : kLengthZones) {
         const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
-        for (const Vec3& corner : {Vec3(-kHalfWidth, kLift, zone.fromZ + kGap), Vec3(kHalfWidth, kLift, zone.fromZ + kGap),
-                                   Vec3(kHalfWidth, kLift, zone.toZ - kGap), Vec3(-kHalfWidth, kLift, zone.toZ - kGap)}) {
+        for (const Vec3& corner :
+             {Vec3(-kHalfWidth, kLift, zone.fromZ + kGap), Vec3(kHalfWidth, kLift, zone.fromZ + kGap),
+              Vec3(kHalfWidth, kLift, zone.toZ - kGap), Vec3(-kHalfWidth, kLift, zone.toZ - kGap)}) {
             mesh->vertices.push_back({corner, Vec3(0, 1, 0), zone.shade});
         }
         addQuad(*mesh, first, first + 1, first + 2, first + 3);
@@ -494,9 +500,9 @@ void buildBallingScene(Runtime& runtime) {
 
     auto& manager = runtime.createObject("Manager").addComponent<game::Manager>();
 
-    const SpeedControl ballSpeed =
-        addSpeedControl(runtime, "BallSpeedSlider", kBallSpeedSliderRect, kStartingBallSlider,
-                        [manager = &manager] { manager->ChangeBallSpeed(); }, "BallSpeedText");
+    const SpeedControl ballSpeed = addSpeedControl(
+        runtime, "BallSpeedSlider", kBallSpeedSliderRect, kStartingBallSlider,
+        [manager = &manager] { manager->ChangeBallSpeed(); }, "BallSpeedText");
     manager.ballSpeedSlider = &ballSpeed.slider;
     manager.ballSpeedText = &ballSpeed.reading;
     manager.minInGameBallSpeed = kMinimumBallSpeed;
@@ -522,17 +528,18 @@ void buildBallingScene(Runtime& runtime) {
     manager.minRealWorldBatSpeed = kMinimumBatSpeedKmph;
     manager.maxRealWorldBatSpeed = kMaximumBatSpeedKmph;
 
-    button(runtime, "BallTypeButton", kBallTypeButtonRect, "", [manager = &manager] { manager->OnBallTypeButton(); });
+    button(runtime, "BallTypeButton", kBallTypeButtonRect, "",
+           [manager = &manager] { manager->OnBallTypeButton(); });
     GameObject& typePicture = runtime.createObject("BallTypePicture");
-    const Rect pictureRect{kBallTypeButtonRect.x + 8, kBallTypeButtonRect.y + 8, kBallTypeButtonRect.width - 16,
-                           kBallTypeButtonRect.height - 16};
+    const Rect pictureRect{kBallTypeButtonRect.x + 8, kBallTypeButtonRect.y + 8,
+                           kBallTypeButtonRect.width - 16, kBallTypeButtonRect.height - 16};
     manager.ballTypeimage = &typePicture.addComponent<platform::Image>(pictureRect, "ball-straight");
     manager.str = "ball-straight";
     manager.rig = "ball-spin-right";
     manager.lef = "ball-spin-left";
 
-    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, kTrajectoryButtonRect,
-                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
+    manager.trajectoryButtonText = &addTrajectoryToggle(
+        runtime, kTrajectoryButtonRect, [manager = &manager] { manager->OnTrajectoryButton(); });
 
     // The bowler delivers from the other side of the stumps; only between deliveries.
     button(runtime, "SwitchSideButton", kSwitchSideButtonRect, "Switch side",
@@ -553,7 +560,8 @@ void buildBallingScene(Runtime& runtime) {
         bowler->ThrowBall();
     });
 
-    bowlerBehaviour.resetPanel = &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
+    bowlerBehaviour.resetPanel =
+        &addResetButton(runtime, kResetButtonRect, game::Innings::balling, controller);
 
     addFieldingSide(
         runtime,

@@ -252,9 +252,9 @@ void buildBattingScene(Runtime& runtime) {
     auto& manager = runtime.createObject("Manager").addComponent<game::ManagerScript>();
     manager.batSwipePanel = &swipe;
 
-    const SpeedControl batSpeed =
-        addSpeedControl(runtime, "BatSpeedSlider", Rect{24, 14, 280, 84}, kStartingBatSlider,
-                        [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
+    const SpeedControl batSpeed = addSpeedControl(
+        runtime, "BatSpeedSlider", Rect{24, 14, 280, 84}, kStartingBatSlider,
+        [manager = &manager] { manager->ChangeBatSpeed(); }, "BatSpeedText");
     manager.batSpeedSlider = &batSpeed.slider;
     manager.batSpeedText = &batSpeed.reading;
     manager.minInGameBatSpeed = kMinimumBatSpeed;
@@ -273,13 +273,13 @@ void buildBattingScene(Runtime& runtime) {
     manager.str = "loft-ground";
     manager.rig = "loft-air";
 
-    manager.trajectoryButtonText = &addTrajectoryToggle(runtime, Rect{1000, 628, 260, 84},
-                                                        [manager = &manager] { manager->OnTrajectoryButton(); });
+    manager.trajectoryButtonText = &addTrajectoryToggle(
+        runtime, Rect{1000, 628, 260, 84}, [manager = &manager] { manager->OnTrajectoryButton(); });
     // The ball-type control belongs to the bowler's innings: here the computer
     // chooses the ball, so it stays hidden.
-    button(runtime, "BallTypeButton", Rect{1000, 528, 260, 84}, "",
-           [manager = &manager] { manager->OnBallTypeButton(); })
-        .setActive(false);
+    button(runtime, "BallTypeButton", Rect{1000, 528, 260, 84}, "", [manager = &manager] {
+        manager->OnBallTypeButton();
+    }).setActive(false);
     GameObject& ballTypeText = label(runtime, "BallTypeButtonText", Rect{1000, 528, 260, 84}, "Straight", 24);
     ballTypeText.setActive(false);
     manager.ballTypeButtonText = ballTypeText.getComponent<platform::Label>();
@@ -370,7 +370,6 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     running.runButton = links.runButton.getComponent<platform::Button>();
     running.runsLabel = runs.getComponent<platform::Label>();
 
-
     // Keys for a desktop player: space runs, R is the manual reset when it shows.
     // Escape belongs to the pause panel.
     auto& keys = runtime.createObject("KeyShortcuts").addComponent<game::KeyShortcuts>();
@@ -383,20 +382,19 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     // Right of the score and the chase's line (which reaches x 444), left of the pause button.
     coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
-        runtime.createObject(name, &coach)
-            .addComponent<platform::Label>(rect, text, 20.0f)
-            .align = platform::TextAlign::Left;
+        runtime.createObject(name, &coach).addComponent<platform::Label>(rect, text, 20.0f).align =
+            platform::TextAlign::Left;
     };
     coachLine("CoachText", Rect{470, 620, 406, 52}, "Swipe across the lower screen as the ball reaches you");
     coachLine("CoachDirection", Rect{470, 558, 406, 56}, "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
-    runtime.createObject("CoachDismiss", &coach)
+    runtime
+        .createObject("CoachDismiss", &coach)
         // Low on the right, where a thumb finds it, clear of the bowler and of RUN.
-        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it", [coaching = &coaching] {
-            coaching->Understood();
-        })
+        .addComponent<platform::Button>(Rect{850, 30, 180, 88}, "Got it",
+                                        [coaching = &coaching] { coaching->Understood(); })
         .fontSize = 26;
     coaching.overlay = &coach;
     coaching.cue = &cue;

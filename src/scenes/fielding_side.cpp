@@ -68,7 +68,6 @@ constexpr float kOutfieldFriction = 0.45f;
 constexpr Vec3 kUmpireCameraPosition{3.8f, 1.9f, 3.6f};
 constexpr float kUmpireCameraView = 28.0f;
 
-
 // Banners sit where the dismissal banner does.
 constexpr Rect kBannerRect{490, 470, 300, 110};
 
@@ -138,7 +137,8 @@ void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Tra
     auto* prediction = links.ball.getComponent<game::Predict>();
     auto* throwRule = links.ball.getComponent<game::TestThrow>();
     for (const FielderPlace& place : links.places) {
-        GameObject& figure = makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, links.kit, ""});
+        GameObject& figure =
+            makeFigure(runtime, FigureOptions{place.name, FigureRole::Fielder, links.kit, ""});
         wearKit(figure, fieldingKitSide(links.innings));
         figure.transform().setPosition(place.position);
         figure.addComponent<Collider>(Shape::box(kFielderVolumeSize), true, kFielderVolumeCenter);
@@ -172,7 +172,8 @@ void addFielders(Runtime& runtime, const FieldingSideLinks& links, platform::Tra
 
 template <class KeeperClass>
 KeeperClass& addKeeper(Runtime& runtime, const FieldingSideLinks& links) {
-    GameObject& keeperFigure = makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, links.kit, ""});
+    GameObject& keeperFigure =
+        makeFigure(runtime, FigureOptions{"Keeper", FigureRole::Keeper, links.kit, ""});
     wearKit(keeperFigure, fieldingKitSide(links.innings));
     keeperFigure.transform().setPosition(links.keeperStart);
     keeperFigure.transform().setEulerAngles(Vec3(0, 180, 0));
@@ -191,9 +192,10 @@ std::vector<FielderPlace> placesAround(Vec3 striker, const std::vector<FieldPosi
     std::vector<FielderPlace> places;
     for (const FieldPosition& at : field) {
         const float radians = at.bearing * 3.14159265f / 180.0f;
-        places.push_back({at.name,
-                          {striker.x - at.distance * std::sin(radians), 0, striker.z - at.distance * std::cos(radians)},
-                          at.deep});
+        places.push_back(
+            {at.name,
+             {striker.x - at.distance * std::sin(radians), 0, striker.z - at.distance * std::cos(radians)},
+             at.deep});
     }
     return places;
 }
@@ -214,7 +216,8 @@ std::vector<FielderPlace> placesAt(Vec3 striker, const std::vector<const char*>&
             return names;
         }();
         const auto index = static_cast<std::size_t>(position - game::fieldPositions().data());
-        places.push_back({figureNames[index].c_str(), game::fieldPositionPlace(striker, *position), position->deep});
+        places.push_back(
+            {figureNames[index].c_str(), game::fieldPositionPlace(striker, *position), position->deep});
     }
     return places;
 }

@@ -840,7 +840,8 @@ GameObject& makeFigure(platform::Runtime& runtime, const FigureOptions& options)
     const bool keeper = options.role == FigureRole::Keeper;
 
     // A figure has to be made in some kit: red for an index outside the six.
-    const auto kit = render::kitMaterial(options.kit) ? render::kitMaterial(options.kit) : render::kitMaterials()[0];
+    const auto kit =
+        render::kitMaterial(options.kit) ? render::kitMaterial(options.kit) : render::kitMaterials()[0];
     const auto shirt = umpire ? render::surfaceMaterial(render::Surface::Whites) : kit;
     const auto trousers = umpire ? render::surfaceMaterial(render::Surface::UmpireDark) : kit;
     const auto whites = render::surfaceMaterial(render::Surface::Whites);

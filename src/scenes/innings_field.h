@@ -116,7 +116,8 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     GameObject& trajectoryHolder = runtime.createObject("TrajectoryHolder");
 
     // --- the batsmen ---
-    GameObject& striker = addStrikerFigure(runtime, layout.battingKit, layout.strikerStart, layout.strikerRadius);
+    GameObject& striker =
+        addStrikerFigure(runtime, layout.battingKit, layout.strikerStart, layout.strikerRadius);
     wearKit(striker, layout.batsmen);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
     auto& strikerCharge = striker.addComponent<game::StrikerCharge>();
@@ -136,11 +137,12 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     bowlerBehaviour.fm = &roster;
     bowlerBehaviour.dball = &ballInHand;
 
-    auto& release =
-        addReleaseVolume(runtime, layout.releaseX, layout.releaseWidth).template addComponent<typename Rows::Trigger>();
+    auto& release = addReleaseVolume(runtime, layout.releaseX, layout.releaseWidth)
+                        .template addComponent<typename Rows::Trigger>();
     release.dball = &ballInHand;
-    addRunUpStopVolume(runtime, layout.releaseX, layout.releaseWidth).template addComponent<game::bowlingf>().thob =
-        &bowler;
+    addRunUpStopVolume(runtime, layout.releaseX, layout.releaseWidth)
+        .template addComponent<game::bowlingf>()
+        .thob = &bowler;
 
     // --- the ball ---
     const BallParts ballParts = addBall(runtime, layout.ballRest);
@@ -188,9 +190,9 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
             platform::Shape::box(layout.legSideWideSize), true, layout.legSideWideCenter - layout.wideCenter);
     }
 
-    return InningsField<Rows>{desk.umpiring, roster,       creases,          marker,         striker,
-                              strikerMove,   nonStriker,   nonStrikerMove,   bowler,         bowlerBehaviour,
-                              ball,          ballLook,     controller,       impactSensor,   std::move(zones)};
+    return InningsField<Rows>{desk.umpiring, roster,     creases,        marker,       striker,
+                              strikerMove,   nonStriker, nonStrikerMove, bowler,       bowlerBehaviour,
+                              ball,          ballLook,   controller,     impactSensor, std::move(zones)};
 }
 
 // The striker's bat: its facing is the stroke's direction. Returns its controller.
@@ -206,8 +208,8 @@ BatClass& addStrikersBat(platform::Runtime& runtime, platform::Vec3 strikerStart
     // The blade's own volume plays no part in a stroke, so losing it to the
     // impact volume's rule changes nothing.
     GameObject& blade = runtime.createObject("BatBlade", &bat);
-    impactSensor.beet =
-        &blade.addComponent<platform::Collider>(platform::Shape::box(platform::Vec3(0.11f, 0.56f, 0.04f)), true);
+    impactSensor.beet = &blade.addComponent<platform::Collider>(
+        platform::Shape::box(platform::Vec3(0.11f, 0.56f, 0.04f)), true);
     auto& batController = bat.addComponent<BatClass>();
     batController.boundaryPointX = boundaryX;
     batController.batet = &batPoint.transform();

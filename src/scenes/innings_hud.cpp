@@ -13,8 +13,8 @@
 #include "presentation/commentary.h"
 #include "presentation/controls_under_signal.h"
 #include "presentation/crowd_sound.h"
-#include "presentation/replay.h"
 #include "presentation/dismissal_banner.h"
+#include "presentation/replay.h"
 #include "presentation/scorebug.h"
 #include "render/meshes.h"
 #include "scenes/innings_parts.h"
@@ -175,7 +175,6 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     names.transform().setParent(&wicketBanner, false);
     dismissal.names = names.getComponent<platform::Label>();
 
-
     // The timing gauges, shown from the first stroke that connects.
     const TimingGauges gauges = addTimingGauges(runtime);
     ball.slid = &gauges.slid;
@@ -202,14 +201,15 @@ SpeedControl addSpeedControl(Runtime& runtime, const std::string& name, Rect rec
 
 platform::Label& addTrajectoryToggle(Runtime& runtime, Rect rect, std::function<void()> toggled) {
     button(runtime, "TrajectoryButton", rect, "", std::move(toggled));
-    return *label(runtime, "TrajectoryButtonText", rect, "Trajectory: Disabled", 24).getComponent<platform::Label>();
+    return *label(runtime, "TrajectoryButtonText", rect, "Trajectory: Disabled", 24)
+                .getComponent<platform::Label>();
 }
 
 void anchorHudToCorners(Runtime& runtime) {
     using platform::Anchor;
-    using platform::VerticalAnchor;
     using platform::kLayoutHeight;
     using platform::kLayoutWidth;
+    using platform::VerticalAnchor;
     const auto covers = [](const platform::Widget& widget) {
         return widget.rect.width >= 0.9f * kLayoutWidth || widget.rect.height >= 0.9f * kLayoutHeight;
     };
@@ -236,7 +236,7 @@ void anchorHudToCorners(Runtime& runtime) {
             }
             const platform::Vec2 middle = widget->rect.center();
             if (widget->anchor == Anchor::Automatic) {
-                widget->anchor = middle.x < kLayoutWidth / 3   ? Anchor::Left
+                widget->anchor = middle.x < kLayoutWidth / 3       ? Anchor::Left
                                  : middle.x > kLayoutWidth * 2 / 3 ? Anchor::Right
                                                                    : Anchor::Center;
             }
@@ -258,7 +258,8 @@ void hideControlsUnderSignal(Runtime& runtime, game::Innings innings, GameObject
 }
 
 GameObject& addResetButton(Runtime& runtime, Rect rect, game::Innings innings, game::DeliveredBall& ball) {
-    GameObject& resetButton = button(runtime, "ResetButton", rect, "Reset", [innings] { game::resetDelivery(innings); });
+    GameObject& resetButton =
+        button(runtime, "ResetButton", rect, "Reset", [innings] { game::resetDelivery(innings); });
     resetButton.setActive(false);
     ball.retbu = &resetButton;
     return resetButton;

@@ -41,7 +41,8 @@ SpeedControl addSpeedControl(platform::Runtime& runtime, const std::string& name
                              float start, std::function<void()> changed, const std::string& readingName);
 
 // The trajectory markers' toggle; returns its caption.
-platform::Label& addTrajectoryToggle(platform::Runtime& runtime, platform::Rect rect, std::function<void()> toggled);
+platform::Label& addTrajectoryToggle(platform::Runtime& runtime, platform::Rect rect,
+                                     std::function<void()> toggled);
 
 // The manual reset, hidden until offered: the same chain every settling of a
 // delivery runs. The delivered ball offers it.

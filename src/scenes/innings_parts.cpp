@@ -65,7 +65,8 @@ game::WicketLine strikersWicketLine() {
     return line;
 }
 
-std::vector<GameObject*> buildWicket(Runtime& runtime, const std::string& name, float z, const std::string& tag) {
+std::vector<GameObject*> buildWicket(Runtime& runtime, const std::string& name, float z,
+                                     const std::string& tag) {
     std::vector<GameObject*> stumps;
     for (int i = -1; i <= 1; ++i) {
         GameObject& stump = runtime.createObject(name + std::to_string(i + 1));
@@ -91,7 +92,8 @@ std::vector<GameObject*> addWickets(Runtime& runtime) {
     for (GameObject* stump : buildWicket(runtime, "BowlerStump", render::kBowlerStumpsZ, "Untagged")) {
         stumps.push_back(stump);
     }
-    auto& stumpsController = runtime.createObject("StumpsController").addComponent<game::StumpsControllerScript>();
+    auto& stumpsController =
+        runtime.createObject("StumpsController").addComponent<game::StumpsControllerScript>();
     stumpsController.stumps = stumps;
     return stumps;
 }
@@ -116,7 +118,8 @@ GameObject& addStrikerFigure(Runtime& runtime, int kit, Vec3 start, float radius
 }
 
 GameObject& addNonStrikerFigure(Runtime& runtime, int kit, Vec3 start) {
-    GameObject& nonStriker = makeFigure(runtime, FigureOptions{"NonStriker", FigureRole::NonStriker, kit, ""});
+    GameObject& nonStriker =
+        makeFigure(runtime, FigureOptions{"NonStriker", FigureRole::NonStriker, kit, ""});
     nonStriker.transform().setPosition(start);
     return nonStriker;
 }
@@ -165,7 +168,8 @@ platform::ObjectTemplate trajectoryMarkerTemplate() {
     };
 }
 
-std::vector<GameObject*> addTimingZones(Runtime& runtime, const std::vector<ZoneLayout>& zones, ZoneBand band) {
+std::vector<GameObject*> addTimingZones(Runtime& runtime, const std::vector<ZoneLayout>& zones,
+                                        ZoneBand band) {
     std::vector<GameObject*> volumes;
     for (const ZoneLayout& zone : zones) {
         const float length = zone.farZ - zone.nearZ;

@@ -93,7 +93,8 @@ Creases addCreases(platform::Runtime& runtime);
 
 // The striker, facing the bowler, with his trigger collider (the "Batsman" the
 // wide volume and the fielding look for) and kinematic body.
-platform::GameObject& addStrikerFigure(platform::Runtime& runtime, int kit, platform::Vec3 start, float radius);
+platform::GameObject& addStrikerFigure(platform::Runtime& runtime, int kit, platform::Vec3 start,
+                                       float radius);
 platform::GameObject& addNonStrikerFigure(platform::Runtime& runtime, int kit, platform::Vec3 start);
 
 struct BowlerFigure {
@@ -132,12 +133,13 @@ struct ZoneBand {
     float height;
 };
 // One trigger per zone, tagged by it and named "Zone-<tag>", in the order given.
-std::vector<platform::GameObject*> addTimingZones(platform::Runtime& runtime, const std::vector<ZoneLayout>& zones,
-                                                  ZoneBand band);
+std::vector<platform::GameObject*> addTimingZones(platform::Runtime& runtime,
+                                                  const std::vector<ZoneLayout>& zones, ZoneBand band);
 
 // A box trigger volume.
 platform::GameObject& trigger(platform::Runtime& runtime, const std::string& name, const std::string& tag,
-                              platform::Vec3 center, platform::Vec3 size, platform::GameObject* parent = nullptr);
+                              platform::Vec3 center, platform::Vec3 size,
+                              platform::GameObject* parent = nullptr);
 
 // --- widgets ---
 platform::GameObject& label(platform::Runtime& runtime, const std::string& name, platform::Rect rect,

@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,9 +77,10 @@ void buildMainMenu(Runtime& runtime) {
         const bool half = std::string(entry.name) == "Tut" || std::string(entry.name) == "Records";
         const bool right = std::string(entry.name) == "Records";
         const float width = half ? (360 - platform::kTargetGap - 1) / 2 : 360;
-        GameObject& made = button(runtime, entry.name, Rect{right ? 460 + width + platform::kTargetGap + 1 : 460.0f, y,
-                                                            width, kButtonHeight},
-                                  entry.text, entry.handler);
+        GameObject& made =
+            button(runtime, entry.name,
+                   Rect{right ? 460 + width + platform::kTargetGap + 1 : 460.0f, y, width, kButtonHeight},
+                   entry.text, entry.handler);
         if (half) {
             made.getComponent<platform::Button>()->fontSize = 26;
         }
@@ -103,9 +103,11 @@ void buildMainMenu(Runtime& runtime) {
     // Above it, the picture's quality: Auto, High (the sun's shadows), Low; two
     // finger gaps apart, so a phone's home bar pushing the lower one up keeps one.
     const auto qualityText = [] {
-        return "Graphics: " + render::qualityWords(platform::Settings::current().text(render::kQualitySetting));
+        return "Graphics: " +
+               render::qualityWords(platform::Settings::current().text(render::kQualitySetting));
     };
-    auto& quality = *button(runtime, "Quality", Rect{20, 24 + kButtonHeight + 2 * platform::kTargetGap, 220, kButtonHeight},
+    auto& quality = *button(runtime, "Quality",
+                            Rect{20, 24 + kButtonHeight + 2 * platform::kTargetGap, 220, kButtonHeight},
                             qualityText(), {})
                          .getComponent<platform::Button>();
     quality.fontSize = 28;
@@ -113,7 +115,8 @@ void buildMainMenu(Runtime& runtime) {
     quality.verticalAnchor = platform::VerticalAnchor::Bottom;
     quality.onClick = [&quality, qualityText] {
         auto& settings = platform::Settings::current();
-        settings.set(render::kQualitySetting, render::nextQualitySetting(settings.text(render::kQualitySetting)));
+        settings.set(render::kQualitySetting,
+                     render::nextQualitySetting(settings.text(render::kQualitySetting)));
         quality.text = qualityText();
     };
     settingsNotice(runtime, Rect{256, 24, 900, kButtonHeight});
@@ -150,9 +153,11 @@ void buildMainMenu(Runtime& runtime) {
     lengthRow(runtime, 230, quick, &lengths);
     lengths.setActive(false);
     button(
-        runtime, "PlayNowBack", Rect{290, 90, 220, kButtonHeight}, "Back", [&quick] { quick.Close(); }, &colours);
+        runtime, "PlayNowBack", Rect{290, 90, 220, kButtonHeight}, "Back", [&quick] { quick.Close(); },
+        &colours);
     GameObject& more = button(
-        runtime, "MoreChoices", Rect{730, 90, 260, kButtonHeight}, "More colours", [&menu] { menu.Play(); }, &colours);
+        runtime, "MoreChoices", Rect{730, 90, 260, kButtonHeight}, "More colours", [&menu] { menu.Play(); },
+        &colours);
     colours.setActive(false);
     quick.secpanel = &colours;
     quick.contibut = &more;
@@ -163,9 +168,11 @@ void buildMainMenu(Runtime& runtime) {
         GameObject& ask = card(runtime, "QuitPanel", Rect{340, 220, 600, 280});
         caption(runtime, "QuitQuestion", Rect{340, 400, 600, 70}, "Quit the game?", 44, &ask);
         button(
-            runtime, "QuitYes", Rect{390, 260, 220, kButtonHeight}, "Yes", [&menu] { menu.doExitGame(); }, &ask);
+            runtime, "QuitYes", Rect{390, 260, 220, kButtonHeight}, "Yes", [&menu] { menu.doExitGame(); },
+            &ask);
         button(
-            runtime, "QuitNo", Rect{670, 260, 220, kButtonHeight}, "No", [&ask] { ask.setActive(false); }, &ask);
+            runtime, "QuitNo", Rect{670, 260, 220, kButtonHeight}, "No", [&ask] { ask.setActive(false); },
+            &ask);
         ask.setActive(false);
     }
 }
@@ -192,8 +199,8 @@ void difficultyRow(Runtime& runtime) {
     float x = 560;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const Choice choice = choices[i];
-        (*buttons)[i] = button(runtime, std::string("Difficulty") + choice.name, Rect{x, 50, 190, kButtonHeight},
-                               choice.name,
+        (*buttons)[i] = button(runtime, std::string("Difficulty") + choice.name,
+                               Rect{x, 50, 190, kButtonHeight}, choice.name,
                                [light, choice] {
                                    game::BatAi::chooseQuickMatchDifficulty(choice.difficulty);
                                    light(choice.difficulty);
@@ -207,7 +214,9 @@ void difficultyRow(Runtime& runtime) {
 // Day or night: the match under the sun or the floodlights, kept in the settings;
 // the ground behind the screen shows the choice at once.
 void lightingToggle(Runtime& runtime, Rect rect) {
-    const auto words = [](Lighting lighting) { return std::string(lighting == Lighting::Night ? "Night" : "Day"); };
+    const auto words = [](Lighting lighting) {
+        return std::string(lighting == Lighting::Night ? "Night" : "Day");
+    };
     GameObject& object = button(runtime, "Lighting", rect, words(chosenLighting()), {});
     platform::Button& widget = *object.getComponent<platform::Button>();
     widget.fontSize = 30;

@@ -4,7 +4,6 @@
 
 #include "match/over.h"
 #include "match/scorecard.h"
-#include "platform/behaviour.h"
 #include "menus/back.h"
 #include "menus/batting_order.h"
 #include "menus/forwarder.h"
@@ -177,10 +176,11 @@ void buildTournamentEntry(Runtime& runtime) {
     GameObject& replace = card(runtime, "ReplacePanel", Rect{190, 170, 900, 380});
     GameObject& question = caption(runtime, "ReplaceText", Rect{190, 360, 900, 140}, "", 36, &replace);
     button(
-        runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new", [&entry] { entry.ReplaceYes(); },
-        &replace);
+        runtime, "ReplaceYes", Rect{330, 210, 280, kButtonHeight}, "Yes, start new",
+        [&entry] { entry.ReplaceYes(); }, &replace);
     button(
-        runtime, "ReplaceNo", Rect{670, 210, 280, kButtonHeight}, "No", [&entry] { entry.ReplaceNo(); }, &replace);
+        runtime, "ReplaceNo", Rect{670, 210, 280, kButtonHeight}, "No", [&entry] { entry.ReplaceNo(); },
+        &replace);
     replace.setActive(false);
     entry.replacePanel = &replace;
     entry.replaceText = question.getComponent<platform::Label>();
@@ -271,10 +271,10 @@ void buildResult(Runtime& runtime, bool won) {
     // The match is over: into the record, once.
     game::MatchRecord::RecordFinishedMatch(result);
     GameObject& headline = caption(runtime, "Headline", Rect{30, 570, 1220, 76}, text.headline, 60);
-    headline.getComponent<platform::Label>()->color =
-        result.winner == game::Winner::Tie ? Color{1.0f, 0.85f, 0.3f, 1}
-        : won                              ? Color{0.4f, 1.0f, 0.45f, 1}
-                                           : Color{1.0f, 0.45f, 0.4f, 1};
+    headline.getComponent<platform::Label>()->color = result.winner == game::Winner::Tie
+                                                          ? Color{1.0f, 0.85f, 0.3f, 1}
+                                                      : won ? Color{0.4f, 1.0f, 0.45f, 1}
+                                                            : Color{1.0f, 0.45f, 0.4f, 1};
     caption(runtime, "Margin", Rect{30, 520, 1220, 48}, text.margin, 36);
     caption(runtime, "Totals", Rect{30, 472, 1220, 44}, text.totals, 30);
     caption(runtime, "Stage", Rect{30, 424, 1220, 40}, text.stage, 28);
@@ -314,28 +314,29 @@ void addReportButton(Runtime& runtime, const game::MatchResult& result) {
     GameObject& said = caption(runtime, "ReportSaid", Rect{40, 64, 1200, 40}, "", 24);
     said.setActive(false);
     const bool browser = platform::web::isBrowser();
-    GameObject& report = button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight}, browser ? "Share report" : "Save report",
-           [result, said = &said, browser] {
-               const std::unique_ptr<render::Canvas> picture = game::drawMatchReport(result);
-               const std::string name = game::reportFileName();
-               std::string words;
-               if (browser) {
-                   const platform::web::Handed handed =
-                       platform::web::shareFile(name, picture->png(), "image/png");
-                   words = handed == platform::web::Handed::Shared ? "The match report is shared"
-                           : handed == platform::web::Handed::Downloaded
-                               ? "The match report is in your downloads as " + name
-                               : "This browser cannot share or download the report";
-               } else if (const auto path = platform::dataFilePath(name)) {
-                   std::string error;
-                   words = picture->writePng(*path, error) ? "Match report saved in " + *path
-                                                           : "The match report was not saved: " + error;
-               } else {
-                   words = "The match report was not saved: there is no data folder";
-               }
-               said->getComponent<platform::Label>()->text = words;
-               said->setActive(true);
-           });
+    GameObject& report =
+        button(runtime, "Report", Rect{1016, 110, 220, kButtonHeight},
+               browser ? "Share report" : "Save report", [result, said = &said, browser] {
+                   const std::unique_ptr<render::Canvas> picture = game::drawMatchReport(result);
+                   const std::string name = game::reportFileName();
+                   std::string words;
+                   if (browser) {
+                       const platform::web::Handed handed =
+                           platform::web::shareFile(name, picture->png(), "image/png");
+                       words = handed == platform::web::Handed::Shared ? "The match report is shared"
+                               : handed == platform::web::Handed::Downloaded
+                                   ? "The match report is in your downloads as " + name
+                                   : "This browser cannot share or download the report";
+                   } else if (const auto path = platform::dataFilePath(name)) {
+                       std::string error;
+                       words = picture->writePng(*path, error) ? "Match report saved in " + *path
+                                                               : "The match report was not saved: " + error;
+                   } else {
+                       words = "The match report was not saved: there is no data folder";
+                   }
+                   said->getComponent<platform::Label>()->text = words;
+                   said->setActive(true);
+               });
     // Two words in a button of two thirds the width of the others.
     report.getComponent<platform::Button>()->fontSize = 26;
 }

@@ -80,7 +80,8 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
 
 void saveNotice(Runtime& runtime, Rect rect, bool withReadProblem) {
     // Dark behind the words, so they read over grass or a panel alike.
-    GameObject& backing = panel(runtime, "SaveNoticeBacking", Rect{rect.x - 12, rect.y, rect.width + 24, rect.height});
+    GameObject& backing =
+        panel(runtime, "SaveNoticeBacking", Rect{rect.x - 12, rect.y, rect.width + 24, rect.height});
     backing.setActive(false);
     GameObject& object = caption(runtime, "SaveNotice", rect, "", 24);
     auto* label = object.getComponent<platform::Label>();
@@ -108,7 +109,8 @@ void settingsNotice(Runtime& runtime, Rect rect, GameObject* parent) {
 
 GameObject& soundToggle(Runtime& runtime, Rect rect, GameObject* parent) {
     const auto words = [](bool on) { return std::string(on ? "Sound: on" : "Sound: off"); };
-    GameObject& object = button(runtime, "Sound", rect, words(platform::Settings::current().soundOn()), {}, parent);
+    GameObject& object =
+        button(runtime, "Sound", rect, words(platform::Settings::current().soundOn()), {}, parent);
     platform::Button& widget = *object.getComponent<platform::Button>();
     widget.onClick = [&runtime, &widget, words] {
         auto& settings = platform::Settings::current();

@@ -43,8 +43,8 @@ void addPausePanel(platform::Runtime& runtime) {
         &pan);
     // In a tournament the way out is not free, and the player is told before choosing it.
     if (tournament) {
-        caption(runtime, "PauseWarning", Rect{320, 96, 640, 50}, "Leaving a tournament match counts as a loss",
-                28, &pan);
+        caption(runtime, "PauseWarning", Rect{320, 96, 640, 50},
+                "Leaving a tournament match counts as a loss", 28, &pan);
     }
     pan.setActive(false);
     pause.pan = &pan;

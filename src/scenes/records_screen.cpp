@@ -27,8 +27,9 @@ GameObject& lines(Runtime& runtime, const std::string& name, Rect rect, const st
 
 std::string summaryText(const game::Records& records) {
     std::string text = "Played " + std::to_string(records.overall.played) + "   won " +
-                       std::to_string(records.overall.won) + "   lost " + std::to_string(records.overall.lost) +
-                       "   tied " + std::to_string(records.overall.tied) + "\n";
+                       std::to_string(records.overall.won) + "   lost " +
+                       std::to_string(records.overall.lost) + "   tied " +
+                       std::to_string(records.overall.tied) + "\n";
     for (const game::RecordTally& format : records.byFormat) {
         text += std::to_string(format.overs) + " overs: played " + std::to_string(format.played) + ", won " +
                 std::to_string(format.won) + ", lost " + std::to_string(format.lost) + ", tied " +
@@ -93,8 +94,8 @@ void buildRecords(Runtime& runtime) {
     GameObject& cards = card(runtime, "ResultCards", Rect{40, 20, 1200, 680});
     GameObject& cardText = lines(runtime, "ResultCardsText", Rect{70, 130, 1140, 560}, "", 18, &cards);
     button(
-        runtime, "ResultCardsBack", Rect{480, 36, 320, kButtonHeight}, "Back", [&cards] { cards.setActive(false); },
-        &cards);
+        runtime, "ResultCardsBack", Rect{480, 36, 320, kButtonHeight}, "Back",
+        [&cards] { cards.setActive(false); }, &cards);
     constexpr float kRow = 50;
     for (std::size_t i = 0; i < records.lastResults.size(); ++i) {
         const game::RecordResult& result = records.lastResults[i];

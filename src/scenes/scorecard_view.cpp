@@ -57,8 +57,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     const float top = area.y + area.height;  // y grows upwards
     const float heading = std::min(36.0f, area.height * 0.14f);
     text(runtime, root, name + "-Heading", Rect{left, top - heading - 4, area.width - 24, heading},
-         cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" + std::to_string(card->wickets) +
-             "  (" + Scorecard::Overs(card->balls) + " overs)",
+         cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" +
+             std::to_string(card->wickets) + "  (" + Scorecard::Overs(card->balls) + " overs)",
          heading * 0.85f, TextAlign::Left, kHeading);
     if (onTap) {
         text(runtime, root, name + "-Turn", Rect{left, top - heading - 4, area.width - 24, heading},
@@ -89,11 +89,12 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
         const std::string key = name + "-Batter" + std::to_string(i + 1);
         text(runtime, root, key, Rect{left, y, nameWidth, row}, Scorecard::BatterName(*card, i), font,
              TextAlign::Left);
-        text(runtime, root, key + "-How", Rect{left + nameWidth, y, howWidth, row}, Scorecard::HowOut(line), font,
-             TextAlign::Left, kFaint);
+        text(runtime, root, key + "-How", Rect{left + nameWidth, y, howWidth, row}, Scorecard::HowOut(line),
+             font, TextAlign::Left, kFaint);
         text(runtime, root, key + "-Runs", Rect{left + nameWidth + howWidth, y, numberWidth, row},
              std::to_string(line.runs), font, TextAlign::Right);
-        text(runtime, root, key + "-Balls", Rect{left + nameWidth + howWidth + numberWidth, y, numberWidth * 1.2f, row},
+        text(runtime, root, key + "-Balls",
+             Rect{left + nameWidth + howWidth + numberWidth, y, numberWidth * 1.2f, row},
              "(" + std::to_string(line.balls) + ")", font, TextAlign::Right, kFaint);
         y -= row;
     }
@@ -101,8 +102,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
     const float right = area.x + battingWidth + 24;
     const float rightWidth = area.x + area.width - right - 12;
     y = rowsTop - row;
-    text(runtime, root, name + "-BowlingHead", Rect{right, y, rightWidth, row}, "Bowling      O     R   W", font,
-         TextAlign::Left, kHeading);
+    text(runtime, root, name + "-BowlingHead", Rect{right, y, rightWidth, row}, "Bowling      O     R   W",
+         font, TextAlign::Left, kHeading);
     for (int i = 0; i < InningsCard::kBowlers; ++i) {
         const game::BowlerLine& line = card->bowlers[static_cast<std::size_t>(i)];
         if (line.balls == 0 && line.runs == 0) {
@@ -113,7 +114,8 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
         text(runtime, root, key, Rect{right, y, rightWidth * 0.45f, row}, Scorecard::BowlerName(*card, i),
              font, TextAlign::Left);
         text(runtime, root, key + "-Figures", Rect{right + rightWidth * 0.45f, y, rightWidth * 0.55f, row},
-             Scorecard::Overs(line.balls) + "   " + std::to_string(line.runs) + "   " + std::to_string(line.wickets),
+             Scorecard::Overs(line.balls) + "   " + std::to_string(line.runs) + "   " +
+                 std::to_string(line.wickets),
              font, TextAlign::Left);
     }
     y -= row * 1.4f;
@@ -131,16 +133,16 @@ GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name
             falls += (onLine > 0 ? ", " : "") + std::to_string(fall.wicket) + "-" + std::to_string(fall.runs);
             if (++onLine == 5) {
                 y -= row;
-                text(runtime, root, name + "-Fall" + std::to_string(fall.wicket), Rect{right, y, rightWidth, row},
-                     falls, font, TextAlign::Left, kFaint);
+                text(runtime, root, name + "-Fall" + std::to_string(fall.wicket),
+                     Rect{right, y, rightWidth, row}, falls, font, TextAlign::Left, kFaint);
                 falls.clear();
                 onLine = 0;
             }
         }
         if (!falls.empty()) {
             y -= row;
-            text(runtime, root, name + "-FallLast", Rect{right, y, rightWidth, row}, falls, font, TextAlign::Left,
-                 kFaint);
+            text(runtime, root, name + "-FallLast", Rect{right, y, rightWidth, row}, falls, font,
+                 TextAlign::Left, kFaint);
         }
     }
     return &root;

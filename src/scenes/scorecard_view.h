@@ -15,8 +15,9 @@ namespace scenes {
 
 // The card of innings `number` (0 the first) laid out in `area`; nullptr when it was not played.
 // The root is a plain panel, or with `onTap` a panel that takes taps.
-platform::GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name, platform::Rect area,
-                                       int number, const std::function<void()>& onTap = {});
+platform::GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name,
+                                       platform::Rect area, int number,
+                                       const std::function<void()>& onTap = {});
 
 // Both innings' cards in one place; a tap on the card turns to the other innings.
 class ScorecardPages : public platform::Behaviour {

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "ads/house_ad_catalogue.h"
+#include "menus/forwarder.h"
+#include "menus/selectmenu.h"
 #include "platform/camera.h"
 #include "platform/renderable.h"
 #include "platform/settings.h"
-#include "menus/forwarder.h"
-#include "menus/selectmenu.h"
 #include "presentation/crowd_cheer.h"
 #include "presentation/stands_scoreboard.h"
-#include "ads/house_ad_catalogue.h"
 #include "render/materials.h"
 
 namespace scenes {
@@ -114,10 +114,10 @@ void addCrowd(platform::Runtime& runtime) {
         cheer.crowds.push_back(&crowd);
     }
     for (const render::SeatPlace& place : render::crowdSeats()) {
-        platform::Color shirt = place.pick < kOwnShare     ? sides[0]
-                                : place.pick < kOtherShare ? sides[1]
-                                                           : neutral[static_cast<std::size_t>(place.pick * 97.0f) %
-                                                                     neutral.size()];
+        platform::Color shirt = place.pick < kOwnShare ? sides[0]
+                                : place.pick < kOtherShare
+                                    ? sides[1]
+                                    : neutral[static_cast<std::size_t>(place.pick * 97.0f) % neutral.size()];
         // Shirts in the sun and in the shade of the row in front.
         const float shade = 0.8f + 0.25f * std::fmod(place.pick * 13.7f, 1.0f);
         shirt = platform::Color{shirt.r * shade, shirt.g * shade, shirt.b * shade, 1};
@@ -195,8 +195,8 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
     stadium.pitch = &pitch;
 
     scenery(runtime, "InnerCircle", groundMeshes().innerCircle, render::surfaceMaterial(Surface::Grass));
-    stadium.rope =
-        &scenery(runtime, "BoundaryRope", groundMeshes().boundaryRope, render::surfaceMaterial(Surface::Rope));
+    stadium.rope = &scenery(runtime, "BoundaryRope", groundMeshes().boundaryRope,
+                            render::surfaceMaterial(Surface::Rope));
 
     if (options.stands) {
         GameObject& stands =
@@ -208,17 +208,22 @@ Stadium buildStadium(platform::Runtime& runtime, const StadiumOptions& options) 
         addCrowd(runtime);
         scenery(runtime, "AdvertisingBoards", groundMeshes().advertisingBoards,
                 render::surfaceMaterial(Surface::Stands));
-        scenery(runtime, "Scoreboard", groundMeshes().scoreboardFrame, render::surfaceMaterial(Surface::Stands));
-        GameObject& words = scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
-                                    render::surfaceMaterial(Surface::ScoreboardLights));
+        scenery(runtime, "Scoreboard", groundMeshes().scoreboardFrame,
+                render::surfaceMaterial(Surface::Stands));
+        GameObject& words =
+            scenery(runtime, "ScoreboardWords", render::scoreboardText(game::StandsScoreboard::lines()),
+                    render::surfaceMaterial(Surface::ScoreboardLights));
         auto& board = words.addComponent<game::StandsScoreboard>();
         board.words = words.getComponent<platform::MeshRenderer>();
         board.write = [](const std::vector<std::string>& lines) { return render::scoreboardText(lines); };
-        scenery(runtime, "FloodlightLamps", groundMeshes().floodlightLamps, render::surfaceMaterial(Surface::LampDark));
-        scenery(runtime, "FloodlightGlow", groundMeshes().floodlightGlow, render::surfaceMaterial(Surface::LampGlow));
+        scenery(runtime, "FloodlightLamps", groundMeshes().floodlightLamps,
+                render::surfaceMaterial(Surface::LampDark));
+        scenery(runtime, "FloodlightGlow", groundMeshes().floodlightGlow,
+                render::surfaceMaterial(Surface::LampGlow));
         for (const float end : {-1.0f, 1.0f}) {
-            GameObject& screen = scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler",
-                                        render::sightScreen(), render::surfaceMaterial(Surface::SightScreen));
+            GameObject& screen =
+                scenery(runtime, end > 0 ? "SightScreenStriker" : "SightScreenBowler", render::sightScreen(),
+                        render::surfaceMaterial(Surface::SightScreen));
             screen.setTag("stadium");
             screen.transform().setPosition(Vec3(
                 0, 0, render::kPitchCenterZ + end * (render::kBoundaryRadiusZ + render::kStandsGap - 1.5f)));

@@ -31,7 +31,7 @@ struct Stadium {
     platform::GameObject* pitch = nullptr;   // tagged "Pitch": the strip, top at render::kPitchTop
     platform::GameObject* rope = nullptr;    // the boundary rope (no collider)
     platform::GameObject* stands = nullptr;  // parent of the colliders tagged "stadium"
-    platform::GameObject* sun = nullptr;  // the sun by day, the floodlights' light at night
+    platform::GameObject* sun = nullptr;     // the sun by day, the floodlights' light at night
     Lighting lighting = Lighting::Day;
 };
 

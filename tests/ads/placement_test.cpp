@@ -124,7 +124,8 @@ TEST_F(Placement, QuickMatchBattingFirst) {
                  "balling: banner 2 hide",  // lives on, off the screen while the innings is played
                  // The result screen first; its full-screen ad when the player leaves it. After
                  // a loss the ad waits its turn and, the screen left at once, shows over the next.
-                 result + "banner 2 show", match.won ? result + "interstitial 2 show" : "mainmenu: interstitial 2 show",
+                 result + "banner 2 show",
+                 match.won ? result + "interstitial 2 show" : "mainmenu: interstitial 2 show",
                  // The banner it replaces goes first, instead of staying on screen for good.
                  "TEAMSELECT: banner 2 destroy", "TEAMSELECT: banner 3 make B top",
                  "TEAMSELECT: banner 3 load"}));

@@ -56,7 +56,8 @@ TEST(PageOptionsTest, BecomeTheCommandLineOrARefusalInWords) {
             EXPECT_EQ(page.refusal, "") << label;
             EXPECT_EQ(page.arguments, c.arguments) << label;
         } else {
-            EXPECT_NE(page.refusal.find(c.refusalMentions), std::string::npos) << label << ": " << page.refusal;
+            EXPECT_NE(page.refusal.find(c.refusalMentions), std::string::npos)
+                << label << ": " << page.refusal;
         }
         EXPECT_EQ(page.notices.size(), c.notices) << label;
     }

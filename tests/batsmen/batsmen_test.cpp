@@ -174,23 +174,27 @@ TEST_F(Batsmen, RunOutAtEitherEndWhenTheFieldedBallBeatsTheRunner) {
     const Vec3 bowler_wicket(0, 0.4f, render::kBowlerStumpsZ);
     struct Case {
         const char* name;
-        int runsFirst;    // runs completed before the ball comes in
-        float runFor;     // seconds into the next run when it reaches the wicket (0: standing)
+        int runsFirst;  // runs completed before the ball comes in
+        float runFor;   // seconds into the next run when it reaches the wicket (0: standing)
         Vec3 ballAt;
         bool keeperTakes;  // the keeper holds it by the striker's stumps
         bool out;
         bool strikerOut;  // the striker, not the non-striker, is the one out
     };
     const std::vector<Case> cases = {
-        {"direct hit at the bowler's end, first run", 0, 0.8f, bowler_wicket + Vec3(0.3f, 0, 0.4f), false, true, true},
-        {"direct hit at the striker's end, first run", 0, 0.8f, striker_wicket + Vec3(-0.5f, 0.3f, 0.6f), false,
-         true, false},
-        {"the keeper breaks the wicket, second run", 1, 1.0f, striker_wicket + Vec3(0, 0.6f, 1.5f), true, true, true},
+        {"direct hit at the bowler's end, first run", 0, 0.8f, bowler_wicket + Vec3(0.3f, 0, 0.4f), false,
+         true, true},
+        {"direct hit at the striker's end, first run", 0, 0.8f, striker_wicket + Vec3(-0.5f, 0.3f, 0.6f),
+         false, true, false},
+        {"the keeper breaks the wicket, second run", 1, 1.0f, striker_wicket + Vec3(0, 0.6f, 1.5f), true,
+         true, true},
         {"at the bowler's end, third run", 2, 1.2f, bowler_wicket, false, true, true},
         {"a throw that arrives late: both home", 1, 0, bowler_wicket, false, false, false},
         {"a dive: a bat's length from the crease is home", 0, 1.6f, bowler_wicket, false, false, false},
-        {"a throw that comes in wide of the stumps", 0, 0.8f, bowler_wicket + Vec3(2.0f, 0, 0), false, false, false},
-        {"a throw that flies over the stumps", 0, 0.8f, bowler_wicket + Vec3(0, 2.0f, 0), false, false, false},
+        {"a throw that comes in wide of the stumps", 0, 0.8f, bowler_wicket + Vec3(2.0f, 0, 0), false, false,
+         false},
+        {"a throw that flies over the stumps", 0, 0.8f, bowler_wicket + Vec3(0, 2.0f, 0), false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +226,9 @@ TEST_F(Batsmen, RunOutAtEitherEndWhenTheFieldedBallBeatsTheRunner) {
             EXPECT_EQ(game::Wicketnoball::instance->how, game::Dismissal::RunOut);
             EXPECT_EQ(striker().StrikerRunOut(), c.strikerOut);
             EXPECT_FALSE(striker().Running());
-            EXPECT_EQ(runtime().findIncludingInactive("WicketBanner")->getComponent<platform::Image>()->picture,
-                      "banner-run-out");
+            EXPECT_EQ(
+                runtime().findIncludingInactive("WicketBanner")->getComponent<platform::Image>()->picture,
+                "banner-run-out");
             // The batsmen stop: no run starts and none is made.
             const float z = strikerZ();
             pressRun();

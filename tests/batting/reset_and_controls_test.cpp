@@ -170,8 +170,9 @@ TEST_F(BattingReset, BallTypeButtonIsHiddenAndCyclesItsCaptionOnly) {
     EXPECT_FALSE(runtime().findIncludingInactive("BallTypeButtonText")->activeSelf());
     for (const char* caption : {"Leg Spin", "Off Spin", "Straight", "Leg Spin"}) {
         manager().OnBallTypeButton();
-        EXPECT_EQ(runtime().findIncludingInactive("BallTypeButtonText")->getComponent<platform::Label>()->text,
-                  caption);
+        EXPECT_EQ(
+            runtime().findIncludingInactive("BallTypeButtonText")->getComponent<platform::Label>()->text,
+            caption);
     }
     EXPECT_EQ(ball().ballType, 0);  // the computer chooses the delivered ball
 }

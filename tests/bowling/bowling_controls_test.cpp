@@ -34,7 +34,9 @@ struct Box {
 class BowlingControls : public testing_support::BallingSceneTest {
   protected:
     game::Manager& desk() { return *game::Manager::instance; }
-    platform::Label& label(const char* name) { return *runtime().find(name)->getComponent<platform::Label>(); }
+    platform::Label& label(const char* name) {
+        return *runtime().find(name)->getComponent<platform::Label>();
+    }
     Box boxOf(const char* name) {
         platform::GameObject* object = runtime().findIncludingInactive(name);
         const auto* collider = object->getComponent<platform::Collider>();
@@ -216,8 +218,10 @@ TEST_F(BowlingControls, TheComputersDrawsAndItsBat) {
             for (float z = 12.0f; z <= 18.5f; z += 0.5f) {
                 for (int i = 0; i < 20; ++i) {
                     const game::BallReading ball{x, z, x, 0, 20.0f};
-                    const game::StrokeDecision d = game::BatAi::decide(ball, game::MatchSituation{}, strength);
-                    EXPECT_TRUE((d.timing >= 0 && d.timing <= 3) || d.timing == game::BatAi::kNoSwing) << d.timing;
+                    const game::StrokeDecision d =
+                        game::BatAi::decide(ball, game::MatchSituation{}, strength);
+                    EXPECT_TRUE((d.timing >= 0 && d.timing <= 3) || d.timing == game::BatAi::kNoSwing)
+                        << d.timing;
                     EXPECT_GE(d.angle, -270.0f);
                     EXPECT_LE(d.angle, 90.0f);
                     EXPECT_GE(d.elevation, 0.0f);
@@ -297,8 +301,7 @@ TEST_F(BowlingControls, TheVolumesAroundTheStrikerKeepTheirDistances) {
         EXPECT_EQ(fielder->getComponent<game::Fielder>()->wicket, indicator);
     }
     // The marker's drag surface lies under every control: a press on one is the control's.
-    const platform::Widget* surface =
-        runtime().find("MarkerSurface")->getComponent<platform::DragSurface>();
+    const platform::Widget* surface = runtime().find("MarkerSurface")->getComponent<platform::DragSurface>();
     for (const platform::Rect& control : {kBallSpeedSliderRect, kBallTypeButtonRect, kBowlButtonRect,
                                           kSwitchSideButtonRect, kTrajectoryButtonRect}) {
         const platform::Widget* pressed = runtime().widgetAt(control.center());

@@ -8,10 +8,10 @@
 #include "batting/controller_script.h"
 #include "match/intermediari.h"
 #include "match/match_result.h"
-#include "match/scorecard.h"
 #include "match/number_format.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
 #include "menus/forwarder.h"
@@ -175,8 +175,10 @@ TEST_F(MatchState, LevelScoresAreATieOrInATournamentGoToTheOneOverEliminator) {
     };
     const std::vector<Case> cases = {
         {"a quick match ends level", false, 0, 0, 0, "win", "Both sides made 57 runs"},
-        {"the eliminator's target passed", true, 10, 0, 0, "win", "You won the one-over eliminator, 10/0 to 9/2"},
-        {"short of it, two wickets down", true, 5, 2, 0, "loss", "Blue won the one-over eliminator, 9/2 to 5/2"},
+        {"the eliminator's target passed", true, 10, 0, 0, "win",
+         "You won the one-over eliminator, 10/0 to 9/2"},
+        {"short of it, two wickets down", true, 5, 2, 0, "loss",
+         "Blue won the one-over eliminator, 9/2 to 5/2"},
         {"level again: more boundaries in the match", true, 9, 2, 1, "win",
          "Level again in the eliminator: You won on boundaries, 1 to 0"},
         {"level on boundaries too: the side that batted first", true, 9, 2, 0, "win",
@@ -185,7 +187,8 @@ TEST_F(MatchState, LevelScoresAreATieOrInATournamentGoToTheOneOverEliminator) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game::resetMatchState();
-        game::Forwarder& settings = harness.runtime().createObject("Forwarder").addComponent<game::Forwarder>();
+        game::Forwarder& settings =
+            harness.runtime().createObject("Forwarder").addComponent<game::Forwarder>();
         settings.Cup = c.tournament;
         settings.team = 0;
         settings.team2 = 1;
@@ -229,8 +232,8 @@ TEST_F(MatchState, LevelScoresAreATieOrInATournamentGoToTheOneOverEliminator) {
         EXPECT_EQ(game::Aiscore::scorevalue, 57);
         const game::MatchResult result = game::currentMatchResult(scene() == "win");
         EXPECT_EQ(result.winner == game::Winner::Tie, !c.tournament);
-        EXPECT_EQ(game::describe(result).headline, c.tournament ? (scene() == "win" ? "You won!" : "You lost")
-                                                                 : "Match tied");
+        EXPECT_EQ(game::describe(result).headline,
+                  c.tournament ? (scene() == "win" ? "You won!" : "You lost") : "Match tied");
         EXPECT_EQ(game::describe(result).margin, c.margin);
         EXPECT_TRUE(result.playerBattedFirst);
         harness.runtime().destroy(settings.gameObject());
@@ -281,8 +284,8 @@ TEST_F(MatchState, BreakScreenShowsTheTargetAndStartsTheSecondInnings) {
         const char* next;
     };
     // The innings just ended, then the chase in the present tense.
-    for (const Case& c : {Case{"Tobat", true, "They made 57/4 in 4.3 overs\nTarget: 58 from 30 balls", "BatButton",
-                               "batting"},
+    for (const Case& c : {Case{"Tobat", true, "They made 57/4 in 4.3 overs\nTarget: 58 from 30 balls",
+                               "BatButton", "batting"},
                           Case{"Toball", false, "You made 57/4 in 4.3 overs\nTarget: 58 from 30 balls",
                                "BowlButton", "balling"}}) {
         SCOPED_TRACE(c.scene);

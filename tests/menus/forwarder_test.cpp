@@ -241,10 +241,10 @@ TEST_F(ForwarderTest, AnUnreadableFileChangesNoFieldAndIsKeptAsideBeforeAnything
         EXPECT_FALSE(harness_->log().contains("sucees"));
         // Moved aside at the first read, under a name of its own: an earlier one keeps its name.
         EXPECT_FALSE(fs::exists(savePath()));
-        const std::string aside = "player.dat.unreadable-" + today() +
-                                  (kept.empty() ? "" : "-" + std::to_string(kept.size() + 1));
-        EXPECT_EQ(forwarder().readProblem,
-                  std::string("Your saved tournament could not be read (") + reason + "); it was kept as " + aside);
+        const std::string aside =
+            "player.dat.unreadable-" + today() + (kept.empty() ? "" : "-" + std::to_string(kept.size() + 1));
+        EXPECT_EQ(forwarder().readProblem, std::string("Your saved tournament could not be read (") + reason +
+                                               "); it was kept as " + aside);
         std::ifstream in(directory_ / aside, std::ios::binary);
         EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bytes);
         kept.push_back(aside);
@@ -281,16 +281,19 @@ TEST_F(ForwarderTest, AnUnreadableFileThatCannotBeMovedIsNeverReplaced) {
     const Bytes notes{'n', 'o', 't', 'e', 's'};
     writeSave(notes);
     harness_->load("Selectcupteam");
-    EXPECT_EQ(forwarder().readProblem,
-              "Your saved tournament could not be read (it is not a saved tournament of this game) and could not "
-              "be moved aside (the game is not allowed to write there); it is left as it is");
+    EXPECT_EQ(
+        forwarder().readProblem,
+        "Your saved tournament could not be read (it is not a saved tournament of this game) and could not "
+        "be moved aside (the game is not allowed to write there); it is left as it is");
     forwarder().ov = 5;
     forwarder().Newgame();
     forwarder().SaveTeam();
     platform::useStorage(nullptr);
     EXPECT_EQ(saveBytes(), notes);
-    EXPECT_EQ(forwarder().saveProblem, "Progress could not be saved: the unreadable player.dat could not be moved "
-                                       "aside. Check that " + directory_.string() + " can be written.");
+    EXPECT_EQ(forwarder().saveProblem,
+              "Progress could not be saved: the unreadable player.dat could not be moved "
+              "aside. Check that " +
+                  directory_.string() + " can be written.");
     EXPECT_EQ(forwarder().failedSaves, 2);
 }
 

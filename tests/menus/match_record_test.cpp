@@ -4,11 +4,11 @@
 // aside and told while a new record starts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -65,8 +65,9 @@ class MatchRecordTest : public ::testing::Test {
                     Scorecard::WicketFalls(game::Dismissal::Bowled, true, "");
                 } else {
                     Scorecard::StrokePlayed(-0.3f, -1.0f);
-                    Scorecard::Credit(number == Scorecard::kFirst ? game::Innings::batting : game::Innings::balling,
-                                      game::RunKind::Bat, ball % 2 + 1);
+                    Scorecard::Credit(
+                        number == Scorecard::kFirst ? game::Innings::batting : game::Innings::balling,
+                        game::RunKind::Bat, ball % 2 + 1);
                 }
                 Scorecard::DeliveryDone(ball % 2 + 1);
             }
@@ -80,7 +81,9 @@ class MatchRecordTest : public ::testing::Test {
         return result;
     }
 
-    static int count(platform::SqliteDatabase& db, const std::string& sql) { return db.queryInt(sql).value_or(-1); }
+    static int count(platform::SqliteDatabase& db, const std::string& sql) {
+        return db.queryInt(sql).value_or(-1);
+    }
 
     // The whole of a record: the file as SQLite checks it, and every match with both
     // innings and every ball of its cards.
@@ -97,24 +100,31 @@ class MatchRecordTest : public ::testing::Test {
             // and no match is written before the last.
             EXPECT_GE(version, 0);
             EXPECT_EQ(atLeastMatches, 0);
-            EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), version == 0 ? 0 : 5);
+            EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
+                      version == 0 ? 0 : 5);
             EXPECT_LE(count(db, "SELECT count(*) FROM matches"), 0);
             return;
         }
         EXPECT_EQ(version, MatchRecord::kSchemaVersion);
         const int matches = count(db, "SELECT count(*) FROM matches");
         EXPECT_GE(matches, atLeastMatches);
-        EXPECT_EQ(count(db, "SELECT count(*) FROM matches WHERE (SELECT count(*) FROM innings i WHERE i.match_id = "
-                            "matches.id) <> 2"),
-                  0)
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM matches WHERE (SELECT count(*) FROM innings i WHERE i.match_id = "
+                  "matches.id) <> 2"),
+            0)
             << "a match without both its innings";
-        EXPECT_EQ(count(db, "SELECT count(*) FROM innings i WHERE (SELECT count(*) FROM balls b WHERE b.match_id = "
-                            "i.match_id AND b.innings = i.number) <> 8"),
-                  0)
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM innings i WHERE (SELECT count(*) FROM balls b WHERE b.match_id = "
+                  "i.match_id AND b.innings = i.number) <> 8"),
+            0)
             << "an innings without all its balls";
-        EXPECT_EQ(count(db, "SELECT count(*) FROM innings i WHERE (SELECT count(*) FROM batting b WHERE b.match_id "
-                            "= i.match_id AND b.innings = i.number) <> 11"),
-                  0);
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM innings i WHERE (SELECT count(*) FROM batting b WHERE b.match_id "
+                  "= i.match_id AND b.innings = i.number) <> 11"),
+            0);
     }
 
     std::filesystem::path directory_;
@@ -150,8 +160,8 @@ TEST_F(MatchRecordTest, AWholeMatchIsRecordedBallForBallAsItsLogTellsIt) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         // "  1.3 four, 11/0"
-        if (line.size() > 4 && line[0] == ' ' && line[1] == ' ' && std::isdigit(static_cast<unsigned char>(line[2])) &&
-            line.find('.') == 3) {
+        if (line.size() > 4 && line[0] == ' ' && line[1] == ' ' &&
+            std::isdigit(static_cast<unsigned char>(line[2])) && line.find('.') == 3) {
             const std::size_t from = line.find(' ', 2) + 1;
             logged.push_back(line.substr(from, line.rfind(',') - from));
         }
@@ -172,16 +182,19 @@ TEST_F(MatchRecordTest, AWholeMatchIsRecordedBallForBallAsItsLogTellsIt) {
         EXPECT_EQ(count(db, "SELECT sum(runs) FROM balls" + innings), line.runs);
         EXPECT_EQ(count(db, "SELECT count(*) FROM balls" + innings + " AND kind <> 'wide'"), line.balls);
         EXPECT_EQ(count(db, "SELECT count(*) FROM balls" + innings + " AND kind = 'wicket'"), line.wickets);
-        EXPECT_EQ(count(db, "SELECT sum(runs) FROM batting" + innings) +
-                      count(db, "SELECT wides + no_balls FROM innings WHERE number = " + std::to_string(number)),
-                  line.runs);
+        EXPECT_EQ(
+            count(db, "SELECT sum(runs) FROM batting" + innings) +
+                count(db, "SELECT wides + no_balls FROM innings WHERE number = " + std::to_string(number)),
+            line.runs);
         EXPECT_EQ(count(db, "SELECT sum(runs) FROM bowling" + innings), line.runs);
         // Every ball pitched, or was met on the full (the computer bowls yorkers now).
-        EXPECT_EQ(count(db, "SELECT count(*) FROM balls" + innings + " AND pitch_x IS NULL AND bearing IS NULL"), 0)
+        EXPECT_EQ(
+            count(db, "SELECT count(*) FROM balls" + innings + " AND pitch_x IS NULL AND bearing IS NULL"), 0)
             << "a ball unpitched and unplayed";
     }
     // Every batter's line of the log's cards, by name and how he was out, is in the record.
-    platform::SqliteStatement batters(db.handle(), "SELECT name, out_text, runs, balls FROM batting WHERE batted = 1");
+    platform::SqliteStatement batters(db.handle(),
+                                      "SELECT name, out_text, runs, balls FROM batting WHERE batted = 1");
     int batted = 0;
     while (batters.step() == SQLITE_ROW) {
         ++batted;
@@ -235,9 +248,10 @@ TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
     ASSERT_NE(harness_->runtime().find("ResultCards"), nullptr);
     EXPECT_EQ(text("ResultCardsText"), records.lastResults[0].card);
     // The leading run-scorer batted in one of the matches (not always the last).
-    const bool inACard = std::any_of(records.lastResults.begin(), records.lastResults.end(), [&](const auto& result) {
-        return result.card.find(records.runScorers[0].name) != std::string::npos;
-    });
+    const bool inACard =
+        std::any_of(records.lastResults.begin(), records.lastResults.end(), [&](const auto& result) {
+            return result.card.find(records.runScorers[0].name) != std::string::npos;
+        });
     EXPECT_TRUE(inACard) << records.runScorers[0].name;
 }
 
@@ -247,11 +261,12 @@ TEST_F(MatchRecordTest, AnOlderRecordIsBroughtUpToDateWithWhatItHeld) {
         platform::SqliteDatabase db;
         ASSERT_TRUE(db.open(path_, true));
         ASSERT_TRUE(db.exec(MatchRecord::Migrations()[0] + "PRAGMA user_version = 1;")) << db.error();
-        ASSERT_TRUE(db.exec("INSERT INTO matches (played_at, overs, tournament, level, player_team, computer_team, "
-                            "toss_won, player_batted_first, winner, result, player_runs, player_wickets, "
-                            "player_balls, computer_runs, computer_wickets, computer_balls, eliminator) VALUES "
-                            "('2026-12-01T10:00:00Z', 5, 0, 0, 1, 2, 1, 1, 'player', 'You won by 4 runs', 40, 3, "
-                            "30, 36, 5, 30, 0)"))
+        ASSERT_TRUE(
+            db.exec("INSERT INTO matches (played_at, overs, tournament, level, player_team, computer_team, "
+                    "toss_won, player_batted_first, winner, result, player_runs, player_wickets, "
+                    "player_balls, computer_runs, computer_wickets, computer_balls, eliminator) VALUES "
+                    "('2026-12-01T10:00:00Z', 5, 0, 0, 1, 2, 1, 1, 'player', 'You won by 4 runs', 40, 3, "
+                    "30, 36, 5, 30, 0)"))
             << db.error();
     }
     std::string problem;
@@ -261,7 +276,8 @@ TEST_F(MatchRecordTest, AnOlderRecordIsBroughtUpToDateWithWhatItHeld) {
     EXPECT_EQ(db.queryInt("PRAGMA user_version").value_or(-1), MatchRecord::kSchemaVersion);
     EXPECT_EQ(count(db, "SELECT count(*) FROM matches"), 2);
     EXPECT_EQ(db.queryText("SELECT result FROM matches WHERE id = 1").value_or(""), "You won by 4 runs");
-    EXPECT_EQ(count(db, "SELECT count(*) FROM matches WHERE player_of_match IS NULL"), 1) << "only the old one";
+    EXPECT_EQ(count(db, "SELECT count(*) FROM matches WHERE player_of_match IS NULL"), 1)
+        << "only the old one";
     EXPECT_EQ(count(db, "SELECT count(*) FROM balls WHERE match_id = 2"), 16);
     EXPECT_EQ(db.queryText("PRAGMA integrity_check").value_or(""), "ok");
 }

@@ -41,7 +41,8 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 std::string describe(const Rect& r) {
     return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
-           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) +
+           ")";
 }
 
 class MenuLayoutTest : public MenuFlowTest {
@@ -117,8 +118,9 @@ class MenuLayoutTest : public MenuFlowTest {
                 const bool stretched = each.widget->anchor == platform::Anchor::Stretch ||
                                        each.widget->rect.width >= platform::kLayoutWidth * 0.9f;
                 if (!stretched) {
-                    EXPECT_TRUE(inside(placed, safe)) << each.name << " " << describe(placed) << " leaves the screen "
-                                                      << describe(safe) << " of " << where << " at " << shape.name;
+                    EXPECT_TRUE(inside(placed, safe))
+                        << each.name << " " << describe(placed) << " leaves the screen " << describe(safe)
+                        << " of " << where << " at " << shape.name;
                 }
                 if (const platform::Widget* panel = panelOf(*each.widget, all)) {
                     const Rect holder = panel->placedOn(screen, shape.insets);
@@ -133,8 +135,8 @@ class MenuLayoutTest : public MenuFlowTest {
 };
 
 TEST_F(MenuLayoutTest, EveryMenuAndPanelStaysWithinItsPanelAtEveryShape) {
-    for (const char* scene : {"mainmenu", "TEAMSELECT", "Tutorial", "TOSS", "Selectcupteam", "schedule", "Tobat",
-                              "Toball", "win", "loss", "records"}) {
+    for (const char* scene : {"mainmenu", "TEAMSELECT", "Tutorial", "TOSS", "Selectcupteam", "schedule",
+                              "Tobat", "Toball", "win", "loss", "records"}) {
         harness().load(scene);
         expectLaidOut(scene);
     }

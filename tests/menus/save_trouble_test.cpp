@@ -264,7 +264,8 @@ TEST_F(SaveTroubleTest, AnUnreadableSaveIsKeptAsideTheTournamentScreenSaysSoAndC
     Bytes truncated = platform::writePlayerRecord({3, 2, true, 1, false, 5});
     truncated.resize(truncated.size() - 3);
     std::ofstream(savePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(truncated.data()), static_cast<std::streamsize>(truncated.size()));
+        .write(reinterpret_cast<const char*>(truncated.data()),
+               static_cast<std::streamsize>(truncated.size()));
     const std::string aside = "player.dat.unreadable-" + today();
     const std::string expected =
         "Your saved tournament could not be read (the file ends too soon); it was kept as " + aside;
@@ -293,9 +294,10 @@ TEST_F(SaveTroubleTest, AnUnreadableSaveIsKeptAsideTheTournamentScreenSaysSoAndC
                           directory_.string()},
                          said),
               2);
-    EXPECT_EQ(said, "cricket: Your saved tournament could not be read (it is not a saved tournament of this "
-                    "game); it was kept as " +
-                        aside + "-2\n");
+    EXPECT_EQ(said,
+              "cricket: Your saved tournament could not be read (it is not a saved tournament of this "
+              "game); it was kept as " +
+                  aside + "-2\n");
     EXPECT_EQ(runProgram({"--headless", "--autoplay", "--tournament", "--continue", "--data-dir",
                           directory_.string()},
                          said),

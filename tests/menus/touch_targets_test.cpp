@@ -36,10 +36,12 @@ class TouchTargetsTest : public MenuFlowTest {
                 if (b.kind == platform::Harness::PressableWidget::Kind::dragSurface) {
                     continue;
                 }
-                const float apartX = std::max(b.rect.x - (a.rect.x + a.rect.width), a.rect.x - (b.rect.x + b.rect.width));
+                const float apartX =
+                    std::max(b.rect.x - (a.rect.x + a.rect.width), a.rect.x - (b.rect.x + b.rect.width));
                 const float apartY =
                     std::max(b.rect.y - (a.rect.y + a.rect.height), a.rect.y - (b.rect.y + b.rect.height));
-                EXPECT_GE(std::max(apartX, apartY), platform::kTargetGap) << a.name << " and " << b.name << " in " << where;
+                EXPECT_GE(std::max(apartX, apartY), platform::kTargetGap)
+                    << a.name << " and " << b.name << " in " << where;
             }
         }
         EXPECT_GT(controls, 0) << "nothing to press in " << where;

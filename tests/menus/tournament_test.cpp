@@ -129,7 +129,8 @@ TEST_F(TournamentTest, AfterTheFifthGroupMatchTwoWinsAreOutAndThreeAreNot) {
         }
         EXPECT_EQ(shown("exitpanel"), wins == 2);
         if (wins == 2) {
-            EXPECT_EQ(text("exitpanel-Text"), "Three wins from the five group matches were needed; you won 2.");
+            EXPECT_EQ(text("exitpanel-Text"),
+                      "Three wins from the five group matches were needed; you won 2.");
         }
         // Being out is final: the semi-final cannot be pressed under the panel.
         EXPECT_EQ(interactable("SEMI"), wins == 3);
@@ -430,7 +431,8 @@ TEST_F(TournamentTest, ANewTournamentReplacesTheSavedOneOnlyOnceChosen) {
     EXPECT_TRUE(shown("Continue"));
     press("Newgame");
     EXPECT_FALSE(shown("Continue"));
-    EXPECT_EQ(text("ReplaceText"), "Start a new tournament?\nYour saved one (Green, 2 wins) will be replaced.");
+    EXPECT_EQ(text("ReplaceText"),
+              "Start a new tournament?\nYour saved one (Green, 2 wins) will be replaced.");
     press("ReplaceNo");
     EXPECT_TRUE(shown("Continue"));
     EXPECT_FALSE(shown("selectpanel"));

@@ -217,7 +217,8 @@ std::vector<float> bouncingRun(std::uint32_t seed) {
     ball.addComponent<Collider>(Shape::sphere(0.036f)).setMaterial(PhysicsMaterial{0.8f, 0.4f, 0.02f});
     auto& body = ball.addComponent<RigidBody>(0.16f);
     ball.transform().setPosition(Vec3(0, 2, 0));
-    body.setVelocity(Vec3(platform::random().real(-5, 5), platform::random().real(0, 5), platform::random().real(10, 30)));
+    body.setVelocity(
+        Vec3(platform::random().real(-5, 5), platform::random().real(0, 5), platform::random().real(10, 30)));
     for (int i = 0; i < 120; ++i) {
         harness.step();
         trace.push_back(ball.transform().position().x);

@@ -205,11 +205,20 @@ TEST(NrbfReader, AcceptsOtherValidLayouts) {
          }},
         // What the format's own reader takes as well: any nonzero boolean byte is true,
         // reading stops at the message end, and the library is bound by its simple name.
-        {"boolean byte 2", [&](Message& m) { replaceMember(m, "disq", {"disq", 0, 1, {0x02}}); }},
-        {"boolean byte 255", [&](Message& m) { replaceMember(m, "contin", {"contin", 0, 1, {0xFF}}); }},
+        {"boolean byte 2",
+         [&](Message& m) {
+             replaceMember(m, "disq", {"disq", 0, 1, {0x02}});
+         }},
+        {"boolean byte 255",
+         [&](Message& m) {
+             replaceMember(m, "contin", {"contin", 0, 1, {0xFF}});
+         }},
         {"trailing byte", [](Message& m) { m.trailing = {0x00}; }},
         {"second message after the end", [](Message& m) { m.trailing = Message().bytes(); }},
-        {"garbage after the end", [](Message& m) { m.trailing = {0xDE, 0xAD, 0xBE, 0xEF}; }},
+        {"garbage after the end",
+         [](Message& m) {
+             m.trailing = {0xDE, 0xAD, 0xBE, 0xEF};
+         }},
         {"another version of the library",
          [](Message& m) {
              m.libraryName =
@@ -251,7 +260,8 @@ TEST(NrbfReader, RejectsMalformedMessages) {
              m.libraryName = lengthPrefixed(
                  "Assembly-CSharp-firstpass, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
          }},
-        {"the library's name inside another's", [](Message& m) { m.libraryName = lengthPrefixed("My Assembly-CSharp"); }},
+        {"the library's name inside another's",
+         [](Message& m) { m.libraryName = lengthPrefixed("My Assembly-CSharp"); }},
         {"library name in other case",
          [](Message& m) {
              m.libraryName =

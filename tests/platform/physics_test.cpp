@@ -88,8 +88,10 @@ TEST(Physics, FastSmallBallNeverMissesAThinTrigger) {
         auto& ballEvents = ball.addComponent<Events>();
         harness.runFor(0.3f);
         EXPECT_GT(ball.transform().position().z, 5.0f);  // a trigger does not stop it
-        EXPECT_EQ(volumeEvents.seen, (std::vector<std::string>{"enter ball", "exit ball"})) << "offset " << offset;
-        EXPECT_EQ(ballEvents.seen, (std::vector<std::string>{"enter zone", "exit zone"})) << "offset " << offset;
+        EXPECT_EQ(volumeEvents.seen, (std::vector<std::string>{"enter ball", "exit ball"}))
+            << "offset " << offset;
+        EXPECT_EQ(ballEvents.seen, (std::vector<std::string>{"enter zone", "exit zone"}))
+            << "offset " << offset;
     }
 }
 
@@ -102,7 +104,8 @@ TEST(Physics, BounceLeavesAtTheSpeedRestitutionGives) {
         Runtime& runtime = harness.runtime();
         GameObject& ground = runtime.createObject("ground");
         ground.setTag("Ground");
-        ground.addComponent<Collider>(Shape::plane()).setMaterial(PhysicsMaterial{c.groundRestitution, 0.5f, 0});
+        ground.addComponent<Collider>(Shape::plane())
+            .setMaterial(PhysicsMaterial{c.groundRestitution, 0.5f, 0});
         GameObject& ball = makeBall(runtime, Vec3(0, 2, 0), Vec3(0, -c.speed, 0), c.ballRestitution);
         auto* body = ball.getComponent<RigidBody>();
         auto& events = ball.addComponent<Events>();
@@ -135,25 +138,28 @@ TEST(Physics, VolumeOverlapFollowsTheShapes) {
         const char* what;
         Shape volume;
         Shape figure;
-        Vec3 direction;  // from the volume's centre, in its turned frame
+        Vec3 direction;        // from the volume's centre, in its turned frame
         float centreDistance;  // where the surfaces touch
         platform::Quat figureTurn;
     };
     const platform::Quat upright(1, 0, 0, 0);
     const platform::Quat lying = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));  // along z
     const std::vector<Case> cases = {
-        {"sphere by a box face", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f), Vec3(1, 0, 0), 1.0f + 0.3f, upright},
+        {"sphere by a box face", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f), Vec3(1, 0, 0), 1.0f + 0.3f,
+         upright},
         // A box's edges are rounded by its margin (0.04 here).
-        {"sphere by a box edge", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f), glm::normalize(Vec3(0, 1, 1)),
-         (0.5f - 0.04f) * std::sqrt(2.0f) + 0.04f + 0.3f, upright},
-        {"sphere by a sphere", Shape::sphere(0.5f), Shape::sphere(0.3f), glm::normalize(Vec3(1, 2, 0)), 0.8f, upright},
-        {"upright capsule by a box face", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.0f), Vec3(0, 0, 1),
-         0.5f + 0.2f, upright},
+        {"sphere by a box edge", Shape::box(Vec3(2, 1, 1)), Shape::sphere(0.3f),
+         glm::normalize(Vec3(0, 1, 1)), (0.5f - 0.04f) * std::sqrt(2.0f) + 0.04f + 0.3f, upright},
+        {"sphere by a sphere", Shape::sphere(0.5f), Shape::sphere(0.3f), glm::normalize(Vec3(1, 2, 0)), 0.8f,
+         upright},
+        {"upright capsule by a box face", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.0f),
+         Vec3(0, 0, 1), 0.5f + 0.2f, upright},
         {"upright capsule above a box", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.0f), Vec3(0, 1, 0),
          0.5f + 0.5f, upright},
         {"lying capsule above a box", Shape::box(Vec3(2, 1, 1)), Shape::capsule(0.2f, 1.6f), Vec3(0, 1, 0),
          0.5f + 0.2f, lying},
-        {"capsule by a sphere", Shape::sphere(0.5f), Shape::capsule(0.2f, 1.0f), Vec3(1, 0, 0), 0.7f, upright},
+        {"capsule by a sphere", Shape::sphere(0.5f), Shape::capsule(0.2f, 1.0f), Vec3(1, 0, 0), 0.7f,
+         upright},
     };
     const platform::Quat volumeTurn = glm::angleAxis(glm::radians(30.0f), glm::normalize(Vec3(0, 1, 0.3f)));
     for (const Case& c : cases) {
@@ -166,12 +172,14 @@ TEST(Physics, VolumeOverlapFollowsTheShapes) {
             volume.addComponent<Collider>(c.volume, true);
             auto& events = volume.addComponent<Events>();
             GameObject& figure = runtime.createObject("figure");
-            figure.transform().setPosition(Vec3(3, 1, 2) + volumeTurn * (c.direction * (c.centreDistance + gap)));
+            figure.transform().setPosition(Vec3(3, 1, 2) +
+                                           volumeTurn * (c.direction * (c.centreDistance + gap)));
             figure.transform().setRotation(volumeTurn * c.figureTurn);
             figure.addComponent<Collider>(c.figure);
             figure.addComponent<RigidBody>(70.0f).setKinematic(true);
             harness.step(3);
-            EXPECT_EQ(events.seen, gap < 0 ? std::vector<std::string>{"enter figure"} : std::vector<std::string>{})
+            EXPECT_EQ(events.seen,
+                      gap < 0 ? std::vector<std::string>{"enter figure"} : std::vector<std::string>{})
                 << c.what << ", gap " << gap;
         }
     }
@@ -283,17 +291,18 @@ TEST(Physics, SolidsAndBodiesComeAndGoInAnyOrder) {
     std::vector<GameObject*> tiles, balls;
     for (int i = 0; i < 5; ++i) {
         const float x = static_cast<float>(i) * 2.0f;
-        tiles.push_back(&makeBox(runtime, "tile" + std::to_string(i), Vec3(x, 0, 0), Vec3(1, 0.2f, 1), false));
+        tiles.push_back(
+            &makeBox(runtime, "tile" + std::to_string(i), Vec3(x, 0, 0), Vec3(1, 0.2f, 1), false));
         GameObject& ball = makeBall(runtime, Vec3(x, 1, 0), Vec3(0.0f));
         ball.setName("ball" + std::to_string(i));
         ball.getComponent<RigidBody>()->setUseGravity(true);
         balls.push_back(&ball);
     }
     tiles[0]->setActive(false);
-    tiles[0]->setActive(true);                           // back, now last among the objects
+    tiles[0]->setActive(true);                              // back, now last among the objects
     tiles[1]->getComponent<Collider>()->setEnabled(false);  // gone
     balls[2]->setActive(false);
-    runtime.destroy(*tiles[3]);                          // gone for good
+    runtime.destroy(*tiles[3]);  // gone for good
     harness.step();
     balls[2]->setActive(true);
     GameObject& late = makeBox(runtime, "late", Vec3(8, 0, 0), Vec3(1, 0.2f, 1), false);

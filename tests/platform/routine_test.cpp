@@ -14,7 +14,7 @@ using platform::Routine;
 namespace {
 
 class Waiter : public Behaviour {
-public:
+  public:
     std::vector<std::string> done;
     Routine Wait(std::string label, double seconds) {
         co_await platform::waitSeconds(seconds);

@@ -22,7 +22,7 @@ std::vector<std::string> journal;
 
 // Writes "name:hook" for every hook it gets.
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string label) : label(std::move(label)) {}
     std::string label;
     int frames = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class Keeper : public Behaviour {
-public:
+  public:
     static platform::InstanceSlot<Keeper> instance;
     int value = 0;
     void onCreate() override {
@@ -51,7 +51,7 @@ platform::InstanceSlot<Keeper> Keeper::instance;
 
 // Asks for two scenes in one handler: the last one must win.
 class DoubleLoader : public Behaviour {
-public:
+  public:
     void onStart() override {
         runtime().loadScene("second");
         runtime().loadScene("third");
@@ -59,7 +59,7 @@ public:
 };
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         Runtime& runtime = harness.runtime();
@@ -73,7 +73,8 @@ protected:
             r.createObject("keeper").addComponent<Keeper>();
         });
         runtime.registerScene("third", [](Runtime& r) { r.createObject("d").addComponent<Recorder>("d"); });
-        runtime.registerScene("loader", [](Runtime& r) { r.createObject("loader").addComponent<DoubleLoader>(); });
+        runtime.registerScene("loader",
+                              [](Runtime& r) { r.createObject("loader").addComponent<DoubleLoader>(); });
     }
     void TearDown() override { journal.clear(); }
     Harness harness;
@@ -81,8 +82,8 @@ protected:
 
 TEST_F(RuntimeTest, SceneLoadRunsCreationThenLoadedThenFirstFrame) {
     harness.load("first");
-    const std::vector<std::string> expected = {"a:create", "b:create", "a:loaded first", "b:loaded first",
-                                               "a:start", "b:start"};
+    const std::vector<std::string> expected = {"a:create",       "b:create", "a:loaded first",
+                                               "b:loaded first", "a:start",  "b:start"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(harness.runtime().activeSceneName(), "first");
 
@@ -91,7 +92,8 @@ TEST_F(RuntimeTest, SceneLoadRunsCreationThenLoadedThenFirstFrame) {
     harness.runtime().keepAcrossLoads(*harness.runtime().find("a"));
     harness.load("second");
     // The survivor hears of the load too, after the new scene's creation hooks.
-    const std::vector<std::string> second = {"c:create", "survivor:loaded second", "c:loaded second", "c:start"};
+    const std::vector<std::string> second = {"c:create", "survivor:loaded second", "c:loaded second",
+                                             "c:start"};
     EXPECT_EQ(journal, second);
     EXPECT_EQ(harness.runtime().find("b"), nullptr);
     ASSERT_NE(harness.runtime().find("a"), nullptr);
@@ -225,14 +227,14 @@ class Silent : public Behaviour {};
 
 // Has no physics tick of its own.
 class FrameOnly : public Behaviour {
-public:
+  public:
     int frames = 0;
     void onFrame() override { ++frames; }
 };
 
 // Gives another object a ticking behaviour from inside a physics tick.
 class Grafter : public Behaviour {
-public:
+  public:
     GameObject* target = nullptr;
     Recorder* grafted = nullptr;
     void onPhysics() override {
@@ -324,7 +326,8 @@ TEST(Audio, AnOutputOpenedLaterTakesUpTheLoopsPlayingAndNoOneOffSounds) {
     Runtime& runtime = harness.runtime();
     GameObject& music = runtime.createObject("music");
     auto& loop = music.addComponent<platform::AudioSource>("menu-loop", 0.4f, true);
-    auto& stopped = runtime.createObject("stopped").addComponent<platform::AudioSource>("other-loop", 1.0f, true);
+    auto& stopped =
+        runtime.createObject("stopped").addComponent<platform::AudioSource>("other-loop", 1.0f, true);
     auto& bounce = runtime.createObject("bounce").addComponent<platform::AudioSource>("bounce", 1.0f, false);
     harness.step();
     loop.play();

@@ -47,15 +47,16 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
 
 // What a hand-edited or damaged file can hold: every bad line is skipped and the rest counts.
 TEST_F(SettingsTest, BadLinesAreSkippedAndTheRestRead) {
-    writeFile("# comment\n"
-              "sound = off\n"
-              "no equals sign here\n"
-              " = value without key\n"
-              "bad key! = 3\n"
-              "difficulty = 7\n"
-              "scale = 2x\n"
-              "\xff\xfe = \x01\n"
-              "level=2   # trailing comment\n");
+    writeFile(
+        "# comment\n"
+        "sound = off\n"
+        "no equals sign here\n"
+        " = value without key\n"
+        "bad key! = 3\n"
+        "difficulty = 7\n"
+        "scale = 2x\n"
+        "\xff\xfe = \x01\n"
+        "level=2   # trailing comment\n");
     auto& settings = platform::Settings::current();
     EXPECT_FALSE(settings.soundOn());
     EXPECT_EQ(settings.number("difficulty", 1, 0, 2), 1);  // out of range

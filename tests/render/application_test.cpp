@@ -48,8 +48,9 @@ TEST(CommandLineTest, ParsesEveryOptionWhereItApplies) {
     EXPECT_EQ(innings.floor, 12.0f);
     EXPECT_EQ(app::runMode(innings), app::RunMode::BowlingBot);
 
-    const app::Options tournament = parsed(
-        {"--headless", "--autoplay", "--tournament", "--continue", "--matches", "2", "--bowl-first"}, error, ok);
+    const app::Options tournament =
+        parsed({"--headless", "--autoplay", "--tournament", "--continue", "--matches", "2", "--bowl-first"},
+               error, ok);
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(tournament.tournament && tournament.resume && tournament.bowlFirst);
     EXPECT_EQ(tournament.matchLimit, 2);

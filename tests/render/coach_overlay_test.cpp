@@ -60,7 +60,8 @@ class CoachOverlay : public testing_support::OffscreenRenderTest {
         int found = 0;
         for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
             for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-                const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+                const std::uint8_t* p =
+                    pixels.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
                 found += test(p[0], p[1], p[2]) ? 1 : 0;
             }
         }
@@ -76,7 +77,8 @@ TEST_F(CoachOverlay, ShownToANewPlayerGoneOnceUnderstoodAndInLaterRuns) {
     auto harness = openBatting();
     platform::GameObject& coach = *harness->runtime().findIncludingInactive("Coach");
     ASSERT_TRUE(coach.activeSelf());
-    const Rect text = harness->runtime().findIncludingInactive("CoachText")->getComponent<platform::Label>()->rect;
+    const Rect text =
+        harness->runtime().findIncludingInactive("CoachText")->getComponent<platform::Label>()->rect;
     const Rect panel = coach.getComponent<platform::Image>()->rect;
     // Its dark panel over the stands and its white words are on screen.
     const int wordsShown = count(text, white);

@@ -28,12 +28,12 @@ TEST(ScreenAreaTest, FillsEveryShapeFrom4To3To21To9WithoutBars) {
         float logicalWidth, logicalHeight, barLeft, barTop;
     };
     const Case cases[] = {
-        {1280, 720, 1280, 720, 0, 0},    // 16:9, the layout itself
-        {2400, 1080, 1600, 720, 0, 0},   // a 20:9 phone: wider
-        {2520, 1080, 1680, 720, 0, 0},   // 21:9
-        {2880, 1080, 1680, 720, 180, 0},  // wider than 21:9: bars at the sides
-        {1024, 768, 1280, 960, 0, 0},    // 4:3: taller, so a 1280-wide layout still fits
-        {1000, 1000, 1280, 960, 0, 125},  // squarer than 4:3: bars above and below
+        {1280, 720, 1280, 720, 0, 0},      // 16:9, the layout itself
+        {2400, 1080, 1600, 720, 0, 0},     // a 20:9 phone: wider
+        {2520, 1080, 1680, 720, 0, 0},     // 21:9
+        {2880, 1080, 1680, 720, 180, 0},   // wider than 21:9: bars at the sides
+        {1024, 768, 1280, 960, 0, 0},      // 4:3: taller, so a 1280-wide layout still fits
+        {1000, 1000, 1280, 960, 0, 125},   // squarer than 4:3: bars above and below
         {412, 915, 1280, 960, 0, 303.5f},  // portrait (the page asks to turn the phone)
     };
     for (const Case& c : cases) {
@@ -115,13 +115,13 @@ TEST(WidgetAnchorTest, WidgetsKeepClearOfTheSafeAreaInsets) {
         Rect placed;
     };
     const Case cases[] = {
-        {{24, 650, 240, 48}, {104, 650, 240, 48}},     // top left: the score
-        {{24, 690, 240, 28}, {104, 672, 240, 28}},     // into the top's inset too
-        {{1000, 10, 260, 48}, {1260, 30, 260, 48}},    // bottom right
-        {{1000, 36, 260, 48}, {1260, 36, 260, 48}},    // bottom right, clear of the bottom's inset
-        {{460, 400, 360, 90}, {620, 400, 360, 90}},    // centred: a dialog
-        {{110, 10, 220, 88}, {270, 30, 220, 88}},      // centred across, low: up out of the inset
-        {{0, 0, 1280, 720}, {0, 0, 1600, 720}},        // stretched: the pause panel
+        {{24, 650, 240, 48}, {104, 650, 240, 48}},   // top left: the score
+        {{24, 690, 240, 28}, {104, 672, 240, 28}},   // into the top's inset too
+        {{1000, 10, 260, 48}, {1260, 30, 260, 48}},  // bottom right
+        {{1000, 36, 260, 48}, {1260, 36, 260, 48}},  // bottom right, clear of the bottom's inset
+        {{460, 400, 360, 90}, {620, 400, 360, 90}},  // centred: a dialog
+        {{110, 10, 220, 88}, {270, 30, 220, 88}},    // centred across, low: up out of the inset
+        {{0, 0, 1280, 720}, {0, 0, 1600, 720}},      // stretched: the pause panel
     };
     for (const Case& c : cases) {
         const Rect placed = platform::Widget(c.rect).placedOn(screen, insets);
@@ -169,7 +169,8 @@ TEST_F(WideScreenTest, AtSixteenByNineEveryWidgetIsWhereItsSceneSaysAndWiderItFo
     const Rect score = harness.runtime().find("ScoreLabel")->getComponent<platform::Label>()->screenRect();
     EXPECT_LT(score.x, 100);
     const Rect loft = harness.runtime().find("LoftButton")->getComponent<platform::Button>()->screenRect();
-    const Rect speed = harness.runtime().find("BatSpeedSlider")->getComponent<platform::Slider>()->screenRect();
+    const Rect speed =
+        harness.runtime().find("BatSpeedSlider")->getComponent<platform::Slider>()->screenRect();
     EXPECT_LT(loft.x - (speed.x + speed.width), 40);
 }
 
@@ -178,9 +179,8 @@ TEST(WideWindowTest, TheWindowOpensAtTheAskedSizeAndTheSceneFillsItEdgeToEdge) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string path = (std::filesystem::temp_directory_path() / "cricket-wide-shot.png").string();
     std::filesystem::remove(path);
-    std::vector<std::string> arguments = {"cricket",  "--scene",      "batting", "--window",
-                                          "1600x720", "--screenshot", path,      "--frames",
-                                          "3"};
+    std::vector<std::string> arguments = {"cricket",      "--scene", "batting",  "--window", "1600x720",
+                                          "--screenshot", path,      "--frames", "3"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

@@ -132,14 +132,16 @@ TEST_F(LookTest, TheLowQualityDrawsNoShadowMapButARoundShadowUnderTheBall) {
     EXPECT_FALSE(renderer_->lastFrame().shadowMap);
     const Vec2 below = onScreen(Vec3(0, render::kPitchTop, 8));
     const Vec2 sunward = onScreen(shadowOf(ball_->transform().position()));
-    EXPECT_LT(brightness(picture, width_, height_, below), brightness(picture, width_, height_, sunward) * 0.9f);
+    EXPECT_LT(brightness(picture, width_, height_, below),
+              brightness(picture, width_, height_, sunward) * 0.9f);
 }
 
 TEST_F(LookTest, AStumpsShadowDarkensTheGroundAndNightIsDarkerThanDay) {
     buildGround();
     // A stump in the middle of the pitch, well in view, with plain pitch all round it.
     GameObject& stump = harness_->runtime().createObject("Stump");
-    stump.addComponent<platform::MeshRenderer>(render::stump(), render::surfaceMaterial(render::Surface::Stumps));
+    stump.addComponent<platform::MeshRenderer>(render::stump(),
+                                               render::surfaceMaterial(render::Surface::Stumps));
     stump.transform().setPosition(Vec3(0, render::kPitchTop, 8));
     ball_->setActive(false);
     // The shadow of its upper half lies on the pitch, clear of the stump itself, a thin dark line.

@@ -22,7 +22,7 @@ struct Played {
 // `fixed` seconds of work whatever the scale plus `perFullScreen` at scale 1,
 // the latter falling with the square of the scale; a little deterministic jitter.
 Played play(RenderScaleController& controller, double fixed, double perFullScreen, int frames,
-         bool paced = false) {
+            bool paced = false) {
     Played run;
     int changesAtHalf = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -64,8 +64,8 @@ TEST(RenderScale, SettlesWhereTheFramesFitAndStaysThere) {
         for (float scale : run.scales) {
             ASSERT_GE(scale, RenderScaleController::kLowest - 1e-4f) << c.what;
             ASSERT_LE(scale, 1.0f) << c.what;
-            ASSERT_NEAR(scale / RenderScaleController::kStep, std::round(scale / RenderScaleController::kStep),
-                        1e-3)
+            ASSERT_NEAR(scale / RenderScaleController::kStep,
+                        std::round(scale / RenderScaleController::kStep), 1e-3)
                 << c.what;
         }
         if (c.highest < 1.0f && c.lowest > RenderScaleController::kLowest) {
@@ -119,7 +119,8 @@ TEST(RenderScale, PacedByTheDisplayItProbesUpwardButDoesNotPump) {
     int lastChange = -1000;
     for (std::size_t i = 1; i < run.scales.size(); ++i) {
         if (run.scales[i] != run.scales[i - 1]) {
-            ASSERT_GE(static_cast<int>(i) - lastChange, 60) << "changes at frames " << lastChange << " and " << i;
+            ASSERT_GE(static_cast<int>(i) - lastChange, 60)
+                << "changes at frames " << lastChange << " and " << i;
             lastChange = static_cast<int>(i);
         }
     }

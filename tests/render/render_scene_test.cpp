@@ -17,9 +17,9 @@
 #include "render/materials.h"
 #include "render/meshes.h"
 #include "render/renderer.h"
-#include "support/offscreen_renderer.h"
 #include "scenes/figure.h"
 #include "scenes/stadium.h"
+#include "support/offscreen_renderer.h"
 
 namespace {
 

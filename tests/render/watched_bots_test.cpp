@@ -89,12 +89,14 @@ TEST_F(ReplayDrawing, ThePictureComesFromTheRecordedPosesAndThePathIsDrawnOverIt
     // Every object where it stands now.
     platform::ReplayPicture picture;
     for (platform::GameObject* object : runtime.objects()) {
-        picture.poses[object->serial()] = {object->transform().localToWorldMatrix(), object->activeInHierarchy()};
+        picture.poses[object->serial()] = {object->transform().localToWorldMatrix(),
+                                           object->activeInHierarchy()};
     }
     picture.cameraPosition = platform::Vec3(44, 5, 9);
     picture.cameraTarget = platform::Vec3(0, 0.6f, 17);
     picture.fieldOfView = 20;
-    picture.path = {platform::Vec3(0, 0.3f, 12), platform::Vec3(0, 0.3f, 15), platform::Vec3(0, 0.25f, 18.6f)};
+    picture.path = {platform::Vec3(0, 0.3f, 12), platform::Vec3(0, 0.3f, 15),
+                    platform::Vec3(0, 0.25f, 18.6f)};
     picture.pathColour = platform::Color{1, 0, 1, 1};
     const auto magenta = [&] {
         int width = 0, height = 0;

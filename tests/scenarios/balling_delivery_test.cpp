@@ -60,9 +60,10 @@ TEST_F(BallingDelivery, DragMovesTheMarkerWithinItsBoundsAndNotAfterTheRelease) 
     for (const Vec2 start : {Vec2(150, 120), Vec2(1100, 500), Vec2(640, 360)}) {
         const Vec3 before = marker().transform().position();
         harness().swipe(start, start + Vec2(20, 40), 4);
-        EXPECT_NEAR(marker().transform().position().x - before.x, 20 * game::MarkerDraggerScript::kScaleDownDragBy, 1e-4f);
-        EXPECT_NEAR(marker().transform().position().z - before.z, 40 * game::MarkerDraggerScript::kScaleDownLengthDragBy,
-                    1e-4f);
+        EXPECT_NEAR(marker().transform().position().x - before.x,
+                    20 * game::MarkerDraggerScript::kScaleDownDragBy, 1e-4f);
+        EXPECT_NEAR(marker().transform().position().z - before.z,
+                    40 * game::MarkerDraggerScript::kScaleDownLengthDragBy, 1e-4f);
         harness().swipe(start, start + Vec2(-20, -40), 4);
         EXPECT_NEAR(marker().transform().position().x, before.x, 1e-4f);
         EXPECT_NEAR(marker().transform().position().z, before.z, 1e-4f);
@@ -133,8 +134,8 @@ TEST_F(BallingDelivery, EveryUnplayedBallStaysLowAndReachesTheKeeper) {
         for (const float x : {-kMarkerBoundX, 0.0f, kMarkerBoundX}) {
             for (const float z : {kMarkerMinZ, 14.5f, kMarkerMaxZ}) {
                 for (int type = 0; type < 3; ++type) {
-                    SCOPED_TRACE(testing::Message() << "speed " << speed << " at " << x << ", " << z << " type "
-                                                    << type);
+                    SCOPED_TRACE(testing::Message()
+                                 << "speed " << speed << " at " << x << ", " << z << " type " << type);
                     restart();
                     loadBalling();
                     aimAt(Vec3(x, 0, z));
@@ -157,9 +158,9 @@ TEST_F(BallingDelivery, EveryUnplayedBallStaysLowAndReachesTheKeeper) {
                         },
                         4);
                     // A ball on the stumps is bowled before it gets there.
-                    EXPECT_TRUE(kept || ball().stupo) << ball().transform().position().x << " "
-                                                      << ball().transform().position().y << " "
-                                                      << ball().transform().position().z;
+                    EXPECT_TRUE(kept || ball().stupo)
+                        << ball().transform().position().x << " " << ball().transform().position().y << " "
+                        << ball().transform().position().z;
                     EXPECT_FALSE(ball().toed);
                     EXPECT_LT(top, game::Predict::kTriggerHeight);
                     EXPECT_EQ(game::Predict::instance->targ, 0);
@@ -170,8 +171,8 @@ TEST_F(BallingDelivery, EveryUnplayedBallStaysLowAndReachesTheKeeper) {
             }
         }
     }
-    std::printf("unplayed balls: highest after pitching %.2f; at the crease %.2f to %.2f\n", highest, lowestAtCrease,
-                highestAtCrease);
+    std::printf("unplayed balls: highest after pitching %.2f; at the crease %.2f to %.2f\n", highest,
+                lowestAtCrease, highestAtCrease);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(BallingFeedback, TheCoachShowsUntilTheFirstBallIsBowled) {
     ASSERT_NE(coach, nullptr);
     EXPECT_TRUE(coach->activeSelf());
     const auto* text = runtime().findIncludingInactive("BowlingCoachText")->getComponent<platform::Label>();
-    EXPECT_EQ(text->text, "Drag the ring to where the ball should pitch, choose the type and speed, then tap Bowl");
+    EXPECT_EQ(text->text,
+              "Drag the ring to where the ball should pitch, choose the type and speed, then tap Bowl");
     // Bowl says he has read it: it goes as the run-up starts, never over the delivery.
     bowl();
     EXPECT_TRUE(bowler().isBallThrown);

@@ -198,8 +198,9 @@ TEST(BallingInnings, BowlAtRefusesSpotsOutsideTheControlsWithTheBounds) {
     EXPECT_FLOAT_EQ(plan.speed, 0.0f);
     ASSERT_TRUE(app::parseBowlAt("-1,18.5,0,150", plan, error)) << error;
     EXPECT_FLOAT_EQ(plan.speed, 1.0f);
-    for (const char* bad : {"1.1,14,0,120", "0,11.9,0,120", "0,18.6,0,120", "0,14,3,120", "0,14,-1,120",
-                            "0,14,0,94", "0,14,0,151", "0,14,0", "0,14,0,120,5", "a,b,c,d", "nan,14,0,120", ""}) {
+    for (const char* bad :
+         {"1.1,14,0,120", "0,11.9,0,120", "0,18.6,0,120", "0,14,3,120", "0,14,-1,120", "0,14,0,94",
+          "0,14,0,151", "0,14,0", "0,14,0,120,5", "a,b,c,d", "nan,14,0,120", ""}) {
         SCOPED_TRACE(bad);
         error.clear();
         EXPECT_FALSE(app::parseBowlAt(bad, plan, error));

@@ -34,9 +34,7 @@ class BallingOutcome : public testing_support::BallingSceneTest {
         const Vec3 velocity = ball().rb->velocity();
         return glm::normalize(Vec3(velocity.x, 0, velocity.z));
     }
-    void aimAt(float x, float z) {
-        dragMarkerTo(x, z);
-    }
+    void aimAt(float x, float z) { dragMarkerTo(x, z); }
 };
 
 TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOutsideRunsOnToTheKeeper) {
@@ -46,7 +44,8 @@ TEST_F(BallingOutcome, AStrokeInsideTheImpactVolumeLeavesAlongItsAngleAndOneOuts
         float angle;
         Vec3 expected;
     };
-    for (const Case& c : {Case{0, {0, 0, -1}}, Case{90, {-1, 0, 0}}, Case{-90, {1, 0, 0}}, Case{-45, {0.7071f, 0, -0.7071f}}}) {
+    for (const Case& c : {Case{0, {0, 0, -1}}, Case{90, {-1, 0, 0}}, Case{-90, {1, 0, 0}},
+                          Case{-45, {0.7071f, 0, -0.7071f}}}) {
         SCOPED_TRACE(c.angle);
         restart();
         loadBalling();
@@ -170,8 +169,8 @@ TEST_F(BallingOutcome, EveryBallIsStruckOrCalledWide) {
                             Spot{-0.7f, 14.5f}, Spot{-0.5f, 16.0f}, Spot{1.0f, 12.0f}}) {
         for (const int type : {0, 1, 2}) {
             for (const float speed : {0.0f, 1.0f}) {
-                SCOPED_TRACE(testing::Message() << "x " << spot.x << " z " << spot.z << " type " << type
-                                                << " speed " << speed);
+                SCOPED_TRACE(testing::Message()
+                             << "x " << spot.x << " z " << spot.z << " type " << type << " speed " << speed);
                 restart();
                 loadBalling();
                 aimAt(spot.x, spot.z);
@@ -203,11 +202,11 @@ TEST_F(BallingOutcome, TheInningsEndsInTheScenesOfItsPlaceInTheMatch) {
         bool tenthWicket;
         const char* scene;
     };
-    for (const Case& c : {Case{"first innings, last ball", false, 0, 0, false, "Tobat"},
-                          Case{"first innings, tenth wicket", false, 0, 0, true, "Tobat"},
-                          Case{"chase short on the last ball", true, 20, 0, false, "win"},
-                          Case{"chase all out", true, 20, 0, true, "win"},
-                          Case{"chase passed", true, 3, 0, false, "loss"}}) {
+    for (const Case& c :
+         {Case{"first innings, last ball", false, 0, 0, false, "Tobat"},
+          Case{"first innings, tenth wicket", false, 0, 0, true, "Tobat"},
+          Case{"chase short on the last ball", true, 20, 0, false, "win"},
+          Case{"chase all out", true, 20, 0, true, "win"}, Case{"chase passed", true, 3, 0, false, "loss"}}) {
         SCOPED_TRACE(c.name);
         game::resetMatchState();
         restart();

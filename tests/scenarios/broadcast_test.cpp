@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/match_autoplay.h"
+#include "batting/delivered_ball.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/scorecard.h"
@@ -25,7 +26,6 @@
 #include "presentation/commentary.h"
 #include "presentation/match_report.h"
 #include "presentation/replay.h"
-#include "batting/delivered_ball.h"
 #include "presentation/scorebug.h"
 #include "scenes/registry.h"
 

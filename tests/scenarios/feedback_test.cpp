@@ -77,13 +77,13 @@ TEST_F(Feedback, EverySwipeShowsItsGradeAndASwingThatFindsNothingShowsMissed) {
         const char* shown;
         bool connects;
     };
-    for (const Case& c : {Case{"begun early", 9.6f, 15.3f, "Early", true},
-                          Case{"begun a little early", 12.1f, 15.3f, "Good", true},
-                          Case{"in time", 13.7f, 15.3f, "Perfect", true},
-                          Case{"a little late", 15.3f, 15.8f, "Good", true},
-                          Case{"late", 16.4f, 17.0f, "Late", true},
-                          Case{"swung far too soon", 9.6f, 11.0f, "Too early", false},
-                          Case{"swung after it passed", 16.4f, 18.6f, "Too late", false}}) {
+    for (const Case& c :
+         {Case{"begun early", 9.6f, 15.3f, "Early", true},
+          Case{"begun a little early", 12.1f, 15.3f, "Good", true},
+          Case{"in time", 13.7f, 15.3f, "Perfect", true}, Case{"a little late", 15.3f, 15.8f, "Good", true},
+          Case{"late", 16.4f, 17.0f, "Late", true},
+          Case{"swung far too soon", 9.6f, 11.0f, "Too early", false},
+          Case{"swung after it passed", 16.4f, 18.6f, "Too late", false}}) {
         SCOPED_TRACE(c.timing);
         restart();
         loadBatting();
@@ -158,8 +158,10 @@ TEST_F(Feedback, GaugesStayInsideTheirPanelAtBothEndsOfTheirRanges) {
         gauge.setValueSilently(gauge.minimum);
         EXPECT_FLOAT_EQ(gauge.layout().knobX, gauge.layout().trackLeft);
         // Each gauge has its caption inside the panel too.
-        const std::string caption = std::string("TimingGaugeLabel-") + (name + std::string("TimingGauge-").size());
-        const platform::Rect label = runtime().findIncludingInactive(caption)->getComponent<platform::Label>()->rect;
+        const std::string caption =
+            std::string("TimingGaugeLabel-") + (name + std::string("TimingGauge-").size());
+        const platform::Rect label =
+            runtime().findIncludingInactive(caption)->getComponent<platform::Label>()->rect;
         EXPECT_GE(label.x, panel.x);
         EXPECT_LE(label.x + label.width, gauge.rect.x);
     }
@@ -213,9 +215,10 @@ TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
         float batSlider;
         bool handedOver;  // the follow camera takes the picture from the delivery camera
     };
-    for (const Case& c : {Case{"straight drive", 0, true, 0.5f, true}, Case{"square cut", -90, true, 0.5f, true},
-                          Case{"lofted over long-on", -25, false, 0.9f, true},
-                          Case{"lofted to cover", 50, false, 0.3f, true}, Case{"edged", -140, true, 0.5f, false}}) {
+    for (const Case& c :
+         {Case{"straight drive", 0, true, 0.5f, true}, Case{"square cut", -90, true, 0.5f, true},
+          Case{"lofted over long-on", -25, false, 0.9f, true}, Case{"lofted to cover", 50, false, 0.3f, true},
+          Case{"edged", -140, true, 0.5f, false}}) {
         SCOPED_TRACE(c.stroke);
         restart();
         loadBatting();
@@ -257,7 +260,8 @@ TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
             // The fielder who takes it is in the picture as he does.
             if (game::Fielde* fielder = holder(); fielder && !fielderSeen) {
                 fielderSeen = true;
-                const Vec3 body = camera.worldToViewportPoint(fielder->transform().position() + Vec3(0, 0.9f, 0));
+                const Vec3 body =
+                    camera.worldToViewportPoint(fielder->transform().position() + Vec3(0, 0.9f, 0));
                 EXPECT_GT(body.x, 0.0f);
                 EXPECT_LT(body.x, 1.0f);
                 EXPECT_GT(body.y, 0.0f);

@@ -385,7 +385,8 @@ TEST_F(FieldingScenario, EachDeliveryIsResetOnceAndTheNextBallBowledOnce) {
             harness().runFor(0.5f);
             ball().Stopball();
             ball().rb->setUseGravity(false);
-            ball().transform().setPosition(game::bal::instance->transform().position() + Vec3(0.5f, 1.0f, 0.5f));
+            ball().transform().setPosition(game::bal::instance->transform().position() +
+                                           Vec3(0.5f, 1.0f, 0.5f));
         } else {
             strike(20, true);
         }

@@ -60,7 +60,8 @@ class BallingSceneTest : public MatchStateTest {
     void bowl() { ASSERT_TRUE(harness().pressButton("BowlButton")); }
 
     bool runUntilReleased(float seconds = 6) {
-        return harness().runUntil([&] { return game::BallController::instance && ball().isBallThrown; }, seconds);
+        return harness().runUntil([&] { return game::BallController::instance && ball().isBallThrown; },
+                                  seconds);
     }
     bool runUntilBallZ(float z, float seconds = 3) {
         return harness().runUntil([&] { return ball().transform().position().z >= z; }, seconds);
