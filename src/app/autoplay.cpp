@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "batsmen/striker_charge.h"
 #include "batting/balai.h"
 #include "batting/controller_script.h"
 #include "fielding/feildset.h"
@@ -356,7 +357,10 @@ void BattingBot::act() {
                 // A faster ball leaves less time to judge it.
                 const float pace = releasePace_ > 0 ? releasePace_ : kReferencePace;
                 const float error = timingError_ * std::sqrt(pace / kReferencePace);
-                const float aim = kSweetSpotZ + seen_.velocity.z * error;
+                // Down the pitch to a spinner, he meets it where he stands.
+                const float advance =
+                    game::StrikerCharge::instance ? game::StrikerCharge::instance->Advance() : 0.0f;
+                const float aim = kSweetSpotZ - advance + seen_.velocity.z * error;
                 now = seen_.position.z + seen_.velocity.z * seconds * 0.5f >= aim;
             }
             if (now) {

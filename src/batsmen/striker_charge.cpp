@@ -34,6 +34,34 @@ void StrikerCharge::onCreate() {
     instance = this;
 }
 
+float StrikerCharge::Advance() const {
+    return carried_;
+}
+
+float StrikerCharge::distanceOut() const {
+    return charging_ && striker ? std::max(0.0f, striker->startpo.z - transform().position().z) : 0.0f;
+}
+
+void StrikerCharge::carrySwingVolumes(float advance) {
+    if (volumeHomes_.size() != swingVolumes.size()) {
+        // Taken at the first look, with him at his guard.
+        volumeHomes_.clear();
+        for (const platform::Transform* volume : swingVolumes) {
+            volumeHomes_.push_back(volume ? volume->position() : platform::Vec3(0.0f));
+        }
+        carried_ = 0;
+    }
+    if (advance == carried_) {
+        return;
+    }
+    carried_ = advance;
+    for (std::size_t i = 0; i < swingVolumes.size(); ++i) {
+        if (swingVolumes[i]) {
+            swingVolumes[i]->setPosition(volumeHomes_[i] - platform::Vec3(0, 0, advance));
+        }
+    }
+}
+
 bool StrikerCharge::Stranded() const {
     if (!charging_ || !beaten_ || !striker || !striker->creas) {
         return false;
@@ -49,6 +77,7 @@ void StrikerCharge::onPhysics() {
     if (!ball->isBallThrown || ball->reseted) {
         // Between deliveries: the reset has put him back at his guard.
         watching_ = charging_ = beaten_ = false;
+        carrySwingVolumes(0.0f);
         return;
     }
     if (!watching_) {
@@ -66,6 +95,8 @@ void StrikerCharge::onPhysics() {
     }
     if (!beaten_) {
         move(striker->startpo.z - kChargeDistance, kChargeSpeed);
+        // Beaten or struck, the volumes stay where he met the ball until the reset.
+        carrySwingVolumes(distanceOut());
     } else if (time().time() - beatenAt_ >= kReactionSeconds) {
         move(striker->startpo.z, kRegainSpeed);
     }

@@ -4,7 +4,14 @@
 // him, he turns and scrambles back; a keeper who breaks the wicket before he has
 // made his ground has him stumped. The keeper asks `Stranded`; the stroke asks
 // `DownThePitch` so that the bat meets the ball where he stands.
+#include <vector>
+
 #include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace platform {
+class Transform;
+}
 
 namespace game {
 
@@ -26,11 +33,18 @@ class StrikerCharge : public platform::Behaviour {
     static constexpr float kRegainSpeed = 4.0f;
 
     Batsmanmove* striker = nullptr;
+    // The volumes that time and allow his stroke (the impact volume, the timing
+    // zones): they come down the pitch with him, so he swings at the ball as it
+    // reaches him, not as it reaches the crease he has left.
+    std::vector<platform::Transform*> swingVolumes;
 
     // He has left his crease on this delivery.
     bool DownThePitch() const { return charging_; }
     // Out of his ground (beyond a bat's length and a stretch of the crease), beaten.
     bool Stranded() const;
+    // How far in front of his guard he meets the ball on this delivery (0 at home):
+    // where he stands until he is beaten or strikes it, then kept there.
+    float Advance() const;
 
     void onCreate() override;
     void onPhysics() override;
@@ -38,11 +52,15 @@ class StrikerCharge : public platform::Behaviour {
   private:
     void decide();
     void move(float towardsZ, float speed);
+    void carrySwingVolumes(float advance);
+    float distanceOut() const;
 
     bool watching_ = false;  // a delivery is in flight and the charge was decided
     bool charging_ = false;
     bool beaten_ = false;
     double beatenAt_ = 0;
+    std::vector<platform::Vec3> volumeHomes_;
+    float carried_ = 0;  // how far the swing volumes stand in front of their homes
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "batsmen/striker_charge.h"
 #include "batting/bal.h"
 #include "batting/manager_script.h"
 #include "match/perfect.h"
@@ -159,7 +160,9 @@ void ControllerScript::HitTheBall(platform::Vec3 hitDirection, float batSpeed) {
     const platform::Vec3 at = transform().position();
     const float approach = rb ? rb->velocity().z : 0.0f;
     // Seconds until the ball would have reached the best point: positive early.
-    attempt.timingError = (kBestContactZ - at.z) / std::max(approach, kSlowestApproach);
+    // Down the pitch, the best point is as far in front of him as ever.
+    const float advance = StrikerCharge::instance ? StrikerCharge::instance->Advance() : 0.0f;
+    attempt.timingError = (kBestContactZ - advance - at.z) / std::max(approach, kSlowestApproach);
     attempt.ballSpeed = ballSpeed;
     attempt.ballType = ballType;
     // Not yet pitched: a full toss, met as the fullest length.

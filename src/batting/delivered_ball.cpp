@@ -19,8 +19,12 @@ namespace {
 platform::InstanceSlot<DeliveredBall> battingBall;
 platform::InstanceSlot<DeliveredBall> ballingBall;
 
-// Where the segment from `from` to `to` first enters the box, as a share of its
-// length (0 when it starts inside); false when it misses the box.
+platform::Vec3 unitOrZero(platform::Vec3 v) {
+    const float length = glm::length(v);
+    return length > 0 ? v / length : platform::Vec3(0.0f);
+}
+}  // namespace
+
 bool segmentEntersBox(platform::Vec3 from, platform::Vec3 to, platform::Vec3 low, platform::Vec3 high,
                       float& share) {
     float enter = 0.0f;
@@ -48,12 +52,6 @@ bool segmentEntersBox(platform::Vec3 from, platform::Vec3 to, platform::Vec3 low
     share = enter;
     return true;
 }
-
-platform::Vec3 unitOrZero(platform::Vec3 v) {
-    const float length = glm::length(v);
-    return length > 0 ? v / length : platform::Vec3(0.0f);
-}
-}  // namespace
 
 DeliveredBall* DeliveredBall::of(Innings innings) {
     return innings == Innings::batting ? battingBall.get() : ballingBall.get();
@@ -161,6 +159,10 @@ void DeliveredBall::watchPads() {
     const platform::Vec3 reach = padSize * 0.5f + platform::Vec3(wicketLine.ballRadius);
     float share = 0;
     if (!segmentEntersBox(from, to, center - reach, center + reach, share)) {
+        return;
+    }
+    swingBeforePads(from, to, share);
+    if (toed) {
         return;
     }
     padded = true;

@@ -16,6 +16,11 @@ namespace game {
 
 class feildset;
 
+// Where the segment from `from` to `to` first enters the box, as a share of its
+// length (0 when it starts inside); false when it misses the box.
+bool segmentEntersBox(platform::Vec3 from, platform::Vec3 to, platform::Vec3 low, platform::Vec3 high,
+                      float& share);
+
 class DeliveredBall : public platform::Behaviour {
   public:
     // The crease line at which a pending stroke is applied.
@@ -129,6 +134,14 @@ class DeliveredBall : public platform::Behaviour {
     // A ball that struck them is deadened and turned off the stumps' line; the
     // umpire's reading is kept, and a leg-before raised.
     void watchPads();
+    // A swing already due on the step the pads would be met: played first, so a
+    // late stroke is not lost to the pads between two physics steps. `padShare`
+    // is how far along the step the pads are met.
+    virtual void swingBeforePads(platform::Vec3 from, platform::Vec3 to, float padShare) {
+        (void)from;
+        (void)to;
+        (void)padShare;
+    }
     void forgetPads();
     // Judges the stroke about to be applied against `direction` (the bat's facing).
     void judgeEdge() { edged = IsEdge(-direction); }

@@ -1,5 +1,7 @@
 #include "bowling/ball_controller.h"
 
+#include <string_view>
+
 #include "batsmen/batsmanmove.h"
 #include "bowling/bat_ai.h"
 #include "bowling/controller.h"
@@ -102,16 +104,52 @@ void BallController::onTriggerEnter(platform::Collider& other) {
     const platform::GameObject& volume = other.gameObject();
     for (const TimingZone& zone : kTimingZones) {
         if (zone.timing == timing && volume.compareTag(zone.tag)) {
-            showGrade(zone.slidValue, zone.slideValue, zone.logLine, zone.tag);
-            switchZones(false);
-            if (Controller::instance) {
-                Controller::instance->HitTheBall(angles);
-            }
+            swing(zone.tag);
             break;
         }
     }
     if (volume.compareTag("keep")) {
         keepit = true;
+    }
+}
+
+void BallController::swing(const char* tag) {
+    for (const TimingZone& zone : kTimingZones) {
+        if (zone.timing == timing && std::string_view(zone.tag) == tag) {
+            showGrade(zone.slidValue, zone.slideValue, zone.logLine, zone.tag);
+            switchZones(false);
+            if (Controller::instance) {
+                Controller::instance->HitTheBall(angles);
+            }
+            return;
+        }
+    }
+}
+
+void BallController::swingBeforePads(platform::Vec3 from, platform::Vec3 to, float padShare) {
+    // The zone's trigger would fire only after the step, with the ball already
+    // at the pads: at pace a late swing (its zone begins just in front of them)
+    // was lost to the pads more often than not.
+    for (const TimingZone& zone : kTimingZones) {
+        if (zone.timing != timing) {
+            continue;
+        }
+        for (platform::GameObject* volume : tim) {
+            if (!volume || !volume->compareTag(zone.tag) || !volume->activeSelf()) {
+                continue;
+            }
+            const platform::Collider* box = volume->getComponent<platform::Collider>();
+            if (!box) {
+                continue;
+            }
+            const platform::Vec3 center = volume->transform().position() + box->center();
+            const platform::Vec3 reach = box->shape().size * 0.5f + platform::Vec3(wicketLine.ballRadius);
+            float share = 0;
+            if (segmentEntersBox(from, to, center - reach, center + reach, share) && share <= padShare) {
+                swing(zone.tag);
+            }
+            return;
+        }
     }
 }
 

@@ -30,8 +30,13 @@ class BallController : public DeliveredBall {
     void ResetBall();
     void Slidestop();
 
+  protected:
+    void swingBeforePads(platform::Vec3 from, platform::Vec3 to, float padShare) override;
+
   private:
     void switchZones(bool on);
+    // The computer's swing as the ball reaches the zone of its timing.
+    void swing(const char* tag);
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ LbwPath judgeLbw(const WicketLine& wicket, bool pitched, platform::Vec3 pitchedA
     path.impactVelocity = velocity;
     path.pitchedOutsideLeg = pitched && pitchedAt.x > wicket.legSideX;
     path.impactOutsideLeg = impact.x > wicket.legSideX;
+    path.farDownThePitch = wicket.creaseZ - impact.z >= kLbwBenefitOfDoubtDistance;
 
     platform::Vec3 at = impact;
     platform::Vec3 moving = velocity;
@@ -49,7 +50,8 @@ LbwPath judgeLbw(const WicketLine& wicket, bool pitched, platform::Vec3 pitchedA
     path.atStumps = at;
     path.wouldHitStumps =
         reached && std::fabs(at.x) <= wicket.halfWidth && at.y <= wicket.top && at.y >= wicket.bottom;
-    path.out = path.wouldHitStumps && !path.pitchedOutsideLeg && !path.impactOutsideLeg;
+    path.out =
+        path.wouldHitStumps && !path.pitchedOutsideLeg && !path.impactOutsideLeg && !path.farDownThePitch;
     return path;
 }
 

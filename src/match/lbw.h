@@ -2,9 +2,9 @@
 // Leg before wicket: the umpire's reading of a delivery that struck the
 // striker's pads before any bat touched it. The ball's path from the pad is
 // carried on under gravity to the stumps' plane; the batsman is out if it would
-// have hit them, unless the ball pitched outside leg stump or struck him outside
-// the line of leg stump. The reading is kept whole, path included, so that the
-// scene can draw it and a replay can show it again.
+// have hit them, unless the ball pitched outside leg stump, struck him outside
+// the line of leg stump, or struck him well down the pitch. The reading is kept whole, path included, so that
+// the scene can draw it and a replay can show it again.
 #include <vector>
 
 #include "platform/math.h"
@@ -20,7 +20,12 @@ struct WicketLine {
     float top = 0;        // the bails' height, plus the ball
     float legSideX = 0;   // the outer edge of leg stump plus the ball: beyond it is outside leg (+x)
     float ballRadius = 0;
+    float creaseZ = 0;  // his popping crease: how far down the pitch he was struck is read from it
 };
+
+// Struck this far down the pitch from his crease, the batsman has the benefit of
+// the doubt: too much can happen between the pad and the stumps.
+inline constexpr float kLbwBenefitOfDoubtDistance = 2.5f;
 
 // One pad appeal, from the pad to the stumps.
 struct LbwPath {
@@ -35,6 +40,7 @@ struct LbwPath {
     platform::Vec3 atStumps{0.0f};  // where it reaches the stumps' plane
     bool pitchedOutsideLeg = false;
     bool impactOutsideLeg = false;
+    bool farDownThePitch = false;  // struck beyond the benefit-of-the-doubt distance from his crease
     bool wouldHitStumps = false;
     bool out = false;
 };

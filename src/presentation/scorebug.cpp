@@ -137,6 +137,11 @@ void Scorebug::onFrame() {
         if (figures.needed == 0) {
             setText(chase, "Target reached");
             setText(requiredRate, "");
+        } else if (figures.ballsLeft == 0) {
+            // The chase is over: no rate to ask of balls that are not there.
+            setText(chase,
+                    figures.needed == 1 ? "Scores level" : "Short by " + std::to_string(figures.needed - 1));
+            setText(requiredRate, "");
         } else {
             setText(chase,
                     "Need " + std::to_string(figures.needed) + " from " + std::to_string(figures.ballsLeft));

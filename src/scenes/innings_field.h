@@ -120,7 +120,8 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
         addStrikerFigure(runtime, layout.battingKit, layout.strikerStart, layout.strikerRadius);
     wearKit(striker, layout.batsmen);
     auto& strikerMove = striker.addComponent<game::Batsmanmove>();
-    striker.addComponent<game::StrikerCharge>().striker = &strikerMove;
+    auto& strikerCharge = striker.addComponent<game::StrikerCharge>();
+    strikerCharge.striker = &strikerMove;
     GameObject& nonStriker = addNonStrikerFigure(runtime, layout.battingKit, layout.nonStrikerStart);
     wearKit(nonStriker, layout.batsmen);
     auto& nonStrikerMove = nonStriker.addComponent<game::Idlebater>();
@@ -178,6 +179,10 @@ InningsField<Rows> addInningsField(platform::Runtime& runtime, const FieldLayout
     GameObject& impact = trigger(runtime, "ImpactVolume", "Untagged", layout.impactCenter, layout.impactSize);
     auto& impactSensor = impact.addComponent<game::perfect>();
     std::vector<GameObject*> zones = addTimingZones(runtime, layout.timingZones, layout.zoneBand);
+    strikerCharge.swingVolumes.push_back(&impact.transform());
+    for (GameObject* zone : zones) {
+        strikerCharge.swingVolumes.push_back(&zone->transform());
+    }
     trigger(runtime, "KeeperZone", "keep", layout.keepCenter, layout.keepSize);
     controller.wide = &trigger(runtime, "WideVolume", "Untagged", layout.wideCenter, layout.wideSize);
     if (layout.legSideWideSize.x > 0) {

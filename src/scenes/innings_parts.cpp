@@ -61,6 +61,7 @@ game::WicketLine strikersWicketLine() {
     line.bottom = render::kPitchTop;
     line.top = render::kPitchTop + kStumpClearance + kStumpHeight + kBallRadius;
     line.legSideX = line.halfWidth;
+    line.creaseZ = render::kStrikerCreaseZ;
     return line;
 }
 

@@ -52,6 +52,9 @@ class BattingScene : public testing_support::BattingSceneTest {
         loadBatting();
         // The ball's own flight, with no keeper to take it.
         clearTheField();
+        // Along the ground, so that he stays in his crease to the tossed-up spinner:
+        // these are the crease's windows (down the pitch he meets it on the full).
+        game::ManagerScript::instance->ChangeBatElevation();
         setDelivery(delivery.target, delivery.speed, delivery.type);
         ASSERT_TRUE(runUntilReleased());
     }
@@ -63,9 +66,8 @@ class BattingScene : public testing_support::BattingSceneTest {
         const auto* bat = game::BatController::instance.get();
         for (int frame = 1; frame <= frames; ++frame) {
             harness().step();
-            const float z = ball().transform().position().z;
-            if (game::perfect::instance->inimpact && z >= bat->batsmanReachLimitMin &&
-                z <= bat->batsmanReachLimitMax) {
+            // The bat's own reach: it goes down the pitch with a charging striker.
+            if (game::perfect::instance->inimpact && bat->ballWithinReach()) {
                 found.push_back(frame);
             }
         }

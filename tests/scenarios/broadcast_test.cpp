@@ -105,6 +105,7 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
     for (const app::BattingOrder order : {app::BattingOrder::BatFirst, app::BattingOrder::BowlFirst}) {
         SCOPED_TRACE(order == app::BattingOrder::BatFirst ? "the computer chases" : "the player chases");
         int checked = 0;
+        int endedShort = 0;
         std::set<std::string> shown;
         std::string broken, lastExpected;
         const auto watch = [&](platform::Runtime& runtime) {
@@ -124,14 +125,20 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
             const int left = game::Over::overs - card->balls;
             char rate[16];
             std::snprintf(rate, sizeof rate, "RRR %.2f", needed * 6.0 / std::max(1, left));
+            // Out of balls and short, the strip says by how much and asks no rate.
             const std::string expected =
-                "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate;
+                left > 0 ? "Need " + std::to_string(needed) + " from " + std::to_string(left) + " / " + rate
+                : needed == 1 ? "Scores level / "
+                              : "Short by " + std::to_string(needed - 1) + " / ";
             const std::string chase = text(runtime, "ScorebugChase");
             const std::string said = chase + " / " + text(runtime, "ScorebugRequiredRate");
             // The strip is drawn from the card as it stood when the strip's turn came in the frame:
             // now, or before this frame's play changed it.
-            if (needed > 0 && left > 0 && said != expected && said != lastExpected && broken.empty()) {
+            if (needed > 0 && said != expected && said != lastExpected && broken.empty()) {
                 broken = said + " where the card says " + expected;
+            }
+            if (needed > 0 && left == 0) {
+                ++endedShort;
             }
             lastExpected = expected;
             shown.insert(chase);
@@ -141,6 +148,8 @@ TEST_F(Broadcast, ScorebugCountsDownBothChasesFromTheCard) {
         ASSERT_TRUE(outcome.finished) << outcome.failure;
         EXPECT_EQ(broken, "");
         EXPECT_GT(checked, 100);
+        // Both chases of this seed end short of the target.
+        EXPECT_GT(endedShort, 0);
         // It counts down as the chase goes, not one figure for the whole innings.
         EXPECT_GE(shown.size(), 4u);
     }
@@ -228,7 +237,29 @@ TEST(CommentaryLines, AChaseIsToldWhereItTurns) {
 
 TEST_F(Broadcast, EveryBallOfAMatchHasItsLineOfCommentary) {
     std::string log;
-    const app::MatchOutcome outcome = play(9, app::BattingOrder::EitherWay, {}, &log, true);
+    // Told again on the result screen, the first innings names its own batsmen, not the side that
+    // batted last.
+    int named = -1, misnamed = 0;
+    const auto watch = [&](platform::Runtime& runtime) {
+        const std::string scene = runtime.activeSceneName();
+        const game::InningsCard* first = game::Scorecard::card(game::Scorecard::kFirst);
+        const game::InningsCard* second = game::Scorecard::card(game::Scorecard::kSecond);
+        if (named >= 0 || (scene != "win" && scene != "loss") || !first || !second) {
+            return;
+        }
+        named = 0;
+        for (int i = 0; i < static_cast<int>(first->deliveries.size()); ++i) {
+            const std::string told = game::Commentary::LineFor(game::Scorecard::kFirst, i);
+            const BallRecord& ball = first->deliveries[static_cast<std::size_t>(i)];
+            named += told.find(game::Scorecard::BatterName(*first, ball.striker)) != std::string::npos;
+            // The batsman of the same place in the other side's order has no business in this line
+            // (unless he bowled the ball).
+            const std::string other = game::Scorecard::BatterName(*second, ball.striker);
+            misnamed += other != game::Scorecard::BowlerName(*first, ball.bowler) &&
+                        told.find(other) != std::string::npos;
+        }
+    };
+    const app::MatchOutcome outcome = play(9, app::BattingOrder::EitherWay, watch, &log, true);
     ASSERT_TRUE(outcome.finished) << outcome.failure;
     std::istringstream lines(log);
     std::string line, previous;
@@ -249,6 +280,8 @@ TEST_F(Broadcast, EveryBallOfAMatchHasItsLineOfCommentary) {
     EXPECT_EQ(told, balls);
     EXPECT_GT(distinct.size(), static_cast<std::size_t>(balls) * 2 / 3);
     EXPECT_GE(balls, 12);
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(misnamed, 0);
 }
 
 TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {

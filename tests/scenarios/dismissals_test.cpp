@@ -49,6 +49,11 @@ TEST(LbwReading, OutOnlyWhenTheBallWouldHitTheStumpsAndPitchedAndStruckInLine) {
              Case{"angled past leg stump", true, 0.0f, Vec3(0.1f, knee, 17.3f), Vec3(3, 1, 30), false, false},
              Case{"going over the top", true, 0.0f, Vec3(0.0f, 0.55f, 17.3f), Vec3(0, 8, 30), false, false},
              Case{"missing off", true, -0.1f, Vec3(0.0f, knee, 17.3f), Vec3(-5, 1, 30), false, false},
+             // From his crease at 17.5: a stride out he is still out, well down the pitch he is not.
+             Case{"a stride out of his crease", true, 0.0f, Vec3(0.02f, knee, 15.2f), Vec3(0, 1, 30), true,
+                  true},
+             Case{"struck well down the pitch", false, 0.0f, Vec3(0.02f, knee, 14.7f), Vec3(0, 1, 30), true,
+                  false},
          }) {
         SCOPED_TRACE(c.name);
         const game::LbwPath path =
@@ -221,6 +226,46 @@ TEST_F(BallingDismissal, TheComputerIsOutLegBeforeWhenItMissesABallInLine) {
     ASSERT_TRUE(harness().runUntil([&] { return desk().countwick == 1; }, 1));
     EXPECT_EQ(desk().how, game::Dismissal::Lbw);
     EXPECT_TRUE(settleDelivery(8));
+}
+
+TEST_F(BallingDismissal, ALateStrokeAtPaceIsPlayedBeforeTheBallReachesThePads) {
+    // The late zone begins a few centimetres in front of the pads: at full pace
+    // the ball crosses both within one physics step, and the swing must come first.
+    for (const float z : {15.5f, 16.0f, 16.5f}) {
+        SCOPED_TRACE(z);
+        restart();
+        loadBalling();
+        ASSERT_TRUE(harness().setSlider("BallSpeedSlider", 1));
+        dragMarkerTo(0.05f, z);
+        releaseWith({3, 0, 0});
+        ASSERT_TRUE(harness().runUntil([&] { return ball().toed || ball().padded; }, 3));
+        EXPECT_TRUE(ball().toed);
+        EXPECT_FALSE(ball().padded);
+        EXPECT_TRUE(settleDelivery(12));
+        EXPECT_NE(desk().how, game::Dismissal::Lbw);
+    }
+}
+
+TEST_F(BallingDismissal, AChargeStruckOnThePadsWellDownThePitchIsNotLegBefore) {
+    loadBalling();
+    dragMarkerTo(0.05f, 16.2f);
+    while (game::Manager::instance->ballType != 1) {
+        ASSERT_TRUE(harness().pressButton("BallTypeButton"));
+    }
+    // Lofted to a tossed-up spinner, he charges; swung early, he is beaten and it
+    // strikes his pads on the stumps' line nearly three down the pitch.
+    releaseWith({0, 0, 30});
+    ASSERT_TRUE(harness().runUntil([&] { return ball().padded; }, 3));
+    EXPECT_TRUE(game::StrikerCharge::instance->DownThePitch());
+    const game::LbwPath& path = ball().lbw;
+    EXPECT_GE(scenes::batting::kStrikerCreaseZ - path.impact.z, game::kLbwBenefitOfDoubtDistance);
+    EXPECT_TRUE(path.wouldHitStumps);
+    EXPECT_TRUE(path.farDownThePitch);
+    EXPECT_FALSE(path.out);
+    EXPECT_TRUE(settleDelivery(8));
+    // Still out of his ground when the keeper has it: the stumping stands.
+    EXPECT_EQ(desk().countwick, 1);
+    EXPECT_EQ(desk().how, game::Dismissal::Stumped);
 }
 
 TEST_F(BallingDismissal, ABallDownTheLegSideLeftAloneIsAWideButNotOneThatHitThePads) {
