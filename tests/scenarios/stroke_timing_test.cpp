@@ -164,4 +164,32 @@ TEST(StrokeJudgement, EdgesAndPowerFollowTheTimingThePaceAndTheBall) {
     EXPECT_GT(game::GoodWindow(slowBall), game::GoodWindow(fastBall) * 1.3f);
 }
 
+// Lofting at full power a ball that does not call for it is the slogger's gamble:
+// at a bouncer or a yorker it mostly finds the edge, and far more than a loft at a
+// half-volley or the same loft swung at half power.
+TEST(StrokeJudgement, AFullPowerLoftAtABallThatDoesNotCallForItFindsTheEdgeOrHangs) {
+    const auto edgeShare = [](float pitchedZ, float power) {
+        game::StrokeAttempt loft;
+        loft.lofted = true;
+        loft.power = power;
+        loft.timingError = 0.01f;
+        loft.pitchedZ = pitchedZ;
+        platform::Random random(5);
+        int edged = 0;
+        constexpr int kStrokes = 2000;
+        for (int i = 0; i < kStrokes; ++i) {
+            edged += game::JudgeStroke(loft, random).edged ? 1 : 0;
+        }
+        return static_cast<float>(edged) / kStrokes;
+    };
+    const float halfVolley = edgeShare(15.8f, 1.0f);
+    const float bouncer = edgeShare(11.8f, 1.0f);
+    const float yorker = edgeShare(17.3f, 1.0f);
+    EXPECT_LT(halfVolley, 0.05f);
+    EXPECT_GT(bouncer, 0.8f);
+    EXPECT_GT(yorker, halfVolley * 3);
+    EXPECT_LT(edgeShare(11.8f, 0.5f), bouncer / 3);
+    EXPECT_LT(edgeShare(17.3f, 0.5f), yorker / 2);
+}
+
 }  // namespace
