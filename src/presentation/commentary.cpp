@@ -262,9 +262,10 @@ std::string Commentary::LineFor(int number, int index) {
     const BallRecord& ball = card->deliveries[static_cast<std::size_t>(index)];
     CommentaryFacts facts;
     facts.ball = &ball;
-    facts.bowler = Scorecard::BowlerName(ball.bowler);
-    facts.striker = Scorecard::BatterName(ball.striker);
-    facts.outBatter = ball.out >= 0 ? Scorecard::BatterName(ball.out) : std::string();
+    // Names from this ball's own card: after the match the current card is the other side's.
+    facts.bowler = Scorecard::BowlerName(*card, ball.bowler);
+    facts.striker = Scorecard::BatterName(*card, ball.striker);
+    facts.outBatter = ball.out >= 0 ? Scorecard::BatterName(*card, ball.out) : std::string();
     facts.timing = TimingOf(number, index);
     // The figures after this ball, from the deliveries up to it.
     for (int i = 0; i <= index; ++i) {

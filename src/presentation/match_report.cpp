@@ -42,7 +42,7 @@ void drawCard(render::Canvas& canvas, const InningsCard& card, const std::string
         if (!line.batted) {
             continue;
         }
-        canvas.text(x, y, 16, Scorecard::BatterName(i), kText);
+        canvas.text(x, y, 16, Scorecard::BatterName(card, i), kText);
         canvas.text(x + battingWidth * 0.24f, y, 15, Scorecard::HowOut(line), kFaint);
         canvas.text(x + battingWidth * 0.86f, y, 16, std::to_string(line.runs), kText, TextAlign::Right);
         canvas.text(x + battingWidth * 0.97f, y, 15, "(" + std::to_string(line.balls) + ")", kFaint,
@@ -59,7 +59,7 @@ void drawCard(render::Canvas& canvas, const InningsCard& card, const std::string
             continue;
         }
         y += row;
-        canvas.text(right, y, 16, Scorecard::BowlerName(i), kText);
+        canvas.text(right, y, 16, Scorecard::BowlerName(card, i), kText);
         canvas.text(right + 150, y, 16, Scorecard::Overs(line.balls), kText);
         canvas.text(right + 210, y, 16, std::to_string(line.runs), kText);
         canvas.text(right + 262, y, 16, std::to_string(line.wickets), kText);

@@ -237,7 +237,29 @@ TEST(CommentaryLines, AChaseIsToldWhereItTurns) {
 
 TEST_F(Broadcast, EveryBallOfAMatchHasItsLineOfCommentary) {
     std::string log;
-    const app::MatchOutcome outcome = play(9, app::BattingOrder::EitherWay, {}, &log, true);
+    // Told again on the result screen, the first innings names its own batsmen, not the side that
+    // batted last.
+    int named = -1, misnamed = 0;
+    const auto watch = [&](platform::Runtime& runtime) {
+        const std::string scene = runtime.activeSceneName();
+        const game::InningsCard* first = game::Scorecard::card(game::Scorecard::kFirst);
+        const game::InningsCard* second = game::Scorecard::card(game::Scorecard::kSecond);
+        if (named >= 0 || (scene != "win" && scene != "loss") || !first || !second) {
+            return;
+        }
+        named = 0;
+        for (int i = 0; i < static_cast<int>(first->deliveries.size()); ++i) {
+            const std::string told = game::Commentary::LineFor(game::Scorecard::kFirst, i);
+            const BallRecord& ball = first->deliveries[static_cast<std::size_t>(i)];
+            named += told.find(game::Scorecard::BatterName(*first, ball.striker)) != std::string::npos;
+            // The batsman of the same place in the other side's order has no business in this line
+            // (unless he bowled the ball).
+            const std::string other = game::Scorecard::BatterName(*second, ball.striker);
+            misnamed += other != game::Scorecard::BowlerName(*first, ball.bowler) &&
+                        told.find(other) != std::string::npos;
+        }
+    };
+    const app::MatchOutcome outcome = play(9, app::BattingOrder::EitherWay, watch, &log, true);
     ASSERT_TRUE(outcome.finished) << outcome.failure;
     std::istringstream lines(log);
     std::string line, previous;
@@ -258,6 +280,8 @@ TEST_F(Broadcast, EveryBallOfAMatchHasItsLineOfCommentary) {
     EXPECT_EQ(told, balls);
     EXPECT_GT(distinct.size(), static_cast<std::size_t>(balls) * 2 / 3);
     EXPECT_GE(balls, 12);
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(misnamed, 0);
 }
 
 TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
