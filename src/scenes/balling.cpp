@@ -363,7 +363,7 @@ void addBowlingFeedback(Runtime& runtime) {
     // Right of the score and the chase's line (which reaches x 444), left of the pause button.
     coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 22.0f)
+        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 23.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime

@@ -380,13 +380,14 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     // Over the stands at the top, clear of the striker, the pause button and the score.
     GameObject& coach = runtime.createObject("Coach");
     // Right of the score and the chase's line (which reaches x 444), left of the pause button.
-    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
+    // Deep enough for its two sentences in two lines each at the least size a phone reads.
+    coach.addComponent<platform::Image>(Rect{456, 500, 434, 180}, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
-        runtime.createObject(name, &coach).addComponent<platform::Label>(rect, text, 20.0f).align =
+        runtime.createObject(name, &coach).addComponent<platform::Label>(rect, text, 23.0f).align =
             platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{470, 620, 406, 52}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{470, 558, 406, 56}, "The way you swipe is the way the ball goes");
+    coachLine("CoachText", Rect{470, 594, 406, 76}, "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{470, 510, 406, 76}, "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();
@@ -412,7 +413,8 @@ void buildBreakScene(Runtime& runtime, bool playerBatsNext) {
     // The innings just played, as the scorecard has it (before the eliminator, the chase that ended level).
     const int played = game::Scorecard::currentNumber();
     if (played >= 0) {
-        addScorecardView(runtime, "BreakScorecard", Rect{50, 140, 720, 420}, played);
+        // Clear of the button below by a finger's gap: the card takes taps.
+        addScorecardPages(runtime, "BreakScorecard", Rect{50, 148, 720, 412}, {played});
         addChartPages(runtime, Rect{786, 140, 444, 420});
     }
     if (playerBatsNext) {

@@ -282,7 +282,8 @@ void buildResult(Runtime& runtime, bool won) {
     // Below the words, down to the buttons: both innings' cards, a tap turning between them.
     // Down to the totals in a quick match; a tournament's stage and standing stand above it.
     const float cardsHeight = result.tournament ? 128.0f : 212.0f;
-    addScorecardPages(runtime, Rect{44, 250, 730, cardsHeight});
+    addScorecardPages(runtime, "Scorecard", Rect{44, 250, 730, cardsHeight},
+                      {game::Scorecard::kFirst, game::Scorecard::kSecond});
     // Beside the cards, the match in four charts.
     addChartPages(runtime, Rect{792, 250, 444, cardsHeight});
     const game::Scorecard::Award award = game::Scorecard::PlayerOfTheMatch(result.winner);

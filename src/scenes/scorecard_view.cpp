@@ -39,113 +39,148 @@ std::string cardSideName(bool playerBats) {
     return playerBats ? game::teamName(player) + " (you)" : game::teamName(computer);
 }
 
-GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name, Rect area, int number,
-                             const std::function<void()>& onTap) {
-    const InningsCard* card = Scorecard::card(number);
-    if (!card) {
-        return nullptr;
-    }
-    GameObject& root = runtime.createObject(name);
-    if (onTap) {
-        auto& tap = root.addComponent<platform::Button>(area, "", onTap);
-        tap.picture = "panel";
-    } else {
-        root.addComponent<platform::Image>(area, "panel");
-    }
+namespace {
+
+// One line of a card: its cells across the page, each a share of the width.
+struct Cell {
+    std::string words;
+    float from, share;  // of the page's width
+    platform::TextAlign align = platform::TextAlign::Left;
+    platform::Color color{1, 1, 1, 1};
+};
+using CardLine = std::vector<Cell>;
+
+// The batting, one line a batsman who batted: name, how out, runs, balls. The longest name
+// ("Wickramasinghe", 14 letters) and way out ("st Wickramasinghe b Pennington", 30) fit their
+// shares of a page at the card's font.
+std::vector<CardLine> battingLines(const InningsCard& card) {
     using platform::TextAlign;
-    const float left = area.x + 12;
-    const float top = area.y + area.height;  // y grows upwards
-    const float heading = std::min(36.0f, area.height * 0.14f);
-    text(runtime, root, name + "-Heading", Rect{left, top - heading - 4, area.width - 24, heading},
-         cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" +
-             std::to_string(card->wickets) + "  (" + Scorecard::Overs(card->balls) + " overs)",
-         heading * 0.85f, TextAlign::Left, kHeading);
-    if (onTap) {
-        text(runtime, root, name + "-Turn", Rect{left, top - heading - 4, area.width - 24, heading},
-             "Tap for the other innings", heading * 0.6f, TextAlign::Right, kFaint);
-    }
-
-    std::vector<int> batted;
+    std::vector<CardLine> lines;
     for (int i = 0; i < InningsCard::kBatters; ++i) {
-        if (card->batters[static_cast<std::size_t>(i)].batted) {
-            batted.push_back(i);
+        const game::BatterLine& line = card.batters[static_cast<std::size_t>(i)];
+        if (!line.batted) {
+            continue;
         }
+        lines.push_back({Cell{Scorecard::BatterName(card, i), 0.0f, 0.25f},
+                         Cell{Scorecard::HowOut(line), 0.25f, 0.58f, TextAlign::Left, kFaint},
+                         Cell{std::to_string(line.runs), 0.83f, 0.07f, TextAlign::Right},
+                         Cell{"(" + std::to_string(line.balls) + ")", 0.9f, 0.1f, TextAlign::Right, kFaint}});
     }
-    // Rows down from under the heading, as many as the batsmen who batted.
-    const float rowsTop = top - heading - 8;
-    const float rows = static_cast<float>(std::max<std::size_t>(batted.size(), 7));
-    const float row = std::min(heading * 0.85f, (rowsTop - area.y - 4) / rows);
-    // Batting on the left three fifths, bowling and the rest on the right.
-    const float battingWidth = area.width * 0.6f;
-    const float nameWidth = battingWidth * 0.26f;
-    const float howWidth = battingWidth * 0.52f;
-    const float numberWidth = battingWidth * 0.1f;
-    // The longest name ("Wickramasinghe", 14 letters) and way out ("st Wickramasinghe b
-    // Pennington", 30) fit their columns.
-    const float font = std::min({row * 0.92f, howWidth / 17.6f, nameWidth / 7.7f});
-    float y = rowsTop - row;
-    for (int i : batted) {
-        const game::BatterLine& line = card->batters[static_cast<std::size_t>(i)];
-        const std::string key = name + "-Batter" + std::to_string(i + 1);
-        text(runtime, root, key, Rect{left, y, nameWidth, row}, Scorecard::BatterName(*card, i), font,
-             TextAlign::Left);
-        text(runtime, root, key + "-How", Rect{left + nameWidth, y, howWidth, row}, Scorecard::HowOut(line),
-             font, TextAlign::Left, kFaint);
-        text(runtime, root, key + "-Runs", Rect{left + nameWidth + howWidth, y, numberWidth, row},
-             std::to_string(line.runs), font, TextAlign::Right);
-        text(runtime, root, key + "-Balls",
-             Rect{left + nameWidth + howWidth + numberWidth, y, numberWidth * 1.2f, row},
-             "(" + std::to_string(line.balls) + ")", font, TextAlign::Right, kFaint);
-        y -= row;
-    }
+    return lines;
+}
 
-    const float right = area.x + battingWidth + 24;
-    const float rightWidth = area.x + area.width - right - 12;
-    y = rowsTop - row;
-    text(runtime, root, name + "-BowlingHead", Rect{right, y, rightWidth, row}, "Bowling      O     R   W",
-         font, TextAlign::Left, kHeading);
+// The bowling, the extras and the fall of wickets; an empty line is a gap.
+std::vector<CardLine> bowlingLines(const InningsCard& card) {
+    using platform::TextAlign;
+    std::vector<CardLine> lines;
+    lines.push_back({Cell{"Bowling", 0.0f, 0.45f, TextAlign::Left, kHeading},
+                     Cell{"O     R   W", 0.45f, 0.55f, TextAlign::Left, kHeading}});
     for (int i = 0; i < InningsCard::kBowlers; ++i) {
-        const game::BowlerLine& line = card->bowlers[static_cast<std::size_t>(i)];
+        const game::BowlerLine& line = card.bowlers[static_cast<std::size_t>(i)];
         if (line.balls == 0 && line.runs == 0) {
             continue;
         }
-        y -= row;
-        const std::string key = name + "-Bowler" + std::to_string(i + 1);
-        text(runtime, root, key, Rect{right, y, rightWidth * 0.45f, row}, Scorecard::BowlerName(*card, i),
-             font, TextAlign::Left);
-        text(runtime, root, key + "-Figures", Rect{right + rightWidth * 0.45f, y, rightWidth * 0.55f, row},
-             Scorecard::Overs(line.balls) + "   " + std::to_string(line.runs) + "   " +
-                 std::to_string(line.wickets),
-             font, TextAlign::Left);
+        lines.push_back({Cell{Scorecard::BowlerName(card, i), 0.0f, 0.45f},
+                         Cell{Scorecard::Overs(line.balls) + "   " + std::to_string(line.runs) + "   " +
+                                  std::to_string(line.wickets),
+                              0.45f, 0.55f}});
     }
-    y -= row * 1.4f;
-    text(runtime, root, name + "-Extras", Rect{right, y, rightWidth, row},
-         "Extras " + std::to_string(card->extras()) + " (wides " + std::to_string(card->wides) + ")", font,
-         TextAlign::Left);
-    if (!card->fall.empty()) {
-        y -= row * 1.4f;
-        text(runtime, root, name + "-FallHead", Rect{right, y, rightWidth, row}, "Fall of wickets", font,
-             TextAlign::Left, kHeading);
+    lines.push_back({});
+    lines.push_back(
+        {Cell{"Extras " + std::to_string(card.extras()) + " (wides " + std::to_string(card.wides) + ")", 0.0f,
+              1.0f}});
+    if (!card.fall.empty()) {
+        lines.push_back({});
+        lines.push_back({Cell{"Fall of wickets", 0.0f, 1.0f, TextAlign::Left, kHeading}});
         // A few falls a line.
         std::string falls;
         int onLine = 0;
-        for (const game::FallOfWicket& fall : card->fall) {
+        for (const game::FallOfWicket& fall : card.fall) {
             falls += (onLine > 0 ? ", " : "") + std::to_string(fall.wicket) + "-" + std::to_string(fall.runs);
             if (++onLine == 5) {
-                y -= row;
-                text(runtime, root, name + "-Fall" + std::to_string(fall.wicket),
-                     Rect{right, y, rightWidth, row}, falls, font, TextAlign::Left, kFaint);
+                lines.push_back({Cell{falls, 0.0f, 1.0f, TextAlign::Left, kFaint}});
                 falls.clear();
                 onLine = 0;
             }
         }
         if (!falls.empty()) {
-            y -= row;
-            text(runtime, root, name + "-FallLast", Rect{right, y, rightWidth, row}, falls, font,
-                 TextAlign::Left, kFaint);
+            lines.push_back({Cell{falls, 0.0f, 1.0f, TextAlign::Left, kFaint}});
         }
     }
-    return &root;
+    return lines;
+}
+
+}  // namespace
+
+std::vector<GameObject*> addScorecardView(platform::Runtime& runtime, const std::string& name, Rect area,
+                                          int number, const std::function<void()>& onTap, bool moreToTurn) {
+    const InningsCard* card = Scorecard::card(number);
+    if (!card) {
+        return {};
+    }
+    using platform::TextAlign;
+    const float left = area.x + 12;
+    const float width = area.width - 24;
+    const float top = area.y + area.height;  // y grows upwards
+    const float heading = std::clamp(area.height * 0.14f, kScorecardHeadingLeast, 36.0f);
+    const float rowsTop = top - heading - 8;
+    // Rows at a size a phone's smallest screen reads: as many as fit, the rest on the next page.
+    const int rowsOnPage = std::max(1, static_cast<int>((rowsTop - area.y - 4) / kScorecardRow));
+
+    // The batting on its own pages, then the bowling and the rest on theirs: at a readable size,
+    // neither leaves room for the other beside it.
+    std::vector<std::vector<CardLine>> pageLines;
+    for (std::vector<CardLine> half : {battingLines(*card), bowlingLines(*card)}) {
+        // No page starts with a gap.
+        std::vector<CardLine> page;
+        for (CardLine& line : half) {
+            if (line.empty() && page.empty()) {
+                continue;
+            }
+            page.push_back(std::move(line));
+            if (static_cast<int>(page.size()) == rowsOnPage) {
+                pageLines.push_back(std::move(page));
+                page.clear();
+            }
+        }
+        if (!page.empty() || pageLines.empty()) {
+            pageLines.push_back(std::move(page));
+        }
+    }
+
+    std::vector<GameObject*> pages;
+    for (std::size_t p = 0; p < pageLines.size(); ++p) {
+        const std::string pageName = p == 0 ? name : name + "-Page" + std::to_string(p + 1);
+        GameObject& root = runtime.createObject(pageName);
+        if (onTap) {
+            auto& tap = root.addComponent<platform::Button>(area, "", onTap);
+            tap.picture = "panel";
+        } else {
+            root.addComponent<platform::Image>(area, "panel");
+        }
+        text(runtime, root, pageName + "-Heading", Rect{left, top - heading - 4, width, heading},
+             cardSideName(card->playerBats) + "  " + std::to_string(card->runs) + "/" +
+                 std::to_string(card->wickets) + "  (" + Scorecard::Overs(card->balls) + " overs)",
+             heading * 0.85f, TextAlign::Left, kHeading);
+        if (onTap && (moreToTurn || pageLines.size() > 1)) {
+            text(runtime, root, pageName + "-Turn", Rect{left, top - heading - 4, width, heading},
+                 "Tap for more", kScorecardFont, TextAlign::Right, kFaint);
+        }
+        float y = rowsTop - kScorecardRow;
+        int row = 0;
+        for (const CardLine& line : pageLines[p]) {
+            ++row;
+            int cell = 0;
+            for (const Cell& each : line) {
+                text(runtime, root, pageName + "-Row" + std::to_string(row) + "-" + std::to_string(++cell),
+                     Rect{left + width * each.from, y, width * each.share, kScorecardRow}, each.words,
+                     kScorecardFont, each.align, each.color);
+            }
+            y -= kScorecardRow;
+        }
+        pages.push_back(&root);
+    }
+    return pages;
 }
 
 void ScorecardPages::turn() {
@@ -157,12 +192,17 @@ void ScorecardPages::turn() {
     pages[static_cast<std::size_t>(shown)]->setActive(true);
 }
 
-ScorecardPages& addScorecardPages(platform::Runtime& runtime, Rect area) {
-    auto& pages = runtime.createObject("ScorecardPages").addComponent<ScorecardPages>();
-    for (int number : {Scorecard::kFirst, Scorecard::kSecond}) {
-        GameObject* page = addScorecardView(runtime, "Scorecard" + std::to_string(number + 1), area, number,
-                                            [book = &pages] { book->turn(); });
-        if (page) {
+ScorecardPages& addScorecardPages(platform::Runtime& runtime, const std::string& name, Rect area,
+                                  const std::vector<int>& innings) {
+    auto& pages = runtime.createObject(name + "Pages").addComponent<ScorecardPages>();
+    int played = 0;
+    for (int number : innings) {
+        played += Scorecard::card(number) != nullptr;
+    }
+    for (int number : innings) {
+        const std::string cardName = innings.size() > 1 ? name + std::to_string(number + 1) : name;
+        for (GameObject* page : addScorecardView(
+                 runtime, cardName, area, number, [book = &pages] { book->turn(); }, played > 1)) {
             page->setActive(pages.pages.empty());
             pages.pages.push_back(page);
         }

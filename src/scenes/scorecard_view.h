@@ -13,20 +13,31 @@
 
 namespace scenes {
 
-// The card of innings `number` (0 the first) laid out in `area`; nullptr when it was not played.
-// The root is a plain panel, or with `onTap` a panel that takes taps.
-platform::GameObject* addScorecardView(platform::Runtime& runtime, const std::string& name,
-                                       platform::Rect area, int number,
-                                       const std::function<void()>& onTap = {});
+// The card text's least size, row and least heading: 12 CSS px on the smallest phone held sideways
+// (390 px high for the layout's 720) is 22.2 units.
+inline constexpr float kScorecardFont = 22.5f;
+inline constexpr float kScorecardRow = 25.0f;
+inline constexpr float kScorecardHeadingLeast = 27.0f;
 
-// Both innings' cards in one place; a tap on the card turns to the other innings.
+// The card of innings `number` (0 the first) laid out in `area`, as pages of as many rows as fit there:
+// its batting, then its bowling, extras and fall of wickets. Empty when it was not played. Each page is a
+// panel, or with `onTap` a panel that takes taps; "Tap for more" shows when there are several pages, or
+// when `moreToTurn` says the tap leads elsewhere too. The first page is named `name`.
+std::vector<platform::GameObject*> addScorecardView(platform::Runtime& runtime, const std::string& name,
+                                                    platform::Rect area, int number,
+                                                    const std::function<void()>& onTap = {},
+                                                    bool moreToTurn = false);
+
+// The pages of the cards of `innings` in one place, one shown at a time: a tap turns to the next, and from
+// the last back to the first. One card is named `name`; several, `name` and its innings' number.
 class ScorecardPages : public platform::Behaviour {
   public:
     std::vector<platform::GameObject*> pages;
     int shown = 0;
     void turn();
 };
-ScorecardPages& addScorecardPages(platform::Runtime& runtime, platform::Rect area);
+ScorecardPages& addScorecardPages(platform::Runtime& runtime, const std::string& name, platform::Rect area,
+                                  const std::vector<int>& innings);
 
 // The four charts of the match so far in `area`, on a panel that takes taps: each tap turns to the next
 // chart.

@@ -377,6 +377,56 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
 
 namespace {
 
+// 12 CSS px on the smallest phone held sideways (390 px high for the layout's 720 units): every word
+// of every screen of a quick match, each card page and hidden panel included, is at least that.
+TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
+    constexpr float kLeast = 12.0f * 720.0f / 390.0f;
+    // The in-play HUD's small print, not yet raised: its boxes are laid out for these sizes. Any other
+    // word below the size fails.
+    const std::set<std::string> hudStillSmall{
+        "BowlerButton",          "BowlerLabel",      "OverLabel",     "ReplaySkipHint",
+        "ScorebugChase",         "ScorebugOpponent", "ScorebugOvers", "ScorebugRate",
+        "ScorebugRequiredRate",  "ScorebugSide",     "StrikerLabel",  "TimingGaugeLabel-slid",
+        "TimingGaugeLabel-slide"};
+    std::set<std::string> scenes, small;
+    const auto watch = [&](platform::Runtime& runtime) {
+        const std::string scene = runtime.activeSceneName();
+        if (!scenes.insert(scene).second && scene != "win" && scene != "loss" && scene != "Tobat" &&
+            scene != "Toball") {
+            return;
+        }
+        for (platform::GameObject* object : runtime.objects()) {
+            for (const platform::Label* label : object->getComponents<platform::Label>()) {
+                if (!label->text.empty() && label->fontSize < kLeast &&
+                    !hudStillSmall.count(object->name())) {
+                    small.insert(scene + ": " + object->name() + " \"" + label->text + "\" at " +
+                                 std::to_string(label->fontSize));
+                }
+            }
+            for (const platform::Button* button : object->getComponents<platform::Button>()) {
+                if (!button->text.empty() && button->fontSize < kLeast &&
+                    !hudStillSmall.count(object->name())) {
+                    small.insert(scene + ": " + object->name() + " \"" + button->text + "\" at " +
+                                 std::to_string(button->fontSize));
+                }
+            }
+        }
+    };
+    const app::MatchOutcome outcome = play(7, app::BattingOrder::EitherWay, watch);
+    EXPECT_TRUE(outcome.finished);
+    for (const char* scene : {"batting", "balling", "win", "loss"}) {
+        if (std::string(scene) == "win" || std::string(scene) == "loss") {
+            EXPECT_TRUE(scenes.count("win") || scenes.count("loss"));
+        } else {
+            EXPECT_TRUE(scenes.count(scene)) << scene;
+        }
+    }
+    EXPECT_TRUE(scenes.count("Tobat") || scenes.count("Toball"));
+    for (const std::string& each : small) {
+        ADD_FAILURE() << each;
+    }
+}
+
 class Replays : public Broadcast {
   protected:
     void SetUp() override {
