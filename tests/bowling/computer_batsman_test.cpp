@@ -132,7 +132,8 @@ TEST_F(ComputerBatsman, AcrossTheLineToAFullBallAtThePadsIsBeaten) {
     // The same slow ball turning in at the pads, and one turning away from outside them.
     const Misses offBreak = missesOf({-0.2f, 16.2f, 0.05f, 1, 15});
     const Misses legBreak = missesOf({0.3f, 16.2f, 0.05f, 2, 15});
-    EXPECT_GT(rate(offBreak.all, offBreak.swings), 1.5f * rate(legBreak.all, legBreak.swings));
+    EXPECT_GT(rate(offBreak.straight, offBreak.straightSwings),
+              2.0f * rate(legBreak.straight, legBreak.straightSwings));
 }
 
 // In the scene: the ball the player bowls is the ball the computer reads.
