@@ -35,13 +35,17 @@ EM_ASYNC_JS(int, cricketMountPersistentStorage, (const char* folder), {
     }));
 });
 
+// The page counts the syncs asked for and those settled, so a check (or a page
+// about to close) can tell when everything written so far has reached the storage.
 EM_JS(void, cricketPersistStorage, (), {
+    Module.persistRequested = (Module.persistRequested || 0) + 1;
     FS.syncfs(false, error => {
         if (error) {
             console.log("cricket: saving to persistent storage failed: " + error);
         } else {
             Module.savedToStorage = (Module.savedToStorage || 0) + 1;
         }
+        Module.persistSettled = (Module.persistSettled || 0) + 1;
     });
 });
 

@@ -885,9 +885,11 @@ async function main() {
     });
 
     await check("the record of the match is kept across a restart of the page", async () => {
-      // Written as the result showed, and synced to the browser's storage.
-      await page.waitFor("the record to reach the browser's storage",
-                         async () => (await page.evaluate("Module.savedToStorage || 0")) > 0, 10000);
+      // Written as the result showed, and synced to the browser's storage: every sync asked for so far
+      // has settled (an earlier save's sync alone says nothing of the record's).
+      await page.waitFor("the record to reach the browser's storage", async () =>
+        (await page.evaluate("(Module.savedToStorage || 0) > 0 && " +
+                             "(Module.persistSettled || 0) >= (Module.persistRequested || 0)")), 10000);
       await openGame(client, page, base + "index.html?scene=records&seed=7");
       const summary = await page.waitFor("the Records screen", async () => {
         const row = widget(await page.screen(), w => w.name === "RecordsSummary");
