@@ -141,6 +141,18 @@ BallThreat threatOf(const BallReading& ball, Line line, Length length, Stroke st
     threat.beats = pace * (1.0f + kTurnThreat * turn) * (1.0f + kUnfitRisk * (1.0f - fit));
     threat.perfectLost = kPerfectLostToPace * (speed - kReferencePace) / 10.0f + kPerfectLostToTurn * turn;
     threat.spray = 1.0f + kTurnSpray * turn;
+    // Pitched up on the stumps (a full toss goes over the pads): the straight bat is safe;
+    // across the line at the pads in line, or a spinner turning in at them, is beaten.
+    const bool pitchedUp = length == goodLength || length == fullBall || length == yorker;
+    if (line == stumps && pitchedUp) {
+        const bool straightBat = stroke == Stroke::defence || stroke == Stroke::drive;
+        const bool acrossTheLine =
+            stroke == Stroke::pull || stroke == Stroke::slog || stroke == Stroke::glance;
+        const bool padInLine = ball.creaseX >= kPadInLineX;
+        threat.beats *= straightBat ? kStraightBatMiss : 1.0f;
+        threat.beats *= acrossTheLine && padInLine ? kAcrossTheLineMiss : 1.0f;
+        threat.beats *= ball.type == 1 && padInLine ? kTurningInMiss : 1.0f;
+    }
     return threat;
 }
 

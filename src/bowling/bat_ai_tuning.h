@@ -147,6 +147,15 @@ constexpr float kTurnSpray = 0.8f;
 // A stroke the ball does not call for (low in its row of the weights) is riskier:
 // at no weight it misses and edges this much more often.
 constexpr float kUnfitRisk = 1.0f;
+// A ball pitched up from middle stump to leg, where the front pad is in line behind
+// it, wants a straight bat. Played across the line (a pull, a slog, a glance) it
+// beats the bat this much more often and strikes the pad: the lbw of real cricket.
+constexpr float kPadInLineX = 0.0f;
+constexpr float kAcrossTheLineMiss = 18.0f;
+// A straight bat (a defence, a drive) to a ball pitched up on the stumps is rarely beaten.
+constexpr float kStraightBatMiss = 0.6f;
+// An off-break turning in at the pads draws the bat across the line of it.
+constexpr float kTurningInMiss = 5.0f;
 // Off the edge the ball keeps this share of its own pace, on top of the stroke.
 constexpr float kEdgeKeepsPace = 0.35f;
 // However easy the ball, some swings are not timed right.

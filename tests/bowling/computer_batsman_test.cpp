@@ -92,6 +92,50 @@ TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
     }
 }
 
+// A ball pitched up at the pads in line: across the line he is beaten far more often
+// than with a straight bat, and an off-break turning in beats him more than a leg-break.
+TEST_F(ComputerBatsman, AcrossTheLineToAFullBallAtThePadsIsBeaten) {
+    loadBalling();
+    const MatchSituation mustAttack{12, 60, 3, 40, true};
+    struct Misses {
+        int across = 0, acrossSwings = 0, straight = 0, straightSwings = 0, all = 0, swings = 0;
+    };
+    const auto missesOf = [&](const BallReading& ball) {
+        Misses m;
+        for (int i = 0; i < 4000; ++i) {
+            const StrokeDecision d = BatAi::decide(ball, mustAttack, game::BatsmanStrength{0.45f, 0});
+            if (d.timing == BatAi::kNoSwing) {
+                continue;
+            }
+            const bool missed = d.timing == 0;
+            ++m.swings;
+            m.all += missed ? 1 : 0;
+            if (d.stroke == game::Stroke::pull || d.stroke == game::Stroke::slog ||
+                d.stroke == game::Stroke::glance) {
+                ++m.acrossSwings;
+                m.across += missed ? 1 : 0;
+            } else if (d.stroke == game::Stroke::defence || d.stroke == game::Stroke::drive) {
+                ++m.straightSwings;
+                m.straight += missed ? 1 : 0;
+            }
+        }
+        return m;
+    };
+    const auto rate = [](int missed, int swings) {
+        return swings > 0 ? static_cast<float>(missed) / static_cast<float>(swings) : 0.0f;
+    };
+    const Misses seamer = missesOf({0.05f, 16.2f, 0.05f, 0, 20});
+    ASSERT_GT(seamer.acrossSwings, 200);
+    ASSERT_GT(seamer.straightSwings, 200);
+    EXPECT_GT(rate(seamer.across, seamer.acrossSwings), 4.0f * rate(seamer.straight, seamer.straightSwings));
+    EXPECT_GT(rate(seamer.across, seamer.acrossSwings), 0.15f);
+    // The same slow ball turning in at the pads, and one turning away from outside them.
+    const Misses offBreak = missesOf({-0.2f, 16.2f, 0.05f, 1, 15});
+    const Misses legBreak = missesOf({0.3f, 16.2f, 0.05f, 2, 15});
+    EXPECT_GT(rate(offBreak.straight, offBreak.straightSwings),
+              2.0f * rate(legBreak.straight, legBreak.straightSwings));
+}
+
 // In the scene: the ball the player bowls is the ball the computer reads.
 TEST_F(ComputerBatsman, ItReadsTheBallThePlayerBowls) {
     loadBalling();
