@@ -848,6 +848,25 @@ async function main() {
       if (Math.abs(after.y - before.y) > 1e-4) throw new Failure("the marker left the pitch");
     });
 
+    await check("the next over's bowler is chosen by touch", async () => {
+      const opener = await page.waitFor("the bowler's button above Bowl", async () => {
+        const s = await watchScreen();
+        await dismissOverlays(s);
+        return widget(s, w => w.name === "BowlerButton" && w.pressable);
+      }, 15000);
+      await page.tapWidget(opener);
+      // Another of the five who may bowl: his name is the first word of his row.
+      const choice = await page.waitFor("the five bowlers", async () =>
+        widget(await page.screen(), w => /^BowlerChoice[1-5]$/.test(w.name) && w.pressable &&
+                                         !opener.text.endsWith(" " + (w.text || "").split(" ")[0])), 5000);
+      const name = choice.text.split(" ")[0];
+      await page.tapWidget(choice);
+      await page.waitFor(`the button to name ${name}`, async () =>
+        widget(await page.screen(), w => w.name === "BowlerButton" && w.text === "Bowler: " + name), 5000);
+      await page.picture("bowler-chosen-844x390.png");
+      log(`  chose ${name} (was "${opener.text}")`);
+    });
+
     await check("the bowling innings plays out to the result", async () => {
       const started = Date.now();
       let bowled = 0, lastBowl = 0;
