@@ -67,7 +67,7 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     bug.battingBadge = &badge;
     bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", 22, TextAlign::Center);
 
-    // The spec's score label is the strip's score; the over label's words are kept for
+    // The HUD's score label is the strip's score; the over label's words are kept for
     // the record but drawn by the strip's own overs cell.
     GameObject& score =
         label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
