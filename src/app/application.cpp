@@ -67,9 +67,24 @@ RunTimings& timingsStore() {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kFolderInUseScene = "FolderInUse";
-// A phone's full pixel ratio costs more fragments than the frame rate can pay for in the 3D
-// view (SwiftShader: 38 frames/s at ratio 2.6 against 47 at 1.4).
-constexpr float kLargestScenePixelRatio = 1.5f;
+
+// The 3D view's share of the screen for the render scale's controller (0.6 to 1). On a
+// phone's high pixel ratio the range reaches down to the page's CSS pixels instead (a
+// third of the canvas each way at ratio 3), where phones commonly draw their 3D, in
+// whole fractions of the canvas (1, 1/2, 1/3), so each of the picture's pixels covers
+// whole pixels of the screen and is copied, not resampled; the HUD and its text stay at
+// the full ratio. On the desktop the two are the same.
+float sceneScaleFor(float controllerScale) {
+    constexpr float lowest = render::RenderScaleController::kLowest;
+    const float floor = platform::web::cssPixelScale();
+    if (floor >= lowest) {
+        return controllerScale;
+    }
+    const float along = (controllerScale - lowest) / (render::RenderScaleController::kHighest - lowest);
+    const float wanted = floor + std::clamp(along, 0.0f, 1.0f) * (1.0f - floor);
+    const long most = std::max(1L, static_cast<long>(std::floor(1.0f / floor + 0.001f)));
+    return 1.0f / static_cast<float>(std::clamp(std::lround(1.0f / wanted), 1L, most));
+}
 
 void say(const Options& options, const std::string& line) {
     if (options.verbose) {
@@ -212,6 +227,9 @@ class WindowedRun {
             std::fprintf(stderr, "cricket: the renderer could not start: %s\n", error_.c_str());
             return false;
         }
+        // The browser's software renderer (and WebGL's per-draw cost) pays for each copy
+        // of an instanced draw as for a draw of its own: the crowd alone is a thousand.
+        renderer_.setMergeCopies(platform::web::isBrowser());
         milestone("renderer ready");
         return true;
     }
@@ -275,9 +293,8 @@ class WindowedRun {
         runPageRequests(runtime_);
         runtime_.setSafeInsets(pageSafeInsets(window_.windowArea().scale));
         // On a phone the canvas has the device's pixel ratio, so text is sharp; the 3D view is
-        // held to what the frame rate pays for, and scaled further by the measured frame time.
-        renderer_.setRenderScale(renderScale_.scale() *
-                                 platform::web::sceneScaleLimit(kLargestScenePixelRatio));
+        // scaled by the measured frame time, down to the page's CSS pixels.
+        renderer_.setRenderScale(sceneScaleFor(renderScale_.scale()));
         // A screenshot keeps the quality its setting says (auto: High), whatever the machine.
         quality_.follow(platform::Settings::current().text(render::kQualitySetting));
         renderer_.setShadows(quality_.quality() == render::Quality::High);
@@ -332,9 +349,12 @@ class WindowedRun {
             renderScale_.frameFinished(renderScale_.pinned() ? 0.0
                                                              : (platform::web::isBrowser() ? elapsed : work));
             if (!fixedTime_) {
-                quality_.frameFinished(
-                    platform::web::isBrowser() ? elapsed : work,
-                    renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f);
+                // In the browser the shadows also go where a smaller 3D view was found not to
+                // help (a software renderer): the scale can do nothing more there either.
+                const bool scaleDoesNoMore =
+                    renderScale_.scale() <= render::RenderScaleController::kLowest + 0.001f ||
+                    (platform::web::isBrowser() && renderScale_.smallerGivenUp());
+                quality_.frameFinished(platform::web::isBrowser() ? elapsed : work, scaleDoesNoMore);
             }
             if (frameCounter_.frameShown(elapsed, work, renderer_.lastFrame().renderScale)) {
                 say(options_, frameCounter_.text());

@@ -192,10 +192,10 @@ void buzz(Runtime& runtime, [[maybe_unused]] int milliseconds) {
 #endif
 }
 
-float sceneScaleLimit([[maybe_unused]] float largestRatio) {
+float cssPixelScale() {
 #ifdef __EMSCRIPTEN__
     const double ratio = cricketDevicePixelRatio();
-    return ratio > largestRatio ? static_cast<float>(largestRatio / ratio) : 1.0f;
+    return ratio > 1.0 ? static_cast<float>(1.0 / ratio) : 1.0f;
 #else
     return 1.0f;
 #endif

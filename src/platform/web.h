@@ -48,10 +48,9 @@ void sceneShown(const std::string& name);
 // game's sound is switched off.
 void buzz(Runtime& runtime, int milliseconds);
 
-// What the 3D view's scale is held to so that it is drawn at no more than `largestRatio` of
-// the page's CSS pixels while the canvas (and all text) has the device's full pixel ratio.
-// 1 on the desktop, and where the device's ratio is no more than that.
-float sceneScaleLimit(float largestRatio);
+// The share of the canvas's pixels that is one of the page's CSS pixels each way: 1 over
+// the device's pixel ratio (the canvas, and all text, has the full ratio). 1 on the desktop.
+float cssPixelScale();
 
 // Hands a file the game made to the player: the browser's own share sheet where it
 // can share files, else its download. Nothing on the desktop.

@@ -142,8 +142,21 @@ void RenderScaleController::decide(double typical) {
     }
     // The time between frames: a frame rate held at the display's tells nothing of
     // the room left, so a step up is a trial, taken back if frames go missing.
-    if (share > kMissing && scale_ > kLowest) {
+    if (scale_ >= kHighest) {
+        fullCost_ = typical;
+    }
+    if (share > kMissing && scale_ > kLowest && noGainWindows_ == 0) {
         change(scale_ - kStep, false);
+        return;
+    }
+    // Single steps save too little to show between the display's refreshes, so whether
+    // smaller pictures help is judged at the smallest: no faster there than at full size
+    // (a software renderer's stretch to the screen costs what the pixels saved), and the
+    // full picture it is, for a good while.
+    if (share > kMissing && scale_ <= kLowest && fullCost_ > 0 && typical > fullCost_ * (1.0 - kMustSave)) {
+        noGainWindows_ = nextNoGain_;
+        nextNoGain_ = std::min(nextNoGain_ * 2, kLongestNoGain);
+        change(kHighest, true);
         return;
     }
     steadyWindows_ = share <= kInTime ? steadyWindows_ + 1 : 0;

@@ -49,6 +49,8 @@ class RenderScaleController {
     // One frame's cost in seconds, by the measure given at construction.
     void frameFinished(double seconds);
     int changes() const { return changes_; }
+    // Smaller pictures were found to cost no less than the full one: none is tried for now.
+    bool smallerGivenUp() const { return noGainWindows_ > 0; }
 
   private:
     void decide(double typical);

@@ -292,6 +292,15 @@ struct Renderer::Instance {
     float color[4];
 };
 
+// A vertex of merged copies: placed and coloured as the vertex shader would have
+// placed and coloured it from its copy (attributes 0 to 2, and 10 per vertex).
+struct Renderer::MergedVertex {
+    float position[3];
+    float normal[3];
+    float color[3];
+    float materialColor[4];
+};
+
 // Copies of one mesh drawn with one call: same mode, same winding.
 struct Renderer::Batch {
     const GpuMesh* mesh;
@@ -323,6 +332,11 @@ Renderer::~Renderer() {
     }
     if (instanceBuffer_) {
         glDeleteBuffers(1, &instanceBuffer_);
+    }
+    if (mergedArray_) {
+        glDeleteVertexArrays(1, &mergedArray_);
+        glDeleteBuffers(1, &mergedVertexBuffer_);
+        glDeleteBuffers(1, &mergedIndexBuffer_);
     }
     for (Uniforms& u : programs_) {
         if (u.program) {
@@ -550,14 +564,112 @@ void Renderer::addInstance(std::vector<Batch>& batches, const GpuMesh* mesh, con
     batch->copies.push_back(copy);
 }
 
+bool Renderer::mergeBatch(const Batch& batch) {
+    if (!mergeCopies_ || batch.copies.size() < 2) {
+        return false;
+    }
+    const std::shared_ptr<const platform::Mesh> mesh = batch.mesh->source.lock();
+    if (!mesh) {
+        return false;
+    }
+    const auto first = static_cast<std::uint32_t>(mergedVertices_.size());
+    mergedVertices_.reserve(mergedVertices_.size() + batch.copies.size() * mesh->vertices.size());
+    for (std::size_t copy = 0; copy < batch.copies.size(); ++copy) {
+        const Instance& instance = batch.copies[copy];
+        const float* m = instance.model;
+        const float* n = instance.normal;
+        for (const platform::Vertex& vertex : mesh->vertices) {
+            const Vec3& p = vertex.position;
+            const Vec3& q = vertex.normal;
+            MergedVertex merged;
+            // Column-major, as the shader's mat4(model0..3) and mat3(normal0..2).
+            for (int row = 0; row < 3; ++row) {
+                merged.position[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
+                merged.normal[row] = n[row] * q.x + n[3 + row] * q.y + n[6 + row] * q.z;
+            }
+            merged.color[0] = vertex.color.x;
+            merged.color[1] = vertex.color.y;
+            merged.color[2] = vertex.color.z;
+            std::copy(instance.color, instance.color + 4, merged.materialColor);
+            mergedVertices_.push_back(merged);
+        }
+        const auto base = first + static_cast<std::uint32_t>(copy * mesh->vertices.size());
+        for (const std::uint32_t index : mesh->indices) {
+            mergedIndices_.push_back(base + index);
+        }
+    }
+    return true;
+}
+
+void Renderer::uploadMerged() {
+    if (!mergedArray_) {
+        glGenVertexArrays(1, &mergedArray_);
+        glGenBuffers(1, &mergedVertexBuffer_);
+        glGenBuffers(1, &mergedIndexBuffer_);
+        glBindVertexArray(mergedArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_);
+        const GLsizei stride = sizeof(MergedVertex);
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MergedVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MergedVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MergedVertex, color)));
+        glEnableVertexAttribArray(kFirstInstanceAttribute + 7);
+        glVertexAttribPointer(kFirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MergedVertex, materialColor)));
+        // The placement and normal matrices are left off the array: the identity, set below.
+        glBindVertexArray(0);
+    }
+    const auto fill = [](GLenum target, unsigned buffer, std::size_t bytes, std::size_t& capacity,
+                         const void* data) {
+        glBindBuffer(target, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+        }
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    glBindVertexArray(mergedArray_);
+    fill(GL_ARRAY_BUFFER, mergedVertexBuffer_, mergedVertices_.size() * sizeof(MergedVertex),
+         mergedVertexCapacity_, mergedVertices_.data());
+    fill(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_, mergedIndices_.size() * sizeof(std::uint32_t),
+         mergedIndexCapacity_, mergedIndices_.data());
+    glBindVertexArray(0);
+    // Attributes with no array read these values (the context's, not the vertex array's).
+    for (GLuint column = 0; column < 4; ++column) {
+        const float one[4] = {column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f,
+                              column == 3 ? 1.0f : 0.0f};
+        glVertexAttrib4fv(kFirstInstanceAttribute + column, one);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttrib3f(kFirstInstanceAttribute + 4 + column, column == 0 ? 1.0f : 0.0f,
+                         column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f);
+    }
+}
+
 void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
     if (batches.empty()) {
         return;
     }
-    // One upload for the whole pass, then one draw per batch.
+    // One upload for the whole pass, then one draw per batch. A merged batch's place
+    // in the merged indices: its first index and how many, in order.
     instances_.clear();
-    for (const Batch& batch : batches) {
-        instances_.insert(instances_.end(), batch.copies.begin(), batch.copies.end());
+    mergedVertices_.clear();
+    mergedIndices_.clear();
+    std::vector<std::pair<std::size_t, std::size_t>> merged(batches.size(), {0, 0});
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const std::size_t indicesBefore = mergedIndices_.size();
+        if (mergeBatch(batches[i])) {
+            merged[i] = {indicesBefore, mergedIndices_.size() - indicesBefore};
+        } else {
+            instances_.insert(instances_.end(), batches[i].copies.begin(), batches[i].copies.end());
+        }
+    }
+    if (!mergedIndices_.empty()) {
+        uploadMerged();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = instances_.size() * sizeof(Instance);
@@ -570,7 +682,8 @@ void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
     std::size_t first = 0;
     int mode = -1;
     const Uniforms* current = nullptr;
-    for (const Batch& batch : batches) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const Batch& batch = batches[i];
         if (mainProgram) {
             const Uniforms& wanted = programFor(batch.mode);
             if (&wanted != current) {
@@ -584,6 +697,14 @@ void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
             }
         }
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        if (merged[i].second > 0) {
+            glBindVertexArray(mergedArray_);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(merged[i].second), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(merged[i].first * sizeof(std::uint32_t)));
+            ++statistics_.drawCalls;
+            statistics_.triangles += static_cast<long>(merged[i].second / 3);
+            continue;
+        }
         glBindVertexArray(batch.mesh->vertexArray);
         const GLsizei stride = sizeof(Instance);
         const auto at = [&](std::size_t offset) {
@@ -1180,8 +1301,13 @@ bool Renderer::prepareSceneTarget(int width, int height) {
     glGenRenderbuffers(1, &sceneDepth_);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // A whole number of screen pixels to each of the picture's (a phone's CSS pixels at
+    // its pixel ratio) is copied as it is: smoothing would only blur it, and costs a
+    // software renderer a good part of the frame at a phone's resolution.
+    const bool whole = width_ % width == 0 && height_ % height == 0 && width_ / width == height_ / height;
+    const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);

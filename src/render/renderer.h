@@ -61,6 +61,13 @@ class Renderer : public platform::FrameDrawer {
     void setShadows(bool on) { shadowsWanted_ = on; }
     bool shadows() const { return shadowsWanted_; }
 
+    // Copies of a mesh drawn as one mesh of their own, placed on the CPU, instead of
+    // one instanced draw: a renderer that pays for each copy of an instanced draw as
+    // for a draw of its own (the browser's software one) draws a crowd in one go.
+    // The picture is the same either way.
+    void setMergeCopies(bool on) { mergeCopies_ = on; }
+    bool mergeCopies() const { return mergeCopies_; }
+
     void drawFrame(platform::Runtime& runtime) override;
     const FrameStatistics& lastFrame() const { return statistics_; }
 
@@ -71,6 +78,7 @@ class Renderer : public platform::FrameDrawer {
   private:
     struct GpuMesh;
     struct Instance;
+    struct MergedVertex;
     struct Batch;
     struct Drawable;
     struct Highlighted;
@@ -113,6 +121,9 @@ class Renderer : public platform::FrameDrawer {
                      const platform::Color& color, int mode, bool mergeAnywhere);
     // `mainProgram`: the lit program is in use (false: the shadow map's, which has no mode).
     void submit(const std::vector<Batch>& batches, bool mainProgram = true);
+    // Whether `batch` goes as one merged mesh (setMergeCopies); appends its vertices and indices if so.
+    bool mergeBatch(const Batch& batch);
+    void uploadMerged();
 
     // The replay shown in place of the live scene this frame, or nullptr.
     const platform::ReplayPicture* replay_ = nullptr;
@@ -156,7 +167,12 @@ class Renderer : public platform::FrameDrawer {
     std::string cornerText_;
     unsigned instanceBuffer_ = 0;
     std::vector<Instance> instances_;
-    std::size_t instanceCapacity_ = 0;                                 // bytes the instance buffer holds
+    std::size_t instanceCapacity_ = 0;  // bytes the instance buffer holds
+    bool mergeCopies_ = false;
+    std::vector<MergedVertex> mergedVertices_;
+    std::vector<std::uint32_t> mergedIndices_;
+    unsigned mergedArray_ = 0, mergedVertexBuffer_ = 0, mergedIndexBuffer_ = 0;
+    std::size_t mergedVertexCapacity_ = 0, mergedIndexCapacity_ = 0;   // bytes
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture
     unsigned stretchProgram_ = 0, stretchArray_ = 0;
     int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;

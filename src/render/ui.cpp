@@ -1,9 +1,10 @@
 #include "render/ui.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -115,14 +116,199 @@ void drawSketch(ImDrawList& list, ImFont* font, const platform::Sketch& sketch, 
     }
 }
 
+// ImGui's triangles, coloured per vertex and textured by the font atlas (text) or
+// its white texel (shapes), in pixels from the top left.
+const char* const kVertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 atlasAt;
+layout(location = 2) in vec4 colour;
+uniform vec2 pixelsToClip;
+out vec2 fragmentAtlasAt;
+out vec4 fragmentColour;
+void main() {
+    fragmentAtlasAt = atlasAt;
+    fragmentColour = colour;
+    gl_Position = vec4(position.x * pixelsToClip.x - 1.0, 1.0 - position.y * pixelsToClip.y, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D atlas;
+in vec2 fragmentAtlasAt;
+in vec4 fragmentColour;
+out vec4 outColour;
+void main() {
+    outColour = fragmentColour * texture(atlas, fragmentAtlasAt);
+}
+)";
+
+GLuint compileShader(GLenum kind, const char* body, std::string& error) {
+    const std::string source = std::string(gl::kShaderVersionLine) + body;
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("widget shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
 }  // namespace
 
+// Drawn by the game itself rather than ImGui's own OpenGL code: that one reads some
+// thirty pieces of GL state back before each draw to restore them after, and in a
+// browser each such read waits for the GPU process to finish every command before
+// it (most of a frame's time, in Chromium). Here nothing is read back: the state
+// the 3D view expects is set again at the end.
+struct WidgetPainter::Gpu {
+    GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, atlas = 0;
+    GLint pixelsToClip = -1;
+    GLsizeiptr vertexBytes = 0, indexBytes = 0;
+
+    bool create(ImFontAtlas& fonts, std::string& error) {
+        const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
+        const GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+        if (!fragment) {
+            if (vertex) {
+                glDeleteShader(vertex);
+            }
+            return false;
+        }
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            error = "the widget shader did not link";
+            return false;
+        }
+        pixelsToClip = glGetUniformLocation(program, "pixelsToClip");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "atlas"), 0);
+        glUseProgram(0);
+
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        pointAttributes(0);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        fonts.GetTexDataAsRGBA32(&pixels, &width, &height);
+        glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(atlas)));
+        return true;
+    }
+
+    // The vertices from `first` on: a list longer than 16-bit indices reach is drawn
+    // in parts, each with its own first vertex (WebGL has no base-vertex draw).
+    static void pointAttributes(unsigned first) {
+        const auto at = [first](std::size_t offset) {
+            return reinterpret_cast<const void*>(first * sizeof(ImDrawVert) + offset);
+        };
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                              at(offsetof(ImDrawVert, col)));
+    }
+
+    void destroy() {
+        glDeleteTextures(1, &atlas);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteProgram(program);
+    }
+
+    void draw(const ImDrawData& data, int width, int height) {
+        glViewport(0, 0, width, height);
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glUseProgram(program);
+        glUniform2f(pixelsToClip, 2.0f / data.DisplaySize.x, 2.0f / data.DisplaySize.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            const ImDrawList& list = *data.CmdLists[n];
+            const auto vertices = static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert));
+            const auto indices = static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx));
+            // Orphaned each time, so a frame never waits on the last one's buffer.
+            vertexBytes = std::max(vertexBytes, vertices);
+            indexBytes = std::max(indexBytes, indices);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, vertices, list.VtxBuffer.Data);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices, list.IdxBuffer.Data);
+            unsigned first = 0;
+            pointAttributes(first);
+            for (const ImDrawCmd& command : list.CmdBuffer) {
+                const ImVec4& clip = command.ClipRect;
+                if (command.UserCallback || clip.z <= clip.x || clip.w <= clip.y) {
+                    continue;
+                }
+                if (command.VtxOffset != first) {
+                    first = command.VtxOffset;
+                    pointAttributes(first);
+                }
+                glScissor(static_cast<int>(clip.x), static_cast<int>(static_cast<float>(height) - clip.w),
+                          static_cast<int>(clip.z - clip.x), static_cast<int>(clip.w - clip.y));
+                glBindTexture(GL_TEXTURE_2D,
+                              static_cast<GLuint>(reinterpret_cast<std::intptr_t>(command.TextureId)));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(command.IdxOffset * sizeof(ImDrawIdx)));
+            }
+        }
+        // What the 3D view's passes take for granted at the start of a frame.
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+};
+
+WidgetPainter::WidgetPainter() = default;
+
 WidgetPainter::~WidgetPainter() {
+    if (gpu_) {
+        gpu_->destroy();
+    }
     if (context_) {
         ImGui::SetCurrentContext(context_);
-        if (backendReady_) {
-            ImGui_ImplOpenGL3_Shutdown();
-        }
         ImGui::DestroyContext(context_);
     }
 }
@@ -148,17 +334,19 @@ bool WidgetPainter::initialise(std::string& error) {
         config.SizePixels = 26.0f;
         font_ = io.Fonts->AddFontDefault(&config);
     }
-    if (!ImGui_ImplOpenGL3_Init(gl::kShaderVersionLine)) {
-        error = "ImGui's OpenGL backend did not start";
+    auto gpu = std::make_unique<Gpu>();
+    if (!gpu->create(*io.Fonts, error)) {
+        gpu->destroy();
         return false;
     }
-    backendReady_ = true;
+    gpu_ = std::move(gpu);
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     return true;
 }
 
 int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int framebufferWidth,
                         int framebufferHeight, const std::string& corner) {
-    if (!backendReady_) {
+    if (!gpu_) {
         return 0;
     }
     ImGui::SetCurrentContext(context_);
@@ -166,7 +354,6 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     io.DisplaySize = ImVec2(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     list.PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.width, area.y + area.height));
@@ -271,7 +458,7 @@ int WidgetPainter::draw(platform::Runtime& runtime, const ScreenArea& area, int 
     }
     list.PopClipRect();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gpu_->draw(*ImGui::GetDrawData(), framebufferWidth, framebufferHeight);
     return count;
 }
 

@@ -2,9 +2,10 @@
 // Draws the scene's widgets with Dear ImGui. The runtime does the hit-testing
 // and the events; this only paints labels, buttons, sliders and pictures where
 // their logical rectangles say, scaled to the framebuffer.
+#include <memory>
 #include <string>
-
 #include <vector>
+
 #include "platform/widgets.h"
 
 #include "platform/runtime.h"
@@ -17,7 +18,7 @@ namespace render {
 
 class WidgetPainter {
   public:
-    WidgetPainter() = default;
+    WidgetPainter();
     ~WidgetPainter();
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;
@@ -39,7 +40,8 @@ class WidgetPainter {
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     std::string fontPath_;
-    bool backendReady_ = false;
+    struct Gpu;
+    std::unique_ptr<Gpu> gpu_;
 };
 
 }  // namespace render
