@@ -25,6 +25,7 @@
 #include "render/meshes.h"
 #include "render/quality.h"
 #include "render/renderer.h"
+#include "scenes/figure.h"
 #include "scenes/stadium.h"
 #include "support/offscreen_renderer.h"
 
@@ -221,6 +222,50 @@ TEST_F(LookTest, TheCrowdFillsTheStandsInBothSidesColoursAndStandsForAFour) {
     EXPECT_FLOAT_EQ(crowds[0]->standing, 1.0f) << "still cheering a moment after";
     harness_->runFor(2.5);
     EXPECT_FLOAT_EQ(crowds[0]->standing, 0.0f);
+}
+
+TEST_F(LookTest, CopiesMergedIntoOneMeshDrawTheSamePictureAsInstancedCopies) {
+    // The browser's way (a software renderer pays per copy): the crowd, the figures'
+    // parts, the shadow map's casters and the shadow marks placed on the CPU instead.
+    buildGround(true);
+    for (int i = 0; i < 2; ++i) {
+        scenes::FigureOptions options{"Fielder" + std::to_string(i), scenes::FigureRole::Fielder, i, ""};
+        scenes::makeFigure(harness_->runtime(), options).transform().setPosition(Vec3(7.0f + 2 * i, 0, 6));
+    }
+    camera_->gameObject().transform().setPosition(Vec3(-2, 4, 2));
+    camera_->gameObject().transform().lookAt(Vec3(60, 9, 30));
+    const auto picture = [&](bool merged) {
+        renderer_->setMergeCopies(merged);
+        std::vector<std::uint8_t> pixels = draw();
+        renderer_->setMergeCopies(false);
+        return std::make_pair(pixels, renderer_->lastFrame());
+    };
+    const auto [instanced, instancedFrame] = picture(false);
+    const auto [merged, mergedFrame] = picture(true);
+    ASSERT_TRUE(instancedFrame.shadowMap);
+    ASSERT_EQ(instanced.size(), merged.size());
+    EXPECT_EQ(mergedFrame.triangles, instancedFrame.triangles);
+    int differing = 0, crowd = 0;
+    for (std::size_t i = 0; i < instanced.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            most = std::max(most, std::abs(instanced[i + c] - merged[i + c]));
+        }
+        differing += most > 6 ? 1 : 0;
+        // Shirts in the sides' colours: saturated pixels the grass and sky do not have.
+        const int high = std::max({instanced[i], instanced[i + 1], instanced[i + 2]});
+        const int low = std::min({instanced[i], instanced[i + 1], instanced[i + 2]});
+        crowd += instanced[i] > instanced[i + 1] + 60 && high - low > 80 ? 1 : 0;
+    }
+    EXPECT_GT(crowd, 500) << "the view shows the crowd";
+    // The same up to the last bit of a rounding here and there.
+    EXPECT_LT(differing, static_cast<int>(instanced.size() / 4 / 1000));
+    // On their feet, arms waving (copies of a second mesh, moving each frame): all drawn merged too.
+    harness_->runtime().findIncludingInactive("FourBanner")->setActive(true);
+    harness_->runFor(1.0);
+    const long standing = picture(false).second.triangles;
+    EXPECT_GT(standing, instancedFrame.triangles + 1000);
+    EXPECT_EQ(picture(true).second.triangles, standing);
 }
 
 TEST(StandsScoreboardTest, SaysTheBattingSideItsScoreTheOversAndTheTarget) {

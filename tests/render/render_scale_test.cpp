@@ -130,6 +130,30 @@ TEST(RenderScale, PacedByTheDisplayItProbesUpwardButDoesNotPump) {
     EXPECT_EQ(easy.changes(), 0);
 }
 
+TEST(RenderScale, PacedByTheDisplayASmallerPictureThatSavesNothingIsGivenUp) {
+    // The browser's software renderer: the stretch of a smaller picture to the screen
+    // costs what its pixels saved, and frames miss a refresh at every scale.
+    RenderScaleController controller(RenderScaleController::Measure::Interval);
+    int framesBelowFull = 0, givenUp = 0;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        const double s = controller.scale();
+        const double cost = 0.012 + 0.008 * s * s + (s < 0.999 ? 0.006 : 0.0);
+        const double jitter = 1.0 + 0.05 * std::sin(frame * 0.7);
+        controller.frameFinished(kBudget * std::ceil(cost * jitter / kBudget - 1e-9));
+        framesBelowFull += s < 0.999 ? 1 : 0;
+        givenUp += controller.smallerGivenUp() ? 1 : 0;
+    }
+    // Back at full size for most of the ten minutes, the smaller sizes given up for most of it.
+    EXPECT_FLOAT_EQ(controller.scale(), 1.0f);
+    EXPECT_LT(framesBelowFull, 60 * 150);
+    EXPECT_GT(givenUp, 60 * 300);
+    // Where the smallest picture does fit, it is kept.
+    RenderScaleController phone(RenderScaleController::Measure::Interval);
+    play(phone, 0.002, 0.040, 60 * 120, true);
+    EXPECT_FLOAT_EQ(phone.scale(), RenderScaleController::kLowest);
+    EXPECT_FALSE(phone.smallerGivenUp());
+}
+
 TEST(RenderScale, APinnedScaleNeverMoves) {
     RenderScaleController controller;
     controller.pin(0.7f);

@@ -685,6 +685,41 @@ async function main() {
       if (faults.length) throw new Failure(`in ${screen.scene}: ${faults.join("; ")}`);
       if (count) screensChecked++;
     };
+    // The frame rate of each scene met on the way (a replay counted apart), read in the
+    // background while the match is played: measured and reported, never judged, as it
+    // is the machine's (SwiftShader draws on the CPU). A stretch with the page hidden or
+    // covered, or across a page load, counts for none.
+    const sceneRates = new Map();
+    let sampling = true;
+    const sampleRates = (async () => {
+      const read = () => page.evaluate(`(() => {
+        const screen = Module._cricketDescribeScreen ? JSON.parse(Module.UTF8ToString(Module._cricketDescribeScreen())) : null;
+        const replay = Boolean(screen && screen.widgets.some(w => w.name === "ReplayTagText"));
+        return { frames: Module.cricketFrames || 0, now: performance.now(), away: Boolean(document.hidden || window.cricketCovered),
+                 scene: screen && screen.scene ? screen.scene + (replay ? " replay" : "") : null };
+      })()`).catch(() => null);
+      let last = await read();
+      while (sampling) {
+        await sleep(400);
+        const now = await read();
+        if (last && now && now.scene && now.scene === last.scene && !now.away && !last.away &&
+            now.frames > last.frames && now.now - last.now < 1500) {
+          const rate = sceneRates.get(now.scene) || { frames: 0, ms: 0 };
+          rate.frames += now.frames - last.frames;
+          rate.ms += now.now - last.now;
+          sceneRates.set(now.scene, rate);
+        }
+        last = now;
+      }
+    })();
+    const stopSampling = async () => {
+      sampling = false;
+      await sampleRates;
+      const rates = [...sceneRates].filter(([, rate]) => rate.ms >= 1000)
+        .map(([scene, rate]) => `${scene} ${((rate.frames * 1000) / rate.ms).toFixed(1)} (${(rate.ms / 1000).toFixed(0)} s)`);
+      figures.framesPerSecondBySceneAt844x390 = rates.join(", ") || "none measured";
+      log(`  frames/s by scene at 844x390: ${figures.framesPerSecondBySceneAt844x390}`);
+    };
     const watchScreen = async () => {
       const screen = await page.screen();
       sizes(screen);
@@ -901,6 +936,7 @@ async function main() {
         await sleep(250);
       }
       figures.screensChecked = screensChecked;
+      await stopSampling();
     });
 
     await check("the record of the match is kept across a restart of the page", async () => {
