@@ -308,7 +308,7 @@ void addBowlerChoice(Runtime& runtime) {
     GameObject& opener =
         innings::button(runtime, "BowlerButton", kBowlerButtonRect, "", [&choice] { choice.Open(); });
     choice.opener = opener.getComponent<platform::Button>();
-    choice.opener->fontSize = 22;
+    choice.opener->fontSize = innings::kHudFont;
     choice.opener->color = platform::Color{0.85f, 0.45f, 0.1f, 0.95f};
     opener.setActive(false);
 
@@ -358,12 +358,13 @@ void addBowlingFeedback(Runtime& runtime) {
         map.marks.push_back(&mark);
     }
 
-    // Over the stands at the top, clear of the score, the controls and the marker's ring.
+    // Over the stands at the top, clear of the score, the striker, the controls and the marker's ring.
     GameObject& coach = runtime.createObject("BowlingCoachPanel");
-    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
-    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
+    coach.addComponent<platform::Image>(kCoachPanelRect, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 23.0f)
+        .addComponent<platform::Label>(Rect{kCoachPanelRect.x + 12, kCoachPanelRect.y + 6,
+                                            kCoachPanelRect.width - 24, kCoachPanelRect.height - 12},
+                                       game::BowlingCoach::kText, 23.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime

@@ -363,7 +363,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
 
     // Runs completed on this delivery, beside the score.
     GameObject& runs =
-        label(runtime, "RunsThisBall", Rect{292, 660, 90, 48}, "", 36, platform::TextAlign::Left);
+        label(runtime, "RunsThisBall", innings::kRunsBesideScoreRect, "", 36, platform::TextAlign::Left);
     runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
     runs.setActive(false);
     auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
@@ -376,18 +376,21 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     keys.bind("space", {"RunButton"});
     keys.bind("r", {"ResetButton"});
 
-    // The first-ball coach, over the top of the picture, clear of the swipe's path.
-    // Over the stands at the top, clear of the striker, the pause button and the score.
+    // The first-ball coach, over the stands at the top, clear of the swipe's path, the
+    // striker, the pause button and the score: its two sentences in two lines each.
     GameObject& coach = runtime.createObject("Coach");
-    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
-    // Deep enough for its two sentences in two lines each at the least size a phone reads.
-    coach.addComponent<platform::Image>(Rect{456, 500, 434, 180}, "panel");
+    coach.addComponent<platform::Image>(kCoachPanelRect, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
         runtime.createObject(name, &coach).addComponent<platform::Label>(rect, text, 23.0f).align =
             platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{470, 594, 406, 76}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{470, 510, 406, 76}, "The way you swipe is the way the ball goes");
+    const float lineLeft = kCoachPanelRect.x + 12;
+    const float lineWidth = kCoachPanelRect.width - 24;
+    const float half = (kCoachPanelRect.height - 12) / 2;
+    coachLine("CoachText", Rect{lineLeft, kCoachPanelRect.y + 6 + half, lineWidth, half},
+              "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{lineLeft, kCoachPanelRect.y + 6, lineWidth, half},
+              "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();

@@ -19,6 +19,7 @@
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/scorecard.h"
+#include "platform/ads.h"
 #include "platform/harness.h"
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
@@ -27,6 +28,7 @@
 #include "presentation/match_report.h"
 #include "presentation/replay.h"
 #include "presentation/scorebug.h"
+#include "render/canvas.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -377,38 +379,71 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
 
 namespace {
 
+// Whether `text` at `size` lies inside `box` as the screen draws it: on one line, or, left-aligned,
+// wrapped at spaces into the box's width, every line inside its height.
+bool fitsItsBox(const render::Canvas& font, const std::string& text, float size, const platform::Rect& box,
+                platform::TextAlign align) {
+    // The screen's font adds no kerning, so its lines are a little wider than the measure.
+    const auto width = [&](const std::string& words) { return font.textWidth(size, words) * 1.04f; };
+    if (align != platform::TextAlign::Left) {
+        return width(text) <= box.width && size <= box.height + 0.5f;
+    }
+    std::istringstream words(text);
+    std::string word, line;
+    int lines = 0;
+    while (words >> word) {
+        if (width(word) > box.width) {
+            return false;
+        }
+        if (!line.empty() && width(line + " " + word) <= box.width) {
+            line += " " + word;
+        } else {
+            line = word;
+            ++lines;
+        }
+    }
+    return static_cast<float>(lines) * size <= box.height + 0.5f;
+}
+
 // 12 CSS px on the smallest phone held sideways (390 px high for the layout's 720 units): every word
-// of every screen of a quick match, each card page and hidden panel included, is at least that.
+// of every screen of a quick match, each card page, hidden panel and passing line of the innings
+// included, is at least that; and every text of the innings lies inside its own box.
 TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
     constexpr float kLeast = 12.0f * 720.0f / 390.0f;
-    // The in-play HUD's small print, not yet raised: its boxes are laid out for these sizes. Any other
-    // word below the size fails.
-    const std::set<std::string> hudStillSmall{
-        "BowlerButton",          "BowlerLabel",      "OverLabel",     "ReplaySkipHint",
-        "ScorebugChase",         "ScorebugOpponent", "ScorebugOvers", "ScorebugRate",
-        "ScorebugRequiredRate",  "ScorebugSide",     "StrikerLabel",  "TimingGaugeLabel-slid",
-        "TimingGaugeLabel-slide"};
-    std::set<std::string> scenes, small;
+    const render::Canvas font(1, 1, platform::Color{0, 0, 0, 1});
+    std::set<std::string> scenes, small, outside;
+    int frame = 0;
     const auto watch = [&](platform::Runtime& runtime) {
         const std::string scene = runtime.activeSceneName();
-        if (!scenes.insert(scene).second && scene != "win" && scene != "loss" && scene != "Tobat" &&
-            scene != "Toball") {
+        // Each scene whole as it opens (panels shown later included); then what shows, now and then,
+        // for the lines that come and go (the commentary, this over's balls, the players' figures).
+        const bool opened = scenes.insert(scene).second || scene == "win" || scene == "loss" ||
+                            scene == "Tobat" || scene == "Toball";
+        if (!opened && ++frame % 8 != 0) {
             return;
         }
+        const bool innings = scene == "batting" || scene == "balling";
+        const auto check = [&](const platform::GameObject& object, const platform::Widget& widget,
+                               const std::string& text, float size, platform::TextAlign align) {
+            const bool shown = widget.shown();
+            if (text.empty() || (!opened && !shown) || widget.layer >= platform::kAdWidgetLayer) {
+                return;
+            }
+            const std::string said =
+                scene + ": " + object.name() + " \"" + text + "\" at " + std::to_string(size);
+            if (size < kLeast) {
+                small.insert(said);
+            }
+            if (innings && shown && font.hasFont() && !fitsItsBox(font, text, size, widget.rect, align)) {
+                outside.insert(said + " leaves its box");
+            }
+        };
         for (platform::GameObject* object : runtime.objects()) {
             for (const platform::Label* label : object->getComponents<platform::Label>()) {
-                if (!label->text.empty() && label->fontSize < kLeast &&
-                    !hudStillSmall.count(object->name())) {
-                    small.insert(scene + ": " + object->name() + " \"" + label->text + "\" at " +
-                                 std::to_string(label->fontSize));
-                }
+                check(*object, *label, label->text, label->fontSize, label->align);
             }
             for (const platform::Button* button : object->getComponents<platform::Button>()) {
-                if (!button->text.empty() && button->fontSize < kLeast &&
-                    !hudStillSmall.count(object->name())) {
-                    small.insert(scene + ": " + object->name() + " \"" + button->text + "\" at " +
-                                 std::to_string(button->fontSize));
-                }
+                check(*object, *button, button->text, button->fontSize, platform::TextAlign::Center);
             }
         }
     };
@@ -422,7 +457,11 @@ TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
         }
     }
     EXPECT_TRUE(scenes.count("Tobat") || scenes.count("Toball"));
+    EXPECT_TRUE(font.hasFont()) << "no font to measure the innings' texts with";
     for (const std::string& each : small) {
+        ADD_FAILURE() << each;
+    }
+    for (const std::string& each : outside) {
         ADD_FAILURE() << each;
     }
 }
