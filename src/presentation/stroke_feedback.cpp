@@ -118,6 +118,12 @@ void StrokeFeedback::showText(const std::string& text, platform::Color color) {
 }
 
 void StrokeFeedback::onFrame() {
+    if (label && banner) {
+        if (!restingY_) {
+            restingY_ = label->rect.y;
+        }
+        label->rect.y = banner->activeSelf() ? overBannerY : *restingY_;
+    }
     if (shown_.empty()) {
         return;
     }

@@ -110,6 +110,8 @@ constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
 constexpr float kMinimumDrag = 60.0f;
 
 // --- the HUD ---
+// The stroke's grade while the dismissal banner (470-580) shows: just above it, so both read.
+constexpr float kGradeOverBannerY = 584.0f;
 // Stroke speed is the bat speed plus half the ball speed (7.5 to 14). Lofted, the
 // top of the range carries a fast ball 100 units into the stands, the middle about
 // to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
@@ -359,6 +361,8 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     GameObject& grade = label(runtime, "StrokeGrade", Rect{440, 420, 400, 80}, "", 60);
     auto& strokes = runtime.createObject("StrokeFeedback").addComponent<game::StrokeFeedback>();
     strokes.label = grade.getComponent<platform::Label>();
+    strokes.banner = &links.wicketBanner;
+    strokes.overBannerY = kGradeOverBannerY;
     grade.setActive(false);
 
     // Runs completed on this delivery, beside the score.

@@ -168,6 +168,7 @@ TEST_F(Feedback, GaugesStayInsideTheirPanelAtBothEndsOfTheirRanges) {
 }
 
 TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
+    int gradedDismissals = 0;
     struct Case {
         const char* how;
         Vec3 target;
@@ -204,7 +205,22 @@ TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
         ASSERT_TRUE(harness().runUntil([&] { return banner.activeSelf(); }, 6));
         EXPECT_EQ(banner.getComponent<platform::Image>()->picture, c.picture);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+        // The stroke's grade, still up on a quick dismissal, reads clear of the banner and its names.
+        harness().step();
+        if (!gradeShown().empty()) {
+            const platform::Rect grade =
+                runtime().findIncludingInactive("StrokeGrade")->getComponent<platform::Label>()->rect;
+            for (const platform::Rect& other :
+                 {banner.getComponent<platform::Image>()->rect,
+                  runtime().findIncludingInactive("WicketNames")->getComponent<platform::Label>()->rect}) {
+                EXPECT_TRUE(grade.y >= other.y + other.height || grade.y + grade.height <= other.y)
+                    << gradeShown() << " at y " << grade.y << " over a rect at y " << other.y;
+            }
+            ++gradedDismissals;
+        }
     }
+    // The edge to the keeper and the ball played on fall while their grade is still up.
+    EXPECT_GE(gradedDismissals, 1);
 }
 
 TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
