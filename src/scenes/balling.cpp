@@ -10,6 +10,7 @@
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/bat_ai_tuning.h"
 #include "bowling/bowler_choice.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
@@ -151,6 +152,12 @@ const std::vector<const char*> kSavingField = {
 const std::vector<const char*> kSpreadField = {
     "backward point", "midwicket",       "short fine leg", "long on",
     "deep midwicket", "deep square leg", "third man",      game::BallingField::kSweeper};
+// Against a side made to loft every stroke (a tournament's high floor) the captain
+// wants a catcher where the chips come down more than a gully for the edge: the
+// attacking field gives the gully up for backward square leg, where the glance and
+// the pull are chipped, so the ring catches on both sides of square.
+const std::vector<const char*> kLoftingAttackingField = {
+    "point", "cover", "mid on", "midwicket", "square leg", "backward square leg", "third man", "fine leg"};
 // Outside the attacking field the ring stands this much deeper than the table's
 // 20-23, on the single: a push into a gap is a run, a stroke straight at a ring
 // fielder is still none (his return beats the run), and fewer beat the ring for two.
@@ -584,6 +591,8 @@ void buildBallingScene(Runtime& runtime) {
     captain.plans = {{game::FieldKind::attacking, kAttackingField, 0.0f},
                      {game::FieldKind::saving, kSavingField, kRingBackOnTheSingle},
                      {game::FieldKind::spread, kSpreadField, kRingBackOnTheSingle}};
+    captain.loftingPlans = {{game::FieldKind::attacking, kLoftingAttackingField, 0.0f}};
+    captain.loftingFloor = game::bat_ai_tuning::kFloorLoftMatters;
     captain.sweeperChoices = kSweeperChoices;
     captain.striker = kStrikerStart;
     captain.attackingShare = kAttackingShare;
