@@ -17,6 +17,9 @@ using namespace menu_style;
 
 namespace {
 
+// 12 CSS px on the smallest phone held sideways, as every menu's text.
+constexpr float kRecordsFont = 22.5f;
+
 // A block of lines, left-aligned inside its box.
 GameObject& lines(Runtime& runtime, const std::string& name, Rect rect, const std::string& text, float size,
                   GameObject* parent) {
@@ -54,21 +57,51 @@ std::string summaryText(const game::Records& records) {
     return text;
 }
 
-std::string leadersText(const game::Records& records) {
-    char line[120];
-    std::string text = "Your run-scorers   inns  runs   avg    s/r\n";
+// The leaders of the player's side as a table: a row for each, the names to the left and each
+// figure right-aligned under its heading, so the figures line up whatever the names' widths.
+void leaders(Runtime& runtime, const game::Records& records, Rect area, float size) {
+    constexpr float kFigureWidth = 80;
+    constexpr float kRowHeight = 25;
+    const float namesWidth = area.width - 4 * kFigureWidth;
+    float top = area.y + area.height;
+    int rowNumber = 0;
+    const auto row = [&](const std::string(&cells)[5]) {
+        top -= kRowHeight;
+        ++rowNumber;
+        for (int column = 0; column < 5; ++column) {
+            const Rect rect = column == 0 ? Rect{area.x, top, namesWidth, kRowHeight}
+                                          : Rect{area.x + namesWidth + (column - 1) * kFigureWidth, top,
+                                                 kFigureWidth, kRowHeight};
+            lines(runtime, "RecordsLeaders" + std::to_string(rowNumber) + "-" + std::to_string(column), rect,
+                  cells[column], size, nullptr)
+                .getComponent<platform::Label>()
+                ->align = column == 0 ? platform::TextAlign::Left : platform::TextAlign::Right;
+        }
+    };
+    const auto oneDecimal = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", value);
+        return std::string(text);
+    };
+    // A heading only over figures: a record with no match shows neither.
+    if (!records.runScorers.empty()) {
+        row({"Your run-scorers", "inns", "runs", "avg", "s/r"});
+    }
     for (const game::RecordBatter& batter : records.runScorers) {
-        std::snprintf(line, sizeof line, "%-16s %5d %5d %6.1f %6.1f\n", batter.name.c_str(), batter.innings,
-                      batter.runs, batter.average(), batter.strikeRate());
-        text += line;
+        row({batter.name, std::to_string(batter.innings), std::to_string(batter.runs),
+             oneDecimal(batter.average()), oneDecimal(batter.strikeRate())});
     }
-    text += "\nYour wicket-takers  wkts  runs   avg    s/r\n";
+    if (records.wicketTakers.empty()) {
+        return;
+    }
+    if (!records.runScorers.empty()) {
+        top -= kRowHeight;  // a line between the two
+    }
+    row({"Your wicket-takers", "wkts", "runs", "avg", "s/r"});
     for (const game::RecordBowler& bowler : records.wicketTakers) {
-        std::snprintf(line, sizeof line, "%-16s %5d %5d %6.1f %6.1f\n", bowler.name.c_str(), bowler.wickets,
-                      bowler.runs, bowler.average(), bowler.strikeRate());
-        text += line;
+        row({bowler.name, std::to_string(bowler.wickets), std::to_string(bowler.runs),
+             oneDecimal(bowler.average()), oneDecimal(bowler.strikeRate())});
     }
-    return text;
 }
 
 void buildRecords(Runtime& runtime) {
@@ -78,8 +111,10 @@ void buildRecords(Runtime& runtime) {
     panel(runtime, "RecordsPanel", Rect{40, 20, 1200, 680});
     caption(runtime, "Title", Rect{40, 636, 1200, 60}, "Records", 48);
     const std::string empty = records.overall.played == 0 ? "No match has been played yet.\n" : "";
-    lines(runtime, "RecordsSummary", Rect{70, 150, 560, 480}, empty + summaryText(records), 22, nullptr);
-    lines(runtime, "RecordsLeaders", Rect{650, 150, 570, 480}, leadersText(records), 22, nullptr);
+    lines(runtime, "RecordsSummary", Rect{70, 150, 560, 480}, empty + summaryText(records), kRecordsFont,
+          nullptr);
+    // Its first row level with the summary's first line in a record of a few matches.
+    leaders(runtime, records, Rect{650, 150, 570, 400}, kRecordsFont);
     if (!records.problem.empty()) {
         caption(runtime, "RecordsProblem", Rect{70, 120, 1140, 30}, records.problem, 20)
             .getComponent<platform::Label>()
@@ -107,7 +142,7 @@ void buildRecords(Runtime& runtime) {
                 cards.setActive(true);
             },
             &results);
-        row.getComponent<platform::Button>()->fontSize = 20;
+        row.getComponent<platform::Button>()->fontSize = kRecordsFont;
     }
     button(
         runtime, "LastResultsBack", Rect{480, 36, 320, kButtonHeight}, "Back",

@@ -241,6 +241,15 @@ TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
         return object ? object->getComponent<platform::Label>()->text : std::string();
     };
     EXPECT_EQ(text("RecordsSummary").rfind("Played 2", 0), 0u) << text("RecordsSummary");
+    // The leading run-scorer's row under the headings: his name, then his runs in the runs column, level.
+    EXPECT_EQ(text("RecordsLeaders1-2"), "runs");
+    EXPECT_EQ(text("RecordsLeaders2-0"), records.runScorers[0].name);
+    EXPECT_EQ(text("RecordsLeaders2-2"), std::to_string(records.runScorers[0].runs));
+    const auto rectOf = [&](const char* name) {
+        return harness_->runtime().findIncludingInactive(name)->getComponent<platform::Label>()->rect;
+    };
+    EXPECT_EQ(rectOf("RecordsLeaders2-0").y, rectOf("RecordsLeaders2-4").y);
+    EXPECT_LT(rectOf("RecordsLeaders2-0").y, rectOf("RecordsLeaders1-0").y);
     ASSERT_TRUE(harness_->pressButton("OpenLastResults"));
     harness_->step();
     ASSERT_TRUE(harness_->pressButton("Result1"));
