@@ -13,12 +13,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/match_autoplay.h"
 #include "batting/delivered_ball.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/scorecard.h"
+#include "match/squads.h"
+#include "menus/tosss.h"
 #include "platform/ads.h"
 #include "platform/harness.h"
 #include "platform/sdl_audio.h"
@@ -29,6 +32,7 @@
 #include "presentation/replay.h"
 #include "presentation/scorebug.h"
 #include "render/canvas.h"
+#include "scenes/innings_hud.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -379,12 +383,15 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
 
 namespace {
 
+// The innings' least text size, as the scenes set it.
+constexpr float kHudSize = scenes::innings::kHudFont;
+
 // Whether `text` at `size` lies inside `box` as the screen draws it: on one line, or, left-aligned,
 // wrapped at spaces into the box's width, every line inside its height.
 bool fitsItsBox(const render::Canvas& font, const std::string& text, float size, const platform::Rect& box,
                 platform::TextAlign align) {
-    // The screen's font adds no kerning, so its lines are a little wider than the measure.
-    const auto width = [&](const std::string& words) { return font.textWidth(size, words) * 1.04f; };
+    // A little room for the screen's own sums of the same advances.
+    const auto width = [&](const std::string& words) { return font.textWidth(size, words) * 1.01f; };
     if (align != platform::TextAlign::Left) {
         return width(text) <= box.width && size <= box.height + 0.5f;
     }
@@ -464,6 +471,75 @@ TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
     for (const std::string& each : outside) {
         ADD_FAILURE() << each;
     }
+}
+
+// The scorebug at its fullest: the longest name of any squad facing and about to bowl, three-figure
+// scores, two-figure rates and a three-figure chase, each row's words inside the strip and the left
+// and right words of a row apart.
+TEST_F(Broadcast, TheScorebugHoldsTheLongestNamesAndFigures) {
+    const render::Canvas font(1, 1, platform::Color{0, 0, 0, 1});
+    ASSERT_TRUE(font.hasFont());
+    std::string longest;
+    for (int team = 0; team < game::Squads::kTeams; ++team) {
+        for (const game::Cricketer& player : game::Squads::of(team).players) {
+            if (font.textWidth(kHudSize, player.surname) > font.textWidth(kHudSize, longest)) {
+                longest = player.surname;
+            }
+        }
+    }
+    for (const char* scene : {"batting", "balling"}) {
+        SCOPED_TRACE(scene);
+        game::resetMatchState();
+        game::Tosss::which = 3;  // the chase: the strip's every row
+        // A big first innings to chase.
+        game::Scorecard::NewMatch();
+        game::Scorecard::BeginInnings(game::Scorecard::kFirst, std::string(scene) == "balling", 10);
+        game::Scorecard::current()->runs = 187;
+        platform::Harness harness{5};
+        scenes::registerAll(harness.runtime());
+        harness.load(scene);
+        harness.step();
+        game::InningsCard* card = game::Scorecard::current();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(game::Scorecard::currentNumber(), game::Scorecard::kSecond);
+        ASSERT_EQ(game::Scorecard::card(game::Scorecard::kFirst)->runs, 187);
+        game::Over::overs = 60;
+        card->runs = 63;
+        card->balls = 0;  // between overs: the bowler's line says he is about to bowl
+        card->overBowlers.clear();
+        card->inPlay = false;
+        card->batters[static_cast<std::size_t>(card->striker)].name = longest;
+        card->batters[static_cast<std::size_t>(card->striker)].runs = 108;
+        card->batters[static_cast<std::size_t>(card->striker)].balls = 59;
+        game::BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->bowling)];
+        bowler = game::BowlerLine{12, 78, 3, 2, longest};
+        harness.step();
+        const auto labelOf = [&](const char* name) -> const platform::Label& {
+            const platform::GameObject* object = harness.runtime().findIncludingInactive(name);
+            EXPECT_NE(object, nullptr) << name;
+            static const platform::Label none{platform::Rect{}, ""};
+            return object ? *object->getComponent<platform::Label>() : none;
+        };
+        EXPECT_NE(labelOf("BowlerLabel").text.find(" to bowl "), std::string::npos)
+            << labelOf("BowlerLabel").text;
+        for (const char* name :
+             {"StrikerLabel", "BowlerLabel", "ScorebugSide", "ScorebugOvers", "ScoreLabel"}) {
+            const platform::Label& label = labelOf(name);
+            EXPECT_TRUE(fitsItsBox(font, label.text, label.fontSize, label.rect, label.align))
+                << name << " \"" << label.text << "\" at " << label.fontSize << " leaves its box";
+        }
+        // Rows with words at both ends: the two must not run into each other.
+        for (const auto& [left, right] : {std::pair{"ScorebugOpponent", "ScorebugRate"},
+                                          std::pair{"ScorebugChase", "ScorebugRequiredRate"}}) {
+            const platform::Label& a = labelOf(left);
+            const platform::Label& b = labelOf(right);
+            ASSERT_FALSE(a.text.empty() || b.text.empty()) << left << " / " << right;
+            const float both = font.textWidth(a.fontSize, a.text) + font.textWidth(b.fontSize, b.text);
+            EXPECT_LE(both * 1.01f + 12, a.rect.width)
+                << "\"" << a.text << "\" and \"" << b.text << "\" run into each other";
+        }
+    }
+    game::resetMatchState();
 }
 
 class Replays : public Broadcast {
