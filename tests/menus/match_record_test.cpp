@@ -255,7 +255,14 @@ TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
     ASSERT_TRUE(harness_->pressButton("Result1"));
     harness_->step();
     ASSERT_NE(harness_->runtime().find("ResultCards"), nullptr);
-    EXPECT_EQ(text("ResultCardsText"), records.lastResults[0].card);
+    // The card as a table: the first innings' heading, then its first batsman with his runs in their column.
+    const std::string& card = records.lastResults[0].card;
+    EXPECT_EQ(text("ResultCardsRow1-1"), card.substr(0, card.find('\t'))) << card;
+    EXPECT_EQ(text("ResultCardsRow1-3"), "runs");
+    const std::string firstBatsman = card.substr(card.find('\n') + 1);
+    EXPECT_EQ(text("ResultCardsRow2-1"), firstBatsman.substr(0, firstBatsman.find('\t')));
+    EXPECT_FALSE(text("ResultCardsRow2-3").empty());
+    EXPECT_NE(card.find("Bowling\t\tovers\truns\twkts\n"), std::string::npos) << card;
     // The leading run-scorer batted in one of the matches (not always the last).
     const bool inACard =
         std::any_of(records.lastResults.begin(), records.lastResults.end(), [&](const auto& result) {
