@@ -107,6 +107,9 @@ void StrokeFeedback::Clear() {
 
 void StrokeFeedback::showText(const std::string& text, platform::Color color) {
     decided_ = true;
+    if (replayTag && replayTag->activeSelf()) {
+        return;  // a swing at a dead ball while its replay plays: the replay is what is shown
+    }
     shown_ = text;
     shownFor_ = 0;
     platform::debugLog().write("stroke: " + text);
@@ -128,7 +131,7 @@ void StrokeFeedback::onFrame() {
         return;
     }
     shownFor_ += time().deltaTime();
-    if (shownFor_ >= kShowSeconds) {
+    if (shownFor_ >= kShowSeconds || (replayTag && replayTag->activeSelf())) {
         shown_.clear();
         if (label) {
             label->gameObject().setActive(false);

@@ -363,6 +363,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     strokes.label = grade.getComponent<platform::Label>();
     strokes.banner = &links.wicketBanner;
     strokes.overBannerY = kGradeOverBannerY;
+    strokes.replayTag = runtime.findIncludingInactive("ReplayTag");
     grade.setActive(false);
 
     // Runs completed on this delivery, beside the score.

@@ -584,6 +584,10 @@ TEST_F(Replays, BoundariesAndWicketsReplayTheirRecordedFramesAndATapSkips) {
             return;
         }
         replayed.insert(director->showing());
+        // A replay shows another moment: the grade of the stroke just played is gone.
+        if (runtime.find("StrokeGrade")) {
+            broken = "the stroke's grade stayed up over a replay";
+        }
         if (runtime.replayPicture() != &director->picture() || !runtime.find("ReplayTag")) {
             broken = "a replay without its picture or its tag";
         }

@@ -18,6 +18,7 @@
 #include "presentation/cambal.h"
 #include "presentation/first_ball_coach.h"
 #include "presentation/movecam.h"
+#include "presentation/replay.h"
 #include "presentation/stroke_feedback.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
@@ -221,6 +222,30 @@ TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
     }
     // The edge to the keeper and the ball played on fall while their grade is still up.
     EXPECT_GE(gradedDismissals, 1);
+}
+
+// A player who swipes after the ball has bowled him sees "Too late" over the banner;
+// when the replay starts it shows another moment, with no grade over it.
+TEST_F(Feedback, TheGradeGoesWhenAReplayStarts) {
+    game::ReplayDirector::recordsUnseen = true;
+    restart();
+    loadBatting();
+    setDelivery(Vec3(-0.1f, 0, 17), 20.0f, 0);
+    ASSERT_TRUE(runUntilReleased());
+    platform::GameObject& banner = *runtime().findIncludingInactive("WicketBanner");
+    platform::GameObject& tag = *runtime().findIncludingInactive("ReplayTag");
+    ASSERT_TRUE(harness().runUntil([&] { return banner.activeSelf(); }, 6));
+    swipe(0);
+    harness().step(2);
+    const std::string overTheBanner = gradeShown();
+    const bool replayed = harness().runUntil([&] { return tag.activeSelf(); }, 6);
+    game::ReplayDirector::recordsUnseen = false;
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(overTheBanner, "Too late");
+    for (int frame = 0; frame < 30 && tag.activeSelf(); ++frame) {
+        EXPECT_EQ(gradeShown(), "") << "frame " << frame;
+        harness().step();
+    }
 }
 
 TEST_F(Feedback, FollowCameraKeepsTheBallCentralAndItselfInsideTheGround) {
