@@ -48,10 +48,17 @@ function(cricket_web_site target)
   target_link_options(${target} PRIVATE
     # The game's loop blocks; ASYNCIFY lets it yield to the browser at each swap and wait.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    # Code that is never on the stack when the loop yields (it yields only in the
-    # loop itself and where the saved progress is first loaded): physics, Bullet,
-    # ImGui, the renderer and the animation need no unwinding code: 64 kB of wasm
-    # gzipped. A name matched here must never call back into code that can yield.
+    # It yields only in the loop itself (WindowedRun waiting for the display's frame) and
+    # where the saved progress is first loaded (app::run's first dataDirectory()): both
+    # reached from main by plain calls. So only code that reaches a yield by plain calls
+    # carries the unwinding code, not everything that makes a virtual or std::function
+    # call (every behaviour, all of SQLite and SDL): 300 kB of wasm gzipped. A new wait
+    # (an EM_ASYNC_JS, emscripten_sleep, an fsync) must be reached the same way, or the
+    # virtual/indirect calls on its way listed in ASYNCIFY_ADD; else the page breaks there.
+    -sASYNCIFY_IGNORE_INDIRECT=1
+    # Code that is never on the stack when the loop yields: physics, Bullet, ImGui, the
+    # renderer and the animation need no unwinding code even where they reach a yield by
+    # plain calls. A name matched here must never call code that can yield.
     "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify-remove.json"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -428,14 +428,23 @@ StrokeDecision BatAi::decide(const BallReading& ball, const MatchSituation& matc
     // Made to loft by the floor: a stroke meant for the ground is played to come
     // down short of the ring or, by a good batsman, over it and short of the deep.
     if (!lofted && decision.elevation >= kFloorLoftMatters && decision.stroke != Stroke::defence) {
-        const float rise = std::sin(2.0f * decision.elevation * kRadians);
         const bool over = draw[3] < skill * kOverTheRingShare;
-        float carry = over ? kOverTheRingCarry + kOverTheRingSpread * draw[9] : kShortOfTheRingCarry;
-        if (decision.timing != 2) {
+        const bool timed = decision.timing == 2;
+        float carry = kShortOfTheRingCarry;
+        if (over) {
+            carry = kOverTheRingCarry + kOverTheRingSpread * draw[9];
+            if (!timed) {
+                carry *= kOverTheRingMistimedShortest +
+                         (kOverTheRingMistimedLongest - kOverTheRingMistimedShortest) * draw[13];
+            }
+        } else if (!timed) {
+            // The mistiming, not the batsman, decides how hard a chip comes off: no cap.
             carry *= kChipMistimedShortest + (kChipMistimedLongest - kChipMistimedShortest) * draw[13];
+            decision.elevation = std::min(kMaximumElevation, decision.elevation + kChipSkied);
         }
-        decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(rise, 0.2f));
-        if (!over) {
+        const float flight = std::sin(2.0f * decision.elevation * kRadians);
+        decision.strokeSpeed = std::sqrt(kGravity * carry / std::max(flight, 0.2f));
+        if (!over && timed) {
             // Any harder and it runs on past the ring after it lands.
             decision.strokeSpeed = std::min(decision.strokeSpeed, kChipFastest);
         }

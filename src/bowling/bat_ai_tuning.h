@@ -203,10 +203,16 @@ constexpr float kFloorLoftMatters = 8.0f;
 constexpr float kShortOfTheRingCarry = 12.0f;
 constexpr float kOverTheRingCarry = 38.0f;
 constexpr float kChipFastest = 19.0f;
-// A chip not timed right carries anywhere from this share of its length to this
-// share: short to the ring fielders' hands, or long to the deep's.
+// A chip not timed right is skied: it goes up this much steeper and carries
+// anywhere from this share of its length to this share, from short of the ring
+// into the ring fielders' hands, hanging long enough for one to come in under it.
+// (Capped like a timed chip, every one came down short of the ring untouched.)
+constexpr float kChipSkied = 10.0f;
 constexpr float kChipMistimedShortest = 0.8f;
-constexpr float kChipMistimedLongest = 1.6f;
+constexpr float kChipMistimedLongest = 1.9f;
+// Over the ring, not timed right: short to the ring fielders, or long to the deep's.
+constexpr float kOverTheRingMistimedShortest = 0.8f;
+constexpr float kOverTheRingMistimedLongest = 1.6f;
 constexpr float kOverTheRingSpread = 10.0f;
 // Of the good batsmen, the share who go over the ring rather than short of it.
 constexpr float kOverTheRingShare = 0.3f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bowling/ball_controller.h"
+#include "bowling/bat_ai.h"
 #include "fielding/field_positions.h"
 #include "fielding/fielder.h"
 #include "match/delivery_reset.h"
@@ -97,6 +98,13 @@ FieldSituation BallingField::readSituation() {
 }
 
 const FieldPlan* BallingField::planFor(FieldKind kind) const {
+    if (BatAi::instance && BatAi::instance->strength.floor >= loftingFloor) {
+        for (const FieldPlan& plan : loftingPlans) {
+            if (plan.kind == kind) {
+                return &plan;
+            }
+        }
+    }
     for (const FieldPlan& plan : plans) {
         if (plan.kind == kind) {
             return &plan;

@@ -43,6 +43,10 @@ class BallingField : public platform::Behaviour {
     // and for each kind of field their positions.
     std::vector<platform::GameObject*> figures;
     std::vector<FieldPlan> plans;
+    // For a side made to loft every stroke (the floor at `loftingFloor` or above):
+    // plans of their own, by kind; a kind they lack comes from `plans`.
+    std::vector<FieldPlan> loftingPlans;
+    float loftingFloor = 8.0f;
     std::vector<const char*> sweeperChoices;
     platform::Vec3 striker{0.0f};
     // The share of the innings, from its start, bowled to an attacking field, and

@@ -33,7 +33,7 @@ std::string totalLine(const platform::SqliteStatement& row) {
            teamName(row.columnInt(4)) + ", " + row.columnText(5).substr(0, 10);
 }
 
-// The cards of one match, as the scorecard prints them, from the record.
+// The cards of one match from the record: a line a row, its cells apart by tabs (see RecordResult).
 std::string cardsOf(platform::SqliteDatabase& db, int match) {
     std::string text;
     platform::SqliteStatement innings(
@@ -41,34 +41,33 @@ std::string cardsOf(platform::SqliteDatabase& db, int match) {
         "SELECT number, batting_team, runs, wickets, balls, wides, no_balls FROM "
         "innings WHERE match_id = ?1 ORDER BY number");
     innings.bind(1, match);
-    char line[160];
     while (innings.step() == SQLITE_ROW) {
         const int number = innings.columnInt(0);
-        std::snprintf(line, sizeof line, "%s%s: %d/%d (%s overs)\n", number > 2 ? "eliminator, " : "",
-                      teamName(innings.columnInt(1)).c_str(), innings.columnInt(2), innings.columnInt(3),
-                      overs(innings.columnInt(4)).c_str());
-        text += line;
+        if (!text.empty()) {
+            text += "\n";  // a line between the innings
+        }
+        text += std::string(number > 2 ? "eliminator, " : "") + teamName(innings.columnInt(1)) + ": " +
+                std::to_string(innings.columnInt(2)) + "/" + std::to_string(innings.columnInt(3)) + " (" +
+                overs(innings.columnInt(4)) + " overs)\t\truns\tballs\n";
         platform::SqliteStatement batting(
             db.handle(),
             "SELECT name, out_text, runs, balls FROM batting WHERE match_id = ?1 AND "
             "innings = ?2 AND batted = 1 ORDER BY position");
         batting.bind(1, match).bind(2, number);
         while (batting.step() == SQLITE_ROW) {
-            std::snprintf(line, sizeof line, "  %-15s %-34s %3d (%d)\n", batting.columnText(0).c_str(),
-                          batting.columnText(1).c_str(), batting.columnInt(2), batting.columnInt(3));
-            text += line;
+            text += batting.columnText(0) + "\t" + batting.columnText(1) + "\t" +
+                    std::to_string(batting.columnInt(2)) + "\t" + std::to_string(batting.columnInt(3)) + "\n";
         }
-        std::snprintf(line, sizeof line, "  Extras %d\n", innings.columnInt(5) + innings.columnInt(6));
-        text += line;
+        text += "Extras\t\t" + std::to_string(innings.columnInt(5) + innings.columnInt(6)) + "\n";
+        text += "Bowling\t\tovers\truns\twkts\n";
         platform::SqliteStatement bowling(
             db.handle(),
             "SELECT name, balls, runs, wickets FROM bowling WHERE match_id = ?1 AND "
             "innings = ?2 AND balls > 0 ORDER BY bowler");
         bowling.bind(1, match).bind(2, number);
         while (bowling.step() == SQLITE_ROW) {
-            std::snprintf(line, sizeof line, "  %-15s %4s %4d %2d\n", bowling.columnText(0).c_str(),
-                          overs(bowling.columnInt(1)).c_str(), bowling.columnInt(2), bowling.columnInt(3));
-            text += line;
+            text += bowling.columnText(0) + "\t\t" + overs(bowling.columnInt(1)) + "\t" +
+                    std::to_string(bowling.columnInt(2)) + "\t" + std::to_string(bowling.columnInt(3)) + "\n";
         }
     }
     return text;

@@ -32,7 +32,10 @@ struct RecordResult {
     int id = 0;
     std::string date;  // "2027-01-04"
     std::string line;  // "Red 105/5 beat Blue 67/3 by 38 runs (10 overs)"
-    std::string card;  // both innings' cards, as the scorecard prints them
+    // Both innings' cards, a line a row and its cells apart by tabs: a heading ("Red: 15/2 (2.0 overs)"
+    // then "runs", "balls"), each batsman (name, how out, runs, balls), "Extras", then "Bowling" ("overs",
+    // "runs", "wkts") and each bowler (name, overs, runs, wickets); an empty line between the innings.
+    std::string card;
 };
 
 struct Records {

@@ -64,6 +64,18 @@ class FileDescriptor {
     int descriptor_;
 };
 
+// In the browser the data folder lives in memory and reaches the page's storage only when
+// synced: an fsync there syncs the whole folder and suspends the program until it is written,
+// which cannot be done from inside a frame's behaviours (only the loop itself may wait).
+// The save is sent on by persistStorage() after the rename instead, whole, in one transaction.
+int flushToDisk([[maybe_unused]] int descriptor) {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    return ::fsync(descriptor);
+#endif
+}
+
 bool writeAll(int descriptor, std::span<const uint8_t> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -415,7 +427,7 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
     if (::fchmod(file.get(), mode) != 0) {
         return abandon("set the permissions of", errno);
     }
-    if (::fsync(file.get()) != 0) {
+    if (flushToDisk(file.get()) != 0) {
         return abandon("flush", errno);
     }
     if (!file.close()) {
@@ -429,7 +441,7 @@ SaveOutcome Storage::save(const std::string& path, std::span<const uint8_t> byte
     // The rename is only durable once the directory entry is on disk too. Some file systems
     // cannot flush a directory; the file is in place all the same, so that is only logged.
     FileDescriptor folder(::open(parts.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || ::fsync(folder.get()) != 0) {
+    if (!folder.valid() || flushToDisk(folder.get()) != 0) {
         logFailure("saved but could not flush the directory of", target, errno);
     }
     web::persistStorage();

@@ -10,6 +10,7 @@
 #include "fielding/field_positions.h"
 #include "match/over.h"
 #include "match/wicketnoball.h"
+#include "presentation/replay.h"
 
 namespace game {
 
@@ -322,6 +323,9 @@ void CommentaryCaption::onFrame() {
         }
         if (ball->isBallThrown) {
             inDelivery_ = true;
+            // The next ball is on its way: the last one's line makes room for it (and for the
+            // reset offered over the same place).
+            shownFor_ = kShowSeconds;
         }
         // Told once the ball is settled, as the scoreboard has it then.
         if (inDelivery_ && ball->reseted && !ball->isBallThrown && card->deliveries.size() > told_) {
@@ -339,6 +343,16 @@ void CommentaryCaption::onFrame() {
         }
     }
     if (shown_.empty()) {
+        return;
+    }
+    const bool waiting = replays && replays->playing();
+    if (label) {
+        label->gameObject().setActive(!waiting);
+    }
+    if (backing) {
+        backing->setActive(!waiting);
+    }
+    if (waiting) {
         return;
     }
     shownFor_ += time().unscaledDeltaTime();

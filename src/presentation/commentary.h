@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ReplayDirector;
+
 struct CommentaryFacts {
     const BallRecord* ball = nullptr;
     std::string bowler;  // names as the card has them
@@ -55,6 +57,8 @@ class CommentaryCaption : public platform::Behaviour {
 
     platform::Label* label = nullptr;
     platform::GameObject* backing = nullptr;
+    // The line waits while a replay plays: the replay's tag takes its place.
+    const ReplayDirector* replays = nullptr;
 
     // The line on show ("" when none).
     const std::string& shownLine() const { return shown_; }

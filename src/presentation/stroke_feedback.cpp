@@ -107,6 +107,9 @@ void StrokeFeedback::Clear() {
 
 void StrokeFeedback::showText(const std::string& text, platform::Color color) {
     decided_ = true;
+    if (replayTag && replayTag->activeSelf()) {
+        return;  // a swing at a dead ball while its replay plays: the replay is what is shown
+    }
     shown_ = text;
     shownFor_ = 0;
     platform::debugLog().write("stroke: " + text);
@@ -118,11 +121,17 @@ void StrokeFeedback::showText(const std::string& text, platform::Color color) {
 }
 
 void StrokeFeedback::onFrame() {
+    if (label && banner) {
+        if (!restingY_) {
+            restingY_ = label->rect.y;
+        }
+        label->rect.y = banner->activeSelf() ? overBannerY : *restingY_;
+    }
     if (shown_.empty()) {
         return;
     }
     shownFor_ += time().deltaTime();
-    if (shownFor_ >= kShowSeconds) {
+    if (shownFor_ >= kShowSeconds || (replayTag && replayTag->activeSelf())) {
         shown_.clear();
         if (label) {
             label->gameObject().setActive(false);

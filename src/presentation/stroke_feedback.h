@@ -2,6 +2,7 @@
 // Tells the player how each swipe went, the moment the bat comes down: the
 // grade of a stroke that connects ("Perfect", "Good", "Early", "Late", "Edged"),
 // or for a swing that finds nothing, when it came ("Too early", "Too late") or "Missed".
+#include <optional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -17,6 +18,12 @@ class StrokeFeedback : public platform::Behaviour {
     static constexpr float kShowSeconds = 1.3f;
 
     platform::Label* label = nullptr;  // the grade's text, hidden between swipes
+    // The dismissal banner: while it shows, the grade moves up to `overBannerY` (layout units from
+    // the bottom), so the cause reads above the dismissal and neither covers the other.
+    platform::GameObject* banner = nullptr;
+    float overBannerY = 0;
+    // The REPLAY tag: a replay shows another moment, so the grade goes when one starts.
+    platform::GameObject* replayTag = nullptr;
 
     // The player began a swipe: a grade from before it belongs to no stroke.
     void SwipeBegan();
@@ -49,6 +56,7 @@ class StrokeFeedback : public platform::Behaviour {
     bool decided_ = false;
     std::string shown_;
     float shownFor_ = 0;
+    std::optional<float> restingY_;  // the grade's own place, taken on the first frame
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "bowling/ball.h"
 #include "bowling/ball_controller.h"
 #include "bowling/bat_ai.h"
+#include "bowling/bat_ai_tuning.h"
 #include "bowling/bowler_choice.h"
 #include "bowling/controller.h"
 #include "bowling/manager.h"
@@ -151,6 +152,12 @@ const std::vector<const char*> kSavingField = {
 const std::vector<const char*> kSpreadField = {
     "backward point", "midwicket",       "short fine leg", "long on",
     "deep midwicket", "deep square leg", "third man",      game::BallingField::kSweeper};
+// Against a side made to loft every stroke (a tournament's high floor) the captain
+// wants a catcher where the chips come down more than a gully for the edge: the
+// attacking field gives the gully up for backward square leg, where the glance and
+// the pull are chipped, so the ring catches on both sides of square.
+const std::vector<const char*> kLoftingAttackingField = {
+    "point", "cover", "mid on", "midwicket", "square leg", "backward square leg", "third man", "fine leg"};
 // Outside the attacking field the ring stands this much deeper than the table's
 // 20-23, on the single: a push into a gap is a run, a stroke straight at a ring
 // fielder is still none (his return beats the run), and fewer beat the ring for two.
@@ -308,7 +315,7 @@ void addBowlerChoice(Runtime& runtime) {
     GameObject& opener =
         innings::button(runtime, "BowlerButton", kBowlerButtonRect, "", [&choice] { choice.Open(); });
     choice.opener = opener.getComponent<platform::Button>();
-    choice.opener->fontSize = 22;
+    choice.opener->fontSize = innings::kHudFont;
     choice.opener->color = platform::Color{0.85f, 0.45f, 0.1f, 0.95f};
     opener.setActive(false);
 
@@ -358,12 +365,13 @@ void addBowlingFeedback(Runtime& runtime) {
         map.marks.push_back(&mark);
     }
 
-    // Over the stands at the top, clear of the score, the controls and the marker's ring.
+    // Over the stands at the top, clear of the score, the striker, the controls and the marker's ring.
     GameObject& coach = runtime.createObject("BowlingCoachPanel");
-    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
-    coach.addComponent<platform::Image>(Rect{456, 548, 434, 132}, "panel");
+    coach.addComponent<platform::Image>(kCoachPanelRect, "panel");
     runtime.createObject("BowlingCoachText", &coach)
-        .addComponent<platform::Label>(Rect{470, 558, 406, 112}, game::BowlingCoach::kText, 23.0f)
+        .addComponent<platform::Label>(Rect{kCoachPanelRect.x + 12, kCoachPanelRect.y + 6,
+                                            kCoachPanelRect.width - 24, kCoachPanelRect.height - 12},
+                                       game::BowlingCoach::kText, 23.0f)
         .align = platform::TextAlign::Left;
     auto& coaching = runtime.createObject("BowlingCoach").addComponent<game::BowlingCoach>();
     runtime
@@ -583,6 +591,8 @@ void buildBallingScene(Runtime& runtime) {
     captain.plans = {{game::FieldKind::attacking, kAttackingField, 0.0f},
                      {game::FieldKind::saving, kSavingField, kRingBackOnTheSingle},
                      {game::FieldKind::spread, kSpreadField, kRingBackOnTheSingle}};
+    captain.loftingPlans = {{game::FieldKind::attacking, kLoftingAttackingField, 0.0f}};
+    captain.loftingFloor = game::bat_ai_tuning::kFloorLoftMatters;
     captain.sweeperChoices = kSweeperChoices;
     captain.striker = kStrikerStart;
     captain.attackingShare = kAttackingShare;

@@ -64,7 +64,7 @@ constexpr platform::Rect kResetButtonRect{540, 612, 200, 84};
 // The choice of bowler between overs: a button above Bowl naming the bowler about
 // to bowl, clear of the field so the marker is dragged from anywhere; it opens a
 // panel across the middle, two columns of rows a thumb hits.
-constexpr platform::Rect kBowlerButtonRect{1000, 150, 256, 84};
+constexpr platform::Rect kBowlerButtonRect{952, 150, 304, 84};  // "Bowler: Wickramasinghe" at the HUD's size
 constexpr platform::Rect kBowlerChoiceRect{200, 112, 880, 380};
 constexpr float kBowlerChoiceRowHeight = 84.0f;
 constexpr float kBowlerChoiceColumnWidth = 420.0f;

@@ -110,6 +110,8 @@ constexpr float kBatBoundaryX = 1.5f;  // the pitch's half-width
 constexpr float kMinimumDrag = 60.0f;
 
 // --- the HUD ---
+// The stroke's grade while the dismissal banner (470-580) shows: just above it, so both read.
+constexpr float kGradeOverBannerY = 584.0f;
 // Stroke speed is the bat speed plus half the ball speed (7.5 to 14). Lofted, the
 // top of the range carries a fast ball 100 units into the stands, the middle about
 // to the rope (65 to 75 from the striker), the bottom 35 to 55, into the deep field.
@@ -359,11 +361,14 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     GameObject& grade = label(runtime, "StrokeGrade", Rect{440, 420, 400, 80}, "", 60);
     auto& strokes = runtime.createObject("StrokeFeedback").addComponent<game::StrokeFeedback>();
     strokes.label = grade.getComponent<platform::Label>();
+    strokes.banner = &links.wicketBanner;
+    strokes.overBannerY = kGradeOverBannerY;
+    strokes.replayTag = runtime.findIncludingInactive("ReplayTag");
     grade.setActive(false);
 
     // Runs completed on this delivery, beside the score.
     GameObject& runs =
-        label(runtime, "RunsThisBall", Rect{292, 660, 90, 48}, "", 36, platform::TextAlign::Left);
+        label(runtime, "RunsThisBall", innings::kRunsBesideScoreRect, "", 36, platform::TextAlign::Left);
     runs.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.85f, 0.2f, 1};
     runs.setActive(false);
     auto& running = runtime.createObject("RunFeedback").addComponent<game::RunFeedback>();
@@ -376,18 +381,21 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     keys.bind("space", {"RunButton"});
     keys.bind("r", {"ResetButton"});
 
-    // The first-ball coach, over the top of the picture, clear of the swipe's path.
-    // Over the stands at the top, clear of the striker, the pause button and the score.
+    // The first-ball coach, over the stands at the top, clear of the swipe's path, the
+    // striker, the pause button and the score: its two sentences in two lines each.
     GameObject& coach = runtime.createObject("Coach");
-    // Right of the score and the chase's line (which reaches x 444), left of the pause button.
-    // Deep enough for its two sentences in two lines each at the least size a phone reads.
-    coach.addComponent<platform::Image>(Rect{456, 500, 434, 180}, "panel");
+    coach.addComponent<platform::Image>(kCoachPanelRect, "panel");
     const auto coachLine = [&](const char* name, Rect rect, const char* text) {
         runtime.createObject(name, &coach).addComponent<platform::Label>(rect, text, 23.0f).align =
             platform::TextAlign::Left;
     };
-    coachLine("CoachText", Rect{470, 594, 406, 76}, "Swipe across the lower screen as the ball reaches you");
-    coachLine("CoachDirection", Rect{470, 510, 406, 76}, "The way you swipe is the way the ball goes");
+    const float lineLeft = kCoachPanelRect.x + 12;
+    const float lineWidth = kCoachPanelRect.width - 24;
+    const float half = (kCoachPanelRect.height - 12) / 2;
+    coachLine("CoachText", Rect{lineLeft, kCoachPanelRect.y + 6 + half, lineWidth, half},
+              "Swipe across the lower screen as the ball reaches you");
+    coachLine("CoachDirection", Rect{lineLeft, kCoachPanelRect.y + 6, lineWidth, half},
+              "The way you swipe is the way the ball goes");
     GameObject& cue = label(runtime, "CoachCue", Rect{440, 330, 400, 70}, "Swipe now!", 52);
     cue.getComponent<platform::Label>()->color = platform::Color{1.0f, 0.9f, 0.25f, 1};
     auto& coaching = runtime.createObject("FirstBallCoach").addComponent<game::FirstBallCoach>();

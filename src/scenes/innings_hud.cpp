@@ -27,14 +27,21 @@ using platform::Runtime;
 
 namespace {
 
-// The scorebug's strip, top left: a badge and the score, then rows of figures.
+// The scorebug's strip, top left: a badge and the score, then rows of figures. Every
+// text in it is at the HUD's least size, and the strip is as wide as its longest row
+// needs ("Wickramasinghe to bowl  2.0-0-72-3"), clear of the first-ball coach at x 456.
 constexpr float kBugLeft = 12;
-constexpr float kBugWidth = 272;  // clear of the first-ball coach, which starts at x 286
+constexpr float kBugWidth = 416;
 constexpr float kBugTop = 708;
 constexpr float kBugHeadHeight = 48;
-constexpr float kBugRowHeight = 24;
-constexpr float kBugFont = 17;
-constexpr float kOverBoxWidth = 29;
+constexpr float kBugRowHeight = 28;
+constexpr float kBugFont = kHudFont;
+constexpr float kOverBoxWidth = 44;  // "wd" and "nb" inside, nine to an over
+constexpr float kOverBoxHeight = 30;
+constexpr float kBugPadding = 8;
+// Three lines of the longest commentary, right of the strip and left of the pause button,
+// above the far batsman's head at every shape.
+constexpr Rect kCommentaryRect{440, 618, 448, 86};
 
 platform::Label& bugLabel(Runtime& runtime, GameObject& strip, const std::string& name, Rect rect,
                           const std::string& text, float size, platform::TextAlign align) {
@@ -52,7 +59,8 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     // A chase: the match's second innings, or the eliminator's.
     const bool chase = game::Eliminator::running() ? game::Eliminator::stage == 2 : game::Tosss::which == 3;
     const int rowCount = chase ? 4 : 3;
-    const float bottom = kBugTop - kBugHeadHeight - kBugRowHeight * static_cast<float>(rowCount) - 30;
+    const float bottom = kBugTop - kBugHeadHeight - kBugRowHeight * static_cast<float>(rowCount) -
+                         kOverBoxHeight - 1.5f * kBugPadding;
 
     GameObject& strip = runtime.createObject("Scorebug");
     auto& bug = strip.addComponent<game::Scorebug>();
@@ -65,27 +73,24 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
                       .addComponent<platform::Image>(
                           Rect{kBugLeft, kBugTop - kBugHeadHeight, 66, kBugHeadHeight}, "strip");
     bug.battingBadge = &badge;
-    bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", 22, TextAlign::Center);
+    bug.battingName = &bugLabel(runtime, strip, "ScorebugSide", badge.rect, "", kBugFont, TextAlign::Center);
 
     // The HUD's score label is the strip's score; the over label's words are kept for
     // the record but drawn by the strip's own overs cell.
-    GameObject& score =
-        label(runtime, "ScoreLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
-              "0/0", 36, TextAlign::Left);
+    const Rect scoreCell{kBugLeft + 74, kBugTop - kBugHeadHeight, 128, kBugHeadHeight};
+    GameObject& score = label(runtime, "ScoreLabel", scoreCell, "0/0", 36, TextAlign::Left);
     if (rows.keepScore) {
         rows.keepScore(score);
     }
-    GameObject& over =
-        label(runtime, "OverLabel", Rect{kBugLeft + 74, kBugTop - kBugHeadHeight, 120, kBugHeadHeight},
-              "over: 0.0", 20, TextAlign::Left);
+    GameObject& over = label(runtime, "OverLabel", scoreCell, "over: 0.0", kBugFont, TextAlign::Left);
     over.addComponent<game::Overdisplay>();
     over.getComponent<platform::Label>()->color.a = 0;
     bug.overs = &bugLabel(runtime, strip, "ScorebugOvers",
-                          Rect{kBugLeft + kBugWidth - 84, kBugTop - kBugHeadHeight, 76, kBugHeadHeight},
-                          "0.0 ov", 20, TextAlign::Right);
+                          Rect{kBugLeft + kBugWidth - 104, kBugTop - kBugHeadHeight, 96, kBugHeadHeight},
+                          "0.0 ov", kBugFont, TextAlign::Right);
 
-    const float inner = kBugLeft + 8;
-    const float innerWidth = kBugWidth - 16;
+    const float inner = kBugLeft + kBugPadding;
+    const float innerWidth = kBugWidth - 2 * kBugPadding;
     float y = kBugTop - kBugHeadHeight - kBugRowHeight;
     bug.opponent = &bugLabel(runtime, strip, "ScorebugOpponent", Rect{inner, y, innerWidth, kBugRowHeight},
                              "", kBugFont, TextAlign::Left);
@@ -109,25 +114,29 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     y -= kBugRowHeight;
     players.bowler = &bugLabel(runtime, strip, "BowlerLabel", Rect{inner, y, innerWidth, kBugRowHeight}, "",
                                kBugFont, TextAlign::Left);
-    y -= 28;
+    y -= kOverBoxHeight + kBugPadding / 2;
     for (int box = 0; box < game::Scorebug::kOverBoxes; ++box) {
-        const Rect cell{inner + static_cast<float>(box) * kOverBoxWidth, y + 2, kOverBoxWidth - 3, 24};
+        const Rect cell{inner + static_cast<float>(box) * kOverBoxWidth, y, kOverBoxWidth - 2,
+                        kOverBoxHeight};
         bug.overBoxes[static_cast<std::size_t>(box)] =
             &runtime.createObject("ScorebugBallBox-" + std::to_string(box), &strip)
                  .addComponent<platform::Image>(cell, "strip");
-        bug.overBalls[static_cast<std::size_t>(box)] =
-            &bugLabel(runtime, strip, "ScorebugBall-" + std::to_string(box), cell, "", 15, TextAlign::Center);
+        bug.overBalls[static_cast<std::size_t>(box)] = &bugLabel(
+            runtime, strip, "ScorebugBall-" + std::to_string(box), cell, "", kBugFont, TextAlign::Center);
     }
 
-    // Each ball's line of commentary, for a few seconds after it is settled: under the
-    // first-ball coach, over the outfield, clear of the controls along the bottom.
+    // Each ball's line of commentary, for a few seconds after it is settled: across the top,
+    // between the strip and the pause button, over the stands and above the far batsman.
     GameObject& commentaryBacking = runtime.createObject("CommentaryBacking");
-    commentaryBacking.addComponent<platform::Image>(Rect{296, 500, 688, 56}, "panel");
+    commentaryBacking.addComponent<platform::Image>(kCommentaryRect, "panel");
     auto& commentary = runtime.createObject("Commentary").addComponent<game::CommentaryCaption>();
     commentary.backing = &commentaryBacking;
-    // Left-aligned, so a long line wraps onto a second.
-    commentary.label = &runtime.createObject("CommentaryLine")
-                            .addComponent<platform::Label>(Rect{310, 502, 660, 52}, "", 18.0f);
+    // Left-aligned, so a long line wraps onto a second and a third.
+    commentary.label =
+        &runtime.createObject("CommentaryLine")
+             .addComponent<platform::Label>(Rect{kCommentaryRect.x + 10, kCommentaryRect.y + 3,
+                                                 kCommentaryRect.width - 20, kCommentaryRect.height - 6},
+                                            "", kHudFont);
     commentary.label->align = platform::TextAlign::Left;
 
     // The crowd, heard under the sound setting like every other sound.
@@ -144,16 +153,17 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     crowdSound.cheer = crowdSource("CrowdCheer", platform::kCheerClip, 0.8f, false);
     crowdSound.groan = crowdSource("CrowdGroan", platform::kGroanClip, 0.6f, false);
 
-    // Instant replays: the tag over the top of the picture while one plays, and the control
-    // for the last ball on the right, under the other toggles.
+    // Instant replays: the tag over the top of the picture while one plays (the commentary
+    // waits under it), and the control for the last ball on the right, under the other toggles.
     GameObject& replayTag = runtime.createObject("ReplayTag");
     replayTag.addComponent<platform::Image>(Rect{560, 640, 160, 52}, "strip").tint =
         platform::Color{0.75f, 0.08f, 0.1f, 0.92f};
     runtime.createObject("ReplayTagText", &replayTag)
         .addComponent<platform::Label>(Rect{560, 640, 160, 52}, "REPLAY", 30.0f);
     runtime.createObject("ReplaySkipHint", &replayTag)
-        .addComponent<platform::Label>(Rect{540, 612, 200, 26}, "Tap to skip", 18.0f);
+        .addComponent<platform::Label>(Rect{540, 606, 200, 32}, "Tap to skip", kHudFont);
     auto& replays = runtime.createObject("Replays").addComponent<game::ReplayDirector>();
+    commentary.replays = &replays;
     replays.ball = &ball;
     replays.tag = &replayTag;
     replays.replayButton = &button(runtime, "ReplayButton", Rect{1000, 428, 260, 84}, "Replay",
@@ -164,7 +174,8 @@ GameObject& addScoreboard(Runtime& runtime, game::DeliveredBall& ball, game::Wic
     umpiring.wick = &wicketBanner;
     if (game::Eliminator::running()) {
         // Level after the match: this innings is the eliminator's, and says so.
-        label(runtime, "EliminatorBanner", Rect{390, 664, 500, 44}, "ONE-OVER ELIMINATOR", 34)
+        // Low in the middle, under the swipe and clear of the commentary along the top.
+        label(runtime, "EliminatorBanner", Rect{440, 60, 400, 44}, "ONE-OVER ELIMINATOR", 32)
             .getComponent<platform::Label>()
             ->color = platform::Color{1.0f, 0.85f, 0.25f, 1};
     }

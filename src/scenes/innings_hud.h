@@ -18,6 +18,17 @@ class Wicketnoball;
 
 namespace scenes::innings {
 
+// The least size of a text in the innings: 12 CSS px on the smallest phone held sideways
+// (390 px high for the layout's 720).
+constexpr float kHudFont = 22.5f;
+
+// Where a scene puts the runs of the delivery: in the scorebug's head, beside the score.
+constexpr platform::Rect kRunsBesideScoreRect{214, 660, 96, 48};
+
+// The first-ball coaches' panel: over the stands along the top, right of the scorebug and
+// left of the pause button, above the far batsman's head at every shape.
+constexpr platform::Rect kCoachPanelRect{440, 596, 448, 112};
+
 struct ScoreboardRows {
     // Puts the innings' own score keeper on the score label.
     std::function<void(platform::GameObject&)> keepScore;

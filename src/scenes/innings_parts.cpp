@@ -11,6 +11,7 @@
 #include "platform/sdl_audio.h"
 #include "presentation/audio_manager_script.h"
 #include "render/materials.h"
+#include "scenes/innings_hud.h"
 #include "scenes/stadium.h"
 
 namespace scenes::innings {
@@ -206,24 +207,37 @@ GameObject& button(Runtime& runtime, const std::string& name, Rect rect, const s
 }
 
 TimingGauges addTimingGauges(Runtime& runtime) {
+    // Between the run/bowl button below and the replay control above.
+    constexpr Rect kPanel{1006, 164, 254, 108};
+    constexpr float kLabelWidth = 88;  // "Timing" at the HUD's size
+    constexpr float kRowHeight = 32;
     GameObject& gauges = runtime.createObject("TimingGauges");
-    gauges.addComponent<platform::Image>(Rect{1030, 170, 230, 96}, "panel");
+    // The panel and its rows keep to the bottom right together on any shape.
+    const auto keepToTheBottomRight = [](platform::Widget& widget) {
+        widget.anchor = platform::Anchor::Right;
+        widget.verticalAnchor = platform::VerticalAnchor::Bottom;
+    };
+    keepToTheBottomRight(gauges.addComponent<platform::Image>(kPanel, "panel"));
     gauges.setActive(false);
     // Each gauge is named on its left; the bar takes the rest of the panel's width.
     auto gauge = [&](const char* name, const char* caption, float y, float maximum) -> platform::Slider& {
         auto& label = runtime.createObject(std::string("TimingGaugeLabel-") + name, &gauges)
-                          .addComponent<platform::Label>(Rect{1040, y, 76, 28}, caption, 20.0f);
+                          .addComponent<platform::Label>(Rect{kPanel.x + 10, y, kLabelWidth, kRowHeight},
+                                                         caption, kHudFont);
         label.align = platform::TextAlign::Left;
-        label.anchor = platform::Anchor::Right;  // with its panel at the right edge, on any width
+        keepToTheBottomRight(label);
+        const float barLeft = kPanel.x + 10 + kLabelWidth + 4;
         auto& slider = runtime.createObject(std::string("TimingGauge-") + name, &gauges)
-                           .addComponent<platform::Slider>(Rect{1116, y, 134, 28});
+                           .addComponent<platform::Slider>(
+                               Rect{barLeft, y, kPanel.x + kPanel.width - 10 - barLeft, kRowHeight});
+        keepToTheBottomRight(slider);
         slider.interactable = false;
         // Full at the best grade each gauge is given.
         slider.maximum = maximum;
         return slider;
     };
-    platform::Slider& slid = gauge("slid", "Timing", 222.0f, 1.2f);
-    platform::Slider& slide = gauge("slide", "Swing", 184.0f, 2.0f);
+    platform::Slider& slid = gauge("slid", "Timing", kPanel.y + kPanel.height - 12 - kRowHeight, 1.2f);
+    platform::Slider& slide = gauge("slide", "Swing", kPanel.y + 12, 2.0f);
     return TimingGauges{gauges, slid, slide};
 }
 

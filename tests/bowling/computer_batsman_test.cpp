@@ -2,9 +2,12 @@
 // sees and the state of the match, in the real scene "balling".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "bowling/bat_ai.h"
+#include "bowling/bat_ai_tuning.h"
 #include "match/over.h"
 #include "match/score.h"
 #include "support/balling_fixture.h"
@@ -90,6 +93,44 @@ TEST_F(ComputerBatsman, TheLoftFollowsTheMatchAndNeverDropsBelowTheFloor) {
     for (int i = 0; i < 200; ++i) {
         EXPECT_GE(BatAi::decide(fullBall, nineDown, {0.85f, 15.0f}).elevation, 15.0f);
     }
+}
+
+// Made to loft by a final's floor, a stroke meant for the ground is chipped. Timed,
+// it comes down short of the ring (24.5 and more away); mistimed, it is skied, and
+// some carry to where a ring fielder coming in can take them.
+TEST_F(ComputerBatsman, AtAFinalsFloorAMistimedChipHangsWhereTheRingCanTakeIt) {
+    loadBalling();
+    const BallReading goodLength{-0.3f, 14.5f, -0.3f, 0, 20};
+    // Nine down with time to spare: nothing is lofted on purpose, every stroke is a chip.
+    const MatchSituation nineDown{30, 60, 9, 5, true};
+    int timed = 0, mistimed = 0, skied = 0, intoTheRing = 0;
+    float longestTimed = 0;
+    for (int i = 0; i < 800; ++i) {
+        const StrokeDecision d = BatAi::decide(goodLength, nineDown, {0.9f, 15.0f});
+        if (d.timing == 0 || d.timing == BatAi::kNoSwing || d.stroke == game::Stroke::defence ||
+            d.stroke == game::Stroke::edge) {
+            continue;
+        }
+        const float carry = d.strokeSpeed * d.strokeSpeed *
+                            std::sin(2.0f * d.elevation * 3.14159265f / 180.0f) /
+                            game::bat_ai_tuning::kGravity;
+        if (carry > 30.0f) {
+            continue;  // played over the ring, for the deep
+        }
+        if (d.timing == 2) {
+            ++timed;
+            longestTimed = std::max(longestTimed, carry);
+        } else {
+            ++mistimed;
+            skied += d.elevation > 15.0f ? 1 : 0;
+            intoTheRing += carry >= 18.0f ? 1 : 0;
+        }
+    }
+    ASSERT_GT(timed, 100);
+    ASSERT_GT(mistimed, 40);
+    EXPECT_LT(longestTimed, 12.0f);
+    EXPECT_EQ(skied, mistimed);
+    EXPECT_GT(intoTheRing, mistimed / 5);
 }
 
 // A ball pitched up at the pads in line: across the line he is beaten far more often

@@ -241,12 +241,28 @@ TEST_F(MatchRecordTest, TheRecordsScreenAndItsTextAgreeWithTheMatchesPlayed) {
         return object ? object->getComponent<platform::Label>()->text : std::string();
     };
     EXPECT_EQ(text("RecordsSummary").rfind("Played 2", 0), 0u) << text("RecordsSummary");
+    // The leading run-scorer's row under the headings: his name, then his runs in the runs column, level.
+    EXPECT_EQ(text("RecordsLeaders1-2"), "runs");
+    EXPECT_EQ(text("RecordsLeaders2-0"), records.runScorers[0].name);
+    EXPECT_EQ(text("RecordsLeaders2-2"), std::to_string(records.runScorers[0].runs));
+    const auto rectOf = [&](const char* name) {
+        return harness_->runtime().findIncludingInactive(name)->getComponent<platform::Label>()->rect;
+    };
+    EXPECT_EQ(rectOf("RecordsLeaders2-0").y, rectOf("RecordsLeaders2-4").y);
+    EXPECT_LT(rectOf("RecordsLeaders2-0").y, rectOf("RecordsLeaders1-0").y);
     ASSERT_TRUE(harness_->pressButton("OpenLastResults"));
     harness_->step();
     ASSERT_TRUE(harness_->pressButton("Result1"));
     harness_->step();
     ASSERT_NE(harness_->runtime().find("ResultCards"), nullptr);
-    EXPECT_EQ(text("ResultCardsText"), records.lastResults[0].card);
+    // The card as a table: the first innings' heading, then its first batsman with his runs in their column.
+    const std::string& card = records.lastResults[0].card;
+    EXPECT_EQ(text("ResultCardsRow1-1"), card.substr(0, card.find('\t'))) << card;
+    EXPECT_EQ(text("ResultCardsRow1-3"), "runs");
+    const std::string firstBatsman = card.substr(card.find('\n') + 1);
+    EXPECT_EQ(text("ResultCardsRow2-1"), firstBatsman.substr(0, firstBatsman.find('\t')));
+    EXPECT_FALSE(text("ResultCardsRow2-3").empty());
+    EXPECT_NE(card.find("Bowling\t\tovers\truns\twkts\n"), std::string::npos) << card;
     // The leading run-scorer batted in one of the matches (not always the last).
     const bool inACard =
         std::any_of(records.lastResults.begin(), records.lastResults.end(), [&](const auto& result) {

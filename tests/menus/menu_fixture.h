@@ -15,6 +15,8 @@
 #include "platform/harness.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
+#include "presentation/bowling_feedback.h"
+#include "presentation/first_ball_coach.h"
 #include "scenes/registry.h"
 #include "support/innings_fixture.h"
 
@@ -41,6 +43,9 @@ class MenuFlowTest : public ::testing::Test {
     void startProgram(std::uint32_t seed = 5) {
         harness_.reset();
         game::resetMatchState();
+        // A new run has read neither coach yet (each remembers only within a run here).
+        game::FirstBallCoach::understoodThisRun = false;
+        game::BowlingCoach::understoodThisRun = false;
         harness_ = std::make_unique<platform::Harness>(seed);
         scenes::registerAll(harness_->runtime());
         harness_->load("mainmenu");

@@ -3,10 +3,12 @@
 // nothing a player reads or presses leaves the screen's safe area.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/menu_fixture.h"
 #include "menus/tosss.h"
+#include "platform/camera.h"
 #include "render/screen.h"
 
 namespace {
@@ -175,6 +177,112 @@ TEST_F(MenuLayoutTest, TheFirstBallCoachLeavesTheScoreAndTheChaseInView) {
                 EXPECT_FALSE(overlaps(box, other))
                     << "the coach " << describe(box) << " covers " << hud << " " << describe(other) << " in "
                     << c.scene << " at " << shape.name;
+            }
+        }
+    }
+}
+
+// The innings' HUD as it stands while a ball is bowled: the scorebug's rows inside the strip, no
+// two parts over each other, and none over the play (the striker, the ball's way from the bowler's
+// hand to him, and where the marker may be dragged), at every shape, in a chase (the deepest strip).
+TEST_F(MenuLayoutTest, TheInningsHudLeavesThePlayInViewAtEveryShape) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> parts;  // what a player may see at once during a delivery
+    };
+    const Case cases[] = {
+        {"batting",
+         {"Scorebug", "CommentaryBacking", "TimingGauges", "InPlayLabel", "Paused", "TrajectoryButton",
+          "ReplayButton", "ResetButton", "BatSpeedSlider", "BatSpeedText", "LoftButton", "RunButton"}},
+        {"balling",
+         {"Scorebug", "CommentaryBacking", "TimingGauges", "InPlayLabel", "Paused", "TrajectoryButton",
+          "SwitchSideButton", "ReplayButton", "ResetButton", "BallSpeedSlider", "BallSpeedText",
+          "BallTypeButton", "BowlButton"}},
+    };
+    // Between overs in "balling" the bowler's button shows instead of the gauges; the coaches' panel
+    // shows before the first ball, the commentary between balls, the reset while a ball is loose.
+    // (A speed's reading is its slider's own.)
+    const std::vector<std::pair<const char*, const char*>> takesThePlaceOf = {
+        {"BowlerButton", "TimingGauges"},   {"BowlingCoachPanel", "CommentaryBacking"},
+        {"Coach", "CommentaryBacking"},     {"ResetButton", "CommentaryBacking"},
+        {"ResetButton", "Coach"},           {"ResetButton", "BowlingCoachPanel"},
+        {"BatSpeedText", "BatSpeedSlider"}, {"BallSpeedText", "BallSpeedSlider"}};
+    // The play in the world: the striker from his boots to his helmet, the ball's way down the
+    // pitch, and the marker's range of lengths.
+    std::vector<platform::Vec3> play;
+    for (float up = 0; up <= 1.9f; up += 0.38f) {
+        for (const float across : {-0.4f, 0.4f}) {
+            play.push_back(platform::Vec3(0.45f + across, up, 18.85f));
+        }
+    }
+    for (float along = 0; along <= 1.0f; along += 0.1f) {
+        play.push_back(platform::Vec3(0, 2.2f - 1.3f * along, 1.5f + 17.0f * along));
+    }
+    for (float z = 12.0f; z <= 18.5f; z += 1.3f) {
+        for (const float x : {-1.0f, 1.0f}) {
+            play.push_back(platform::Vec3(x, 0, z));
+        }
+    }
+    for (const Case& c : cases) {
+        game::Tosss::which = 3;
+        harness().load(c.scene);
+        harness().step();
+        platform::GameObject* camera = runtime().find("DeliveryCamera");
+        ASSERT_NE(camera, nullptr) << c.scene;
+        std::vector<const char*> parts = c.parts;
+        for (const auto& [part, instead] : takesThePlaceOf) {
+            if (runtime().findIncludingInactive(part) &&
+                std::find(parts.begin(), parts.end(), std::string(part)) == parts.end()) {
+                parts.push_back(part);
+            }
+        }
+        const auto together = [&](const char* a, const char* b) {
+            for (const auto& [part, instead] : takesThePlaceOf) {
+                if ((a == std::string(part) && b == std::string(instead)) ||
+                    (b == std::string(part) && a == std::string(instead))) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const Shape& shape : kShapes) {
+            const render::ScreenArea area = render::ScreenArea::fill(shape.width, shape.height);
+            const Vec2 screen(area.logicalWidth, area.logicalHeight);
+            runtime().setScreenSize(screen);
+            runtime().setSafeInsets(shape.insets);
+            const auto placed = [&](const char* name) {
+                platform::GameObject* object = runtime().findIncludingInactive(name);
+                EXPECT_NE(object, nullptr) << name << " in " << c.scene;
+                const platform::Widget* widget = object ? object->getComponent<platform::Widget>() : nullptr;
+                return widget ? widget->placedOn(screen, shape.insets) : Rect{};
+            };
+            const std::string where = std::string(" in ") + c.scene + " at " + shape.name;
+            const Rect strip = placed("Scorebug");
+            for (platform::GameObject* object : runtime().objects()) {
+                if (object->transform().parent() != runtime().findIncludingInactive("Scorebug")) {
+                    continue;
+                }
+                for (const platform::Widget* widget : object->getComponents<platform::Widget>()) {
+                    EXPECT_TRUE(inside(widget->placedOn(screen, shape.insets), strip))
+                        << object->name() << " leaves the scorebug" << where;
+                }
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const Rect a = placed(parts[i]);
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    if (together(parts[i], parts[j])) {
+                        EXPECT_FALSE(overlaps(a, placed(parts[j])))
+                            << parts[i] << " " << describe(a) << " and " << parts[j] << " "
+                            << describe(placed(parts[j])) << " overlap" << where;
+                    }
+                }
+                for (const platform::Vec3 point : play) {
+                    const platform::Vec3 seen =
+                        camera->getComponent<platform::Camera>()->worldToScreenPoint(point);
+                    EXPECT_FALSE(overlaps(a, Rect{seen.x, seen.y, 0.01f, 0.01f}))
+                        << parts[i] << " " << describe(a) << " covers the play at (" << point.x << ", "
+                        << point.y << ", " << point.z << ")" << where;
+                }
             }
         }
     }

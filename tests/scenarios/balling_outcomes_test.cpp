@@ -3,6 +3,7 @@
 // credited to the computer's score, and the ends of both innings.
 #include <gtest/gtest.h>
 
+#include "bowling/controller.h"
 #include "bowling/trigger.h"
 #include "fielding/feildset.h"
 #include "fielding/fielder.h"
@@ -10,6 +11,7 @@
 #include "match/boundary.h"
 #include "match/over.h"
 #include "match/score.h"
+#include "match/scorecard.h"
 #include "match/transfervalue.h"
 #include "match/wicketnoball.h"
 #include "menus/tosss.h"
@@ -136,6 +138,32 @@ TEST_F(BallingOutcome, ALoftedSquareStrokeIsCaughtByTheFielderInThatSector) {
         EXPECT_TRUE(settleDelivery(8));
         EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
         EXPECT_EQ(game::Aiscore::scorevalue, 0);
+    }
+}
+
+// A chip skied off a mistimed stroke hangs long enough for the ring fielder it goes
+// to, who comes in and takes it; the same stroke timed, flatter and held back, drops
+// in front of him untouched.
+TEST_F(BallingOutcome, ASkiedChipIsTakenByTheRingFielderComingIn) {
+    struct Case {
+        const char* what;
+        float elevation, speed;
+        int wickets;
+    };
+    for (const Case& c : {Case{"skied", 25, 23, 1}, Case{"timed", 15, 19, 0}}) {
+        SCOPED_TRACE(c.what);
+        restart();
+        loadBalling();
+        releaseWith({2, -50, c.elevation});
+        game::Controller::instance->BatSpeed(c.speed - 0.5f * ball().ballSpeed);
+        ASSERT_TRUE(settleDelivery(16));
+        EXPECT_EQ(game::Wicketnoball::instance->countwick, c.wickets);
+        if (c.wickets > 0) {
+            const game::InningsCard* card = game::Scorecard::current();
+            ASSERT_NE(card, nullptr);
+            ASSERT_FALSE(card->deliveries.empty());
+            EXPECT_EQ(card->deliveries.back().fielder, "Midwicket");
+        }
     }
 }
 

@@ -13,12 +13,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/match_autoplay.h"
 #include "batting/delivered_ball.h"
 #include "match/match_state.h"
 #include "match/over.h"
 #include "match/scorecard.h"
+#include "match/squads.h"
+#include "menus/tosss.h"
+#include "platform/ads.h"
 #include "platform/harness.h"
 #include "platform/sdl_audio.h"
 #include "platform/storage.h"
@@ -27,6 +31,8 @@
 #include "presentation/match_report.h"
 #include "presentation/replay.h"
 #include "presentation/scorebug.h"
+#include "render/canvas.h"
+#include "scenes/innings_hud.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -377,38 +383,74 @@ TEST_F(Broadcast, ChartsAndTheReportAreDrawnFromThePlayedMatch) {
 
 namespace {
 
+// The innings' least text size, as the scenes set it.
+constexpr float kHudSize = scenes::innings::kHudFont;
+
+// Whether `text` at `size` lies inside `box` as the screen draws it: on one line, or, left-aligned,
+// wrapped at spaces into the box's width, every line inside its height.
+bool fitsItsBox(const render::Canvas& font, const std::string& text, float size, const platform::Rect& box,
+                platform::TextAlign align) {
+    // A little room for the screen's own sums of the same advances.
+    const auto width = [&](const std::string& words) { return font.textWidth(size, words) * 1.01f; };
+    if (align != platform::TextAlign::Left) {
+        return width(text) <= box.width && size <= box.height + 0.5f;
+    }
+    std::istringstream words(text);
+    std::string word, line;
+    int lines = 0;
+    while (words >> word) {
+        if (width(word) > box.width) {
+            return false;
+        }
+        if (!line.empty() && width(line + " " + word) <= box.width) {
+            line += " " + word;
+        } else {
+            line = word;
+            ++lines;
+        }
+    }
+    return static_cast<float>(lines) * size <= box.height + 0.5f;
+}
+
 // 12 CSS px on the smallest phone held sideways (390 px high for the layout's 720 units): every word
-// of every screen of a quick match, each card page and hidden panel included, is at least that.
+// of every screen of a quick match, each card page, hidden panel and passing line of the innings
+// included, is at least that; and every text of the innings lies inside its own box.
 TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
     constexpr float kLeast = 12.0f * 720.0f / 390.0f;
-    // The in-play HUD's small print, not yet raised: its boxes are laid out for these sizes. Any other
-    // word below the size fails.
-    const std::set<std::string> hudStillSmall{
-        "BowlerButton",          "BowlerLabel",      "OverLabel",     "ReplaySkipHint",
-        "ScorebugChase",         "ScorebugOpponent", "ScorebugOvers", "ScorebugRate",
-        "ScorebugRequiredRate",  "ScorebugSide",     "StrikerLabel",  "TimingGaugeLabel-slid",
-        "TimingGaugeLabel-slide"};
-    std::set<std::string> scenes, small;
+    const render::Canvas font(1, 1, platform::Color{0, 0, 0, 1});
+    std::set<std::string> scenes, small, outside;
+    int frame = 0;
     const auto watch = [&](platform::Runtime& runtime) {
         const std::string scene = runtime.activeSceneName();
-        if (!scenes.insert(scene).second && scene != "win" && scene != "loss" && scene != "Tobat" &&
-            scene != "Toball") {
+        // Each scene whole as it opens (panels shown later included); then what shows, now and then,
+        // for the lines that come and go (the commentary, this over's balls, the players' figures).
+        const bool opened = scenes.insert(scene).second || scene == "win" || scene == "loss" ||
+                            scene == "Tobat" || scene == "Toball";
+        if (!opened && ++frame % 8 != 0) {
             return;
         }
+        const bool innings = scene == "batting" || scene == "balling";
+        const auto check = [&](const platform::GameObject& object, const platform::Widget& widget,
+                               const std::string& text, float size, platform::TextAlign align) {
+            const bool shown = widget.shown();
+            if (text.empty() || (!opened && !shown) || widget.layer >= platform::kAdWidgetLayer) {
+                return;
+            }
+            const std::string said =
+                scene + ": " + object.name() + " \"" + text + "\" at " + std::to_string(size);
+            if (size < kLeast) {
+                small.insert(said);
+            }
+            if (innings && shown && font.hasFont() && !fitsItsBox(font, text, size, widget.rect, align)) {
+                outside.insert(said + " leaves its box");
+            }
+        };
         for (platform::GameObject* object : runtime.objects()) {
             for (const platform::Label* label : object->getComponents<platform::Label>()) {
-                if (!label->text.empty() && label->fontSize < kLeast &&
-                    !hudStillSmall.count(object->name())) {
-                    small.insert(scene + ": " + object->name() + " \"" + label->text + "\" at " +
-                                 std::to_string(label->fontSize));
-                }
+                check(*object, *label, label->text, label->fontSize, label->align);
             }
             for (const platform::Button* button : object->getComponents<platform::Button>()) {
-                if (!button->text.empty() && button->fontSize < kLeast &&
-                    !hudStillSmall.count(object->name())) {
-                    small.insert(scene + ": " + object->name() + " \"" + button->text + "\" at " +
-                                 std::to_string(button->fontSize));
-                }
+                check(*object, *button, button->text, button->fontSize, platform::TextAlign::Center);
             }
         }
     };
@@ -422,9 +464,82 @@ TEST_F(Broadcast, EveryTextOfAMatchIsReadableOnTheSmallestPhone) {
         }
     }
     EXPECT_TRUE(scenes.count("Tobat") || scenes.count("Toball"));
+    EXPECT_TRUE(font.hasFont()) << "no font to measure the innings' texts with";
     for (const std::string& each : small) {
         ADD_FAILURE() << each;
     }
+    for (const std::string& each : outside) {
+        ADD_FAILURE() << each;
+    }
+}
+
+// The scorebug at its fullest: the longest name of any squad facing and about to bowl, three-figure
+// scores, two-figure rates and a three-figure chase, each row's words inside the strip and the left
+// and right words of a row apart.
+TEST_F(Broadcast, TheScorebugHoldsTheLongestNamesAndFigures) {
+    const render::Canvas font(1, 1, platform::Color{0, 0, 0, 1});
+    ASSERT_TRUE(font.hasFont());
+    std::string longest;
+    for (int team = 0; team < game::Squads::kTeams; ++team) {
+        for (const game::Cricketer& player : game::Squads::of(team).players) {
+            if (font.textWidth(kHudSize, player.surname) > font.textWidth(kHudSize, longest)) {
+                longest = player.surname;
+            }
+        }
+    }
+    for (const char* scene : {"batting", "balling"}) {
+        SCOPED_TRACE(scene);
+        game::resetMatchState();
+        game::Tosss::which = 3;  // the chase: the strip's every row
+        // A big first innings to chase.
+        game::Scorecard::NewMatch();
+        game::Scorecard::BeginInnings(game::Scorecard::kFirst, std::string(scene) == "balling", 10);
+        game::Scorecard::current()->runs = 187;
+        platform::Harness harness{5};
+        scenes::registerAll(harness.runtime());
+        harness.load(scene);
+        harness.step();
+        game::InningsCard* card = game::Scorecard::current();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(game::Scorecard::currentNumber(), game::Scorecard::kSecond);
+        ASSERT_EQ(game::Scorecard::card(game::Scorecard::kFirst)->runs, 187);
+        game::Over::overs = 60;
+        card->runs = 63;
+        card->balls = 0;  // between overs: the bowler's line says he is about to bowl
+        card->overBowlers.clear();
+        card->inPlay = false;
+        card->batters[static_cast<std::size_t>(card->striker)].name = longest;
+        card->batters[static_cast<std::size_t>(card->striker)].runs = 108;
+        card->batters[static_cast<std::size_t>(card->striker)].balls = 59;
+        game::BowlerLine& bowler = card->bowlers[static_cast<std::size_t>(card->bowling)];
+        bowler = game::BowlerLine{12, 78, 3, 2, longest};
+        harness.step();
+        const auto labelOf = [&](const char* name) -> const platform::Label& {
+            const platform::GameObject* object = harness.runtime().findIncludingInactive(name);
+            EXPECT_NE(object, nullptr) << name;
+            static const platform::Label none{platform::Rect{}, ""};
+            return object ? *object->getComponent<platform::Label>() : none;
+        };
+        EXPECT_NE(labelOf("BowlerLabel").text.find(" to bowl "), std::string::npos)
+            << labelOf("BowlerLabel").text;
+        for (const char* name :
+             {"StrikerLabel", "BowlerLabel", "ScorebugSide", "ScorebugOvers", "ScoreLabel"}) {
+            const platform::Label& label = labelOf(name);
+            EXPECT_TRUE(fitsItsBox(font, label.text, label.fontSize, label.rect, label.align))
+                << name << " \"" << label.text << "\" at " << label.fontSize << " leaves its box";
+        }
+        // Rows with words at both ends: the two must not run into each other.
+        for (const auto& [left, right] : {std::pair{"ScorebugOpponent", "ScorebugRate"},
+                                          std::pair{"ScorebugChase", "ScorebugRequiredRate"}}) {
+            const platform::Label& a = labelOf(left);
+            const platform::Label& b = labelOf(right);
+            ASSERT_FALSE(a.text.empty() || b.text.empty()) << left << " / " << right;
+            const float both = font.textWidth(a.fontSize, a.text) + font.textWidth(b.fontSize, b.text);
+            EXPECT_LE(both * 1.01f + 12, a.rect.width)
+                << "\"" << a.text << "\" and \"" << b.text << "\" run into each other";
+        }
+    }
+    game::resetMatchState();
 }
 
 class Replays : public Broadcast {
@@ -469,6 +584,10 @@ TEST_F(Replays, BoundariesAndWicketsReplayTheirRecordedFramesAndATapSkips) {
             return;
         }
         replayed.insert(director->showing());
+        // A replay shows another moment: the grade of the stroke just played is gone.
+        if (runtime.find("StrokeGrade")) {
+            broken = "the stroke's grade stayed up over a replay";
+        }
         if (runtime.replayPicture() != &director->picture() || !runtime.find("ReplayTag")) {
             broken = "a replay without its picture or its tag";
         }

@@ -18,6 +18,7 @@
 #include "presentation/cambal.h"
 #include "presentation/first_ball_coach.h"
 #include "presentation/movecam.h"
+#include "presentation/replay.h"
 #include "presentation/stroke_feedback.h"
 #include "render/meshes.h"
 #include "scenes/fielding_side.h"
@@ -168,6 +169,7 @@ TEST_F(Feedback, GaugesStayInsideTheirPanelAtBothEndsOfTheirRanges) {
 }
 
 TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
+    int gradedDismissals = 0;
     struct Case {
         const char* how;
         Vec3 target;
@@ -204,6 +206,45 @@ TEST_F(Feedback, EachDismissalNamesItselfOnTheBanner) {
         ASSERT_TRUE(harness().runUntil([&] { return banner.activeSelf(); }, 6));
         EXPECT_EQ(banner.getComponent<platform::Image>()->picture, c.picture);
         EXPECT_EQ(game::Wicketnoball::instance->countwick, 1);
+        // The stroke's grade, still up on a quick dismissal, reads clear of the banner and its names.
+        harness().step();
+        if (!gradeShown().empty()) {
+            const platform::Rect grade =
+                runtime().findIncludingInactive("StrokeGrade")->getComponent<platform::Label>()->rect;
+            for (const platform::Rect& other :
+                 {banner.getComponent<platform::Image>()->rect,
+                  runtime().findIncludingInactive("WicketNames")->getComponent<platform::Label>()->rect}) {
+                EXPECT_TRUE(grade.y >= other.y + other.height || grade.y + grade.height <= other.y)
+                    << gradeShown() << " at y " << grade.y << " over a rect at y " << other.y;
+            }
+            ++gradedDismissals;
+        }
+    }
+    // The edge to the keeper and the ball played on fall while their grade is still up.
+    EXPECT_GE(gradedDismissals, 1);
+}
+
+// A player who swipes after the ball has bowled him sees "Too late" over the banner;
+// when the replay starts it shows another moment, with no grade over it.
+TEST_F(Feedback, TheGradeGoesWhenAReplayStarts) {
+    game::ReplayDirector::recordsUnseen = true;
+    restart();
+    loadBatting();
+    setDelivery(Vec3(-0.1f, 0, 17), 20.0f, 0);
+    ASSERT_TRUE(runUntilReleased());
+    platform::GameObject& banner = *runtime().findIncludingInactive("WicketBanner");
+    platform::GameObject& tag = *runtime().findIncludingInactive("ReplayTag");
+    ASSERT_TRUE(harness().runUntil([&] { return banner.activeSelf(); }, 6));
+    swipe(0);
+    harness().step(2);
+    const std::string overTheBanner = gradeShown();
+    const bool replayed = harness().runUntil([&] { return tag.activeSelf(); }, 6);
+    game::ReplayDirector::recordsUnseen = false;
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(overTheBanner, "Too late");
+    for (int frame = 0; frame < 30 && tag.activeSelf(); ++frame) {
+        EXPECT_EQ(gradeShown(), "") << "frame " << frame;
+        harness().step();
     }
 }
 
