@@ -213,6 +213,24 @@ TEST_F(RenderSceneTest, WidgetsLandInTheirRectangles) {
     EXPECT_EQ(renderer_->lastFrame().widgets, 1);
 }
 
+TEST_F(RenderSceneTest, WidgetsPastWhatSixteenBitIndicesReachAreAllDrawn) {
+    // A screen of widgets past 65536 vertices (a chart with many marks) is drawn in
+    // parts, each from its own first vertex: the last parts land where they belong.
+    GameObject& object = harness_.runtime().createObject("Crowded");
+    auto& sketch = object.addComponent<platform::Sketch>(Rect{400, 200, 400, 300});
+    constexpr int kBoxes = 20000;  // four vertices each
+    for (int i = 0; i < kBoxes; ++i) {
+        const float x = static_cast<float>(i % 200) * 2.0f, y = static_cast<float>(i / 200) * 3.0f;
+        const bool last = i >= kBoxes - 400;  // the top two rows, drawn last
+        sketch.items.push_back(platform::SketchItem{
+            platform::SketchItem::Kind::Box, Vec2(x, y), Vec2(x + 2.0f, y + 3.0f), 2, 0,
+            last ? platform::Color{1, 0.9f, 0.1f, 1} : platform::Color{0.1f, 0.2f, 0.9f, 1}});
+    }
+    const Picture picture = draw();
+    EXPECT_GE(picture.count(Rect{410, 495, 380, 4}, yellowish), 1200) << "the last rows";
+    EXPECT_GE(picture.count(Rect{410, 210, 380, 80}, bluish), 20000) << "the first rows";
+}
+
 TEST_F(RenderSceneTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     // A second camera in the top-right quarter that sees nothing but its clear colour.
     GameObject& inset = harness_.runtime().createObject("Inset");
