@@ -53,6 +53,11 @@ class HouseBannerStrip : public Behaviour {
         heading_ = &label(object, Rect{}, "", 26, TextAlign::Left, kAccent);
         line_ = &label(object, Rect{}, "", 21, TextAlign::Left);
         tag_ = &label(object, Rect{}, "AD", 16, TextAlign::Center, kQuiet);
+        for (Widget* fromTheLeft :
+             {static_cast<Widget*>(icon_), static_cast<Widget*>(heading_), static_cast<Widget*>(line_)}) {
+            fromTheLeft->anchor = Anchor::Left;
+        }
+        tag_->anchor = Anchor::Right;
         promotion_ = firstPromotion;
         show(promotion_);
         layOut();
@@ -84,10 +89,14 @@ class HouseBannerStrip : public Behaviour {
         backing_->rect = Rect{0, bottom, screen.x, height};
         // The accent line on the edge that faces the game.
         accent_->rect = Rect{0, position_ == AdPosition::Top ? bottom : height - 3, screen.x, 3};
+        // The words keep to the safe area: the icon, heading and line from its left edge (placing
+        // them moves them in by the left inset), "AD" from its right, the line between the two.
+        const Insets insets = runtime().safeInsets();
+        const float safeWidth = screen.x - insets.left - insets.right;
         icon_->rect = Rect{12, bottom + 4, height - 8, height - 8};
         heading_->rect = Rect{height + 14, bottom, 200, height};
-        line_->rect = Rect{height + 214, bottom, std::max(0.0f, screen.x - height - 300), height};
-        tag_->rect = Rect{screen.x - 62, bottom + 10, 46, 28};
+        line_->rect = Rect{height + 214, bottom, std::max(0.0f, safeWidth - height - 300), height};
+        tag_->rect = Rect{kLayoutWidth - 62, bottom + 10, 46, 28};
     }
 
     AdPosition position_ = AdPosition::Top;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "ads/house_ad_catalogue.h"
 #include "platform/harness.h"
 #include "platform/house_ads.h"
 #include "platform/widgets.h"
+#include "render/canvas.h"
 
 namespace {
 
@@ -81,6 +85,73 @@ TEST_F(HouseAdsTest, BannerSitsOnTopOfTheScreenOverLaterScenesAndTakesNoPress) {
     banner->load(platform::AdRequest{});
     harness.step();
     EXPECT_EQ(find("HouseBanner"), nullptr) << "a destroyed banner stays gone";
+}
+
+// Whether a label's words lie inside its box as the screen draws them: on one line, or,
+// left-aligned, wrapped at spaces into the box's width with every line inside its height.
+bool fitsItsBox(const render::Canvas& font, const platform::Label& label, const Rect& box) {
+    const auto width = [&](const std::string& words) {
+        return font.textWidth(label.fontSize, words) * 1.01f;
+    };
+    if (label.align != platform::TextAlign::Left) {
+        return width(label.text) <= box.width;
+    }
+    std::istringstream words(label.text);
+    std::string word, line;
+    int lines = 0;
+    while (words >> word) {
+        if (!line.empty() && width(line + " " + word) <= box.width) {
+            line += " " + word;
+        } else {
+            if (width(word) > box.width) {
+                return false;
+            }
+            line = word;
+            ++lines;
+        }
+    }
+    return static_cast<float>(lines) * label.fontSize <= box.height + 0.5f;
+}
+
+// On a phone's wide screen with a notch at the side, the strip's words keep their order, each
+// inside its own box in the game's font: the heading, then the line, then "AD", none in the notch.
+TEST_F(HouseAdsTest, TheBannersWordsKeepApartOnAWideScreenWithANotch) {
+    const render::Canvas font(1, 1, platform::Color{0, 0, 0, 1});
+    for (const platform::HouseAdContent& ad :
+         {game::houseAdFor(0), game::houseAdFor(1), game::houseAdFor(2)}) {
+        ads->setContent([ad](int) { return ad; });
+        auto banner = ads->makeBanner("unit", platform::BannerSize::Smart, platform::AdPosition::Top);
+        banner->load(platform::AdRequest{});
+        struct Screen {
+            float width;
+            platform::Insets insets;
+        };
+        // 20:9 plain, with a notch on the left, with the smallest phone's notch and corners; 4:3.
+        for (const auto& [width, insets] : {Screen{1558, {}}, Screen{1558, {81, 0, 0, 0}},
+                                            Screen{1558, {81.2f, 55.4f, 0, 38.8f}}, Screen{960, {}}}) {
+            harness.runtime().setScreenSize(Vec2(width, 720));
+            harness.runtime().setSafeInsets(insets);
+            harness.step();
+            platform::GameObject* strip = find("HouseBanner");
+            ASSERT_NE(strip, nullptr);
+            const auto labels = strip->getComponents<platform::Label>();
+            ASSERT_EQ(labels.size(), 3u);  // the heading, the line, "AD"
+            SCOPED_TRACE(ad.heading + " on " + std::to_string(width) + ", notch left " +
+                         std::to_string(insets.left) + ", right " + std::to_string(insets.right));
+            float reached = insets.left;
+            for (const platform::Label* label : labels) {
+                const Rect box = label->screenRect();
+                EXPECT_GE(box.x, reached) << label->text;
+                EXPECT_TRUE(fitsItsBox(font, *label, box)) << label->text;
+                reached = box.x + box.width;
+            }
+            EXPECT_LE(reached, width - insets.right);
+        }
+        banner->destroy();
+        harness.step();
+    }
+    harness.runtime().setSafeInsets({});
+    harness.runtime().setScreenSize(Vec2(1280, 720));
 }
 
 TEST_F(HouseAdsTest, InterstitialCoversEverythingUntilClosedAndShowsOnce) {
