@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace render::gl {
 
 #ifdef __EMSCRIPTEN__
@@ -21,5 +23,26 @@ inline void clearDepth(float depth) {
     glClearDepth(depth);
 }
 #endif
+
+// One shader of the version this build draws with, `defines` after the version line; 0 and
+// `error` ("<what>: <the compiler's log>") when it does not compile.
+inline GLuint compileShader(GLenum kind, const char* body, std::string& error, const char* defines = "",
+                            const char* what = "shader") {
+    const std::string source = std::string(kShaderVersionLine) + defines + body;
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string(what) + ": " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
 
 }  // namespace render::gl

@@ -180,31 +180,13 @@ const char* const kStretchDefines = "#define SMOOTH 1\n";
 const char* const kStretchDefines = "";
 #endif
 
-unsigned compile(GLenum kind, const char* body, std::string& error, const char* defines = "") {
-    const std::string source = std::string(gl::kShaderVersionLine) + defines + body;
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // A program of the two shaders; 0 (and why) if either does not compile or they do not link.
 GLuint link(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "") {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexBody, error, defines);
+    const GLuint vertex = gl::compileShader(GL_VERTEX_SHADER, vertexBody, error, defines);
     if (!vertex) {
         return 0;
     }
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentBody, error, defines);
+    const GLuint fragment = gl::compileShader(GL_FRAGMENT_SHADER, fragmentBody, error, defines);
     if (!fragment) {
         glDeleteShader(vertex);
         return 0;

@@ -143,24 +143,6 @@ void main() {
 }
 )";
 
-GLuint compileShader(GLenum kind, const char* body, std::string& error) {
-    const std::string source = std::string(gl::kShaderVersionLine) + body;
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("widget shader: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 // Drawn by the game itself rather than ImGui's own OpenGL code: that one reads some
@@ -174,8 +156,9 @@ struct WidgetPainter::Gpu {
     GLsizeiptr vertexBytes = 0, indexBytes = 0;
 
     bool create(ImFontAtlas& fonts, std::string& error) {
-        const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
-        const GLuint fragment = vertex ? compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+        const GLuint vertex = gl::compileShader(GL_VERTEX_SHADER, kVertexShader, error, "", "widget shader");
+        const GLuint fragment =
+            vertex ? gl::compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error, "", "widget shader") : 0;
         if (!fragment) {
             if (vertex) {
                 glDeleteShader(vertex);
