@@ -45,4 +45,35 @@ inline GLuint compileShader(GLenum kind, const char* body, std::string& error, c
     return shader;
 }
 
+// A program of the two shaders; 0 and `error` ("<what>: ...") if either does not compile or they
+// do not link.
+inline GLuint linkProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
+                          const char* defines = "", const char* what = "shader") {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexBody, error, defines, what);
+    if (!vertex) {
+        return 0;
+    }
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentBody, error, defines, what);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string(what) + " link: " + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 }  // namespace render::gl

@@ -180,35 +180,6 @@ const char* const kStretchDefines = "#define SMOOTH 1\n";
 const char* const kStretchDefines = "";
 #endif
 
-// A program of the two shaders; 0 (and why) if either does not compile or they do not link.
-GLuint link(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "") {
-    const GLuint vertex = gl::compileShader(GL_VERTEX_SHADER, vertexBody, error, defines);
-    if (!vertex) {
-        return 0;
-    }
-    const GLuint fragment = gl::compileShader(GL_FRAGMENT_SHADER, fragmentBody, error, defines);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -348,7 +319,7 @@ bool Renderer::compileVariant(std::size_t index, std::string& error) {
     // Plain and mark: the variants a batch's mode picks (see programFor).
     const std::array<const char*, 2> variants{"", "#define MARK 1\n"};
     Uniforms& u = programs_[index];
-    u.program = link(kVertexShader, kFragmentShader, error, variants[index]);
+    u.program = gl::linkProgram(kVertexShader, kFragmentShader, error, variants[index]);
     if (!u.program) {
         return false;
     }
@@ -380,7 +351,7 @@ bool Renderer::prepareShadowPrograms() {
         shadowProgramsTried_ = true;
         std::string error;
         if (compileVariant(1, error)) {
-            shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, error);
+            shadowProgram_ = gl::linkProgram(kShadowVertexShader, kShadowFragmentShader, error);
         }
         if (shadowProgram_) {
             shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "lightViewProjection");
@@ -1272,7 +1243,8 @@ bool Renderer::prepareSceneTarget(int width, int height) {
     if (!stretchProgram_) {
         // Made the first time the scale drops, not before the first picture.
         std::string error;
-        stretchProgram_ = link(kStretchVertexShader, kStretchFragmentShader, error, kStretchDefines);
+        stretchProgram_ =
+            gl::linkProgram(kStretchVertexShader, kStretchFragmentShader, error, kStretchDefines);
         if (!stretchProgram_) {
             return false;
         }

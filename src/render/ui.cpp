@@ -156,25 +156,8 @@ struct WidgetPainter::Gpu {
     GLsizeiptr vertexBytes = 0, indexBytes = 0;
 
     bool create(ImFontAtlas& fonts, std::string& error) {
-        const GLuint vertex = gl::compileShader(GL_VERTEX_SHADER, kVertexShader, error, "", "widget shader");
-        const GLuint fragment =
-            vertex ? gl::compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error, "", "widget shader") : 0;
-        if (!fragment) {
-            if (vertex) {
-                glDeleteShader(vertex);
-            }
-            return false;
-        }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            error = "the widget shader did not link";
+        program = gl::linkProgram(kVertexShader, kFragmentShader, error, "", "widget shader");
+        if (!program) {
             return false;
         }
         pixelsToClip = glGetUniformLocation(program, "pixelsToClip");
