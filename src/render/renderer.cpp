@@ -180,6 +180,17 @@ const char* const kStretchDefines = "#define SMOOTH 1\n";
 const char* const kStretchDefines = "";
 #endif
 
+// A pass's data into `buffer` (bound to `target`), its store grown to `capacity` bytes as
+// needed. A fresh store each pass: the driver need not wait for the last pass's draws.
+void streamInto(GLenum target, unsigned buffer, std::size_t bytes, std::size_t& capacity, const void* data) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+    }
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -576,20 +587,11 @@ void Renderer::uploadMerged() {
         // The placement and normal matrices are left off the array: the identity, set below.
         glBindVertexArray(0);
     }
-    const auto fill = [](GLenum target, unsigned buffer, std::size_t bytes, std::size_t& capacity,
-                         const void* data) {
-        glBindBuffer(target, buffer);
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-        }
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    };
     glBindVertexArray(mergedArray_);
-    fill(GL_ARRAY_BUFFER, mergedVertexBuffer_, mergedVertices_.size() * sizeof(MergedVertex),
-         mergedVertexCapacity_, mergedVertices_.data());
-    fill(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_, mergedIndices_.size() * sizeof(std::uint32_t),
-         mergedIndexCapacity_, mergedIndices_.data());
+    streamInto(GL_ARRAY_BUFFER, mergedVertexBuffer_, mergedVertices_.size() * sizeof(MergedVertex),
+               mergedVertexCapacity_, mergedVertices_.data());
+    streamInto(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_, mergedIndices_.size() * sizeof(std::uint32_t),
+               mergedIndexCapacity_, mergedIndices_.data());
     glBindVertexArray(0);
     // Attributes with no array read these values (the context's, not the vertex array's).
     for (GLuint column = 0; column < 4; ++column) {
@@ -612,7 +614,8 @@ void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
     instances_.clear();
     mergedVertices_.clear();
     mergedIndices_.clear();
-    std::vector<std::pair<std::size_t, std::size_t>> merged(batches.size(), {0, 0});
+    std::vector<std::pair<std::size_t, std::size_t>>& merged = mergedRanges_;
+    merged.assign(batches.size(), {0, 0});
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const std::size_t indicesBefore = mergedIndices_.size();
         if (mergeBatch(batches[i])) {
@@ -624,14 +627,8 @@ void Renderer::submit(const std::vector<Batch>& batches, bool mainProgram) {
     if (!mergedIndices_.empty()) {
         uploadMerged();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = instances_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    }
-    // A fresh store each pass: the driver need not wait for the last pass's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    streamInto(GL_ARRAY_BUFFER, instanceBuffer_, instances_.size() * sizeof(Instance), instanceCapacity_,
+               instances_.data());
     std::size_t first = 0;
     int mode = -1;
     const Uniforms* current = nullptr;

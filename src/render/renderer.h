@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/camera.h"
@@ -171,6 +172,8 @@ class Renderer : public platform::FrameDrawer {
     bool mergeCopies_ = false;
     std::vector<MergedVertex> mergedVertices_;
     std::vector<std::uint32_t> mergedIndices_;
+    std::vector<std::pair<std::size_t, std::size_t>>
+        mergedRanges_;  // per batch of a pass: first index, count
     unsigned mergedArray_ = 0, mergedVertexBuffer_ = 0, mergedIndexBuffer_ = 0;
     std::size_t mergedVertexCapacity_ = 0, mergedIndexCapacity_ = 0;   // bytes
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture

@@ -224,7 +224,8 @@ TEST_F(RenderSceneTest, WidgetsPastWhatSixteenBitIndicesReachAreAllDrawn) {
         const bool last = i >= kBoxes - 400;  // the top two rows, drawn last
         sketch.items.push_back(platform::SketchItem{
             platform::SketchItem::Kind::Box, Vec2(x, y), Vec2(x + 2.0f, y + 3.0f), 2, 0,
-            last ? platform::Color{1, 0.9f, 0.1f, 1} : platform::Color{0.1f, 0.2f, 0.9f, 1}});
+            last ? platform::Color{1, 0.9f, 0.1f, 1} : platform::Color{0.1f, 0.2f, 0.9f, 1}, "",
+            platform::TextAlign::Left});
     }
     const Picture picture = draw();
     EXPECT_GE(picture.count(Rect{410, 495, 380, 4}, yellowish), 1200) << "the last rows";
