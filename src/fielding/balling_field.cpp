@@ -1,5 +1,6 @@
 #include "fielding/balling_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bowling/ball_controller.h"
@@ -98,17 +99,17 @@ FieldSituation BallingField::readSituation() {
 }
 
 const FieldPlan* BallingField::planFor(FieldKind kind) const {
-    if (BatAi::instance && BatAi::instance->strength.floor >= loftingFloor) {
-        for (const FieldPlan& plan : loftingPlans) {
-            if (plan.kind == kind) {
-                return &plan;
-            }
-        }
+    const auto of = [kind](const std::vector<FieldPlan>& among) -> const FieldPlan* {
+        const auto found = std::find_if(among.begin(), among.end(),
+                                        [kind](const FieldPlan& plan) { return plan.kind == kind; });
+        return found == among.end() ? nullptr : &*found;
+    };
+    const bool lofting = BatAi::instance && BatAi::instance->strength.floor >= loftingFloor;
+    if (const FieldPlan* plan = lofting ? of(loftingPlans) : nullptr) {
+        return plan;
     }
-    for (const FieldPlan& plan : plans) {
-        if (plan.kind == kind) {
-            return &plan;
-        }
+    if (const FieldPlan* plan = of(plans)) {
+        return plan;
     }
     return plans.empty() ? nullptr : &plans.front();
 }
