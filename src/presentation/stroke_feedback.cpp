@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/time.h"
+#include "presentation/replay.h"
 
 namespace game {
 
@@ -107,7 +108,7 @@ void StrokeFeedback::Clear() {
 
 void StrokeFeedback::showText(const std::string& text, platform::Color color) {
     decided_ = true;
-    if (replayTag && replayTag->activeSelf()) {
+    if (replays && replays->playing()) {
         return;  // a swing at a dead ball while its replay plays: the replay is what is shown
     }
     shown_ = text;
@@ -131,7 +132,7 @@ void StrokeFeedback::onFrame() {
         return;
     }
     shownFor_ += time().deltaTime();
-    if (shownFor_ >= kShowSeconds || (replayTag && replayTag->activeSelf())) {
+    if (shownFor_ >= kShowSeconds || (replays && replays->playing())) {
         shown_.clear();
         if (label) {
             label->gameObject().setActive(false);

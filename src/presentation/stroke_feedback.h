@@ -10,6 +10,8 @@
 
 namespace game {
 
+class ReplayDirector;
+
 class StrokeFeedback : public platform::Behaviour {
   public:
     static platform::InstanceSlot<StrokeFeedback> instance;
@@ -22,8 +24,8 @@ class StrokeFeedback : public platform::Behaviour {
     // the bottom), so the cause reads above the dismissal and neither covers the other.
     platform::GameObject* banner = nullptr;
     float overBannerY = 0;
-    // The REPLAY tag: a replay shows another moment, so the grade goes when one starts.
-    platform::GameObject* replayTag = nullptr;
+    // A replay shows another moment, so the grade goes when one starts.
+    const ReplayDirector* replays = nullptr;
 
     // The player began a swipe: a grade from before it belongs to no stroke.
     void SwipeBegan();

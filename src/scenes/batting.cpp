@@ -45,6 +45,7 @@
 #include "presentation/first_ball_coach.h"
 #include "presentation/key_shortcuts.h"
 #include "presentation/movecam.h"
+#include "presentation/replay.h"
 #include "presentation/run_feedback.h"
 #include "presentation/stroke_feedback.h"
 #include "render/materials.h"
@@ -363,7 +364,7 @@ void addBattingFeedback(Runtime& runtime, const BattingFeedbackLinks& links) {
     strokes.label = grade.getComponent<platform::Label>();
     strokes.banner = &links.wicketBanner;
     strokes.overBannerY = kGradeOverBannerY;
-    strokes.replayTag = runtime.findIncludingInactive("ReplayTag");
+    strokes.replays = runtime.findComponent<game::ReplayDirector>();
     grade.setActive(false);
 
     // Runs completed on this delivery, beside the score.
